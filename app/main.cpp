@@ -1,0 +1,7 @@
+#include "engine/base/Log.h"
+
+int main()
+{
+    engine::Log::Info("Tumblezot");
+    return 0;
+}

@@ -1,0 +1,3 @@
+tz_add_test(NAME engine_base_tests LABEL engine SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/LogTest.cpp
+)
