@@ -1,7 +1,104 @@
-#include "engine/base/Log.h"
+#include <SDL.h>
 
-int main()
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+
+// Runs fixed 1/60 s frames without a window and prints a one-line summary.
+int RunHeadless(engine::Engine& eng, const Options& options)
 {
-    engine::Log::Info("Tumblezot");
+    auto wallStart = std::chrono::steady_clock::now();
+    int frames = options.frames < 0 ? 600 : options.frames;
+    for (int i = 0; i < frames; ++i) {
+        eng.Frame(1.0 / 60.0);
+    }
+    eng.BroadcastApplicationQuit();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("headless: %d frames, %.3f s simulated, %.3f s wall, scene %s\n", frames,
+                eng.clock().gameTime, wall, eng.ActiveSceneName().c_str());
     return 0;
+}
+
+// Runs the game in a window until it is closed.
+int RunWindow(engine::Engine& eng, const Options& options)
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "No display available (%s); run with --headless to play without a window.\n",
+                     SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("Tumblezot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screenWidth,
+                         options.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        std::fprintf(stderr, "No display available (%s); run with --headless to play without a window.\n",
+                     SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_DisableScreenSaver();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                running = false;
+            } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                eng.BroadcastApplicationPause(true);
+            } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                eng.BroadcastApplicationPause(false);
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        eng.Frame(dt);
+        SDL_SetRenderDrawColor(renderer, 120, 200, 255, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        if (renderer == nullptr) {
+            SDL_Delay(16);
+        }
+    }
+    eng.BroadcastApplicationQuit();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "tumblezot: %s\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", UsageText().c_str());
+        return 0;
+    }
+    engine::EngineConfig config;
+    config.seed = options->seed;
+    engine::Engine eng(config);
+    eng.openUrl = options->openUrl;
+    eng.RunStartupHooks(engine::StartupStage::BeforeSplash);
+    eng.RunStartupHooks(engine::StartupStage::BeforeFirstScene);
+    return options->headless ? RunHeadless(eng, *options) : RunWindow(eng, *options);
 }

@@ -35,9 +35,18 @@ const char* Prefix(LogLevel level)
 
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text)
+{
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text)
+{
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text)
+{
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text)
 {
@@ -64,11 +73,20 @@ int Log::AddSink(Sink sink)
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id)
+{
+    State().sinks.erase(id);
+}
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled)
+{
+    State().console = enabled;
+}
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level)
+{
+    State().consoleLevel = level;
+}
 
 std::string Log::StripTags(std::string_view text)
 {
@@ -104,9 +122,15 @@ LogCapture::LogCapture(LogLevel minimumLevel) : minimum(minimumLevel)
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+LogCapture::~LogCapture()
+{
+    Log::RemoveSink(sinkId);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const
+{
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const
 {

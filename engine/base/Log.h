@@ -7,7 +7,11 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel {
+    Info,
+    Warning,
+    Error
+};
 
 // One log line as it reached the sinks.
 struct LogRecord {

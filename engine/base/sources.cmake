@@ -1,3 +1,8 @@
 target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Math.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Noise.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Random.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Time.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WallClock.cpp
 )

@@ -1,0 +1,146 @@
+#include "Options.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long& out)
+{
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseIntList(const std::string& text, char separator, size_t count, std::vector<int>& out)
+{
+    out.clear();
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, separator)) {
+        long long v = 0;
+        if (!ParseInt(part, v) || v < 0 || v > 100000) {
+            return false;
+        }
+        out.push_back(static_cast<int>(v));
+    }
+    return out.size() == count;
+}
+
+} // namespace
+
+std::string UsageText()
+{
+    return "Usage: tumblezot [options]\n"
+           "  --headless              run without a window at fixed 1/60 s frames\n"
+           "  --frames N              headless: run N frames, print a summary and exit\n"
+           "  --seed S                seed of the random source (default 1)\n"
+           "  --script FILE           scripted input: a JSON list of timed touches, tilts and keys\n"
+           "  --screenshot DIR        write PNG screenshots (software renderer) into DIR\n"
+           "  --screenshot-every K    screenshot every K frames (default 60)\n"
+           "  --data-dir DIR          folder for saved data (default: the user's data folder)\n"
+           "  --settings FILE         deployment settings (default: the user's config folder)\n"
+           "  --language CODE         device language, e.g. en-US\n"
+           "  --memory-mb N           device memory in MB\n"
+           "  --screen WxH            screen size in pixels (default 1280x720)\n"
+           "  --safe-area L,B,R,T     safe-area insets in pixels\n"
+           "  --timezone ZONE         device time zone, e.g. America/Boise\n"
+           "  --open-url URL          the address that opened the app\n"
+           "  --help                  this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error)
+{
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                error = "missing value for " + a;
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseInt(v, n) || n < 0) {
+                error = error.empty() ? "--frames takes a whole number" : error;
+                return std::nullopt;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseInt(v, n) || n < 0) {
+                error = error.empty() ? "--seed takes a whole number" : error;
+                return std::nullopt;
+            }
+            o.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--screenshot-every") {
+            if (!value(v) || !ParseInt(v, n) || n <= 0) {
+                error = error.empty() ? "--screenshot-every takes a positive number" : error;
+                return std::nullopt;
+            }
+            o.screenshotEvery = static_cast<int>(n);
+        } else if (a == "--memory-mb") {
+            if (!value(v) || !ParseInt(v, n) || n <= 0) {
+                error = error.empty() ? "--memory-mb takes a positive number" : error;
+                return std::nullopt;
+            }
+            o.memoryMb = static_cast<int>(n);
+        } else if (a == "--screen") {
+            std::vector<int> wh;
+            if (!value(v) || !ParseIntList(v, 'x', 2, wh) || wh[0] == 0 || wh[1] == 0) {
+                error = error.empty() ? "--screen takes WxH, e.g. 1280x720" : error;
+                return std::nullopt;
+            }
+            o.screenWidth = wh[0];
+            o.screenHeight = wh[1];
+            o.screenGiven = true;
+        } else if (a == "--safe-area") {
+            std::vector<int> insets;
+            if (!value(v) || !ParseIntList(v, ',', 4, insets)) {
+                error = error.empty() ? "--safe-area takes L,B,R,T in pixels" : error;
+                return std::nullopt;
+            }
+            o.safeArea = insets;
+        } else if (a == "--script") {
+            if (!value(o.script)) {
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotDir)) {
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) {
+                return std::nullopt;
+            }
+        } else if (a == "--settings") {
+            if (!value(o.settingsFile)) {
+                return std::nullopt;
+            }
+        } else if (a == "--language") {
+            if (!value(o.language)) {
+                return std::nullopt;
+            }
+        } else if (a == "--timezone") {
+            if (!value(o.timezone)) {
+                return std::nullopt;
+            }
+        } else if (a == "--open-url") {
+            if (!value(o.openUrl)) {
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Identifies one subscription to an Event, for removal.
+using EventToken = int;
+
+// Multicast event. Raise calls a snapshot of the subscribers in subscription order: a subscriber
+// removed during a raise still runs once, one added during a raise runs from the next raise on.
+template <class... Args> class Event {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    // Adds a subscriber and returns its token.
+    EventToken Add(Callback callback)
+    {
+        EventToken token = nextToken++;
+        entries.push_back({token, std::make_shared<Callback>(std::move(callback))});
+        return token;
+    }
+    // Removes a subscriber by token; an unknown token is ignored.
+    void Remove(EventToken token)
+    {
+        std::erase_if(entries, [token](const Entry& e) { return e.token == token; });
+    }
+    void Clear() { entries.clear(); }
+    bool Empty() const { return entries.empty(); }
+    size_t Count() const { return entries.size(); }
+
+    // Calls every subscriber; with none it does nothing.
+    void Raise(Args... args) const
+    {
+        if (entries.empty()) {
+            return;
+        }
+        std::vector<std::shared_ptr<Callback>> snapshot;
+        snapshot.reserve(entries.size());
+        for (const Entry& e : entries) {
+            snapshot.push_back(e.callback);
+        }
+        for (const auto& cb : snapshot) {
+            if (*cb) {
+                (*cb)(args...);
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        EventToken token;
+        std::shared_ptr<Callback> callback;
+    };
+    std::vector<Entry> entries;
+    EventToken nextToken = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Component;
+struct Clock;
+
+// Runs routines in the engine's phases: per-frame waits after the per-frame callbacks, fixed-step
+// waits inside each fixed step, end-of-frame waits after rendering. Routines end with their owner.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Clock& clock);
+    ~RoutineScheduler();
+
+    // Starts a routine (runs it up to its first wait). Returns its id, 0 when it finished at once.
+    int Start(Routine routine, Component* owner, std::string name = {});
+    // Starts a nested routine whose frame is owned by its parent's wait.
+    void StartNested(const std::shared_ptr<RoutineCore>& core, const Handle<Component>& owner, bool hasOwner);
+    void Stop(int id);
+    void StopByName(const Component* owner, const std::string& name);
+    void StopAllOf(const Component* owner);
+    void StopAll();
+
+    // Resumes routines whose per-frame wait is over.
+    void RunFramePhase();
+    // Resumes routines waiting for the next fixed step.
+    void RunFixedPhase();
+    // Resumes routines waiting for the end of the frame.
+    void RunEndOfFramePhase();
+
+    // Number of live routines (top level and nested).
+    size_t Count() const;
+    // True while a routine with this id is live.
+    bool IsRunning(int id) const;
+
+    // The scheduler of the running engine.
+    static RoutineScheduler& Current();
+
+private:
+    struct TopLevel {
+        Routine routine;
+        std::shared_ptr<RoutineCore> core;
+    };
+    bool Ready(RoutineCore& core, WaitKind phase) const;
+    void Resume(const std::shared_ptr<RoutineCore>& core);
+    void Sweep();
+    void RunPhase(WaitKind phase);
+
+    const Clock& clock;
+    std::vector<std::shared_ptr<RoutineCore>> cores;
+    std::vector<TopLevel> topLevel;
+    int nextId = 1;
+    bool sweeping = false;
+};
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Handle.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collision2D;
+class Collider2D;
+class ObjectRemap;
+
+// Base of every behaviour attached to a game object. Lifecycle hooks run in this order:
+// Awake (once), OnEnable (after Awake and at each activation), Start (once, before the first
+// fixed/per-frame/late callback), FixedUpdate, Update, LateUpdate, OnDisable (at deactivation
+// and before OnDestroy), OnDestroy (at the end-of-frame flush).
+class Component : public Trackable {
+public:
+    Component() = default;
+    // Copies keep the settings but not the identity, the owner or the lifecycle state.
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // The app lost (true) or regained (false) focus.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Physics contacts and triggers, delivered after the fixed step.
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+    // A copy of this component for instantiating a live object; nullptr when not copyable.
+    virtual std::unique_ptr<Component> CloneComponent() const { return nullptr; }
+    // After a copy, points references into the original hierarchy at the copy's objects.
+    virtual void RemapReferences(const ObjectRemap& /*remap*/) {}
+
+    GameObject* gameObject() const { return owner; }
+    Transform* transform() const;
+    bool enabled() const { return isEnabled; }
+    // Enables or disables this component (OnEnable/OnDisable follow when its object is active).
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    // Marked for destruction at the end of this frame (or already destroyed).
+    bool IsDestroying() const { return destroying; }
+    // Class name for log lines.
+    virtual std::string ClassName() const;
+
+    // Starts a routine owned by this component; it runs at once up to its first wait.
+    // Fails with a warning when the object is inactive. Returns the routine's id (0 on failure).
+    int StartRoutine(Routine routine);
+    // Starts a routine under a name, which StopRoutine(name) can end.
+    int StartRoutine(const std::string& name, Routine routine);
+    void StopRoutine(int id);
+    void StopRoutine(const std::string& name);
+    void StopAllRoutines();
+
+    template <class T> T* GetComponent() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* owner = nullptr;
+    bool isEnabled = true;
+    bool awoken = false;
+    bool enabledCalled = false; // OnEnable ran and OnDisable did not yet
+    bool started = false;
+    bool destroying = false;
+    bool destroyed = false;
+};
+
+// Implements CloneComponent through the copy constructor.
+template <class Derived, class Base = Component> class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> CloneComponent() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+} // namespace engine
+
+#include "engine/scene/GameObject.h"

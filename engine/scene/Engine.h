@@ -1,0 +1,256 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/EngineService.h"
+#include "engine/scene/FrameOrder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// Builds a scene's objects. Registered by name; runs when the scene loads.
+using SceneBuilder = std::function<void(Scene&)>;
+// Builds a template's hierarchy under the given root object (already named after the template).
+using TemplateBuilder = std::function<void(GameObject& root)>;
+
+enum class LoadSceneMode {
+    Single,
+    Additive
+};
+
+// When a start-up hook runs.
+enum class StartupStage {
+    BeforeSplash,     // before the engine's own splash
+    BeforeFirstScene, // before the first scene, in no fixed order among them
+};
+
+struct EngineConfig {
+    uint64_t seed = 1;
+    float fixedDeltaTime = 1.0f / 60.0f;
+};
+
+// The running app: objects, scenes, templates, clocks, routines, random source and module
+// services. One instance is current at a time (installed by the app or the test harness).
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of realDt seconds (see FrameOrder.h).
+    void Frame(double realDt);
+    // Adds real time without game time (a real-time jump, for watchdogs in tests).
+    void AdvanceRealTime(double seconds) { clockState.realTime += seconds; }
+
+    Clock& clock() { return clockState; }
+    RandomSource& random() { return randomSource; }
+    RoutineScheduler& routines() { return *scheduler; }
+    bool InEndOfFramePhase() const { return inEndOfFrame; }
+    FramePhase CurrentPhase() const { return phase; }
+
+    // The module service of type T, created on first use.
+    template <class T> T& Service()
+    {
+        auto it = serviceIndex.find(std::type_index(typeid(T)));
+        if (it != serviceIndex.end()) {
+            return static_cast<T&>(*it->second);
+        }
+        auto service = std::make_unique<T>();
+        T& ref = *service;
+        serviceIndex[std::type_index(typeid(T))] = service.get();
+        services.push_back(std::move(service));
+        return ref;
+    }
+    // The service of type T when it exists, else nullptr.
+    template <class T> T* FindService() const
+    {
+        auto it = serviceIndex.find(std::type_index(typeid(T)));
+        return it == serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Objects ------------------------------------------------------------------------------
+
+    // Creates an empty active object at the root of the active scene, or under a parent.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // Marks an object (and its subtree) for destruction at the end-of-frame flush, or after a
+    // delay in game time. Destroying an object already marked does nothing.
+    void Destroy(GameObject* object, float delay = 0.0f);
+    // Marks a component for removal at the flush.
+    void Destroy(Component* component);
+    // Destroys at once. Only outside physics steps and iterations of the same objects.
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+    // Keeps a root object (with its subtree) across scene changes.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Templates ------------------------------------------------------------------------------
+
+    void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+    bool HasTemplate(const std::string& name) const;
+    // Creates a copy of a template under parent (nullptr: the active scene's root). The copy keeps
+    // the template's exact name. nullptr and an error line when the name is unknown.
+    GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr);
+    GameObject* Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
+                            GameObject* parent = nullptr);
+    // Copies a live object and its subtree (same name, inactive children stay inactive).
+    GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr, bool keepWorldPose = false);
+
+    // Scenes -------------------------------------------------------------------------------
+
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Loads a scene at this frame's flush: Single replaces every non-persistent scene.
+    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Loads a scene on a later frame; with allowSceneActivation false a Single load stops at 0.9
+    // and the current scene runs on until it is set true.
+    AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Unloads a loaded scene at the flush.
+    AsyncOperationPtr UnloadSceneAsync(const std::string& name);
+    // Frees unreferenced assets; completes on a later frame.
+    AsyncOperationPtr ReleaseUnusedAssets();
+    Scene* ActiveScene() const { return activeScene; }
+    std::string ActiveSceneName() const { return activeScene ? activeScene->name() : std::string(); }
+    void SetActiveScene(Scene* scene) { activeScene = scene; }
+    // Loaded scene names in load order (the persistent scene excluded).
+    std::vector<std::string> LoadedSceneNames() const;
+    Scene* FindScene(const std::string& name) const;
+    Scene& PersistentScene() { return *persistentScene; }
+    // Raised after a scene finished loading.
+    Event<Scene&> sceneLoaded;
+
+    // Scene-wide lookups ---------------------------------------------------------------------
+
+    // Every live object of every loaded scene (persistent included), depth first.
+    std::vector<GameObject*> AllObjects(bool includeInactive = false) const;
+    GameObject* FindObject(const std::string& name) const;
+    // Object by '/' path from a scene root ("Canvas/Panel/Text").
+    GameObject* FindByPath(const std::string& path) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const
+    {
+        for (GameObject* o : AllObjects(includeInactive)) {
+            for (T* t : o->GetComponents<T>()) {
+                if (includeInactive || t->enabled()) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        for (GameObject* o : AllObjects(includeInactive)) {
+            for (T* t : o->GetComponents<T>()) {
+                if (includeInactive || t->enabled()) {
+                    out.push_back(t);
+                }
+            }
+        }
+        return out;
+    }
+
+    // Start-up and app events ----------------------------------------------------------------
+
+    void AddStartupHook(StartupStage stage, std::string name, std::function<void()> hook);
+    // Runs the hooks of a stage in registration order.
+    void RunStartupHooks(StartupStage stage);
+    std::vector<std::string> StartupHookNames(StartupStage stage) const;
+    // Broadcasts app pause (focus lost) or resume to live components and services.
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
+    // The address that opened the app ("" when none).
+    std::string openUrl;
+    // An address that reached the running app (deep link).
+    Event<const std::string&> deepLinkActivated;
+    void ActivateDeepLink(const std::string& url);
+
+    // Build context ----------------------------------------------------------------------------
+
+    // True while a scene or template builder runs (Awake/OnEnable wait for its end).
+    bool InBuild() const { return buildDepth > 0; }
+    int LiveComponentCount() const { return static_cast<int>(liveComponents.size()); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+        AsyncOperationPtr operation;
+        int64_t requestedFrame;
+    };
+    struct TimedDestroy {
+        Handle<GameObject> object;
+        double dueTime;
+    };
+
+    int NextInstanceId() { return nextInstanceId++; }
+    void RegisterComponent(Component* component);
+    void ActivateComponent(Component* component);
+    void OnComponentAttached(Component* component);
+    void OnHierarchyActivated(GameObject* object);
+    void OnHierarchyDeactivated(GameObject* object);
+    void CompleteBuild(std::vector<Component*>& built);
+    void RunPendingStarts();
+    void RunFixedSteps(double scaledDt);
+    template <class Fn> void ForEachLive(Fn&& fn);
+    void Flush();
+    void FlushDestroys();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void CallDisableAndDestroy(GameObject* object);
+    void UnloadScene(Scene* scene);
+    void ActivateScene(const std::string& name, LoadSceneMode mode);
+    std::unique_ptr<GameObject> Detach(GameObject* object);
+    void AttachRoot(std::unique_ptr<GameObject> object, Scene* scene);
+    GameObject* CloneTree(GameObject& original, GameObject* parent, ObjectRemap& remap);
+
+    Clock clockState;
+    RandomSource randomSource;
+    std::unique_ptr<RoutineScheduler> scheduler;
+    std::vector<std::unique_ptr<EngineService>> services;
+    std::map<std::type_index, EngineService*> serviceIndex;
+    std::map<std::string, SceneBuilder> sceneBuilders;
+    std::map<std::string, TemplateBuilder> templateBuilders;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::unique_ptr<Scene> persistentScene;
+    Scene* activeScene = nullptr;
+    std::vector<PendingLoad> pendingLoads;
+    std::vector<std::pair<Scene*, AsyncOperationPtr>> pendingUnloads;
+    std::vector<std::pair<AsyncOperationPtr, int64_t>> pendingReleases;
+    std::vector<Component*> liveComponents;
+    std::vector<Component*> pendingStart;
+    std::vector<Handle<GameObject>> destroyQueue;
+    std::vector<Handle<Component>> componentDestroyQueue;
+    std::vector<TimedDestroy> timedDestroys;
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    std::vector<Component*>* buildList = nullptr;
+    int buildDepth = 0;
+    int nextInstanceId = 1;
+    bool inEndOfFrame = false;
+    bool flushing = false;
+    FramePhase phase = FramePhase::Time;
+    std::map<StartupStage, std::vector<std::pair<std::string, std::function<void()>>>> startupHooks;
+    Engine* previous = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : objectName(std::move(name)), owningScene(scene)
+{
+    if (Engine::HasCurrent()) {
+        instanceId = Engine::Current().NextInstanceId();
+    }
+    auto t = std::make_unique<Transform>();
+    t->owner = this;
+    t->awoken = true;
+    t->started = true;
+    objectTransform = t.get();
+    components.push_back(std::move(t));
+}
+
+GameObject::~GameObject()
+{
+    // Children first, so their handles die before the parent's.
+    childObjects.clear();
+    components.clear();
+}
+
+void GameObject::SetActive(bool value)
+{
+    if (selfActive == value) {
+        return;
+    }
+    bool wasActive = hierarchyActive;
+    selfActive = value;
+    RefreshHierarchyActive();
+    if (!Engine::HasCurrent()) {
+        return;
+    }
+    if (wasActive && !hierarchyActive) {
+        Engine::Current().OnHierarchyDeactivated(this);
+    } else if (!wasActive && hierarchyActive) {
+        Engine::Current().OnHierarchyActivated(this);
+    }
+}
+
+void GameObject::RefreshHierarchyActive()
+{
+    hierarchyActive = selfActive && (parentObject == nullptr || parentObject->hierarchyActive);
+    for (auto& child : childObjects) {
+        child->RefreshHierarchyActive();
+    }
+}
+
+void GameObject::SetLayerRecursively(int value)
+{
+    objectLayer = value;
+    for (auto& child : childObjects) {
+        child->SetLayerRecursively(value);
+    }
+}
+
+void GameObject::RemoveComponent(Component* component)
+{
+    if (component != nullptr && component->owner == this && Engine::HasCurrent()) {
+        Engine::Current().Destroy(component);
+    }
+}
+
+std::vector<Component*> GameObject::AllComponents() const
+{
+    std::vector<Component*> out;
+    for (const auto& c : components) {
+        if (!c->destroyed) {
+            out.push_back(c.get());
+        }
+    }
+    return out;
+}
+
+std::string GameObject::Path() const
+{
+    std::string path = objectName;
+    for (const GameObject* p = parentObject; p != nullptr; p = p->parentObject) {
+        path = p->objectName + "/" + path;
+    }
+    return path;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component)
+{
+    Component* raw = component.get();
+    raw->owner = this;
+    components.push_back(std::move(component));
+    if (Engine::HasCurrent()) {
+        Engine::Current().OnComponentAttached(raw);
+    }
+}
+
+GameObject* ObjectRemap::Map(GameObject* original) const
+{
+    for (const auto& [from, to] : objects) {
+        if (from == original) {
+            return to;
+        }
+    }
+    return original;
+}
+
+Component* ObjectRemap::Map(Component* original) const
+{
+    for (const auto& [from, to] : componentPairs) {
+        if (from == original) {
+            return to;
+        }
+    }
+    return original;
+}
+
+} // namespace engine

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+// A named object in a scene: a hierarchy node with a transform and components.
+// Create with Engine::CreateObject or by instantiating a template; destroy with Engine::Destroy.
+class GameObject final : public Trackable {
+public:
+    GameObject(std::string name, Scene* scene);
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return objectName; }
+    void SetName(std::string value) { objectName = std::move(value); }
+    // Unique for the app run.
+    int GetInstanceID() const { return instanceId; }
+
+    bool activeSelf() const { return selfActive; }
+    bool activeInHierarchy() const { return hierarchyActive; }
+    // Activates or deactivates the object; enabled/disabled hooks run on the subtree.
+    void SetActive(bool value);
+
+    int layer() const { return objectLayer; }
+    void SetLayer(int value) { objectLayer = value; }
+    // Sets the layer on this object and every descendant, inactive ones included.
+    void SetLayerRecursively(int value);
+
+    Transform* transform() const { return objectTransform; }
+    Scene* scene() const { return owningScene; }
+    GameObject* parent() const { return parentObject; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return childObjects; }
+    // Marked for destruction at the end of this frame (or already destroyed).
+    bool IsDestroying() const { return destroying; }
+
+    // Adds a component. Outside a scene or template build its Awake and OnEnable run at once
+    // (when the object is active); inside a build they run when the build completes.
+    template <class T, class... Args> T* AddComponent(Args&&... args)
+    {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    // The existing component of type T, or a new one.
+    template <class T> T* GetOrAddComponent()
+    {
+        if (T* existing = GetComponent<T>()) {
+            return existing;
+        }
+        return AddComponent<T>();
+    }
+    // Removes a component at the end of the frame.
+    void RemoveComponent(Component* component);
+
+    // First component of type T (or implementing interface T) on this object.
+    template <class T> T* GetComponent() const
+    {
+        for (const auto& c : components) {
+            if (c->destroyed) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> out;
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+    // Nearest T on this object or up its parents.
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const
+    {
+        for (const GameObject* o = this; o != nullptr; o = o->parentObject) {
+            if (!includeInactive && !o->activeInHierarchy()) {
+                continue;
+            }
+            if (T* t = o->GetComponent<T>()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    // First T on this object or its descendants, self first, depth first.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !activeInHierarchy()) {
+            return nullptr;
+        }
+        if (T* t = GetComponent<T>()) {
+            return t;
+        }
+        for (const auto& child : childObjects) {
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    // Every T on this object and its descendants, depth first.
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // Every component on this object, in order of addition.
+    std::vector<Component*> AllComponents() const;
+
+    // '/'-separated path from the scene root ("Canvas/Panel/Text").
+    std::string Path() const;
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Scene;
+
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    {
+        if (!includeInactive && !activeInHierarchy()) {
+            return;
+        }
+        for (T* t : GetComponents<T>()) {
+            out.push_back(t);
+        }
+        for (const auto& child : childObjects) {
+            child->CollectInChildren<T>(out, includeInactive);
+        }
+    }
+    void Attach(std::unique_ptr<Component> component);
+    // Recomputes the cached active-in-hierarchy flag of this subtree.
+    void RefreshHierarchyActive();
+
+    std::string objectName;
+    int instanceId = 0;
+    bool selfActive = true;
+    bool hierarchyActive = true;
+    bool destroying = false;
+    bool destroyed = false;
+    int objectLayer = 0;
+    Scene* owningScene = nullptr;
+    GameObject* parentObject = nullptr;
+    Transform* objectTransform = nullptr;
+    std::vector<std::unique_ptr<Component>> components;
+    std::vector<std::unique_ptr<GameObject>> childObjects;
+};
+
+// Maps objects and components of an original hierarchy to those of its copy.
+class ObjectRemap {
+public:
+    GameObject* Map(GameObject* original) const;
+    Component* Map(Component* original) const;
+    template <class T> T* MapAs(T* original) const
+    {
+        if constexpr (std::is_base_of_v<GameObject, T>) {
+            return static_cast<T*>(Map(static_cast<GameObject*>(original)));
+        } else {
+            return dynamic_cast<T*>(Map(static_cast<Component*>(original)));
+        }
+    }
+
+    std::vector<std::pair<GameObject*, GameObject*>> objects;
+    std::vector<std::pair<Component*, Component*>> componentPairs;
+};
+
+template <class T> T* Component::GetComponent() const
+{
+    return owner ? owner->GetComponent<T>() : nullptr;
+}
+
+} // namespace engine
+
+#include "engine/scene/Transform.h"

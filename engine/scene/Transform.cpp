@@ -1,0 +1,273 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+uint64_t& StampCounter()
+{
+    static uint64_t counter = 0;
+    return counter;
+}
+
+float SafeDivide(float a, float b)
+{
+    return b == 0.0f ? 0.0f : a / b;
+}
+
+std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject* object)
+{
+    if (object->parent() != nullptr) {
+        return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&object->parent()->children());
+    }
+    if (object->scene() != nullptr) {
+        return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&object->scene()->rootObjects());
+    }
+    return nullptr;
+}
+} // namespace
+
+void Transform::Touch()
+{
+    stamp = ++StampCounter();
+}
+
+void Transform::SetLocalPosition(Vec3 p)
+{
+    localPos = p;
+    Touch();
+}
+
+void Transform::SetLocalRotation(Quat q)
+{
+    localRot = q.Normalized();
+    Touch();
+}
+
+void Transform::SetLocalScale(Vec3 s)
+{
+    localScl = s;
+    Touch();
+}
+
+Transform* Transform::parent() const
+{
+    GameObject* p = gameObject()->parent();
+    return p ? p->transform() : nullptr;
+}
+
+Vec3 Transform::position() const
+{
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPos) : localPos;
+}
+
+void Transform::SetPosition(Vec3 world)
+{
+    const Transform* p = parent();
+    localPos = p ? p->InverseTransformPoint(world) : world;
+    Touch();
+}
+
+Quat Transform::rotation() const
+{
+    const Transform* p = parent();
+    return p ? (p->rotation() * localRot).Normalized() : localRot;
+}
+
+void Transform::SetRotation(Quat q)
+{
+    const Transform* p = parent();
+    localRot = p ? (Quat::Inverse(p->rotation()) * q).Normalized() : q.Normalized();
+    Touch();
+}
+
+Vec3 Transform::lossyScale() const
+{
+    const Transform* p = parent();
+    return p ? Vec3::Scale(p->lossyScale(), localScl) : localScl;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const
+{
+    return position() + rotation() * Vec3::Scale(lossyScale(), local);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const
+{
+    Vec3 rel = Quat::Inverse(rotation()) * (world - position());
+    Vec3 s = lossyScale();
+    return {SafeDivide(rel.x, s.x), SafeDivide(rel.y, s.y), SafeDivide(rel.z, s.z)};
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays)
+{
+    GameObject* self = gameObject();
+    GameObject* target = newParent ? newParent->gameObject() : nullptr;
+    if (target == self->parent()) {
+        return;
+    }
+    for (GameObject* a = target; a != nullptr; a = a->parent()) {
+        if (a == self) {
+            return; // cannot parent under its own descendant
+        }
+    }
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    bool wasActive = self->activeInHierarchy();
+
+    std::vector<std::unique_ptr<GameObject>>* from = SiblingList(self);
+    std::unique_ptr<GameObject> owned;
+    if (from != nullptr) {
+        auto it = std::find_if(from->begin(), from->end(), [self](const auto& o) { return o.get() == self; });
+        if (it != from->end()) {
+            owned = std::move(*it);
+            from->erase(it);
+        }
+    }
+    if (!owned) {
+        return;
+    }
+    self->parentObject = target;
+    if (target != nullptr) {
+        self->owningScene = target->scene();
+        target->childObjects.push_back(std::move(owned));
+    } else {
+        Scene* scene = self->owningScene;
+        if (scene == nullptr && Engine::HasCurrent()) {
+            scene = Engine::Current().ActiveScene();
+        }
+        self->owningScene = scene;
+        scene->roots.push_back(std::move(owned));
+    }
+    // Descendants follow the owning scene.
+    std::vector<GameObject*> stack{self};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->childObjects) {
+            c->owningScene = self->owningScene;
+            stack.push_back(c.get());
+        }
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
+        localScl = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                    SafeDivide(worldScale.z, ps.z)};
+    }
+    Touch();
+    self->RefreshHierarchyActive();
+    if (Engine::HasCurrent()) {
+        if (wasActive && !self->activeInHierarchy()) {
+            Engine::Current().OnHierarchyDeactivated(self);
+        } else if (!wasActive && self->activeInHierarchy()) {
+            Engine::Current().OnHierarchyActivated(self);
+        }
+    }
+}
+
+int Transform::childCount() const
+{
+    return static_cast<int>(gameObject()->children().size());
+}
+
+Transform* Transform::GetChild(int index) const
+{
+    const auto& kids = gameObject()->children();
+    if (index < 0 || index >= static_cast<int>(kids.size())) {
+        return nullptr;
+    }
+    return kids[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(const std::string& path) const
+{
+    const GameObject* current = gameObject();
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->children()) {
+            if (child->name() == part && !child->IsDestroying()) {
+                next = child.get();
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        current = next;
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return current == gameObject() ? nullptr : current->transform();
+}
+
+int Transform::GetSiblingIndex() const
+{
+    GameObject* self = gameObject();
+    auto* list = SiblingList(self);
+    if (list == nullptr) {
+        return 0;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i].get() == self) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+    GameObject* self = gameObject();
+    auto* list = SiblingList(self);
+    if (list == nullptr) {
+        return;
+    }
+    int current = GetSiblingIndex();
+    auto owned = std::move((*list)[static_cast<size_t>(current)]);
+    list->erase(list->begin() + current);
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, std::move(owned));
+}
+
+void Transform::SetAsLastSibling()
+{
+    auto* list = SiblingList(gameObject());
+    if (list != nullptr) {
+        SetSiblingIndex(static_cast<int>(list->size()) - 1);
+    }
+}
+
+uint64_t Transform::ChangeStamp() const
+{
+    uint64_t s = stamp;
+    for (const Transform* p = parent(); p != nullptr; p = p->parent()) {
+        s = std::max(s, p->stamp);
+    }
+    return s;
+}
+
+void Transform::SetWorldPoseFromPhysics(Vec2 worldPosition, float zDegrees)
+{
+    uint64_t saved = stamp;
+    Vec3 p = position();
+    SetPosition({worldPosition.x, worldPosition.y, p.z});
+    Vec3 e = eulerAngles();
+    SetRotation(Quat::Euler(e.x, e.y, zDegrees));
+    stamp = saved;
+}
+
+} // namespace engine

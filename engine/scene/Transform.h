@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Position, rotation and scale of a game object relative to its parent. Every object has one.
+// Angles are degrees about z, counter-clockwise; Euler angles read normalised to [0, 360).
+class Transform final : public Component {
+public:
+    Vec3 localPosition() const { return localPos; }
+    void SetLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRot; }
+    void SetLocalRotation(Quat q);
+    Vec3 localEulerAngles() const { return localRot.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    Vec3 localScale() const { return localScl; }
+    void SetLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    // Product of the scales up the hierarchy.
+    Vec3 lossyScale() const;
+
+    // World direction of local +x and +y.
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(rotation()) * world; }
+
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+
+    Transform* parent() const;
+    // Reparents the object, keeping its world pose (default) or its local pose.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Child by name, or by a '/' path ("Text/Shadow"); nullptr when absent. Inactive ones count.
+    Transform* Find(const std::string& path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // Stamp of the last write made by code to this transform or any ancestor; physics compares it.
+    uint64_t ChangeStamp() const;
+    // Writes the world pose without counting as a code write (physics write-back).
+    void SetWorldPoseFromPhysics(Vec2 position, float zDegrees);
+
+    std::string ClassName() const override { return "Transform"; }
+
+private:
+    friend class Engine;
+    void Touch();
+
+    Vec3 localPos;
+    Quat localRot;
+    Vec3 localScl = Vec3::One();
+    uint64_t stamp = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/base/Noise.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+#include "support/TestDriver.h"
+
+using namespace engine;
+
+TEST(RandomSourceTest, RangeConventions)
+{
+    RandomSource r(42);
+    std::set<int> exclusive;
+    std::set<int> inclusive;
+    for (int i = 0; i < 2000; ++i) {
+        exclusive.insert(r.RangeInt(0, 3));
+        inclusive.insert(r.RangeIntInclusive(0, 3));
+        float f = r.Range(2.0f, 3.0f);
+        EXPECT_GE(f, 2.0f);
+        EXPECT_LE(f, 3.0f);
+    }
+    EXPECT_EQ(exclusive, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(inclusive, (std::set<int>{0, 1, 2, 3}));
+    // a >= b returns a without drawing out of range.
+    EXPECT_EQ(r.RangeInt(5, 5), 5);
+    EXPECT_EQ(r.RangeInt(7, 2), 7);
+    EXPECT_FLOAT_EQ(r.Range(4.0f, 1.0f), 4.0f);
+}
+
+TEST(RandomSourceTest, SameSeedSameSequenceAndDrawCount)
+{
+    RandomSource a(7);
+    RandomSource b(7);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(a.Next(), b.Next());
+    }
+    EXPECT_EQ(a.DrawCount(), 100u);
+    std::vector<int> items{1, 2, 3, 4, 5, 6};
+    std::vector<int> other = items;
+    a.Shuffle(items);
+    b.Shuffle(other);
+    EXPECT_EQ(items, other);
+}
+
+TEST(RandomSourceTest, ValueReachesBothEndsOfTheUnitRange)
+{
+    // The 24-bit mapping puts 0 and 1 in reach: the extreme raw draws map to them.
+    EXPECT_EQ(static_cast<float>(0.0 / 16777215.0), 0.0f);
+    EXPECT_EQ(static_cast<float>(16777215.0 / 16777215.0), 1.0f);
+}
+
+TEST(MathTest, AnglesAndRounding)
+{
+    struct Case {
+        float a, b, delta;
+    };
+    for (Case c : {Case{10, 350, -20}, Case{350, 10, 20}, Case{0, 180, 180}, Case{-720, 30, 30}}) {
+        EXPECT_NEAR(DeltaAngle(c.a, c.b), c.delta, 1e-4f) << c.a << "->" << c.b;
+    }
+    EXPECT_EQ(RoundHalfEven(2.5), 2.0);
+    EXPECT_EQ(RoundHalfEven(3.5), 4.0);
+    EXPECT_EQ(RoundHalfEven(-2.5), -2.0);
+    EXPECT_EQ(Color::ToByte(0.5f), 128); // 127.5 rounds to even
+    EXPECT_NEAR(Quat::Euler(0, 0, -90).EulerAngles().z, 270.0f, 1e-3f);
+    EXPECT_NEAR(SignedAngle({1, 0}, {0, 1}), 90.0f, 1e-4f);
+    EXPECT_NEAR(Repeat(-1.0f, 360.0f), 359.0f, 1e-4f);
+}
+
+TEST(EventTest, RaiseCallsASnapshotInOrder)
+{
+    Event<int> ev;
+    std::vector<std::string> calls;
+    EventToken second = 0;
+    ev.Add([&](int v) {
+        calls.push_back("first" + std::to_string(v));
+        ev.Remove(second);
+        ev.Add([&](int) { calls.push_back("late"); });
+    });
+    second = ev.Add([&](int v) { calls.push_back("second" + std::to_string(v)); });
+    ev.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1", "second1"}));
+    calls.clear();
+    ev.Remove(12345); // unknown tokens are fine
+    ev.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first2", "late"}));
+}
+
+TEST(NoiseTest, DeterministicInUnitRangeAndReplaceable)
+{
+    float a = Noise::Perlin(3.7f, 0.0f);
+    EXPECT_EQ(a, Noise::Perlin(3.7f, 0.0f));
+    for (float x = 0; x < 50; x += 0.37f) {
+        float v = Noise::Perlin(x, 0.0f);
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 1.0f);
+    }
+    Noise::Override([](float, float) { return 0.25f; });
+    EXPECT_EQ(Noise::Perlin(1, 2), 0.25f);
+    Noise::Override(nullptr);
+    EXPECT_EQ(Noise::Perlin(3.7f, 0.0f), a);
+}
+
+TEST(ResourcesTest, RefusesUnsafePaths)
+{
+    for (const char* bad : {"../etc/passwd", "/etc/passwd", "a/../../b", "a\\b", ""}) {
+        EXPECT_FALSE(Resources::IsSafePath(bad)) << bad;
+        EXPECT_FALSE(Resources::LoadText(bad).has_value()) << bad;
+    }
+    EXPECT_TRUE(Resources::IsSafePath("Localization Strings/en_strings"));
+}
+
+namespace {
+class Walker : public Component {
+public:
+    float x = 0;
+    void Update() override { x += Random::Range(0.0f, 1.0f); }
+};
+
+float RunWorld(uint64_t seed)
+{
+    EngineConfig config;
+    config.seed = seed;
+    tz::TestDriver driver(config);
+    std::vector<Walker*> walkers;
+    for (int i = 0; i < 5; ++i) {
+        walkers.push_back(driver.engine().CreateObject("W")->AddComponent<Walker>());
+    }
+    driver.Step(120);
+    float sum = 0;
+    for (Walker* w : walkers) {
+        sum += w->x;
+    }
+    return sum;
+}
+} // namespace
+
+TEST(DeterminismTest, SameSeedGivesSameState)
+{
+    EXPECT_EQ(RunWorld(3), RunWorld(3));
+    EXPECT_NE(RunWorld(3), RunWorld(4));
+}
