@@ -1,2 +1,4 @@
-target_sources(engine PRIVATE ${CMAKE_CURRENT_LIST_DIR} / Routine.cpp ${CMAKE_CURRENT_LIST_DIR} /
-               RoutineScheduler.cpp)
+target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Routine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RoutineScheduler.cpp
+)
