@@ -55,6 +55,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if ((a == "--memory-mb" || a == "--screen" || a == "--safe-area" || a == "--language" ||
+             a == "--timezone" || a == "--data-dir") &&
+            i + 1 < args.size()) {
+            o.deviceFlags.emplace_back(a, args[i + 1]);
+        }
         auto value = [&](std::string& out) -> bool {
             if (i + 1 >= args.size()) {
                 error = "missing value for " + a;

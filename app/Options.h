@@ -23,6 +23,8 @@ struct Options {
     std::string openUrl;
     std::string settingsFile;
     bool help = false;
+    // Device flags as given, for the platform layer ({"--memory-mb", "1024"}).
+    std::vector<std::pair<std::string, std::string>> deviceFlags;
 };
 
 // Parses argv; on failure returns nullopt and fills error.

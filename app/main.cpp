@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "Options.h"
+#include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/Device.h"
 
 namespace {
 
@@ -48,6 +51,7 @@ int RunWindow(engine::Engine& eng, const Options& options)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     SDL_DisableScreenSaver();
+    eng.Service<engine::AudioService>().OpenDevice();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     while (running) {
@@ -55,6 +59,8 @@ int RunWindow(engine::Engine& eng, const Options& options)
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
                 running = false;
+            } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                platform::Device::Get().SetScreenSize(event.window.data1, event.window.data2);
             } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 eng.BroadcastApplicationPause(true);
             } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -98,7 +104,17 @@ int main(int argc, char** argv)
     config.seed = options->seed;
     engine::Engine eng(config);
     eng.openUrl = options->openUrl;
+    platform::DesktopPlatformConfig platformConfig;
+    platformConfig.headless = options->headless;
+    platformConfig.settingsFile = options->settingsFile;
+    platformConfig.deviceFlags = options->deviceFlags;
+    if (!platform::InstallDesktopPlatform(platformConfig)) {
+        std::fprintf(stderr, "%s", UsageText().c_str());
+        return 2;
+    }
     eng.RunStartupHooks(engine::StartupStage::BeforeSplash);
     eng.RunStartupHooks(engine::StartupStage::BeforeFirstScene);
-    return options->headless ? RunHeadless(eng, *options) : RunWindow(eng, *options);
+    int code = options->headless ? RunHeadless(eng, *options) : RunWindow(eng, *options);
+    platform::ShutdownDesktopPlatform();
+    return code;
 }

@@ -6,3 +6,7 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Time.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WallClock.cpp
 )
+target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Json.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Numbers.cpp
+)

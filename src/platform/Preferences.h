@@ -23,6 +23,8 @@ public:
     virtual void DeleteAll() = 0;
     // Writes pending values to disk now.
     virtual void Save() = 0;
+    // Called by the app at pause and quit: writes whatever is pending (the same as Save()).
+    virtual void Flush() { Save(); }
 
     // The store the game uses; installed by the app or the test harness (an in-memory one by default).
     static Preferences& Get();

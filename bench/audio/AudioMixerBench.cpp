@@ -1,0 +1,49 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+
+using engine::AudioClip;
+using engine::AudioMixer;
+using engine::VoiceStart;
+
+namespace {
+
+// One second of output (44100 stereo frames, rendered in device-sized blocks of 1024) with 32
+// looping voices, all at pitch 1 or each at its own pitch (resampled).
+void MixThirtyTwoVoicesForOneSecond(benchmark::State& state)
+{
+    const bool pitched = state.range(0) != 0;
+    AudioMixer mixer;
+    const auto& format = mixer.format();
+    std::vector<float> samples(static_cast<size_t>(format.frequency * format.channels) / 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<float>(i % 200) / 400.0f - 0.25f;
+    }
+    const auto clip = AudioClip::FromSamples("bench", format, std::move(samples));
+    for (int i = 0; i < AudioMixer::kDefaultVoices; ++i) {
+        VoiceStart start;
+        start.source = mixer.NewSourceId();
+        start.clip = clip;
+        start.main = true;
+        start.loop = true;
+        start.volume = 0.05f;
+        start.pitch = pitched ? 0.5f + 0.05f * static_cast<float>(i) : 1.0f;
+        mixer.StartVoice(start);
+    }
+    constexpr int kBlock = 1024;
+    std::vector<float> out(static_cast<size_t>(kBlock * format.channels));
+    for (auto _ : state) {
+        for (int done = 0; done < format.frequency; done += kBlock) {
+            mixer.Render(out.data(), std::min(kBlock, format.frequency - done));
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetLabel(pitched ? "pitched" : "pitch 1");
+}
+BENCHMARK(MixThirtyTwoVoicesForOneSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

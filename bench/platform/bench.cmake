@@ -1,0 +1,1 @@
+tz_add_bench(bench_platform ${CMAKE_CURRENT_LIST_DIR}/PreferencesBench.cpp)

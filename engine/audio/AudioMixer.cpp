@@ -1,0 +1,285 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioDeviceLock.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMaxPitch = 3.0f;
+constexpr int kAdvanceChunkFrames = 4096;
+
+} // namespace
+
+AudioMixer::Guard::Guard(const AudioMixer& mixer) : lock(mixer.deviceLock)
+{
+    if (lock != nullptr) {
+        lock->Lock();
+    }
+}
+
+AudioMixer::Guard::~Guard()
+{
+    if (lock != nullptr) {
+        lock->Unlock();
+    }
+}
+
+AudioMixer::AudioMixer(AudioFormat format, int maxVoices)
+    : mixFormat(format), voices(static_cast<size_t>(std::max(1, maxVoices)))
+{
+    mixFormat.channels = std::clamp(mixFormat.channels, 1, 2);
+    if (mixFormat.frequency <= 0) {
+        mixFormat.frequency = AudioFormat{}.frequency;
+    }
+}
+
+bool AudioMixer::StartVoice(const VoiceStart& start)
+{
+    if (!start.clip) {
+        return false;
+    }
+    Guard guard(*this);
+    if (start.main) {
+        for (Voice& voice : voices) {
+            if (voice.active && voice.main && voice.source == start.source) {
+                voice.active = false;
+            }
+        }
+    }
+    for (Voice& voice : voices) {
+        if (!voice.active) {
+            voice.clip.reset();
+        }
+    }
+    const int priority = std::clamp(start.priority, 0, 256);
+    Voice* voice = FindFreeVoice(priority);
+    if (voice == nullptr) {
+        return false;
+    }
+    *voice = Voice{};
+    voice->clip = start.clip;
+    voice->source = start.source;
+    voice->sequence = ++lastSequence;
+    voice->delayFrames = start.delay > 0.0 ? std::llround(start.delay * mixFormat.frequency) : 0;
+    voice->volume = std::clamp(start.volume, 0.0f, 1.0f);
+    voice->scale = std::max(0.0f, start.scale);
+    voice->pitch = std::clamp(start.pitch, 0.0f, kMaxPitch);
+    voice->priority = priority;
+    voice->main = start.main;
+    voice->loop = start.main && start.loop;
+    voice->muted = start.muted;
+    voice->active = true;
+    return true;
+}
+
+AudioMixer::Voice* AudioMixer::FindFreeVoice(int priority)
+{
+    Voice* victim = nullptr;
+    for (Voice& voice : voices) {
+        if (!voice.active) {
+            return &voice;
+        }
+        if (victim == nullptr || voice.priority > victim->priority ||
+            (voice.priority == victim->priority && voice.sequence < victim->sequence)) {
+            victim = &voice;
+        }
+    }
+    // Every voice plays something more important than the newcomer.
+    if (victim == nullptr || victim->priority < priority) {
+        return nullptr;
+    }
+    return victim;
+}
+
+void AudioMixer::StopVoices(uint64_t source)
+{
+    Guard guard(*this);
+    for (Voice& voice : voices) {
+        if (voice.source == source) {
+            voice.active = false;
+            voice.clip.reset();
+        }
+    }
+}
+
+void AudioMixer::StopMainVoice(uint64_t source)
+{
+    Guard guard(*this);
+    for (Voice& voice : voices) {
+        if (voice.source == source && voice.main) {
+            voice.active = false;
+            voice.clip.reset();
+        }
+    }
+}
+
+void AudioMixer::UpdateSource(uint64_t source, float volume, float pitch, bool muted, bool loop, int priority)
+{
+    Guard guard(*this);
+    for (Voice& voice : voices) {
+        if (voice.active && voice.source == source) {
+            voice.volume = std::clamp(volume, 0.0f, 1.0f);
+            voice.pitch = std::clamp(pitch, 0.0f, kMaxPitch);
+            voice.muted = muted;
+            voice.priority = std::clamp(priority, 0, 256);
+            if (voice.main) {
+                voice.loop = loop;
+            }
+        }
+    }
+}
+
+const AudioMixer::Voice* AudioMixer::FindMain(uint64_t source) const
+{
+    for (const Voice& voice : voices) {
+        if (voice.active && voice.main && voice.source == source) {
+            return &voice;
+        }
+    }
+    return nullptr;
+}
+
+bool AudioMixer::IsMainPlaying(uint64_t source) const
+{
+    Guard guard(*this);
+    return FindMain(source) != nullptr;
+}
+
+std::optional<double> AudioMixer::MainTime(uint64_t source) const
+{
+    Guard guard(*this);
+    const Voice* voice = FindMain(source);
+    if (voice == nullptr) {
+        return std::nullopt;
+    }
+    return voice->position / voice->clip->format().frequency;
+}
+
+int AudioMixer::VoiceCount(uint64_t source) const
+{
+    Guard guard(*this);
+    return static_cast<int>(std::count_if(voices.begin(), voices.end(),
+                                          [&](const Voice& v) { return v.active && v.source == source; }));
+}
+
+int AudioMixer::ActiveVoiceCount() const
+{
+    Guard guard(*this);
+    return static_cast<int>(
+        std::count_if(voices.begin(), voices.end(), [](const Voice& v) { return v.active; }));
+}
+
+void AudioMixer::SetListenerVolume(float volume)
+{
+    Guard guard(*this);
+    listener = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioMixer::Render(float* out, int frames)
+{
+    if (frames <= 0) {
+        return;
+    }
+    const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(mixFormat.channels);
+    std::fill(out, out + count, 0.0f);
+    for (Voice& voice : voices) {
+        if (voice.active) {
+            MixVoice(voice, out, frames);
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        out[i] = std::clamp(out[i] * listener, -1.0f, 1.0f);
+    }
+}
+
+void AudioMixer::MixVoice(Voice& voice, float* out, int frames)
+{
+    int frame = 0;
+    if (voice.delayFrames > 0) {
+        const int64_t wait = std::min<int64_t>(voice.delayFrames, frames);
+        voice.delayFrames -= wait;
+        frame = static_cast<int>(wait);
+    }
+    const AudioClip& clip = *voice.clip;
+    const int64_t length = clip.frames();
+    if (length == 0) {
+        voice.active = false;
+        return;
+    }
+    const int inChannels = clip.format().channels;
+    const int outChannels = mixFormat.channels;
+    const float* samples = clip.samples().data();
+    const double step = static_cast<double>(voice.pitch) * clip.format().frequency / mixFormat.frequency;
+    const float gain = voice.muted ? 0.0f : voice.volume * voice.scale;
+
+    auto sampleAt = [&](int64_t index, int channel) -> float {
+        const float* at = samples + index * inChannels;
+        if (inChannels == outChannels) {
+            return at[channel];
+        }
+        if (inChannels == 1) {
+            return at[0];
+        }
+        return 0.5f * (at[0] + at[1]);
+    };
+
+    for (; frame < frames; ++frame) {
+        if (gain != 0.0f) {
+            const auto index = static_cast<int64_t>(voice.position);
+            const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
+            int64_t next = index + 1;
+            if (next >= length) {
+                next = voice.loop ? 0 : -1;
+            }
+            float* target = out + static_cast<size_t>(frame) * static_cast<size_t>(outChannels);
+            for (int channel = 0; channel < outChannels; ++channel) {
+                const float a = sampleAt(index, channel);
+                const float b = next >= 0 ? sampleAt(next, channel) : 0.0f;
+                target[channel] += gain * (a + (b - a) * fraction);
+            }
+        }
+        voice.position += step;
+        if (voice.position >= static_cast<double>(length)) {
+            if (!voice.loop) {
+                voice.active = false;
+                return;
+            }
+            voice.position = std::fmod(voice.position, static_cast<double>(length));
+        }
+    }
+}
+
+void AudioMixer::Advance(double seconds)
+{
+    if (deviceLock != nullptr || !(seconds > 0.0)) {
+        return;
+    }
+    pendingFrames += seconds * mixFormat.frequency;
+    // A hair of tolerance so frame times that are whole frames in decimal (1/60 s) never lose one
+    // to rounding.
+    auto frames = static_cast<int64_t>(std::floor(pendingFrames + 1e-7));
+    pendingFrames -= static_cast<double>(frames);
+    scratch.resize(static_cast<size_t>(kAdvanceChunkFrames) * static_cast<size_t>(mixFormat.channels));
+    while (frames > 0) {
+        const int chunk = static_cast<int>(std::min<int64_t>(frames, kAdvanceChunkFrames));
+        Render(scratch.data(), chunk);
+        frames -= chunk;
+    }
+    ReleaseFinishedVoices();
+}
+
+void AudioMixer::ReleaseFinishedVoices()
+{
+    Guard guard(*this);
+    for (Voice& voice : voices) {
+        if (!voice.active) {
+            voice.clip.reset();
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// JSON documents keep their members in document (insertion) order.
+using JsonValue = nlohmann::ordered_json;
+
+// Parses a JSON text; gives none for malformed input. Never throws.
+std::optional<JsonValue> ParseJson(std::string_view text);
+
+// Compact text of a value ("{"a":1}"), strings escaped; invalid UTF-8 is replaced, never thrown.
+std::string DumpJson(const JsonValue& value);
+
+// A value as display text: strings as they are, numbers in invariant decimal ("0.5", "12"),
+// bools "True"/"False", null as "", objects and arrays as compact JSON.
+std::string JsonValueAsText(const JsonValue& value);
+
+// A read-only view over a parsed document with forgiving reads: an absent key or index gives an
+// absent view, which reads as 0, false and "". The viewed document must outlive the view.
+class JsonReader {
+public:
+    // An absent value.
+    JsonReader() = default;
+    // A view of the value (not copied).
+    explicit JsonReader(const JsonValue& value) : value(&value) {}
+
+    // The member `key` of an object, or an absent view.
+    JsonReader operator[](std::string_view key) const;
+    // The element `index` of an array, or an absent view.
+    JsonReader operator[](std::size_t index) const;
+
+    // Type tests; an absent view is none of these.
+    bool Exists() const { return value != nullptr; }
+    bool IsNull() const { return value && value->is_null(); }
+    bool IsObject() const { return value && value->is_object(); }
+    bool IsArray() const { return value && value->is_array(); }
+    bool IsString() const { return value && value->is_string(); }
+    bool IsNumber() const { return value && value->is_number(); }
+    bool IsInteger() const { return value && value->is_number_integer(); }
+    bool IsBool() const { return value && value->is_boolean(); }
+    // True when the object has the member.
+    bool Has(std::string_view key) const;
+
+    // The number; a text holding an invariant number is read too, a bool as 1/0; 0 otherwise.
+    double AsDouble() const;
+    // AsDouble narrowed to float.
+    float AsFloat() const { return static_cast<float>(AsDouble()); }
+    // The number truncated toward zero (clamped to the int range); a whole-number text is read too; 0
+    // otherwise.
+    int AsInt() const;
+    // As AsInt, over the long long range.
+    long long AsLong() const;
+    // The bool; a number reads true when non-zero, a text when it is "true" in any letter case.
+    bool AsBool() const;
+    // The text of a string value; "" for anything else.
+    std::string AsString() const;
+    // The value as display text (see JsonValueAsText); "" when absent.
+    std::string AsText() const { return value ? JsonValueAsText(*value) : std::string(); }
+
+    // Elements of an array or members of an object; 0 otherwise.
+    std::size_t Size() const;
+    // Member names in document order; empty for non-objects.
+    std::vector<std::string> Keys() const;
+    // Members in document order; empty for non-objects.
+    std::vector<std::pair<std::string, JsonReader>> Members() const;
+    // Elements in order; empty for non-arrays.
+    std::vector<JsonReader> Elements() const;
+
+    // The viewed value, or nullptr when absent.
+    const JsonValue* Raw() const { return value; }
+
+private:
+    const JsonValue* value = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#include "platform/DesktopPlatform.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "platform/Device.h"
+#include "platform/Http.h"
+#include "platform/PlatformService.h"
+#include "platform/Preferences.h"
+#include "platform/Settings.h"
+#include "platform/SqlitePreferences.h"
+#include "platform/Storage.h"
+#include "platform/UrlOpener.h"
+
+namespace platform {
+
+bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
+{
+    DeviceOverrides overrides;
+    std::string dataDir;
+    for (const auto& [flag, value] : config.deviceFlags) {
+        if (!overrides.ApplyFlag(flag, value)) {
+            return false;
+        }
+        if (flag == "--data-dir") {
+            dataDir = overrides.dataDir.value_or(value);
+        }
+    }
+    Device::Install(std::make_unique<Device>(overrides));
+    Storage::Install(std::make_unique<Storage>(Storage::LocationsFromEnvironment(dataDir)));
+    std::filesystem::path settingsFile =
+        config.settingsFile.empty() ? Settings::DefaultFile() : std::filesystem::path(config.settingsFile);
+    Settings::Install(std::make_unique<Settings>(Settings::Load(settingsFile)));
+    if (auto folder = Storage::Get().DataFolder()) {
+        Preferences::Install(std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultFile(*folder)));
+    } else {
+        engine::Log::Error("No data folder: saved data lasts for this run only");
+    }
+    UrlOpener::Install(std::make_unique<UrlOpener>(config.headless));
+    engine::Engine::Current().Service<PlatformService>();
+    return true;
+}
+
+void ShutdownDesktopPlatform()
+{
+    Preferences::Get().Flush();
+    Preferences::Install(nullptr);
+    UrlOpener::Install(nullptr);
+    Http::Install(nullptr);
+}
+
+} // namespace platform

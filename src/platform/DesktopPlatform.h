@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What the desktop program tells the platform layer at start-up.
+struct DesktopPlatformConfig {
+    bool headless = false;
+    std::string settingsFile; // empty: the user's config folder
+    // Device flags as given on the command line, e.g. {"--memory-mb", "1024"}.
+    std::vector<std::pair<std::string, std::string>> deviceFlags;
+};
+
+// Installs the desktop implementations of the device, storage, settings, preferences, HTTP and
+// URL opener, and the engine service that pumps them. Returns false (logged) when a flag is bad.
+bool InstallDesktopPlatform(const DesktopPlatformConfig& config);
+// Flushes and uninstalls what InstallDesktopPlatform installed.
+void ShutdownDesktopPlatform();
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/Http.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/base/Log.h"
+#include "platform/CurlHttpTransport.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<Http>& Installed()
+{
+    static std::unique_ptr<Http> client;
+    return client;
+}
+
+} // namespace
+
+Http::Http(std::unique_ptr<HttpTransport> chosen) : transport(std::move(chosen))
+{
+    if (!transport) {
+        transport = std::make_unique<CurlHttpTransport>();
+    }
+}
+
+Http::~Http()
+{
+    std::map<std::uint64_t, std::shared_ptr<HttpExchange>> unfinished = std::move(active);
+    for (auto& [id, exchange] : unfinished) {
+        transport->Cancel(id);
+        exchange->service = nullptr;
+        exchange->done = true;
+        exchange->onDone = nullptr;
+        exchange->response.kind = HttpResultKind::ConnectionError;
+        exchange->response.error = "cancelled";
+    }
+}
+
+Http& Http::Get()
+{
+    std::unique_ptr<Http>& client = Installed();
+    if (!client) {
+        client = std::make_unique<Http>();
+    }
+    return *client;
+}
+
+std::unique_ptr<Http> Http::Install(std::unique_ptr<Http> client)
+{
+    std::unique_ptr<Http> previous = std::move(Installed());
+    Installed() = std::move(client);
+    return previous;
+}
+
+HttpRequest Http::Send(HttpRequestData request)
+{
+    auto exchange = std::make_shared<HttpExchange>();
+    exchange->id = nextId++;
+    exchange->service = this;
+    exchange->request = std::move(request);
+    active[exchange->id] = exchange;
+    transport->Begin(exchange->id, exchange->request);
+    return HttpRequest(exchange);
+}
+
+void Http::Cancel(HttpExchange& exchange)
+{
+    transport->Cancel(exchange.id);
+    active.erase(exchange.id);
+    exchange.service = nullptr;
+}
+
+void Http::Poll()
+{
+    // A callback that polls again would deliver out of order; the outer poll finishes the work.
+    if (polling) {
+        return;
+    }
+    polling = true;
+    events.clear();
+    transport->Poll(events);
+    std::vector<HttpTransportEvent> batch = std::move(events);
+    events.clear();
+    for (HttpTransportEvent& event : batch) {
+        auto it = active.find(event.id);
+        if (it == active.end()) {
+            continue; // cancelled meanwhile
+        }
+        std::shared_ptr<HttpExchange> exchange = it->second;
+        if (!event.finished) {
+            exchange->response.progress = std::clamp(event.progress, 0.0f, 1.0f);
+            continue;
+        }
+        active.erase(it);
+        Complete(exchange, std::move(event.response));
+    }
+    polling = false;
+}
+
+void Http::Complete(const std::shared_ptr<HttpExchange>& exchange, HttpResponse response)
+{
+    response.progress = 1.0f;
+    if (!response.error.empty()) {
+        response.kind = HttpResultKind::ConnectionError;
+    } else if (response.status <= 0) {
+        response.kind = HttpResultKind::ConnectionError;
+        response.error = "no response";
+    } else if (response.status >= 400) {
+        response.kind = HttpResultKind::ProtocolError;
+    } else if (exchange->request.decodeImage && !ImageCodec::Decode(response.Bytes(), response.image)) {
+        response.kind = HttpResultKind::DataProcessingError;
+        response.error = "the answer is not a picture";
+    } else {
+        response.kind = HttpResultKind::Success;
+    }
+    exchange->response = std::move(response);
+    exchange->done = true;
+    exchange->service = nullptr;
+    std::function<void(const HttpResponse&)> callback = std::move(exchange->onDone);
+    exchange->onDone = nullptr;
+    if (!callback) {
+        return;
+    }
+    try {
+        callback(exchange->response);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("An HTTP completion handler failed: ") + error.what());
+    } catch (...) {
+        engine::Log::Error("An HTTP completion handler failed");
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/HttpRequest.h"
+#include "platform/HttpTransport.h"
+
+namespace platform {
+
+// The game's HTTP client. Requests go out through a transport (libcurl by default) and their
+// results are taken in by Poll(), which the platform pump calls once per frame on the main thread:
+// completions arrive there, in the order they occurred, never inside Send().
+class Http {
+public:
+    // A client over `transport`; nullptr means libcurl.
+    explicit Http(std::unique_ptr<HttpTransport> transport = nullptr);
+    // Cancels every unfinished request.
+    ~Http();
+    Http(const Http&) = delete;
+    Http& operator=(const Http&) = delete;
+
+    // The client the game uses; installed by the app (a libcurl one otherwise).
+    static Http& Get();
+    // Installs a client (nullptr restores the default). Returns the previous one.
+    static std::unique_ptr<Http> Install(std::unique_ptr<Http> client);
+
+    // Sends the request; keep the handle for as long as the answer matters.
+    HttpRequest Send(HttpRequestData request);
+    // Takes in progress and completions and runs completion callbacks. Once per frame.
+    void Poll();
+    // Requests sent and not yet ended.
+    std::size_t ActiveCount() const { return active.size(); }
+    // The transport (tests reach their fake through it).
+    HttpTransport& Transport() { return *transport; }
+
+private:
+    friend class HttpRequest;
+    void Cancel(HttpExchange& exchange);
+    void Complete(const std::shared_ptr<HttpExchange>& exchange, HttpResponse response);
+
+    std::unique_ptr<HttpTransport> transport;
+    std::map<std::uint64_t, std::shared_ptr<HttpExchange>> active;
+    std::vector<HttpTransportEvent> events;
+    std::uint64_t nextId = 1;
+    bool polling = false;
+};
+
+} // namespace platform

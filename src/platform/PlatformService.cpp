@@ -1,0 +1,29 @@
+#include "platform/PlatformService.h"
+
+#include "platform/Http.h"
+#include "platform/Preferences.h"
+
+namespace platform {
+
+void PlatformService::OnPlatformPump()
+{
+    Http::Get().Poll();
+    auto snapshot = pumps;
+    for (auto& pump : snapshot) {
+        pump();
+    }
+}
+
+void PlatformService::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        Preferences::Get().Flush();
+    }
+}
+
+void PlatformService::OnApplicationQuit()
+{
+    Preferences::Get().Flush();
+}
+
+} // namespace platform

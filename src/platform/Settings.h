@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The deployment settings: web API hosts, keys, salts, store pages and service ids, read from a
+// JSON file outside the source tree. A missing setting turns its feature off: Require() logs one
+// line per missing key. Values are secrets as far as logging goes: they are never written out.
+class Settings {
+public:
+    // No settings at all.
+    Settings() = default;
+    // Settings from a JSON object of names to texts (numbers and bools are read as their text).
+    // Malformed text gives no settings and an error line.
+    static Settings FromJson(std::string_view text);
+    // Settings from a file; a missing or malformed file gives no settings and one log line.
+    static Settings Load(const std::filesystem::path& file);
+    // $XDG_CONFIG_HOME/tumblezot/settings.json, else ~/.config/tumblezot/settings.json; empty when neither is
+    // known.
+    static std::filesystem::path DefaultFile();
+
+    // The settings the game uses; installed by the app (empty settings otherwise).
+    static Settings& Get();
+    // Installs settings (nullptr restores empty ones). Returns the previous ones.
+    static std::unique_ptr<Settings> Install(std::unique_ptr<Settings> settings);
+
+    // The value, or "" when missing. Logs nothing.
+    std::string Get(std::string_view key) const;
+    // True when the key has a non-empty value.
+    bool Has(std::string_view key) const { return !Get(key).empty(); }
+    // The value for a feature; when missing, logs once per key that `feature` is off and gives "".
+    std::string Require(std::string_view key, std::string_view feature);
+    // Sets a value (tests, developer settings).
+    void Set(std::string_view key, std::string_view value) { values[std::string(key)] = std::string(value); }
+
+private:
+    std::map<std::string, std::string, std::less<>> values;
+    std::set<std::string, std::less<>> reported;
+};
+
+} // namespace platform

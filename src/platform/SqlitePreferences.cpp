@@ -1,0 +1,292 @@
+#include "platform/SqlitePreferences.h"
+
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include <sqlite3.h>
+
+#include "engine/base/Log.h"
+
+namespace platform {
+
+namespace {
+
+// Type codes stored with each value.
+constexpr int intType = 0;
+constexpr int floatType = 1;
+constexpr int textType = 2;
+constexpr const char* nanText = "NaN";
+
+std::string SqliteMessage(sqlite3* db)
+{
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
+
+} // namespace
+
+std::filesystem::path SqlitePreferences::DefaultFile(const std::filesystem::path& dataFolder)
+{
+    return dataFolder / "preferences.sqlite";
+}
+
+SqlitePreferences::SqlitePreferences(std::filesystem::path storeFile) : file(std::move(storeFile))
+{
+    std::error_code error;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), error);
+    }
+    bool existed = std::filesystem::is_regular_file(file, error);
+    std::string problem;
+    if (Open() && Load(problem) && Prepare()) {
+        return;
+    }
+    // Only a file whose content is bad is moved aside; a busy or unreadable one is left alone.
+    int code = db ? (sqlite3_errcode(db) & 0xFF) : SQLITE_NOMEM;
+    bool damaged =
+        !problem.empty() || code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
+    if (problem.empty()) {
+        problem = SqliteMessage(db);
+    }
+    values.clear();
+    Close();
+    if (!existed || !damaged) {
+        engine::Log::Error("Preferences store " + file.string() + " could not be opened (" + problem +
+                           "); preferences are kept in memory only");
+        return;
+    }
+    engine::Log::Error("Preferences store " + file.string() + " could not be read (" + problem +
+                       "); it is kept aside and the game starts with an empty store");
+    MoveAside();
+    std::string again;
+    if (Open() && Load(again) && Prepare()) {
+        return;
+    }
+    engine::Log::Error("Preferences store " + file.string() + " could not be created (" +
+                       (again.empty() ? SqliteMessage(db) : again) +
+                       "); preferences are kept in memory only");
+    values.clear();
+    Close();
+}
+
+SqlitePreferences::~SqlitePreferences()
+{
+    Save();
+    Close();
+}
+
+bool SqlitePreferences::Open()
+{
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // Another copy of the game may hold the file for a moment while it commits.
+    sqlite3_busy_timeout(db, 2000);
+    // A rollback journal with full syncs: each commit lands whole or not at all.
+    return Execute("PRAGMA journal_mode=DELETE") && Execute("PRAGMA synchronous=FULL") &&
+           Execute("CREATE TABLE IF NOT EXISTS preferences ("
+                   "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL)");
+}
+
+bool SqlitePreferences::Load(std::string& problem)
+{
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    bool healthy = sqlite3_step(check) == SQLITE_ROW &&
+                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!healthy) {
+        problem = "the file is damaged";
+        return false;
+    }
+
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM preferences", -1, &select, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(select)) == SQLITE_ROW) {
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT ||
+            sqlite3_column_type(select, 1) != SQLITE_INTEGER) {
+            problem = "a row has a malformed key or type";
+            break;
+        }
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        long long type = sqlite3_column_int64(select, 1);
+        int storage = sqlite3_column_type(select, 2);
+        if (type == intType && storage == SQLITE_INTEGER) {
+            long long whole = sqlite3_column_int64(select, 2);
+            if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
+                problem = "an int value is out of range";
+                break;
+            }
+            values[key] = static_cast<int>(whole);
+        } else if (type == floatType && storage == SQLITE_FLOAT) {
+            values[key] = static_cast<float>(sqlite3_column_double(select, 2));
+        } else if (type == floatType && storage == SQLITE_TEXT &&
+                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2))) == nanText) {
+            values[key] = std::numeric_limits<float>::quiet_NaN();
+        } else if (type == textType && storage == SQLITE_TEXT) {
+            values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
+                                      static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+        } else {
+            problem = "a value does not match its type";
+            break;
+        }
+    }
+    sqlite3_finalize(select);
+    if (!problem.empty()) {
+        return false;
+    }
+    return step == SQLITE_DONE;
+}
+
+bool SqlitePreferences::Prepare()
+{
+    const char* upsertSql = "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    return sqlite3_prepare_v2(db, upsertSql, -1, &upsert, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db, "DELETE FROM preferences WHERE key = ?1", -1, &remove, nullptr) ==
+               SQLITE_OK;
+}
+
+void SqlitePreferences::Close()
+{
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    upsert = nullptr;
+    remove = nullptr;
+    if (db) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+}
+
+void SqlitePreferences::MoveAside()
+{
+    std::error_code error;
+    int n = 1;
+    std::filesystem::path aside;
+    do {
+        aside = file;
+        aside += ".corrupt-" + std::to_string(n++);
+    } while (std::filesystem::exists(aside, error) && n < 10000);
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        engine::Log::Error("Preferences store " + file.string() +
+                           " could not be moved aside: " + error.message());
+        std::filesystem::remove(file, error);
+        return;
+    }
+    engine::Log::Error("Damaged preferences store kept as " + aside.string());
+    // A journal left beside the damaged file belongs to it; keep the pair together.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path companion = file;
+        companion += suffix;
+        if (std::filesystem::exists(companion, error)) {
+            std::filesystem::path companionAside = aside;
+            companionAside += suffix;
+            std::filesystem::rename(companion, companionAside, error);
+        }
+    }
+}
+
+bool SqlitePreferences::Execute(const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int SqlitePreferences::GetInt(const std::string& key, int defaultValue)
+{
+    auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
+                                                                         : defaultValue;
+}
+
+float SqlitePreferences::GetFloat(const std::string& key, float defaultValue)
+{
+    auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
+                                                                           : defaultValue;
+}
+
+std::string SqlitePreferences::GetString(const std::string& key, const std::string& defaultValue)
+{
+    auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<std::string>(it->second)
+               ? std::get<std::string>(it->second)
+               : defaultValue;
+}
+
+void SqlitePreferences::Set(const std::string& key, PreferenceValue value)
+{
+    values[key] = value;
+    pending[key] = std::move(value);
+}
+
+void SqlitePreferences::DeleteKey(const std::string& key)
+{
+    values.erase(key);
+    pending[key] = std::nullopt;
+}
+
+void SqlitePreferences::DeleteAll()
+{
+    values.clear();
+    pending.clear();
+    clearPending = true;
+}
+
+void SqlitePreferences::Save()
+{
+    if (!db || (pending.empty() && !clearPending)) {
+        return;
+    }
+    bool ok = Execute("BEGIN IMMEDIATE");
+    if (ok && clearPending) {
+        ok = Execute("DELETE FROM preferences");
+    }
+    for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
+        const std::string& key = it->first;
+        sqlite3_stmt* statement = it->second ? upsert : remove;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (it->second) {
+            const PreferenceValue& value = *it->second;
+            if (const int* whole = std::get_if<int>(&value)) {
+                sqlite3_bind_int(statement, 2, intType);
+                sqlite3_bind_int(statement, 3, *whole);
+            } else if (const float* real = std::get_if<float>(&value)) {
+                sqlite3_bind_int(statement, 2, floatType);
+                if (std::isnan(*real)) {
+                    // SQLite turns a NaN into NULL; keep it as a marker text instead.
+                    sqlite3_bind_text(statement, 3, nanText, -1, SQLITE_STATIC);
+                } else {
+                    sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+                }
+            } else {
+                const std::string& text = std::get<std::string>(value);
+                sqlite3_bind_int(statement, 2, textType);
+                sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        ok = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
+    }
+    if (ok && Execute("COMMIT")) {
+        pending.clear();
+        clearPending = false;
+        return;
+    }
+    engine::Log::Error("Preferences could not be saved: " + SqliteMessage(db));
+    Execute("ROLLBACK");
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CurlHttpTransport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FakeHttpTransport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Http.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HttpHeaders.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HttpMessage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HttpRequest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageCodec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Md5.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MemoryPreferences.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SqlitePreferences.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Storage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TimeUtil.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UrlEscape.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.cpp
+)
+# The app's version, as the device facts report it.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/Device.cpp PROPERTIES
+    COMPILE_DEFINITIONS TZ_APP_VERSION="${PROJECT_VERSION}")
+
+
+# Desktop start-up of the platform layer and its frame pump.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DesktopPlatform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlatformService.cpp
+)

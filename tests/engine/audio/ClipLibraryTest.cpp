@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "WavBytes.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/base/Log.h"
+
+using engine::AudioClip;
+using engine::AudioFormat;
+using engine::ClipLibrary;
+using engine::LogCapture;
+
+namespace {
+
+constexpr AudioFormat kFormat{8000, 2};
+
+std::vector<std::string> Names(const std::vector<std::shared_ptr<const AudioClip>>& clips)
+{
+    std::vector<std::string> names;
+    for (const auto& clip : clips) {
+        names.push_back(clip->name());
+    }
+    return names;
+}
+
+TEST(AudioClipTest, LoadsWavConvertedToTheMixFormatNamedAfterTheFile)
+{
+    TempFolder folder;
+    // 0.5 s of mono 4 kHz audio at half scale becomes 0.5 s of stereo 8 kHz float frames.
+    const auto path = folder.Write("half-second.wav", WavBytes(4000, 1, std::vector<int16_t>(2000, 16384)));
+    const auto clip = AudioClip::LoadWav(path, kFormat);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "half-second");
+    EXPECT_EQ(clip->format(), kFormat);
+    EXPECT_EQ(clip->frames(), 4000); // the whole file: no milliseconds lost to resampling
+    EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+    EXPECT_EQ(clip->samples().size(), static_cast<size_t>(clip->frames() * 2));
+    EXPECT_FLOAT_EQ(clip->samples()[2000], 0.5f);
+    EXPECT_FLOAT_EQ(clip->samples()[7999], 0.5f);
+}
+
+TEST(AudioClipTest, MissingOrBrokenFilesGiveNullWithAnError)
+{
+    TempFolder folder;
+    const auto broken = folder.Write("broken.wav", "RIFF0000WAVEjunk");
+    for (const auto& path : {folder.path / "absent.wav", broken}) {
+        SCOPED_TRACE(path.string());
+        LogCapture capture;
+        EXPECT_FALSE(AudioClip::LoadWav(path, kFormat));
+        EXPECT_TRUE(capture.Contains("Audio: cannot load clip"));
+    }
+}
+
+class ClipLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resources.Write("Sounds/SFX/hit-2.wav", SilentWav(8000, 1, 800));
+        resources.Write("Sounds/SFX/Hit-1.wav", SilentWav(8000, 1, 400));
+        resources.Write("Sounds/SFX/collect-star.wav", SilentWav(8000, 1, 80));
+        resources.Write("Sounds/SFX/notes.txt", "not a clip");
+        generated.Write("Sounds/SFX/hit-1.wav", SilentWav(8000, 1, 160));
+        generated.Write("Sounds/SFX/collect-star.wav", SilentWav(8000, 1, 8000));
+        generated.Write("Sounds/VoiceOver/game7/intro.wav", SilentWav(8000, 2, 8));
+    }
+
+    TempFolder resources;
+    TempFolder generated;
+    ClipLibrary library{{resources.path, generated.path}, kFormat};
+};
+
+TEST_F(ClipLibraryTest, LoadsEveryWavOfAFolderAcrossRootsInSortedOrder)
+{
+    LogCapture capture;
+    const auto clips = library.LoadFolder("Sounds/SFX");
+    // Byte order: upper case sorts before lower case; names are case-sensitive.
+    EXPECT_EQ(Names(clips), (std::vector<std::string>{"Hit-1", "collect-star", "hit-1", "hit-2"}));
+    // A name in both roots comes from the first root.
+    EXPECT_NEAR(library.Find("collect-star")->length(), 0.01, 1e-3);
+    EXPECT_TRUE(capture.Contains("collect-star"));
+    EXPECT_EQ(Names(library.LoadFolder("Sounds/VoiceOver/game7")), std::vector<std::string>{"intro"});
+}
+
+TEST_F(ClipLibraryTest, FindsLoadedClipsByExactNameOnly)
+{
+    library.LoadFolder("Sounds/SFX");
+    EXPECT_NEAR(library.Find("hit-2")->length(), 0.1, 1e-3);
+    EXPECT_NEAR(library.Find("Hit-1")->length(), 0.05, 1e-3);
+    for (const char* name : {"HIT-2", "hit-2.wav", "Sounds/SFX/hit-2", "intro", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(library.Find(name));
+    }
+}
+
+TEST_F(ClipLibraryTest, RefusesFoldersThatAreNotPlainRelativePaths)
+{
+    for (const char* folder : {"../Sounds/SFX", "Sounds/../Sounds/SFX", "/tmp", "Sounds\\SFX", "Sounds//SFX",
+                               "Sounds/SFX/", "", "Sounds/./SFX", "Sounds/VoiceOver/..", "Sounds/SFX\n"}) {
+        SCOPED_TRACE(folder);
+        LogCapture capture;
+        EXPECT_TRUE(library.LoadFolder(folder).empty());
+        EXPECT_TRUE(capture.Contains("Audio: refused clip folder"));
+    }
+    EXPECT_TRUE(ClipLibrary::IsValidFolder("Sounds/VoiceOver/game 7"));
+}
+
+TEST_F(ClipLibraryTest, MissingFolderGivesNoClips)
+{
+    LogCapture capture;
+    EXPECT_TRUE(library.LoadFolder("Sounds/Music").empty());
+    EXPECT_EQ(capture.Records().size(), 0u);
+}
+
+TEST_F(ClipLibraryTest, ReleaseUnusedFreesOnlyClipsNobodyHoldsAndReloadRestoresThem)
+{
+    auto held = library.LoadFolder("Sounds/SFX").front();
+    EXPECT_EQ(library.ReleaseUnused(), 3);
+    EXPECT_EQ(library.Find("Hit-1"), held);
+    EXPECT_FALSE(library.Find("hit-2"));
+
+    const auto again = library.LoadFolder("Sounds/SFX");
+    EXPECT_EQ(again.size(), 4u);
+    EXPECT_EQ(again.front(), held); // the clip still in use is not loaded a second time
+    EXPECT_TRUE(library.Find("hit-2"));
+}
+
+} // namespace

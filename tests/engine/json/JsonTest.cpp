@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Json.h"
+
+using namespace engine;
+
+TEST(JsonTest, MalformedTextGivesNone)
+{
+    for (const char* text : {"", "{", "{\"a\":}", "[1,2", "nul", "{\"a\":1}x", "\"\\u12\""}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ParseJson(text).has_value());
+    }
+    ASSERT_TRUE(ParseJson("null").has_value());
+    EXPECT_TRUE(ParseJson("null")->is_null());
+}
+
+TEST(JsonTest, AbsentAndMistypedValuesReadEmpty)
+{
+    auto doc = ParseJson(R"({"n":2.75,"i":-3,"s":"text","b":true,"num":"12.5","arr":[1,"x"],"nil":null})");
+    ASSERT_TRUE(doc);
+    JsonReader root(*doc);
+    JsonReader missing = root["nothing"];
+    EXPECT_FALSE(missing.Exists());
+    EXPECT_EQ(missing.AsDouble(), 0.0);
+    EXPECT_EQ(missing.AsInt(), 0);
+    EXPECT_FALSE(missing.AsBool());
+    EXPECT_EQ(missing.AsString(), "");
+    EXPECT_FALSE(missing["deeper"][3].Exists());
+
+    EXPECT_EQ(root["n"].AsDouble(), 2.75);
+    EXPECT_EQ(root["n"].AsInt(), 2);
+    EXPECT_EQ(root["i"].AsInt(), -3);
+    EXPECT_EQ(root["num"].AsDouble(), 12.5);
+    EXPECT_EQ(root["s"].AsDouble(), 0.0);
+    EXPECT_TRUE(root["b"].AsBool());
+    EXPECT_EQ(root["n"].AsString(), "");
+    EXPECT_EQ(root["arr"][1].AsString(), "x");
+    EXPECT_FALSE(root["arr"][2].Exists());
+    EXPECT_FALSE(root["s"]["sub"].Exists());
+    EXPECT_TRUE(root["nil"].IsNull());
+    EXPECT_TRUE(root["nil"].Exists());
+    EXPECT_TRUE(root["i"].IsInteger());
+    EXPECT_FALSE(root["n"].IsInteger());
+    EXPECT_TRUE(root.Has("nil"));
+    EXPECT_FALSE(root.Has("nothing"));
+}
+
+TEST(JsonTest, MembersKeepDocumentOrder)
+{
+    auto doc = ParseJson(R"({"zeta":1,"alpha":2,"mid":3})");
+    ASSERT_TRUE(doc);
+    JsonReader root(*doc);
+    std::vector<std::string> expected = {"zeta", "alpha", "mid"};
+    EXPECT_EQ(root.Keys(), expected);
+    auto members = root.Members();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(members[1].second.AsInt(), 2);
+    EXPECT_EQ(DumpJson(*doc), R"({"zeta":1,"alpha":2,"mid":3})");
+}
+
+TEST(JsonTest, ValueAsTextIsInvariant)
+{
+    struct Case {
+        const char* json;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0.5", "0.5"},   {"12", "12"},     {"-7", "-7"},
+        {"1e2", "100"},   {"true", "True"}, {"false", "False"},
+        {"\"hi\"", "hi"}, {"null", ""},     {"[1,{\"a\":\"b\"}]", "[1,{\"a\":\"b\"}]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto value = ParseJson(c.json);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(JsonValueAsText(*value), c.text);
+    }
+}
+
+TEST(JsonTest, DumpEscapesAndSurvivesBadText)
+{
+    JsonValue value = JsonValue::object();
+    value["quote"] = "say \"hi\"\\ \n\t\x01";
+    value["bad"] = std::string("\xff\xfe");
+    std::string text = DumpJson(value);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_NE(text.find(R"(say \"hi\"\\ \n\t\u0001)"), std::string::npos);
+    auto back = ParseJson(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)["quote"], value["quote"]);
+}

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/CurlHttpTransport.h"
+#include "platform/Http.h"
+#include "platform/ImageCodec.h"
+
+using namespace platform;
+
+namespace {
+
+// What the local server saw of the last request.
+struct Seen {
+    std::string method;
+    std::string body;
+    std::string contentType;
+    std::string apiKey;
+    std::multimap<std::string, std::string> params;
+};
+
+// A small web server on 127.0.0.1, on a free port, for the length of a test.
+class LocalServer {
+public:
+    LocalServer()
+    {
+        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Custom", "Value");
+            res.set_header("Date", "Sun, 06 Nov 1994 08:49:37 GMT");
+            res.set_content("hello", "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("{\"error\":\"nope\"}", "application/json");
+        });
+        server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("server fault", "text/plain");
+        });
+        server.Get("/image", [](const httplib::Request&, httplib::Response& res) {
+            Image image{2, 1, {1, 2, 3, 255, 4, 5, 6, 255}};
+            std::vector<std::uint8_t> png =
+                ImageCodec::EncodePng(image).value_or(std::vector<std::uint8_t>{});
+            res.set_content(std::string(png.begin(), png.end()), "image/png");
+        });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(200000, 'z'), "application/octet-stream");
+        });
+        server.Get("/redirect",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock<std::mutex> lock(mutex);
+            released.wait_for(lock, std::chrono::seconds(10), [this] { return release; });
+            res.set_content("late", "text/plain");
+        });
+        auto record = [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(mutex);
+            seen.method = req.method;
+            seen.body = req.body;
+            seen.contentType = req.get_header_value("Content-Type");
+            seen.apiKey = req.get_header_value("X-Api-Key");
+            seen.params = req.params;
+            res.set_content("ok", "text/plain");
+        };
+        server.Get("/echo", record);
+        server.Post("/echo", record);
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~LocalServer()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+        server.stop();
+        thread.join();
+    }
+
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+    Seen LastSeen()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen;
+    }
+
+private:
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    Seen seen;
+};
+
+// A port on which nothing listens.
+int ClosedPort()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class HttpTest : public testing::Test {
+protected:
+    // Polls like the frame loop until the request ends (bounded, so a fault fails instead of hanging).
+    bool Finish(HttpRequest& request)
+    {
+        for (int i = 0; i < 4000 && !request.IsDone(); ++i) {
+            http.Poll();
+            if (!request.IsDone()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        return request.IsDone();
+    }
+
+    LocalServer server;
+    Http http{std::make_unique<CurlHttpTransport>()};
+};
+
+} // namespace
+
+TEST_F(HttpTest, ResultKindsAndBodies)
+{
+    struct Case {
+        std::string url;
+        bool decodeImage;
+        HttpResultKind kind;
+        long status;
+        std::string text;
+    };
+    const Case cases[] = {
+        {server.Url("/hello"), false, HttpResultKind::Success, 200, "hello"},
+        {server.Url("/redirect"), false, HttpResultKind::Success, 200, "hello"},
+        {server.Url("/missing"), false, HttpResultKind::ProtocolError, 404, "{\"error\":\"nope\"}"},
+        {server.Url("/broken"), false, HttpResultKind::ProtocolError, 500, "server fault"},
+        {server.Url("/hello"), true, HttpResultKind::DataProcessingError, 200, "hello"},
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", false, HttpResultKind::ConnectionError, 0,
+         ""},
+        {"ftp://127.0.0.1/file", false, HttpResultKind::ConnectionError, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        HttpRequestData data = HttpRequestData::Get(c.url);
+        data.decodeImage = c.decodeImage;
+        HttpRequest request = http.Send(data);
+        ASSERT_TRUE(Finish(request));
+        EXPECT_EQ(request.Kind(), c.kind);
+        EXPECT_EQ(request.Status(), c.status);
+        EXPECT_EQ(request.Text(), c.text);
+        EXPECT_EQ(request.Kind() == HttpResultKind::Success ||
+                      request.Kind() == HttpResultKind::ProtocolError,
+                  request.Error().empty());
+    }
+}
+
+TEST_F(HttpTest, PictureDownloadIsDecoded)
+{
+    HttpRequestData data = HttpRequestData::Get(server.Url("/image"));
+    data.decodeImage = true;
+    HttpRequest request = http.Send(data);
+    ASSERT_TRUE(Finish(request));
+    ASSERT_EQ(request.Kind(), HttpResultKind::Success);
+    EXPECT_EQ(request.Response().image.width, 2);
+    EXPECT_EQ(request.Response().image.pixels, (std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255}));
+    EXPECT_EQ(request.Headers().Get("content-type"), "image/png");
+}
+
+TEST_F(HttpTest, ResponseHeadersIgnoreLetterCase)
+{
+    HttpRequest request = http.Send(HttpRequestData::Get(server.Url("/hello")));
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request.Headers().Get("x-custom"), "Value");
+    EXPECT_EQ(request.Headers().Get("X-CUSTOM"), "Value");
+    EXPECT_EQ(request.Headers().Get("date"), "Sun, 06 Nov 1994 08:49:37 GMT");
+    EXPECT_FALSE(request.Headers().Has("X-Absent"));
+}
+
+TEST_F(HttpTest, CompletionComesOnlyAtALaterPoll)
+{
+    bool called = false;
+    HttpRequest request = http.Send(HttpRequestData::Get(server.Url("/hello")));
+    request.OnDone([&](const HttpResponse& response) {
+        called = true;
+        EXPECT_EQ(response.body, "hello");
+    });
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_EQ(request.Kind(), HttpResultKind::InProgress);
+    EXPECT_EQ(request.Progress(), 0.0f);
+    // Even when the server answers before the next poll, nothing arrives without one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_FALSE(called);
+    ASSERT_TRUE(Finish(request));
+    EXPECT_TRUE(called);
+    EXPECT_EQ(request.Progress(), 1.0f);
+}
+
+TEST_F(HttpTest, FormBodyIsUrlEncoded)
+{
+    HttpRequest request = http.Send(
+        HttpRequestData::PostForm(server.Url("/echo"), {{"score", "12"}, {"name", "Zot & co=1+1"}}));
+    ASSERT_TRUE(Finish(request));
+    ASSERT_EQ(request.Kind(), HttpResultKind::Success);
+    Seen seen = server.LastSeen();
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen.body, "score=12&name=Zot%20%26%20co%3D1%2B1");
+    ASSERT_EQ(seen.params.count("name"), 1u);
+    EXPECT_EQ(seen.params.find("name")->second, "Zot & co=1+1");
+}
+
+TEST_F(HttpTest, JsonBodyWithHeadersAndEscapedQuery)
+{
+    HttpRequestData data = HttpRequestData::PostJson(server.Url("/echo"), R"({"name":"Zöt","n":[1,2]})");
+    data.headers.Add("X-Api-Key", "key-123");
+    data.query = {{"mode", "a b&c"}, {"ü", "x=y"}};
+    HttpRequest request = http.Send(data);
+    ASSERT_TRUE(Finish(request));
+    ASSERT_EQ(request.Kind(), HttpResultKind::Success);
+    Seen seen = server.LastSeen();
+    EXPECT_EQ(seen.contentType, "application/json");
+    EXPECT_EQ(seen.body, R"({"name":"Zöt","n":[1,2]})");
+    EXPECT_EQ(seen.apiKey, "key-123");
+    ASSERT_EQ(seen.params.count("mode"), 1u);
+    EXPECT_EQ(seen.params.find("mode")->second, "a b&c");
+    ASSERT_EQ(seen.params.count("ü"), 1u);
+    EXPECT_EQ(seen.params.find("ü")->second, "x=y");
+}
+
+TEST_F(HttpTest, HeaderValuesCannotInjectFields)
+{
+    HttpRequestData data = HttpRequestData::Get(server.Url("/echo"));
+    data.headers.Add("X-Note", "a\r\nX-Api-Key: injected");
+    HttpRequest request = http.Send(data);
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(server.LastSeen().apiKey, "");
+}
+
+TEST_F(HttpTest, TimeOutEndsAsConnectionError)
+{
+    HttpRequestData data = HttpRequestData::Get(server.Url("/slow"));
+    data.timeoutSeconds = 0.2;
+    HttpRequest request = http.Send(data);
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request.Kind(), HttpResultKind::ConnectionError);
+    EXPECT_FALSE(request.Error().empty());
+}
+
+TEST_F(HttpTest, CancelAndDestructionStopRequests)
+{
+    bool called = false;
+    HttpRequest request = http.Send(HttpRequestData::Get(server.Url("/slow")));
+    request.OnDone([&](const HttpResponse&) { called = true; });
+    for (int i = 0; i < 5; ++i) {
+        http.Poll();
+    }
+    request.Cancel();
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_EQ(request.Kind(), HttpResultKind::ConnectionError);
+    EXPECT_EQ(http.ActiveCount(), 0u);
+    {
+        HttpRequest dropped = http.Send(HttpRequestData::Get(server.Url("/slow")));
+        http.Poll();
+        EXPECT_EQ(http.ActiveCount(), 1u);
+    }
+    EXPECT_EQ(http.ActiveCount(), 0u);
+    for (int i = 0; i < 5; ++i) {
+        http.Poll();
+    }
+    EXPECT_FALSE(called);
+
+    // Moving a new request into a handle cancels the one it held.
+    HttpRequest reused = http.Send(HttpRequestData::Get(server.Url("/slow")));
+    reused = http.Send(HttpRequestData::Get(server.Url("/hello")));
+    EXPECT_EQ(http.ActiveCount(), 1u);
+    ASSERT_TRUE(Finish(reused));
+    EXPECT_EQ(reused.Text(), "hello");
+}
+
+TEST_F(HttpTest, ProgressReachesOne)
+{
+    HttpRequest request = http.Send(HttpRequestData::Get(server.Url("/big")));
+    float last = 0.0f;
+    bool monotonic = true;
+    for (int i = 0; i < 4000 && !request.IsDone(); ++i) {
+        http.Poll();
+        monotonic = monotonic && request.Progress() >= last;
+        last = request.Progress();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(request.IsDone());
+    EXPECT_TRUE(monotonic);
+    EXPECT_EQ(request.Progress(), 1.0f);
+    EXPECT_EQ(request.Bytes().size(), 200000u);
+}
+
+TEST(HttpLifetimeTest, RequestsOutliveTheirClientSafely)
+{
+    auto http = std::make_unique<Http>(std::make_unique<CurlHttpTransport>());
+    HttpRequest request =
+        http->Send(HttpRequestData::Get("http://127.0.0.1:" + std::to_string(ClosedPort())));
+    http.reset();
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_EQ(request.Kind(), HttpResultKind::ConnectionError);
+    request.Cancel();
+}

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "TempFolder.h"
+#include "engine/base/Log.h"
+#include "platform/MemoryPreferences.h"
+#include "platform/Preferences.h"
+#include "platform/SqlitePreferences.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Both stores must behave the same for the game; the SQLite one also survives reopening.
+void CheckTypedReads(Preferences& store)
+{
+    store.SetInt("coins", 42);
+    store.SetFloat("volume", 0.25f);
+    store.SetString("name", "Zot");
+    EXPECT_EQ(store.GetInt("coins"), 42);
+    EXPECT_EQ(store.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(store.GetString("name"), "Zot");
+    // Wrong types and missing keys give the default.
+    EXPECT_EQ(store.GetInt("volume", -1), -1);
+    EXPECT_EQ(store.GetFloat("coins", 9.5f), 9.5f);
+    EXPECT_EQ(store.GetString("coins", "none"), "none");
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    // A new type replaces the old one.
+    store.SetString("coins", "many");
+    EXPECT_EQ(store.GetInt("coins", -2), -2);
+    EXPECT_EQ(store.GetString("coins"), "many");
+    EXPECT_TRUE(store.HasKey("name"));
+    store.DeleteKey("name");
+    EXPECT_FALSE(store.HasKey("name"));
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("volume"));
+}
+
+std::size_t CorruptFilesBeside(const fs::path& file)
+{
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        if (entry.path().filename().string().rfind(file.filename().string() + ".corrupt-", 0) == 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void RunSql(const fs::path& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+TEST(PreferencesTest, MemoryStoreReadsByType)
+{
+    MemoryPreferences store;
+    CheckTypedReads(store);
+}
+
+TEST(PreferencesTest, SqliteStoreReadsByType)
+{
+    TempFolder folder;
+    SqlitePreferences store(folder.Path() / "prefs.sqlite");
+    ASSERT_TRUE(store.IsPersistent());
+    CheckTypedReads(store);
+}
+
+TEST(PreferencesTest, InstallReplacesTheDefaultStore)
+{
+    auto installed = std::make_unique<MemoryPreferences>();
+    Preferences* raw = installed.get();
+    std::unique_ptr<Preferences> previous = Preferences::Install(std::move(installed));
+    EXPECT_EQ(&Preferences::Get(), raw);
+    Preferences::Get().SetInt("x", 1);
+    std::unique_ptr<Preferences> back = Preferences::Install(std::move(previous));
+    EXPECT_EQ(back.get(), raw);
+    EXPECT_NE(&Preferences::Get(), raw);
+}
+
+TEST(PreferencesTest, ValuesSurviveReopeningWithoutExplicitSave)
+{
+    TempFolder folder;
+    fs::path file = folder.Path() / "nested" / "prefs.sqlite";
+    {
+        SqlitePreferences store(file);
+        store.SetInt("best", 1234);
+        store.SetFloat("ratio", 1.5f);
+        store.SetFloat("odd", std::nanf(""));
+        store.SetString("text", std::string("with\0nul 'quote'", 16));
+        store.SetInt("gone", 5);
+        store.Flush();
+        store.DeleteKey("gone");
+        store.SetInt("late", 9); // reaches the disk through the destructor
+    }
+    SqlitePreferences reopened(file);
+    EXPECT_EQ(reopened.GetInt("best"), 1234);
+    EXPECT_EQ(reopened.GetFloat("ratio"), 1.5f);
+    EXPECT_TRUE(std::isnan(reopened.GetFloat("odd")));
+    EXPECT_EQ(reopened.GetString("text"), std::string("with\0nul 'quote'", 16));
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(reopened.GetInt("late"), 9);
+}
+
+TEST(PreferencesTest, DeleteAllThenSetKeepsOnlyNewValues)
+{
+    TempFolder folder;
+    fs::path file = folder.Path() / "prefs.sqlite";
+    {
+        SqlitePreferences store(file);
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        store.Save();
+        store.DeleteAll();
+        store.SetInt("c", 3);
+    }
+    SqlitePreferences reopened(file);
+    EXPECT_FALSE(reopened.HasKey("a"));
+    EXPECT_FALSE(reopened.HasKey("b"));
+    EXPECT_EQ(reopened.GetInt("c"), 3);
+}
+
+TEST(PreferencesTest, UnsavedValuesAreNotOnDiskBeforeAFlush)
+{
+    TempFolder folder;
+    fs::path file = folder.Path() / "prefs.sqlite";
+    SqlitePreferences store(file);
+    store.SetInt("pending", 1);
+    {
+        SqlitePreferences other(file);
+        EXPECT_FALSE(other.HasKey("pending"));
+    }
+    store.Save();
+    SqlitePreferences other(file);
+    EXPECT_EQ(other.GetInt("pending"), 1);
+}
+
+TEST(PreferencesTest, DamagedStoreIsKeptAsideAndReplacedByAnEmptyOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const Case cases[] = {
+        {"garbage",
+         [](const fs::path& file) {
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a store at all, just text";
+         }},
+        {"cut to 60 bytes", [](const fs::path& file) { fs::resize_file(file, 60); }},
+        {"cut in half", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+        {"zeroed pages",
+         [](const fs::path& file) {
+             std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+             out.seekp(4096);
+             std::string zeros(8192, '\0');
+             out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+         }},
+        {"value of the wrong type",
+         [](const fs::path& file) {
+             RunSql(file, "UPDATE preferences SET value = 'text' WHERE key = 'k1'");
+         }},
+        {"unknown type code",
+         [](const fs::path& file) { RunSql(file, "UPDATE preferences SET type = 9 WHERE key = 'k2'"); }},
+        {"other table layout",
+         [](const fs::path& file) {
+             RunSql(file, "DROP TABLE preferences; CREATE TABLE preferences (key TEXT, other INTEGER)");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::path file = folder.Path() / "prefs.sqlite";
+        {
+            SqlitePreferences store(file);
+            // Enough rows for several pages, so cutting the file loses some.
+            for (int i = 0; i < 300; ++i) {
+                store.SetInt("k" + std::to_string(i), i);
+                store.SetString("s" + std::to_string(i), std::string(40, 'x'));
+            }
+        }
+        c.damage(file);
+        engine::LogCapture capture(engine::LogLevel::Error);
+        {
+            SqlitePreferences store(file);
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_FALSE(store.HasKey("k1"));
+            EXPECT_EQ(store.GetInt("k5", -1), -1);
+            EXPECT_GE(capture.CountLevel(engine::LogLevel::Error), 1);
+            EXPECT_EQ(CorruptFilesBeside(file), 1u);
+            store.SetInt("fresh", 1);
+        }
+        SqlitePreferences reopened(file);
+        EXPECT_EQ(reopened.GetInt("fresh"), 1);
+        EXPECT_EQ(CorruptFilesBeside(file), 1u);
+    }
+}
+
+TEST(PreferencesTest, SecondDamageGetsItsOwnAsideName)
+{
+    TempFolder folder;
+    fs::path file = folder.Path() / "prefs.sqlite";
+    engine::LogCapture capture(engine::LogLevel::Error);
+    for (int round = 0; round < 2; ++round) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "junk junk junk";
+        SqlitePreferences store(file);
+    }
+    EXPECT_TRUE(fs::exists(folder.Path() / "prefs.sqlite.corrupt-1"));
+    EXPECT_TRUE(fs::exists(folder.Path() / "prefs.sqlite.corrupt-2"));
+}
+
+TEST(PreferencesTest, UnusableLocationKeepsValuesInMemory)
+{
+    TempFolder folder;
+    fs::path blocker = folder.Path() / "file";
+    std::ofstream(blocker) << "x";
+    engine::LogCapture capture(engine::LogLevel::Error);
+    // The store's folder would have to be inside a plain file.
+    SqlitePreferences store(blocker / "prefs.sqlite");
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("a", 3);
+    EXPECT_EQ(store.GetInt("a"), 3);
+    store.Save();
+    EXPECT_GE(capture.CountLevel(engine::LogLevel::Error), 1);
+}
+
+TEST(PreferencesTest, BusyStoreIsNeverMovedAside)
+{
+    TempFolder folder;
+    fs::path file = folder.Path() / "prefs.sqlite";
+    {
+        SqlitePreferences store(file);
+        store.SetInt("keep", 11);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::LogCapture capture(engine::LogLevel::Error);
+        SqlitePreferences blocked(file);
+        EXPECT_FALSE(blocked.IsPersistent());
+        EXPECT_EQ(CorruptFilesBeside(file), 0u);
+        EXPECT_GE(capture.CountLevel(engine::LogLevel::Error), 1);
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    SqlitePreferences reopened(file);
+    EXPECT_EQ(reopened.GetInt("keep"), 11);
+}

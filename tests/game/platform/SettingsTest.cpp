@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "TempFolder.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "platform/Settings.h"
+
+using namespace platform;
+
+TEST(SettingsTest, ReadsValuesAndLogsEachMissingKeyOnce)
+{
+    Settings settings =
+        Settings::FromJson(R"({"game_api_host":"https://api.example.test","score_salt":"s3cr3t-salt",
+        "leaderboard_hill1":"","number":12,"flag":true,"nested":{"a":1}})");
+    EXPECT_EQ(settings.Get("game_api_host"), "https://api.example.test");
+    EXPECT_EQ(settings.Get("number"), "12");
+    EXPECT_EQ(settings.Get("flag"), "True");
+    EXPECT_EQ(settings.Get("nested"), "");
+    EXPECT_FALSE(settings.Has("leaderboard_hill1"));
+
+    engine::LogCapture capture;
+    EXPECT_EQ(settings.Require("score_salt", "score posting"), "s3cr3t-salt");
+    EXPECT_EQ(settings.Require("leaderboard_hill1", "leaderboards"), "");
+    EXPECT_EQ(settings.Require("leaderboard_hill1", "leaderboards"), "");
+    EXPECT_EQ(settings.Require("privacy_url", "privacy page"), "");
+    EXPECT_EQ(capture.Count("leaderboard_hill1"), 1);
+    EXPECT_EQ(capture.Count("privacy_url"), 1);
+    EXPECT_FALSE(capture.Contains("s3cr3t"));
+}
+
+TEST(SettingsTest, MissingOrMalformedFilesGiveNoSettings)
+{
+    TempFolder folder;
+    engine::LogCapture capture;
+    EXPECT_EQ(Settings::Load(folder.Path() / "absent.json").Get("game_api_host"), "");
+    std::ofstream(folder.Path() / "bad.json") << "{\"game_api_host\": \"https://secret.host\",";
+    EXPECT_EQ(Settings::Load(folder.Path() / "bad.json").Get("game_api_host"), "");
+    std::ofstream(folder.Path() / "array.json") << "[1,2]";
+    EXPECT_EQ(Settings::Load(folder.Path() / "array.json").Get("0"), "");
+    EXPECT_EQ(capture.Records().size(), 3u);
+    EXPECT_FALSE(capture.Contains("secret.host"));
+}
+
+TEST(SettingsTest, ExampleFileListsKeysWithEmptyValues)
+{
+    std::ifstream in(std::string(TZ_RESOURCE_DIR) + "/settings.example.json");
+    ASSERT_TRUE(in);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto document = engine::ParseJson(text);
+    ASSERT_TRUE(document && document->is_object());
+    for (const char* key : {"game_api_host", "score_salt", "privacy_url", "support_email", "store_page_url",
+                            "leaderboard_hill1", "leaderboard_hill2"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(document->contains(key));
+    }
+    for (const auto& [key, value] : engine::JsonReader(*document).Members()) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(value.IsString());
+        EXPECT_EQ(value.AsString(), "");
+    }
+}

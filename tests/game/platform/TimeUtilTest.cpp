@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "platform/Device.h"
+#include "platform/TimeUtil.h"
+
+using namespace platform;
+using namespace std::chrono;
+
+namespace {
+
+UtcTime Utc(int y, unsigned mo, unsigned d, int h, int mi, int s)
+{
+    return UtcTime(sys_days(year(y) / mo / d) + hours(h) + minutes(mi) + seconds(s));
+}
+
+LocalTime Local(int y, unsigned mo, unsigned d, int h, int mi, int s)
+{
+    return LocalTime(local_days(year(y) / mo / d) + hours(h) + minutes(mi) + seconds(s));
+}
+
+} // namespace
+
+TEST(TimeUtilTest, UnixTimesRoundTrip)
+{
+    EXPECT_EQ(TimeUtil::FromUnixSeconds(0), Utc(1970, 1, 1, 0, 0, 0));
+    EXPECT_EQ(TimeUtil::FromUnixSeconds(1700000000), Utc(2023, 11, 14, 22, 13, 20));
+    EXPECT_EQ(TimeUtil::ToUnixMilliseconds(TimeUtil::FromUnixMilliseconds(1700000000123)), 1700000000123);
+    EXPECT_EQ(TimeUtil::ToUnixSeconds(TimeUtil::FromUnixMilliseconds(1999)), 1);
+    EXPECT_EQ(TimeUtil::ToUnixSeconds(TimeUtil::FromUnixMilliseconds(-1)), -1);
+    EXPECT_EQ(TimeUtil::MinimumTime(), UtcTime(sys_days(year(1) / 1 / 1)));
+    EXPECT_LT(TimeUtil::MinimumTime(), TimeUtil::FromUnixSeconds(-62135596799));
+}
+
+TEST(TimeUtilTest, ParsesWebDates)
+{
+    struct Case {
+        const char* text;
+        std::optional<UtcTime> expected;
+    };
+    const Case cases[] = {
+        {"Sun, 06 Nov 1994 08:49:37 GMT", Utc(1994, 11, 6, 8, 49, 37)},
+        {"Tue, 15 Nov 1994 12:45:26 GMT\r\n", Utc(1994, 11, 15, 12, 45, 26)},
+        {"Sunday, 06-Nov-94 08:49:37 GMT", Utc(1994, 11, 6, 8, 49, 37)},
+        {"Sun Nov  6 08:49:37 1994", Utc(1994, 11, 6, 8, 49, 37)},
+        {"Thu, 29 Feb 2024 23:59:59 GMT", Utc(2024, 2, 29, 23, 59, 59)},
+        {"", std::nullopt},
+        {"yesterday", std::nullopt},
+        {"Sun, 06 Nov 1994 08:49:37", std::nullopt},
+        {"Sun, 06 Nov 1994 08:49:37 GMT trailing", std::nullopt},
+        {"Sun, 32 Nov 1994 08:49:37 GMT", std::nullopt},
+        {"Sun, 06 Nov 1994 25:49:37 GMT", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TimeUtil::ParseHttpDate(c.text), c.expected);
+    }
+}
+
+TEST(TimeUtilTest, ZoneConversionFollowsDaylightSaving)
+{
+    struct Case {
+        const char* zone;
+        UtcTime utc;
+        LocalTime local;
+    };
+    const Case cases[] = {
+        // Boise springs forward at 02:00 local on 10 March 2024 (09:00 UTC).
+        {"America/Boise", Utc(2024, 3, 10, 8, 59, 59), Local(2024, 3, 10, 1, 59, 59)},
+        {"America/Boise", Utc(2024, 3, 10, 9, 0, 0), Local(2024, 3, 10, 3, 0, 0)},
+        {"America/Boise", Utc(2024, 7, 1, 15, 0, 0), Local(2024, 7, 1, 9, 0, 0)},
+        // Berlin falls back at 03:00 local on 27 October 2024: 01:00 UTC reads 02:00 again.
+        {"Europe/Berlin", Utc(2024, 10, 27, 0, 30, 0), Local(2024, 10, 27, 2, 30, 0)},
+        {"Europe/Berlin", Utc(2024, 10, 27, 1, 30, 0), Local(2024, 10, 27, 2, 30, 0)},
+        // Southern hemisphere, no daylight saving since 2019.
+        {"America/Sao_Paulo", Utc(2024, 1, 1, 12, 0, 0), Local(2024, 1, 1, 9, 0, 0)},
+        {"UTC", Utc(2024, 1, 1, 12, 0, 0), Local(2024, 1, 1, 12, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        std::optional<LocalTime> local = TimeUtil::ToZone(c.utc, c.zone);
+        ASSERT_TRUE(local);
+        EXPECT_EQ(*local, c.local);
+    }
+    EXPECT_FALSE(TimeUtil::ToZone(Utc(2024, 1, 1, 0, 0, 0), "Nowhere/Atlantis"));
+    EXPECT_FALSE(TimeUtil::ToZone(Utc(2024, 1, 1, 0, 0, 0), "../../etc/passwd"));
+}
+
+TEST(TimeUtilTest, DeviceZoneComesFromTheDevice)
+{
+    DeviceOverrides overrides;
+    overrides.timeZone = "Asia/Tokyo";
+    std::unique_ptr<Device> previous = Device::Install(std::make_unique<Device>(overrides));
+    EXPECT_EQ(TimeUtil::ToDeviceZone(Utc(2024, 5, 1, 0, 0, 0)), Local(2024, 5, 1, 9, 0, 0));
+    overrides.timeZone = "Not/AZone";
+    Device::Install(std::make_unique<Device>(overrides));
+    EXPECT_EQ(TimeUtil::ToDeviceZone(Utc(2024, 5, 1, 0, 0, 0)), Local(2024, 5, 1, 0, 0, 0));
+    Device::Install(std::move(previous));
+}
+
+TEST(TimeUtilTest, DurationText)
+{
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "00:00:00"},     {59.99, "00:00:59"},   {61, "00:01:01"}, {3600 * 23 + 59 * 60 + 59, "23:59:59"},
+        {86400, "24:00:00"}, {360000, "100:00:00"}, {-5, "00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(TimeUtil::FormatDuration(c.seconds), c.text);
+    }
+}

@@ -1,0 +1,19 @@
+# The local web server used by the HTTP tests comes as a compiled library with its own build flags.
+find_library(TZ_HTTPLIB_LIBRARY cpp-httplib REQUIRED)
+tz_add_test(NAME game_platform_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DeviceTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FakeHttpTransportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HttpTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageCodecTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Md5Test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PreferencesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StorageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TimeUtilTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UrlEscapeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UrlOpenerTest.cpp
+    LIBS Threads::Threads
+)
+target_link_libraries(game_platform_tests PRIVATE ${TZ_HTTPLIB_LIBRARY})
+target_compile_definitions(game_platform_tests PRIVATE
+    CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT CPPHTTPLIB_BROTLI_SUPPORT)
