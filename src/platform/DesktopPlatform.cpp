@@ -2,6 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
+#include "platform/AnalyticsSink.h"
+#include "platform/CloudSave.h"
+#include "platform/CloudSaveLocal.h"
+#include "platform/CloudSaveService.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
 #include "platform/PlatformService.h"
@@ -32,11 +36,14 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
     Settings::Install(std::make_unique<Settings>(Settings::Load(settingsFile)));
     if (auto folder = Storage::Get().DataFolder()) {
         Preferences::Install(std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultFile(*folder)));
+        CloudSave::Install(CloudSaveLocal::Open(folder->string()));
+        AnalyticsSink::Install(std::make_unique<AnalyticsSink>((*folder / "analytics.jsonl").string()));
     } else {
         engine::Log::Error("No data folder: saved data lasts for this run only");
     }
     UrlOpener::Install(std::make_unique<UrlOpener>(config.headless));
     engine::Engine::Current().Service<PlatformService>();
+    engine::Engine::Current().Service<CloudSaveService>();
     return true;
 }
 
@@ -44,6 +51,8 @@ void ShutdownDesktopPlatform()
 {
     Preferences::Get().Flush();
     Preferences::Install(nullptr);
+    CloudSave::Install(nullptr);
+    AnalyticsSink::Install(nullptr);
     UrlOpener::Install(nullptr);
     Http::Install(nullptr);
 }

@@ -21,6 +21,14 @@ target_sources(game PRIVATE
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/Device.cpp PROPERTIES
     COMPILE_DEFINITIONS TZ_APP_VERSION="${PROJECT_VERSION}")
 
+# Cloud-save facility (local SQLite stores) and the analytics sink.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AnalyticsSink.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CloudSave.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CloudSaveData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CloudSaveLocal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CloudSaveStore.cpp
+)
 
 # Desktop start-up of the platform layer and its frame pump.
 target_sources(game PRIVATE

@@ -2,3 +2,6 @@ target_sources(tz_test_support PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestDriver.cpp
 )
+target_sources(tz_test_support PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FakeCloudSave.cpp
+)

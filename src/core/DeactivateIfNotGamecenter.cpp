@@ -1,0 +1,10 @@
+#include "core/DeactivateIfNotGamecenter.h"
+
+#include "engine/scene/GameObject.h"
+
+void DeactivateIfNotGamecenter::Awake()
+{
+    if (gameObject()) {
+        gameObject()->SetActive(false);
+    }
+}

@@ -1,0 +1,165 @@
+#include "core/EconomyExporter.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/base/Numbers.h"
+#include "platform/Preferences.h"
+
+namespace {
+
+const char* const backupKey = "localEconomy";
+
+std::string Quoted(std::string_view text)
+{
+    return engine::DumpJson(engine::JsonValue(std::string(text)));
+}
+
+template <class T, class Format>
+std::string JoinList(const std::vector<T>& values, std::string_view separator, Format format)
+{
+    std::string text = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            text += separator;
+        }
+        text += format(values[i]);
+    }
+    return text + "]";
+}
+
+std::string Member(std::string_view key, std::string_view value)
+{
+    return Quoted(key) + ":" + std::string(value);
+}
+
+} // namespace
+
+std::string EconomyExporter::ExportFloat(float value)
+{
+    // A backup must stay readable JSON: never write NaN or infinities.
+    if (std::isnan(value)) {
+        value = 0.0f;
+    } else if (std::isinf(value)) {
+        value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    }
+    return engine::FormatFixed(static_cast<double>(value), 5);
+}
+
+std::string EconomyExporter::MakeValue(std::string_view key, float value)
+{
+    return Member(key, ExportFloat(value));
+}
+
+std::string EconomyExporter::MakeValue(std::string_view key, int value)
+{
+    return Member(key, std::to_string(value));
+}
+
+std::string EconomyExporter::MakeValue(std::string_view key, bool value)
+{
+    return Member(key, value ? "\"true\"" : "\"false\"");
+}
+
+std::string EconomyExporter::MakeValue(std::string_view key, std::string_view value)
+{
+    return Member(key, Quoted(value));
+}
+
+std::string EconomyExporter::MakeValue(std::string_view key, const std::vector<int>& value)
+{
+    return Member(key, JoinList(value, ", ", [](int v) { return std::to_string(v); }));
+}
+
+std::string EconomyExporter::MakeValue(std::string_view key, const std::vector<float>& value)
+{
+    return Member(key, JoinList(value, ", ", [](float v) { return ExportFloat(v); }));
+}
+
+std::string EconomyExporter::MakeValue(std::string_view key, const std::vector<std::string>& value)
+{
+    return Member(key, JoinList(value, ",", [](const std::string& v) { return Quoted(v); }));
+}
+
+std::string EconomyExporter::MakeFieldValue(std::string_view key, const EconomyLoader::FieldValue& value)
+{
+    return std::visit([key](const auto& v) { return MakeValue(key, v); }, value);
+}
+
+std::string EconomyExporter::FormatStorePrices(const StoreFunctions::StoreListingMap& listing)
+{
+    std::string text;
+    for (const auto& [pageId, records] : listing) {
+        for (const StoreData& record : records) {
+            // The "no booster" choice is never sold.
+            if (record.Type == "rocket-0") {
+                continue;
+            }
+            if (!text.empty()) {
+                text += ",";
+            }
+            // A tiered upgrade without tier prices is written as an empty list, which a load reads
+            // as "keep"; its plain price would read back as a one-entry tier list of that price.
+            if (StoreFunctions::StoreItemIsTiered(record.Type) || !record.CostTier.empty()) {
+                text += MakeValue(record.Type, record.CostTier);
+            } else {
+                text += MakeValue(record.Type, record.Cost);
+            }
+        }
+    }
+    return text;
+}
+
+std::string EconomyExporter::FormatStarAwards(const AchievementFunctions::AchievementTable& listing)
+{
+    std::string text;
+    for (const auto& [id, record] : listing) {
+        if (!text.empty()) {
+            text += ",";
+        }
+        text += MakeValue(id, record.Earnings);
+    }
+    return text;
+}
+
+std::string EconomyExporter::GetEconomyAsJSON()
+{
+    std::string text = "{";
+    for (const EconomyLoader::KeyDescriptor& descriptor : EconomyLoader::Keys()) {
+        // The economy label closes the text.
+        if (descriptor.key == "economy_version") {
+            continue;
+        }
+        text += MakeFieldValue(descriptor.key, EconomyLoader::CurrentValue(descriptor));
+        text += ",";
+    }
+    text += FormatStorePrices(StoreFunctions::StoreListing);
+    text += ",";
+    for (const AchievementFunctions::AchievementTable* table :
+         {&AchievementFunctions::Achievements, &AchievementFunctions::AchievementsW2,
+          &AchievementFunctions::AchievementsGlobal}) {
+        if (!table->empty()) {
+            text += FormatStarAwards(*table);
+            text += ",";
+        }
+    }
+    text += MakeValue("economy_version", EconomyLoader::subEconomyGroup);
+    text += "}";
+    return text;
+}
+
+void EconomyExporter::SaveEconomyToPrefs()
+{
+    platform::Preferences& prefs = platform::Preferences::Get();
+    prefs.SetString(backupKey, GetEconomyAsJSON());
+    prefs.Save();
+}
+
+std::string EconomyExporter::LoadEconomyFromPrefs()
+{
+    platform::Preferences& prefs = platform::Preferences::Get();
+    if (!prefs.HasKey(backupKey)) {
+        return {};
+    }
+    return prefs.GetString(backupKey, "");
+}

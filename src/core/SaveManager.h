@@ -1,0 +1,202 @@
+#pragma once
+
+#include "core/SaveManagerCloudKeys.h"
+#include "engine/scene/Component.h"
+#include "platform/CloudSaveCurrency.h"
+#include "platform/CloudSaveVariable.h"
+#include "platform/TimeUtil.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// Result of SaveManager::SpendCurrency.
+struct SpendCurrencyData {
+    // The stars actually taken from the balance.
+    int NormalSpent = 0;
+};
+
+// The save manager: every piece of player state. The cloud-saved state is one static variable per
+// stored key (built by SetupCloudVars from the key table); the device-only state (install id, daily
+// bests and their day key, star average, settings, share cooldowns) lives in the preference store
+// and in static fields. The component sits on the persistent object of the first scene; everything
+// but RunUpdateDateFromServer is class-level. Main thread only.
+class SaveManager : public engine::Component {
+public:
+    // Lowers the share cooldowns by the frame's game time.
+    void Update() override;
+
+    // Cloud variables ------------------------------------------------------------------------
+
+#define TZ_SAVE_MANAGER_DECLARE(kind, field, key, def, persistence) static platform::Cloud##kind field;
+    TZ_SAVE_MANAGER_CLOUD_KEYS(TZ_SAVE_MANAGER_DECLARE)
+#undef TZ_SAVE_MANAGER_DECLARE
+
+    // One row of the key table: the field's name and the variable.
+    struct CloudKey {
+        std::string_view field;
+        std::variant<platform::CloudBool*, platform::CloudInt*, platform::CloudText*,
+                     platform::CloudCurrency*>
+            variable;
+    };
+    // Every cloud variable in table order (267 rows).
+    static const std::vector<CloudKey>& CloudKeys();
+
+    // Creates every cloud variable in the installed facility; each starts from its locally kept copy.
+    static void SetupCloudVars();
+    // Asks the facility to reset the variable, then sets it to its default.
+    static void ResetCloudVar(platform::CloudBool& variable);
+    static void ResetCloudVar(platform::CloudInt& variable);
+    static void ResetCloudVar(platform::CloudText& variable);
+    // The hat flag of that hat name (exact, case-sensitive); nullptr and an error line for any other name.
+    static platform::CloudBool* GetHatCloudBool(const std::string& type);
+    // Grants the hat a push message brought; returns the name as last tried ("" when none was held).
+    // No cloud save: the caller saves.
+    static std::string AwardNotificationHat();
+
+    // Device-only state ------------------------------------------------------------------------
+
+    static SaveManager* instance;
+    static std::string randomID;
+    // The current hill (0 or 1); memory only.
+    static int currentWorld;
+    // Run distance in feet per theatre episode.
+    static float PosterUnlockDistance;
+    static bool muteMusic;
+    static bool muteSFX;
+    static bool muteVibrate;
+    static bool replaysOn;
+    // Share cooldowns in seconds.
+    static float FacebookTimer;
+    static float InstagramTimer;
+    // The server date once retrieved, else TimeUtil::MinimumTime().
+    static platform::UtcTime lastRetrievedDate;
+    static bool runningTimeUpdate;
+    static bool ranTimeUpdate;
+    static std::vector<int> lastStarRuns;
+    static int lastStarAverage;
+    static constexpr char lastAvgSplit = '|';
+    static bool prefsLoaded;
+    static bool FirstLoad;
+    static bool AutoPlayLatestVideo;
+    static bool isFirstDropTutorial;
+    static int res_width;
+    static int res_height;
+    static bool lowResMode;
+    static bool DebugBuild;
+    static bool ForceGenerateRandomID;
+
+    // Start-up ---------------------------------------------------------------------------------
+
+    // Reads the settings, timers and star average and writes the missing defaults (no explicit save).
+    // Runs once per app run.
+    static void LoadGame();
+    // Reads or makes the random install id.
+    static void SetUpRandomID();
+
+    // Star balance -----------------------------------------------------------------------------
+
+    static int GetCurrency();
+    // Adds stars to the balance (local copy; the caller saves to the cloud).
+    static void EarnNormalCurrency(int value);
+    // Takes up to `value` stars, never below zero; a negative value takes nothing.
+    static SpendCurrencyData SpendCurrency(int value);
+    // Credits the stars a push message brought; returns them (0 when none).
+    static int AwardNotificationStars();
+
+    // Daily bests -------------------------------------------------------------------------------
+
+    // The day's best on hill 1 (which == 0) or hill 2 (any other value).
+    static int GetDailyScore(int which);
+    // Stores a new day's best; true when it beat the stored one.
+    static bool SetDailyScore(int amount, int which);
+    // The day key "MMdd": the server date when retrieved, else the stored "last-date", else today's local
+    // date.
+    static std::string GetDailyDate();
+    // True when "last-date" is absent or differs from the day key.
+    static bool DailyScoreExpired();
+    // Clears both daily bests and stores the day key.
+    static void ResetDailyScore();
+    // The start-up check: resets the daily bests when they belong to another day.
+    static void CheckDailyScoreAtStart();
+    // Takes a server date from elsewhere; `setAsDone` counts it as this run's server-date update.
+    static void UpdateRetrievedDateDirect(platform::UtcTime newDate, bool setAsDone);
+    // True once the server date was retrieved in this app run.
+    static bool HasRunTimeUpdate();
+    // Starts the server-date request unless it is running or has succeeded.
+    void RunUpdateDateFromServer();
+
+    // Star average -------------------------------------------------------------------------------
+
+    // Adds a settled run's stars to the rolling average of the last runs.
+    static void AddRunStarCountToAverage(int amount);
+    static int GetAverageStarsPerRun();
+
+    // Settings ---------------------------------------------------------------------------------
+
+    static bool GetHasRated();
+    static void SetHasRated(bool state);
+    static void SetMuteMusic(bool muted);
+    static void SetMuteSFX(bool muted);
+    static void SetMuteVibrate(bool muted);
+    static void SetReplaysOn(bool setOn);
+
+    // Share cooldowns ----------------------------------------------------------------------------
+
+    static void StartFacebookTimer();
+    static void StartInstagramTimer();
+    // Lowers both cooldowns by `deltaTime` seconds, stopping at zero.
+    static void TickShareTimers(float deltaTime);
+
+    // Resets -----------------------------------------------------------------------------------
+
+    static void ResetAchievements();
+    static void ResetCustomFarts();
+    static void ResetTutorialFlags();
+    static void ResetHill2Purchases();
+    static void ResetPersonalScores();
+    // Deletes every preference and resets every cloud variable except the gift dates; needs both
+    // confirmations.
+    static void DEBUG_ResetAbsolutelyEverything(bool areYouSure, bool areYouVerySure);
+
+    // Sticker stubs of other platforms.
+    static void CheckUnlockStickerStatus() {}
+    static void CheckHatStickerStatus() {}
+    static int GetStickerStatus(const std::string& /*stickerName*/)
+    {
+        return 0;
+    }
+
+    // Wiring -------------------------------------------------------------------------------------
+
+    // Called with the server's date, or none after a connection or protocol error.
+    using ServerTimeDone = std::function<void(std::optional<platform::UtcTime> serverDate)>;
+
+    // What the save manager needs of other subsystems; the app wires them, tests replace them.
+    struct Services {
+        // Sound service group mutes.
+        std::function<void(bool muted)> muteMusic;
+        std::function<void(bool muted)> muteSFX;
+        // Sends the server-time request and calls `done` on a later frame. Unset: the request fails.
+        std::function<void(ServerTimeDone done)> requestServerTime;
+        // Online state: a connection check is running; the last known state.
+        std::function<void(bool checking)> checkingState;
+        std::function<void(bool online)> directState;
+    };
+    static Services services;
+
+    // Puts every static field back to its state at app start and drops the wiring; pending server
+    // answers are ignored afterwards. For the test harness.
+    static void ResetState();
+
+private:
+    static void FinishServerDate(std::optional<platform::UtcTime> serverDate);
+    static void RecomputeAverage();
+    // Bumped by ResetState so that answers to an earlier run's request are dropped.
+    static int requestGeneration;
+    static bool dailyScoreChecked;
+};

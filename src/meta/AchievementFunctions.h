@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/ordered_map.hpp>
+
+#include "meta/AchievementData.h"
+
+// The three achievement tables: hill 1, hill 2 and both hills, each an ordered map from
+// achievement id to its record, enumerated in the order the ids were added. Built once per
+// app run; the string tables replace the texts and the economy replaces the awards, keyed by id.
+// An id stands in exactly one table; look it up in Achievements, then AchievementsW2, then
+// AchievementsGlobal.
+class AchievementFunctions {
+public:
+    // Achievement id to record, in the table's own order.
+    using AchievementTable = nlohmann::ordered_map<std::string, AchievementData>;
+
+    // Hill 1: 41 achievements.
+    static AchievementTable Achievements;
+    // Hill 2: 41 achievements.
+    static AchievementTable AchievementsW2;
+    // Both hills: 20 achievements.
+    static AchievementTable AchievementsGlobal;
+
+    // Rebuilds the three tables from their built-in records, dropping texts and awards written since.
+    static void ResetTables();
+    // The built-in tables, every award 0.
+    static AchievementTable BuildHill1();
+    static AchievementTable BuildHill2();
+    static AchievementTable BuildGlobal();
+};

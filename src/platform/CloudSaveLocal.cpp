@@ -1,0 +1,167 @@
+#include "platform/CloudSaveLocal.h"
+
+#include "engine/base/Log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* deviceMetaKey = "device";
+
+std::string NewDeviceId()
+{
+    std::random_device source;
+    std::uint64_t high = (static_cast<std::uint64_t>(source()) << 32) | source();
+    std::uint64_t low = (static_cast<std::uint64_t>(source()) << 32) | source();
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(high),
+                  static_cast<unsigned long long>(low));
+    return text;
+}
+
+} // namespace
+
+CloudSaveLocal::CloudSaveLocal(Options settings)
+    : CloudSave(settings.deviceId, settings.clock), options(settings)
+{
+    if (!options.localPath.empty()) {
+        localStore = std::make_unique<CloudSaveStore>(options.localPath);
+    }
+    if (!options.cloudPath.empty()) {
+        cloudStore = std::make_unique<CloudSaveStore>(options.cloudPath);
+    }
+    bool existed = false;
+    if (localStore) {
+        CloudSaveStore::ReadResult kept = localStore->Read();
+        existed = kept.existed && !kept.damaged;
+        meta = std::move(kept.meta);
+        ReplaceLocal(std::move(kept.data));
+    }
+    if (options.deviceId.empty()) {
+        auto it = meta.find(deviceMetaKey);
+        SetDeviceId(it != meta.end() && !it->second.empty() ? it->second : NewDeviceId());
+    }
+    meta[deviceMetaKey] = DeviceId();
+    if (localStore && !existed) {
+        localStore->WriteAll(LocalCopy(), meta);
+    }
+}
+
+CloudSaveLocal::~CloudSaveLocal()
+{
+    Flush();
+}
+
+std::unique_ptr<CloudSaveLocal> CloudSaveLocal::Open(const std::string& dataFolder)
+{
+    Options settings;
+    std::filesystem::path folder(dataFolder);
+    settings.localPath = (folder / "cloudsave-local.db").string();
+    settings.cloudPath = (folder / "cloudsave-cloud.db").string();
+    return std::make_unique<CloudSaveLocal>(std::move(settings));
+}
+
+void CloudSaveLocal::Initialise(bool withCloudSaving, bool autoSignIn, bool autoLoad)
+{
+    if (initRequested) {
+        engine::Log::Warning("Cloud save: Initialise called again; ignored");
+        return;
+    }
+    initRequested = true;
+    Post([this, withCloudSaving, autoSignIn, autoLoad] {
+        cloudSaving = withCloudSaving;
+        signedIn = autoSignIn;
+        periodicAutoLoad = autoLoad;
+        lastLoadMs = Now();
+        if (cloudSaving && cloudStore) {
+            // Signing in makes the cloud container exist; a damaged one is set aside here.
+            ReadCloud();
+        }
+        SetInitialised(true);
+        RaiseInitComplete();
+        if (autoLoad) {
+            Load();
+        }
+    });
+}
+
+void CloudSaveLocal::SetPeriodicAutoLoad(bool enabled)
+{
+    periodicAutoLoad = enabled;
+}
+
+bool CloudSaveLocal::Connected() const
+{
+    return IsInitialised() && cloudSaving && signedIn;
+}
+
+void CloudSaveLocal::Load()
+{
+    lastLoadMs = Now();
+    Post([this] {
+        if (!Connected()) {
+            engine::Log::Warning("Cloud save: load asked for while not signed in");
+            RaiseLoadComplete(false);
+            return;
+        }
+        std::optional<CloudSaveData> cloud = ReadCloud();
+        if (cloud) {
+            MergeIntoLocal(*cloud);
+        }
+        RaiseLoadComplete(cloud.has_value());
+    });
+}
+
+void CloudSaveLocal::Save()
+{
+    if (!Connected()) {
+        engine::Log::Warning("Cloud save: save asked for while not signed in; kept locally");
+        return;
+    }
+    CloudSaveData merged = LocalCopy();
+    if (std::optional<CloudSaveData> cloud = ReadCloud()) {
+        merged.MergeFrom(*cloud, DeviceId(), Now());
+    }
+    if (cloudStore) {
+        cloudStore->WriteAll(merged, {});
+    } else {
+        memoryCloud = std::move(merged);
+    }
+}
+
+std::optional<CloudSaveData> CloudSaveLocal::ReadCloud()
+{
+    if (!cloudStore) {
+        return memoryCloud;
+    }
+    CloudSaveStore::ReadResult stored = cloudStore->Read();
+    if (!stored.existed) {
+        cloudStore->WriteAll({}, {});
+    }
+    if (stored.damaged) {
+        return std::nullopt;
+    }
+    return std::move(stored.data);
+}
+
+void CloudSaveLocal::OnPump()
+{
+    if (periodicAutoLoad && Connected() &&
+        static_cast<double>(Now() - lastLoadMs) >= options.periodicLoadSeconds * 1000.0) {
+        Load();
+    }
+}
+
+bool CloudSaveLocal::WriteLocal(const CloudSaveData& data, const std::vector<std::string>& changedKeys)
+{
+    if (!localStore) {
+        return true;
+    }
+    return localStore->WriteRecords(data, changedKeys, meta);
+}
+
+} // namespace platform

@@ -1,0 +1,373 @@
+#include "platform/CloudSaveStore.h"
+
+#include "engine/base/Log.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* schemaSql =
+    "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+    " persistence INTEGER NOT NULL, number INTEGER NOT NULL, text TEXT NOT NULL,"
+    " write_time INTEGER NOT NULL, reset_time INTEGER NOT NULL,"
+    " non_negative INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS deltas(key TEXT NOT NULL, device TEXT NOT NULL,"
+    " amount INTEGER NOT NULL, write_time INTEGER NOT NULL,"
+    " PRIMARY KEY(key, device));";
+
+// Owns an open connection.
+class Connection {
+public:
+    Connection(const std::string& path, int flags)
+    {
+        result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+        if (result == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 1000);
+        }
+    }
+    ~Connection() { sqlite3_close(db); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool Ok() const { return result == SQLITE_OK; }
+    sqlite3* Db() const { return db; }
+    std::string Message() const { return db ? sqlite3_errmsg(db) : sqlite3_errstr(result); }
+    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    sqlite3* db = nullptr;
+    int result = SQLITE_OK;
+};
+
+// Owns a prepared statement.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return ok; }
+    sqlite3_stmt* Get() const { return stmt; }
+    void Text(int index, const std::string& value)
+    {
+        sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    }
+    void Int(int index, std::int64_t value) { sqlite3_bind_int64(stmt, index, value); }
+    // Runs a statement that returns no rows, then makes it ready for new bindings.
+    bool Run()
+    {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = false;
+};
+
+bool IsInt(sqlite3_stmt* stmt, int column)
+{
+    return sqlite3_column_type(stmt, column) == SQLITE_INTEGER;
+}
+
+bool IsText(sqlite3_stmt* stmt, int column)
+{
+    return sqlite3_column_type(stmt, column) == SQLITE_TEXT;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                 : std::string();
+}
+
+// Reads one record row; false when a column has the wrong type or an impossible value.
+bool ReadRecordRow(sqlite3_stmt* stmt, std::string& key, CloudSaveRecord& record)
+{
+    for (int column : {1, 2, 3, 5, 6, 7}) {
+        if (!IsInt(stmt, column)) {
+            return false;
+        }
+    }
+    if (!IsText(stmt, 0) || !IsText(stmt, 4)) {
+        return false;
+    }
+    key = ColumnText(stmt, 0);
+    std::int64_t kind = sqlite3_column_int64(stmt, 1);
+    std::int64_t persistence = sqlite3_column_int64(stmt, 2);
+    if (key.empty() || kind < 0 || kind > 3 || persistence < 0 || persistence > 1) {
+        return false;
+    }
+    record.kind = static_cast<CloudSaveKind>(kind);
+    record.persistence = static_cast<CloudSavePersistence>(persistence);
+    record.number = sqlite3_column_int64(stmt, 3);
+    record.text = ColumnText(stmt, 4);
+    record.writeTime = sqlite3_column_int64(stmt, 5);
+    record.resetTime = sqlite3_column_int64(stmt, 6);
+    record.nonNegative = sqlite3_column_int64(stmt, 7) != 0;
+    if (record.kind == CloudSaveKind::Bool && record.number != 0 && record.number != 1) {
+        return false;
+    }
+    if (record.kind != CloudSaveKind::Text && (record.number < std::numeric_limits<std::int32_t>::min() ||
+                                               record.number > std::numeric_limits<std::int32_t>::max())) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CloudSaveStore::CloudSaveStore(std::string storePath) : path(std::move(storePath)) {}
+
+CloudSaveStore::ReadResult CloudSaveStore::Read()
+{
+    ReadResult result;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return result;
+    }
+    result.existed = true;
+    bool damaged = false;
+    std::string cause;
+    {
+        Connection connection(path, SQLITE_OPEN_READWRITE);
+        if (!connection.Ok()) {
+            damaged = true;
+            cause = connection.Message();
+        } else {
+            Statement check(connection.Db(), "PRAGMA quick_check;");
+            if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW ||
+                ColumnText(check.Get(), 0) != "ok") {
+                damaged = true;
+                cause = connection.Message();
+            }
+            // Whatever is still readable is kept, even from a damaged file.
+            Statement meta(connection.Db(), "SELECT name, value FROM meta;");
+            if (!meta.Ok()) {
+                damaged = true;
+                cause = connection.Message();
+            } else {
+                int rc;
+                while ((rc = sqlite3_step(meta.Get())) == SQLITE_ROW) {
+                    if (IsText(meta.Get(), 0) && IsText(meta.Get(), 1)) {
+                        result.meta[ColumnText(meta.Get(), 0)] = ColumnText(meta.Get(), 1);
+                    } else {
+                        damaged = true;
+                        cause = "a meta row has the wrong types";
+                    }
+                }
+                if (rc != SQLITE_DONE) {
+                    damaged = true;
+                    cause = connection.Message();
+                }
+            }
+            Statement records(connection.Db(), "SELECT key, kind, persistence, number, text, write_time,"
+                                               " reset_time, non_negative FROM records;");
+            if (!records.Ok()) {
+                damaged = true;
+                cause = connection.Message();
+            } else {
+                int rc;
+                while ((rc = sqlite3_step(records.Get())) == SQLITE_ROW) {
+                    std::string key;
+                    CloudSaveRecord record;
+                    if (ReadRecordRow(records.Get(), key, record)) {
+                        result.data.records[key] = std::move(record);
+                    } else {
+                        damaged = true;
+                        cause = "a record row has the wrong types";
+                    }
+                }
+                if (rc != SQLITE_DONE) {
+                    damaged = true;
+                    cause = connection.Message();
+                }
+            }
+            Statement deltas(connection.Db(), "SELECT key, device, amount, write_time FROM deltas;");
+            if (!deltas.Ok()) {
+                damaged = true;
+                cause = connection.Message();
+            } else {
+                int rc;
+                while ((rc = sqlite3_step(deltas.Get())) == SQLITE_ROW) {
+                    sqlite3_stmt* row = deltas.Get();
+                    CloudSaveRecord* owner = IsText(row, 0) ? result.data.Find(ColumnText(row, 0)) : nullptr;
+                    if (owner && owner->kind == CloudSaveKind::Currency && IsText(row, 1) && IsInt(row, 2) &&
+                        IsInt(row, 3)) {
+                        owner->deltas[ColumnText(row, 1)] = {sqlite3_column_int64(row, 2),
+                                                             sqlite3_column_int64(row, 3)};
+                    } else {
+                        damaged = true;
+                        cause = "a currency row has the wrong types or no counter";
+                    }
+                }
+                if (rc != SQLITE_DONE) {
+                    damaged = true;
+                    cause = connection.Message();
+                }
+            }
+        }
+    }
+    if (damaged) {
+        result.damaged = true;
+        result.asidePath = SetAside();
+        engine::Log::Error("Cloud save store \"" + path + "\" could not be read (" + cause +
+                           "); moved to \"" + result.asidePath +
+                           "\" and started again from what was readable and defaults");
+        WriteAll(result.data, result.meta);
+    }
+    return result;
+}
+
+std::string CloudSaveStore::SetAside()
+{
+    std::error_code error;
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + ".damaged-" + std::to_string(n);
+        if (!std::filesystem::exists(aside, error)) {
+            break;
+        }
+    }
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        // Renaming failed (for example on a read-only folder): at least keep a copy before replacing it.
+        std::filesystem::copy_file(path, aside, error);
+        std::filesystem::remove(path, error);
+    }
+    // A journal left beside the damaged file belongs to it, not to the fresh store.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        if (std::filesystem::exists(path + suffix, error)) {
+            std::filesystem::rename(path + suffix, aside + suffix, error);
+        }
+    }
+    return aside;
+}
+
+bool CloudSaveStore::WriteAll(const CloudSaveData& data, const Meta& meta)
+{
+    return Write(data, nullptr, meta);
+}
+
+bool CloudSaveStore::WriteRecords(const CloudSaveData& data, const std::vector<std::string>& keys,
+                                  const Meta& meta)
+{
+    return Write(data, &keys, meta);
+}
+
+bool CloudSaveStore::Write(const CloudSaveData& data, const std::vector<std::string>* keys, const Meta& meta)
+{
+    // A failing disk is reported once, not on every retry.
+    auto report = [this](const std::string& message) {
+        if (!failing) {
+            engine::Log::Error("Cloud save store \"" + path + "\" could not be written: " + message);
+        }
+        failing = true;
+        return false;
+    };
+    Connection connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!connection.Ok() || !connection.Exec("BEGIN IMMEDIATE;")) {
+        return report(connection.Message());
+    }
+    auto fail = [&]() {
+        std::string message = connection.Message();
+        connection.Exec("ROLLBACK;");
+        return report(message);
+    };
+    if (!connection.Exec(schemaSql)) {
+        return fail();
+    }
+    if (!keys && (!connection.Exec("DELETE FROM records;") || !connection.Exec("DELETE FROM deltas;"))) {
+        return fail();
+    }
+    if (!connection.Exec("DELETE FROM meta;")) {
+        return fail();
+    }
+    Statement insertMeta(connection.Db(), "INSERT INTO meta(name, value) VALUES(?, ?);");
+    Statement insertRecord(connection.Db(), "INSERT OR REPLACE INTO records(key, kind, persistence, number,"
+                                            " text, write_time, reset_time, non_negative)"
+                                            " VALUES(?, ?, ?, ?, ?, ?, ?, ?);");
+    Statement deleteRecord(connection.Db(), "DELETE FROM records WHERE key = ?;");
+    Statement deleteDeltas(connection.Db(), "DELETE FROM deltas WHERE key = ?;");
+    Statement insertDelta(connection.Db(),
+                          "INSERT INTO deltas(key, device, amount, write_time) VALUES(?, ?, ?, ?);");
+    if (!insertMeta.Ok() || !insertRecord.Ok() || !deleteRecord.Ok() || !deleteDeltas.Ok() ||
+        !insertDelta.Ok()) {
+        return fail();
+    }
+    for (const auto& [name, value] : meta) {
+        insertMeta.Text(1, name);
+        insertMeta.Text(2, value);
+        if (!insertMeta.Run()) {
+            return fail();
+        }
+    }
+    auto writeKey = [&](const std::string& key) {
+        if (keys) {
+            deleteDeltas.Text(1, key);
+            if (!deleteDeltas.Run()) {
+                return false;
+            }
+        }
+        const CloudSaveRecord* record = data.Find(key);
+        if (!record) {
+            deleteRecord.Text(1, key);
+            return deleteRecord.Run();
+        }
+        insertRecord.Text(1, key);
+        insertRecord.Int(2, static_cast<int>(record->kind));
+        insertRecord.Int(3, static_cast<int>(record->persistence));
+        insertRecord.Int(4, record->number);
+        insertRecord.Text(5, record->text);
+        insertRecord.Int(6, record->writeTime);
+        insertRecord.Int(7, record->resetTime);
+        insertRecord.Int(8, record->nonNegative ? 1 : 0);
+        if (!insertRecord.Run()) {
+            return false;
+        }
+        for (const auto& [device, delta] : record->deltas) {
+            insertDelta.Text(1, key);
+            insertDelta.Text(2, device);
+            insertDelta.Int(3, delta.amount);
+            insertDelta.Int(4, delta.writeTime);
+            if (!insertDelta.Run()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (keys) {
+        for (const auto& key : *keys) {
+            if (!writeKey(key)) {
+                return fail();
+            }
+        }
+    } else {
+        for (const auto& [key, record] : data.records) {
+            if (!writeKey(key)) {
+                return fail();
+            }
+        }
+    }
+    if (!connection.Exec("COMMIT;")) {
+        return fail();
+    }
+    failing = false;
+    return true;
+}
+
+} // namespace platform

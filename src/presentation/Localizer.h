@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/ordered_map.hpp>
+
+#include "meta/AchievementData.h"
+#include "store/StoreData.h"
+
+// The face of localisation for the game: texts by key (with a visible "[NOT FOUND] " marker when
+// the string table has none), distance and number display, the localised store and achievement
+// texts, and the shared texts whose English defaults are replaced from the string table at start-up.
+class Localizer {
+public:
+    // The one instance, or nullptr before Initialize.
+    static Localizer* instance();
+    // Creates the instance if there is none.
+    static void Initialize();
+    // The table text, or "[NOT FOUND] " + key when the table has none. Never empty.
+    static std::string GetLocalizedString(const std::string& key, int index = -1);
+
+    // Replaces the shared texts from the string table.
+    void LoadVariablesFromQuarvelLocalization();
+    // The table text if non-empty, else defStr.
+    std::string GetStringValue(const std::string& defStr, const std::string& key, int index = -1) const;
+    // Replaces each element of values by the table array's element of the same index when non-empty.
+    void GetStringValues(std::vector<std::string>& values, const std::string& key) const;
+    // The distance unit suffix ("ft").
+    std::string GetCurrentUnits() const;
+    // Distances are shown in feet: the argument unchanged.
+    int ConvertUnits(int feet) const { return feet; }
+    // Plain digits of the distance, with the unit suffix when asked.
+    std::string GetUnitDisplay(int feet, bool addUnitString = false) const;
+    // The text parsed as a whole number, then as above; "" and a warning when it is not one.
+    std::string GetUnitDisplay(const std::string& ftString, bool addUnitString = false) const;
+    // The number with the current language's thousands separators and no decimals ("12,345").
+    std::string GetCommaInt(long long number) const;
+
+    void SetUpLocalizedStoreData();
+    void ReloadLocalizedStoreData();
+    void SetUpLocalizedAchievementData();
+    void ReloadLocalizedAchievementData();
+    using StoreListingMap = nlohmann::ordered_map<std::string, std::vector<StoreData>>;
+    using AchievementTable = nlohmann::ordered_map<std::string, AchievementData>;
+    void SetUpStoreDictionary(StoreListingMap& catalogue) const;
+    void SetUpSelectableUpgradeLocalization(const std::string& pageId, StoreListingMap& catalogue) const;
+    void SetUpAchievementDictionary(AchievementTable& table) const;
+
+    // Drops the instance and restores every shared text's default (tests start clean).
+    static void ResetForTests();
+
+    bool storeDataLocalized = false;
+    bool achievementDataLocalized = false;
+    bool achievementDataLocalizedW2 = false;
+    bool achievementDataLocalizedGlobal = false;
+
+    // Shared texts with their built-in English defaults.
+    static std::vector<std::string> fb_sharecontent;
+    static std::vector<std::string> dailygift_first;
+    static std::vector<std::string> dailygift_first_stars;
+    static std::vector<std::string> dailygift_popup;
+    static std::vector<std::string> firstgift;
+    static std::vector<std::string> firstgift_stars;
+    static std::string leaderboard_noscore;
+    static std::string poster_unlockat;
+    static std::string poster_comingup;
+    static std::string cloud_init_delay;
+    static std::string cloud_load_delay;
+    static std::string notification_reward;
+    static std::string notification_reward_hat;
+    static std::string units_imperial;
+
+private:
+    static std::unique_ptr<Localizer>& Slot();
+    static void RestoreDefaults();
+};

@@ -1,0 +1,3 @@
+tz_add_test(NAME game_localization_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/LocalizationTest.cpp
+)

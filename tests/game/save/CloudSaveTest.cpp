@@ -1,0 +1,343 @@
+#include "SaveFixture.h"
+
+#include "engine/base/Log.h"
+#include "platform/CloudSaveLocal.h"
+#include "platform/CloudSaveService.h"
+#include "support/TestDriver.h"
+
+#include <sqlite3.h>
+
+#include <fstream>
+#include <optional>
+
+namespace tz {
+namespace {
+
+using platform::CloudSave;
+using platform::CloudSaveLocal;
+using platform::CloudSavePersistence;
+
+// Two devices sharing one cloud store, each with its own local store; the test sets the clock.
+class TwoDevices : public ::testing::Test {
+protected:
+    std::unique_ptr<CloudSaveLocal> Device(const std::string& name)
+    {
+        CloudSaveLocal::Options options;
+        options.localPath = folder.File(name + "-local.db");
+        options.cloudPath = folder.File("cloud.db");
+        options.deviceId = name;
+        options.clock = [this] { return now; };
+        auto device = std::make_unique<CloudSaveLocal>(options);
+        device->CreateInt("latest", CloudSavePersistence::Latest, 0, 0);
+        device->CreateInt("highest", CloudSavePersistence::Highest, 0, 0);
+        device->CreateBool("flag", CloudSavePersistence::Highest, false, false);
+        device->CreateText("text", CloudSavePersistence::Latest, "x", "x");
+        device->CreateCurrency("stars", 0, false);
+        device->Initialise(true, true, false);
+        device->Pump();
+        return device;
+    }
+
+    // Loads and merges the cloud copy, delivering the load event.
+    static bool Load(CloudSave& device)
+    {
+        bool result = false;
+        int id = device.AddLoadCompleteListener([&](bool success) { result = success; });
+        device.Load();
+        device.Pump();
+        device.RemoveLoadCompleteListener(id);
+        return result;
+    }
+
+    TempDir folder;
+    std::int64_t now = 1000;
+};
+
+TEST_F(TwoDevices, MergeKeepsNewerLatestLargerHighestAndSumsCurrency)
+{
+    auto a = Device("A");
+    auto b = Device("B");
+
+    now = 100'000;
+    a->SetInt("latest", 1);
+    a->SetInt("highest", 50);
+    a->SetBool("flag", true);
+    a->SetCurrency("stars", 100);
+    a->Save();
+
+    ASSERT_TRUE(Load(*b));
+    EXPECT_EQ(b->GetInt("latest", -1), 1);
+    EXPECT_EQ(b->GetCurrency("stars", -1), 100);
+
+    now = 200'000;
+    b->SetInt("latest", 2);
+    b->SetInt("highest", 10);
+    b->SetBool("flag", false);
+    b->SetCurrency("stars", 70); // spent 30 on B
+    b->Save();
+
+    now = 300'000;
+    a->SetText("text", "a");
+    a->SetCurrency("stars", 80); // spent 20 on A, unaware of B
+    ASSERT_TRUE(Load(*a));
+
+    EXPECT_EQ(a->GetInt("latest", -1), 2);      // B's write is newer
+    EXPECT_EQ(a->GetText("text", ""), "a");     // A's write is newer
+    EXPECT_EQ(a->GetInt("highest", -1), 50);    // the larger value
+    EXPECT_TRUE(a->GetBool("flag", false));     // a set flag beats a cleared one
+    EXPECT_EQ(a->GetCurrency("stars", -1), 50); // +100 - 20 on A, -30 on B
+
+    a->Save();
+    ASSERT_TRUE(Load(*b));
+    EXPECT_EQ(b->GetCurrency("stars", -1), 50);
+    EXPECT_EQ(b->GetText("text", ""), "a");
+    EXPECT_EQ(b->GetInt("highest", -1), 50);
+    EXPECT_TRUE(b->GetBool("flag", false));
+}
+
+TEST_F(TwoDevices, CurrencyNeverGoesBelowZeroAndLaterEarningsCount)
+{
+    auto a = Device("A");
+    auto b = Device("B");
+    now = 10'000;
+    a->SetCurrency("stars", 50);
+    a->Save();
+    ASSERT_TRUE(Load(*b));
+
+    // Both spend the same 50 stars while apart.
+    now = 20'000;
+    a->SetCurrency("stars", 0);
+    b->SetCurrency("stars", 0);
+    b->Save();
+    ASSERT_TRUE(Load(*a));
+    EXPECT_EQ(a->GetCurrency("stars", -1), 0);
+
+    now = 30'000;
+    a->SetCurrency("stars", a->GetCurrency("stars", 0) + 10);
+    EXPECT_EQ(a->GetCurrency("stars", -1), 10);
+    a->Save();
+    ASSERT_TRUE(Load(*b));
+    EXPECT_EQ(b->GetCurrency("stars", -1), 10);
+
+    a->SetCurrency("stars", -5);
+    EXPECT_EQ(a->GetCurrency("stars", -1), 0);
+}
+
+TEST_F(TwoDevices, AResetOutranksOlderWritesInTheCloud)
+{
+    auto a = Device("A");
+    auto b = Device("B");
+    now = 10'000;
+    b->SetInt("highest", 5000);
+    b->SetCurrency("stars", 300);
+    b->Save();
+
+    now = 20'000;
+    ASSERT_TRUE(Load(*a));
+    EXPECT_EQ(a->GetInt("highest", -1), 5000);
+    a->Reset("highest");
+    a->Reset("stars");
+    ASSERT_TRUE(Load(*a));
+    EXPECT_EQ(a->GetInt("highest", -1), 0);
+    EXPECT_EQ(a->GetCurrency("stars", -1), 0);
+
+    // Once saved, the other device takes the reset too; later writes count again.
+    a->Save();
+    now = 30'000;
+    ASSERT_TRUE(Load(*b));
+    EXPECT_EQ(b->GetInt("highest", -1), 0);
+    EXPECT_EQ(b->GetCurrency("stars", -1), 0);
+    b->SetInt("highest", 10);
+    b->Save();
+    ASSERT_TRUE(Load(*a));
+    EXPECT_EQ(a->GetInt("highest", -1), 10);
+}
+
+TEST_F(TwoDevices, LocalValuesAndDeviceIdSurviveARestart)
+{
+    std::string localPath = folder.File("solo-local.db");
+    std::string localPathDevice;
+    {
+        CloudSaveLocal first({localPath, "", "", [this] { return now; }, 300.0});
+        first.CreateInt("highest", CloudSavePersistence::Highest, 0, 0);
+        first.CreateCurrency("stars", 0, false);
+        first.SetInt("highest", 77);
+        first.SetCurrency("stars", 12);
+        localPathDevice = first.DeviceId();
+    } // destroyed without Pump: the destructor writes what is pending
+    CloudSaveLocal second({localPath, "", "", [this] { return now; }, 300.0});
+    second.CreateInt("highest", CloudSavePersistence::Highest, 0, 0);
+    second.CreateCurrency("stars", 0, false);
+    EXPECT_EQ(second.GetInt("highest", -1), 77);
+    EXPECT_EQ(second.GetCurrency("stars", -1), 12);
+    EXPECT_EQ(second.DeviceId(), localPathDevice);
+    EXPECT_FALSE(localPathDevice.empty());
+}
+
+TEST_F(TwoDevices, EventsArriveOnALaterPumpAndListenersMayUnsubscribe)
+{
+    CloudSaveLocal device({"", "", "A", [this] { return now; }, 300.0});
+    std::vector<std::string> seen;
+    int initId = 0;
+    initId = device.AddInitCompleteListener([&] {
+        seen.push_back("init");
+        device.RemoveInitCompleteListener(initId);
+        device.Load();
+    });
+    device.AddLoadCompleteListener(
+        [&](bool success) { seen.push_back(success ? "load ok" : "load failed"); });
+
+    device.Initialise(true, true, false);
+    device.SetPeriodicAutoLoad(false);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(device.IsInitialised());
+    device.Pump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"init"}));
+    device.Pump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"init", "load ok"}));
+    now += 3'600'000;
+    device.Pump();
+    EXPECT_EQ(seen.size(), 2u); // periodic load is off; the init listener is gone
+
+    CloudSaveLocal unsigned_({"", "", "B", [this] { return now; }, 300.0});
+    bool result = true;
+    unsigned_.AddLoadCompleteListener([&](bool success) { result = success; });
+    unsigned_.Load();
+    unsigned_.Pump();
+    EXPECT_FALSE(result); // never initialised
+}
+
+// Ways a store file can be spoiled.
+enum class Damage {
+    Garbage,
+    CutShort,
+    WrongTypes
+};
+
+void Spoil(const std::string& path, Damage damage)
+{
+    switch (damage) {
+    case Damage::Garbage: {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << "this is not a database, just text that took its place";
+        break;
+    }
+    case Damage::CutShort:
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+        break;
+    case Damage::WrongTypes: {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET number = 'lots' WHERE key = 'coins';", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        break;
+    }
+    }
+}
+
+TEST_F(TwoDevices, ADamagedLocalStoreIsSetAsideAndDefaultsTakeOver)
+{
+    struct Case {
+        const char* label;
+        Damage damage;
+        // What the two values read afterwards; a file cut short keeps an unpredictable part.
+        std::optional<int> coins;
+        std::optional<std::string> name;
+    };
+    for (const Case& c :
+         {Case{"garbage", Damage::Garbage, 5, ""}, Case{"cut short", Damage::CutShort, {}, {}},
+          Case{"wrong types", Damage::WrongTypes, 5, "kept"}}) {
+        SCOPED_TRACE(c.label);
+        std::string path = folder.File(std::string("damaged-") + c.label + ".db");
+        {
+            CloudSaveLocal before({path, "", "A", [this] { return now; }, 300.0});
+            before.CreateInt("coins", CloudSavePersistence::Latest, 5, 5);
+            before.CreateText("name", CloudSavePersistence::Latest, "", "");
+            before.SetInt("coins", 99);
+            // Enough records that cutting the file short loses tables.
+            for (int i = 0; i < 300; ++i) {
+                before.CreateInt("filler" + std::to_string(i), CloudSavePersistence::Highest, i, 0);
+            }
+            before.SetText("name", "kept");
+        }
+        Spoil(path, c.damage);
+
+        engine::LogCapture log(engine::LogLevel::Error);
+        CloudSaveLocal after({path, "", "A", [this] { return now; }, 300.0});
+        after.CreateInt("coins", CloudSavePersistence::Latest, 5, 5);
+        after.CreateText("name", CloudSavePersistence::Latest, "", "");
+
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("could not be read"));
+        EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1"));
+        if (c.coins) {
+            EXPECT_EQ(after.GetInt("coins", -1), *c.coins);
+        }
+        if (c.name) {
+            EXPECT_EQ(after.GetText("name", "?"), *c.name);
+        }
+
+        // The replacement store is sound: it reads back without complaint.
+        after.SetInt("coins", 7);
+        after.Flush();
+        engine::LogCapture again(engine::LogLevel::Error);
+        CloudSaveLocal reopened({path, "", "A", [this] { return now; }, 300.0});
+        reopened.CreateInt("coins", CloudSavePersistence::Latest, 5, 5);
+        EXPECT_EQ(again.Records().size(), 0u);
+        EXPECT_EQ(reopened.GetInt("coins", -1), 7);
+    }
+}
+
+TEST_F(TwoDevices, ADamagedCloudStoreFailsTheLoadAndKeepsLocalValues)
+{
+    auto a = Device("A");
+    now = 5'000;
+    a->SetInt("highest", 42);
+    a->Save();
+    Spoil(folder.File("cloud.db"), Damage::Garbage);
+
+    engine::LogCapture log(engine::LogLevel::Error);
+    EXPECT_FALSE(Load(*a));
+    EXPECT_TRUE(log.Contains("could not be read"));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("cloud.db.damaged-1")));
+    EXPECT_EQ(a->GetInt("highest", -1), 42);
+
+    // The replaced cloud copy works again.
+    a->Save();
+    auto b = Device("B");
+    EXPECT_TRUE(Load(*b));
+    EXPECT_EQ(b->GetInt("highest", -1), 42);
+}
+
+using CloudSaveFrameTest = SaveFixture;
+
+TEST_F(CloudSaveFrameTest, TheFrameDeliversEventsAndQuitWritesTheLocalCopy)
+{
+    TestDriver driver;
+    driver.engine().Service<platform::CloudSaveService>();
+    cloud->script.initPumps = 2;
+    int inits = 0;
+    cloud->AddInitCompleteListener([&] { ++inits; });
+    cloud->Initialise(true, true, true);
+    driver.Step(1);
+    EXPECT_EQ(inits, 0);
+    driver.Step(1);
+    EXPECT_EQ(inits, 1);
+
+    cloud->script.load = FakeCloudSave::Answer::Never;
+    bool loaded = false;
+    cloud->AddLoadCompleteListener([&](bool) { loaded = true; });
+    cloud->Load();
+    driver.Step(30);
+    EXPECT_FALSE(loaded);
+
+    int writes = cloud->localWrites;
+    SaveManager::highscore.SetValue(10);
+    driver.engine().BroadcastApplicationQuit();
+    EXPECT_EQ(cloud->localWrites, writes + 1);
+}
+
+} // namespace
+} // namespace tz
