@@ -7,6 +7,8 @@
 
 #include "Options.h"
 #include "engine/audio/AudioService.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "platform/DesktopPlatform.h"
@@ -57,6 +59,7 @@ int RunWindow(engine::Engine& eng, const Options& options)
     while (running) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            engine::InputSystem::Current().HandleSdlEvent(event);
             if (event.type == SDL_QUIT) {
                 running = false;
             } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -114,6 +117,14 @@ int main(int argc, char** argv)
     }
     eng.RunStartupHooks(engine::StartupStage::BeforeSplash);
     eng.RunStartupHooks(engine::StartupStage::BeforeFirstScene);
+    if (!options->script.empty()) {
+        auto script = engine::ScriptedInput::LoadFile(options->script);
+        if (!script) {
+            std::fprintf(stderr, "tumblezot: cannot use the input script %s\n", options->script.c_str());
+            return 2;
+        }
+        engine::InputSystem::Current().SetScript(std::move(*script));
+    }
     int code = options->headless ? RunHeadless(eng, *options) : RunWindow(eng, *options);
     platform::ShutdownDesktopPlatform();
     return code;

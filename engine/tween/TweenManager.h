@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/EngineService.h"
+#include "engine/tween/TweenCore.h"
+
+namespace engine {
+
+// Runs every live tween once per frame in the tween phase, on the game or the unscaled clock, and
+// drops finished ones. Tweens created during the phase first advance on the next frame. Obtained with
+// Engine::Service<TweenManager>() (or TweenManager::Current()); main thread only.
+class TweenManager final : public EngineService {
+public:
+    // The running engine's manager.
+    static TweenManager& Current();
+
+    // Takes a tween into the running set (sequences take their tweens over later).
+    void Add(std::shared_ptr<TweenCore> tween);
+    // Advances every running tween by the frame time of its clock.
+    void Advance(float dt, float unscaledDt);
+
+    // Kills the tweens whose target or owning object is `target`; with complete they first jump to
+    // their end and call their completion. Returns how many were killed.
+    int KillTweensOf(const void* target, bool complete = false);
+    // Pauses or resumes the tweens of a target; returns how many were touched.
+    int PauseTweensOf(const void* target);
+    int PlayTweensOf(const void* target);
+    // Kills the tweens with this id.
+    int KillById(int64_t id, bool complete = false);
+    int KillAll(bool complete = false);
+    // Number of active tweens (sequences count once), or of those of one target.
+    int ActiveCount() const;
+    int CountTweensOf(const void* target) const;
+
+    void OnTweens(float dt, float unscaledDt) override { Advance(dt, unscaledDt); }
+    // A destroyed object's tweens go with it, silently.
+    void OnObjectDestroyed(GameObject& object) override;
+    void OnComponentDestroyed(Component& component) override;
+
+private:
+    template <class Fn> int ForMatching(const void* target, Fn&& fn);
+    void DropFinished();
+
+    std::vector<std::shared_ptr<TweenCore>> tweens;
+    // Depth of passes over the list under way (callbacks may start another).
+    int iterating = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,11 @@
+target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CatmullRomPath.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Ease.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PathTween.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PunchTween.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Sequence.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SequenceCore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TweenCore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TweenManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Tweens.cpp
+)

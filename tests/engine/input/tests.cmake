@@ -1,0 +1,4 @@
+tz_add_test(NAME engine_input_tests LABEL engine SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/InputTest.cpp
+    LIBS SDL2::SDL2
+)
