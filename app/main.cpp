@@ -7,10 +7,13 @@
 
 #include "Options.h"
 #include "engine/audio/AudioService.h"
+#include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/base/Log.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/toolkit/TouchBridge.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/Device.h"
 
@@ -19,6 +22,21 @@ namespace {
 // Runs fixed 1/60 s frames without a window and prints a one-line summary.
 int RunHeadless(engine::Engine& eng, const Options& options)
 {
+    auto& render = eng.Service<engine::RenderService>();
+    int width = platform::Device::Get().ScreenWidth();
+    int height = platform::Device::Get().ScreenHeight();
+    if (!options.screenshotDir.empty()) {
+        // The software renderer draws the same picture the window shows.
+        auto surface = engine::Window::OpenHeadless(width, height);
+        if (!surface) {
+            std::fprintf(stderr, "tumblezot: cannot draw offscreen for screenshots\n");
+            return 1;
+        }
+        render.AttachWindow(std::move(surface));
+        render.SetScreenshots(options.screenshotDir, options.screenshotEvery);
+    } else {
+        render.AttachWindow(engine::Window::OpenNull(width, height));
+    }
     auto wallStart = std::chrono::steady_clock::now();
     int frames = options.frames < 0 ? 600 : options.frames;
     for (int i = 0; i < frames; ++i) {
@@ -26,33 +44,32 @@ int RunHeadless(engine::Engine& eng, const Options& options)
     }
     eng.BroadcastApplicationQuit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("headless: %d frames, %.3f s simulated, %.3f s wall, scene %s\n", frames,
-                eng.clock().gameTime, wall, eng.ActiveSceneName().c_str());
+    std::printf("headless: %d frames, %.3f s simulated, %.3f s wall, scene %s\n", frames, eng.clock().gameTime,
+                wall, eng.ActiveSceneName().c_str());
     return 0;
 }
 
 // Runs the game in a window until it is closed.
 int RunWindow(engine::Engine& eng, const Options& options)
 {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "No display available (%s); run with --headless to play without a window.\n",
                      SDL_GetError());
         return 1;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("Tumblezot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screenWidth,
-                         options.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window == nullptr) {
+    auto window = engine::Window::Open("Tumblezot", options.screenWidth, options.screenHeight);
+    if (!window) {
         std::fprintf(stderr, "No display available (%s); run with --headless to play without a window.\n",
                      SDL_GetError());
-        SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    eng.Service<engine::RenderService>().AttachWindow(std::move(window));
+    if (!options.screenshotDir.empty()) {
+        eng.Service<engine::RenderService>().SetScreenshots(options.screenshotDir, options.screenshotEvery);
     }
-    SDL_DisableScreenSaver();
+    if (!platform::Device::Get().ScreenSleepAllowed()) {
+        SDL_DisableScreenSaver();
+    }
     eng.Service<engine::AudioService>().OpenDevice();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
@@ -74,17 +91,8 @@ int RunWindow(engine::Engine& eng, const Options& options)
         double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         eng.Frame(dt);
-        SDL_SetRenderDrawColor(renderer, 120, 200, 255, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        if (renderer == nullptr) {
-            SDL_Delay(16);
-        }
     }
     eng.BroadcastApplicationQuit();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }
 
@@ -115,8 +123,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s", UsageText().c_str());
         return 2;
     }
-    eng.RunStartupHooks(engine::StartupStage::BeforeSplash);
-    eng.RunStartupHooks(engine::StartupStage::BeforeFirstScene);
+    // Input first, so touches reach the toolkit's tappable items in the same platform pump.
+    engine::InputSystem::Current();
+    eng.Service<engine::TouchBridge>();
     if (!options->script.empty()) {
         auto script = engine::ScriptedInput::LoadFile(options->script);
         if (!script) {
@@ -125,6 +134,8 @@ int main(int argc, char** argv)
         }
         engine::InputSystem::Current().SetScript(std::move(*script));
     }
+    eng.RunStartupHooks(engine::StartupStage::BeforeSplash);
+    eng.RunStartupHooks(engine::StartupStage::BeforeFirstScene);
     int code = options->headless ? RunHeadless(eng, *options) : RunWindow(eng, *options);
     platform::ShutdownDesktopPlatform();
     return code;

@@ -1,0 +1,1 @@
+tz_add_bench(bench_render ${CMAKE_CURRENT_LIST_DIR}/RenderBench.cpp)

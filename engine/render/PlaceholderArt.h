@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class FontFace;
+
+// How one placeholder sprite looks: a filled shape with an outline, an optional vertical shade and label.
+struct SpriteDescription {
+    std::string name;
+    // "rect", "rounded", "circle", "capsule", "triangle", "diamond", "star", "hexagon".
+    std::string shape = "rounded";
+    int width = 64;
+    int height = 64;
+    std::uint32_t fill = 0xffcc33ff; // 0xRRGGBBAA
+    std::uint32_t shade = 0;         // bottom colour of a vertical gradient; 0 = flat fill
+    std::uint32_t outline = 0x3b2a20ff;
+    float outlineWidth = 3;
+    float cornerRadius = 12;
+    int points = 5; // star tips
+    std::string label;
+    std::uint32_t labelColor = 0xffffffff;
+};
+
+// An RGBA image, row 0 at the top.
+struct ArtImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Draws the game's placeholder art from small descriptions (there is no real art): friendly cartoon shapes
+// with outlines, anti-aliased, and the magenta image shown for any sprite nobody described.
+class PlaceholderArt {
+public:
+    // Reads one description; colours are "#rrggbb", "#rrggbbaa" or a palette name. Nullopt with `error` set
+    // when a field has the wrong type or the size is out of 1..2048.
+    static std::optional<SpriteDescription> Parse(const std::string& name, const nlohmann::json& json,
+                                                  std::string& error);
+    // A palette colour by name ("sun", "sky", "grass", "berry", ...), or nullopt.
+    static std::optional<std::uint32_t> PaletteColor(const std::string& name);
+    // Parses "#rrggbb", "#rrggbbaa" or a palette name.
+    static std::optional<std::uint32_t> ParseColor(const std::string& text);
+    // Rasterises a description; the label needs a face (null = no label).
+    static ArtImage Draw(const SpriteDescription& description, const FontFace* labelFace);
+    // Outline of the shape in pixels around the image centre (y up), for polygon colliders; rounded shapes
+    // are approximated with a few segments per corner.
+    static std::vector<std::pair<float, float>> OutlinePath(const SpriteDescription& description);
+    // The loud magenta-and-black image that stands in for a sprite nobody described.
+    static ArtImage Missing(int width = 64, int height = 64);
+};
+
+} // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateNull(int width, int height)
+{
+    std::unique_ptr<RenderDevice> renderer(new RenderDevice());
+    renderer->nullWidth = width;
+    renderer->nullHeight = height;
+    return renderer;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::Wrap(SDL_Renderer* renderer, SDL_Surface* target)
+{
+    std::unique_ptr<RenderDevice> wrapped(new RenderDevice());
+    wrapped->sdl = renderer;
+    wrapped->surface = target;
+    if (renderer != nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
+    return wrapped;
+}
+
+RenderDevice::~RenderDevice()
+{
+    for (auto& entry : uploaded) {
+        SDL_DestroyTexture(entry.second.handle);
+    }
+    if (sdl != nullptr) {
+        SDL_DestroyRenderer(sdl);
+    }
+    if (surface != nullptr) {
+        SDL_FreeSurface(surface);
+    }
+}
+
+int RenderDevice::Width() const
+{
+    if (sdl == nullptr) {
+        return nullWidth;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    return w;
+}
+
+int RenderDevice::Height() const
+{
+    if (sdl == nullptr) {
+        return nullHeight;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    return h;
+}
+
+void RenderDevice::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+{
+    if (sdl == nullptr) {
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl, r, g, b, a);
+    // Clearing replaces what is there, alpha included.
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    if (SDL_RenderIsClipEnabled(sdl)) {
+        // SDL_RenderClear ignores the clip rectangle, so a viewport clear fills the rectangle instead.
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(sdl, &clip);
+        SDL_RenderFillRect(sdl, &clip);
+    } else {
+        SDL_RenderClear(sdl);
+    }
+}
+
+void RenderDevice::SetClip(PixelRect rect)
+{
+    if (sdl == nullptr) {
+        return;
+    }
+    if (rect.width <= 0 || rect.height <= 0) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        return;
+    }
+    const SDL_Rect clip{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderSetClipRect(sdl, &clip);
+}
+
+SDL_Texture* RenderDevice::Upload(const Texture& texture)
+{
+    auto found = uploaded.find(texture.id());
+    if (found != uploaded.end() && found->second.version == texture.version()) {
+        return found->second.handle;
+    }
+    DeviceTexture entry;
+    if (found != uploaded.end()) {
+        entry = found->second;
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(entry.handle, nullptr, nullptr, &w, &h);
+        if (w != texture.width() || h != texture.height()) {
+            SDL_DestroyTexture(entry.handle);
+            entry.handle = nullptr;
+        }
+    }
+    if (entry.handle == nullptr) {
+        entry.handle = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         texture.width(), texture.height());
+        if (entry.handle == nullptr) {
+            Log::Warning(std::string("RenderDevice: cannot create texture '") + texture.name() +
+                         "': " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.handle, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureScaleMode(entry.handle, texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_UpdateTexture(entry.handle, nullptr, texture.pixels().data(), texture.width() * 4);
+    entry.version = texture.version();
+    entry.owner = texture.weak_from_this();
+    uploaded[texture.id()] = entry;
+    return entry.handle;
+}
+
+void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
+                                 std::span<const int> indices)
+{
+    if (vertices.empty() || indices.size() < 3) {
+        return;
+    }
+    ++drawCalls;
+    trianglesDrawn += static_cast<int>(indices.size() / 3);
+    if (sdl == nullptr) {
+        return;
+    }
+    SDL_Texture* handle = texture != nullptr ? Upload(*texture) : nullptr;
+    // Plain-colour triangles blend with the draw blend mode, textured ones with the texture's.
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    static_assert(sizeof(SDL_Color) == 4);
+    const auto* base = reinterpret_cast<const std::byte*>(vertices.data());
+    const int stride = static_cast<int>(sizeof(RenderVertex));
+    SDL_RenderGeometryRaw(sdl, handle, reinterpret_cast<const float*>(base + offsetof(RenderVertex, x)),
+                          stride, reinterpret_cast<const SDL_Color*>(base + offsetof(RenderVertex, r)),
+                          stride, reinterpret_cast<const float*>(base + offsetof(RenderVertex, u)), stride,
+                          static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+                          static_cast<int>(sizeof(int)));
+}
+
+void RenderDevice::DropExpired()
+{
+    for (auto it = uploaded.begin(); it != uploaded.end();) {
+        if (it->second.owner.expired()) {
+            SDL_DestroyTexture(it->second.handle);
+            it = uploaded.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RenderDevice::Present()
+{
+    if (sdl != nullptr) {
+        SDL_RenderPresent(sdl);
+    }
+    DropExpired();
+    drawCalls = 0;
+    trianglesDrawn = 0;
+}
+
+std::vector<std::uint8_t> RenderDevice::ReadPixels() const
+{
+    if (sdl == nullptr) {
+        return {};
+    }
+    const int w = Width();
+    const int h = Height();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        Log::Warning(std::string("RenderDevice: cannot read pixels: ") + SDL_GetError());
+        return {};
+    }
+    return pixels;
+}
+
+bool RenderDevice::SavePng(const std::string& path) const
+{
+    std::vector<std::uint8_t> pixels = ReadPixels();
+    if (pixels.empty()) {
+        Log::Warning("RenderDevice: nothing to save to " + path);
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Width(), Height(), 32, Width() * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (shot == nullptr) {
+        Log::Warning(std::string("RenderDevice: cannot make a screenshot surface: ") + SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!saved) {
+        Log::Warning("RenderDevice: cannot write " + path + ": " + IMG_GetError());
+    }
+    return saved;
+}
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderVertex.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+
+// Draws textured, vertex-coloured triangles on one target: a window, an offscreen surface through SDL's
+// software renderer, or nothing at all (the null renderer, which only counts). Textures are uploaded on
+// first use and their device copies dropped once the texture itself is gone.
+class RenderDevice {
+public:
+    // A renderer that draws nothing; its size is what the caller says.
+    static std::unique_ptr<RenderDevice> CreateNull(int width, int height);
+    // Wraps an SDL renderer; takes ownership. `surface` (may be null) is the offscreen target it draws on,
+    // also owned.
+    static std::unique_ptr<RenderDevice> Wrap(SDL_Renderer* renderer, SDL_Surface* surface);
+
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // True when this renderer really draws.
+    bool IsDrawing() const { return sdl != nullptr; }
+    // Target size in pixels (the window's drawable size follows resizes).
+    int Width() const;
+    int Height() const;
+
+    // Fills the current clip area (or everything without one) with a colour.
+    void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    // Restricts drawing and clearing to a rectangle; an empty width clears the restriction.
+    void SetClip(PixelRect rect);
+    // Draws indexed triangles; texture may be null for plain colour. Indices must be in range.
+    void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
+                       std::span<const int> indices);
+    // Shows the frame (window) and drops device copies of textures that no longer exist.
+    void Present();
+
+    // Reads the whole target as RGBA bytes (row 0 at the top); empty for the null renderer.
+    std::vector<std::uint8_t> ReadPixels() const;
+    // Writes the target to a PNG file; false with a warning when it cannot.
+    bool SavePng(const std::string& path) const;
+
+    // Counters since the last Present, for tests and benchmarks.
+    int drawCalls = 0;
+    int trianglesDrawn = 0;
+    // Number of textures currently uploaded.
+    std::size_t DeviceTextureCount() const { return uploaded.size(); }
+
+private:
+    RenderDevice() = default;
+    SDL_Texture* Upload(const Texture& texture);
+    void DropExpired();
+
+    struct DeviceTexture {
+        SDL_Texture* handle = nullptr;
+        std::uint32_t version = 0;
+        std::weak_ptr<const Texture> owner;
+    };
+
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* surface = nullptr;
+    int nullWidth = 0;
+    int nullHeight = 0;
+    std::unordered_map<std::uint64_t, DeviceTexture> uploaded;
+};
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Window.h"
+#include "engine/scene/EngineService.h"
+
+namespace engine {
+
+class Camera;
+class CanvasPass;
+class Material;
+class Renderer;
+
+// Draws the frame in the render phase: every enabled camera in ascending depth (clearing its viewport,
+// then its visible renderers in sorting-layer, order and z order), then the canvas passes, then writes
+// the screenshot when one is due and presents. Without an attached window it uses a null target of
+// 1280x720 that draws nothing but keeps bounds and visibility working.
+class RenderService : public EngineService {
+public:
+    RenderService();
+    ~RenderService() override;
+
+    // Takes the target to draw on (a window, a headless surface or a null target).
+    void AttachWindow(std::unique_ptr<Window> window);
+    Window& window();
+    RenderDevice& device() { return window().device(); }
+    // Screen size in pixels (the target's size).
+    int ScreenWidth();
+    int ScreenHeight();
+
+    SortingLayers& sortingLayers() { return layers; }
+
+    // Writes DIR/frame_NNNNNN.png every `every` frames (frame counts divisible by it), from the next frame
+    // on.
+    void SetScreenshots(std::string directory, int every);
+    // Saves the last drawn frame; false when the target cannot (null target) or the write fails.
+    bool SaveScreenshot(const std::string& path);
+
+    // The main camera: the enabled one marked main, else the enabled one with the lowest depth.
+    Camera* MainCamera() const;
+    // Registered (enabled) cameras, in registration order.
+    const std::vector<Camera*>& Cameras() const { return cameras; }
+    const std::vector<Renderer*>& Renderers() const { return renderers; }
+
+    // Named float parameters of materials map to CPU effects on the vertex colour ("_Alpha" is built in).
+    using MaterialEffect = std::function<Color(Color vertexColor, float amount)>;
+    void RegisterMaterialEffect(const std::string& name, MaterialEffect effect);
+    // The colour after every registered effect named by the material's float parameters.
+    Color ApplyMaterialEffects(const Material& material, Color vertexColor) const;
+
+    void AddCanvasPass(CanvasPass* pass);
+    void RemoveCanvasPass(CanvasPass* pass);
+
+    // Draws one frame now (the render phase calls this).
+    void RenderFrame();
+    void OnRender() override { RenderFrame(); }
+
+    // Number of renderers drawn by the last frame, over all cameras.
+    int lastDrawnRenderers = 0;
+
+    // Called by cameras and renderers as they are enabled and disabled.
+    void Register(Camera* camera);
+    void Unregister(Camera* camera);
+    void Register(Renderer* renderer);
+    void Unregister(Renderer* renderer);
+
+private:
+    std::unique_ptr<Window> target;
+    SortingLayers layers;
+    DrawList drawList;
+    std::vector<Camera*> cameras;
+    std::vector<Renderer*> renderers;
+    std::vector<CanvasPass*> canvasPasses;
+    std::map<std::string, MaterialEffect> materialEffects;
+    std::string screenshotDirectory;
+    int screenshotEvery = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/render/DrawContext.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Base of everything a camera draws: colour and alpha, sorting layer and order in layer, world bounds.
+// It registers with the render service while enabled; derived renderers get OnRendererEnable/Disable
+// instead of OnEnable/OnDisable. The object's z orders draws within one sorting order (lower z on top).
+class Renderer : public Component {
+public:
+    ~Renderer() override;
+    void OnEnable() final;
+    void OnDisable() final;
+
+    // Tint multiplied with every vertex.
+    Color color() const { return tint; }
+    void SetColor(Color value) { tint = value; }
+    float alpha() const { return tint.a; }
+    void SetAlpha(float value) { tint.a = value; }
+
+    const std::string& sortingLayerName() const { return layerName; }
+    void SetSortingLayerName(const std::string& name);
+    int sortingOrder() const { return orderInLayer; }
+    void SetSortingOrder(int value) { orderInLayer = value; }
+
+    // Axis-aligned bounds in world space (z = the object's z).
+    virtual Bounds WorldBounds() const = 0;
+    // True when the bounds overlap the view of an enabled camera whose culling mask holds this object's
+    // layer. Works with the null renderer too.
+    bool IsVisibleToAnyCamera() const;
+    // Adds this renderer's triangles for one camera.
+    virtual void Draw(DrawContext& context) = 0;
+
+    // The draw key for this renderer at its object's z.
+    DrawKey KeyFor(const DrawContext& context) const;
+    // The local-to-world map of this object's transform.
+    Affine2D LocalToWorld() const;
+
+protected:
+    Renderer() = default;
+    Renderer(const Renderer& other);
+    virtual void OnRendererEnable() {}
+    virtual void OnRendererDisable() {}
+    // World bounds of local-space corners mapped through the transform.
+    Bounds BoundsOfLocalRect(Rect local) const;
+
+private:
+    Color tint;
+    std::string layerName = "Default";
+    int orderInLayer = 0;
+    mutable int cachedLayerIndex = 0;
+    mutable int cachedLayerVersion = 0;
+    bool registered = false;
+};
+
+} // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t NextTextureId()
+{
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+bool SizeMatches(int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height,
+                                             std::vector<std::uint8_t> rgba)
+{
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->textureName = std::move(name);
+    texture->textureId = NextTextureId();
+    if (!texture->SetPixels(width, height, std::move(rgba))) {
+        texture->SetPixels(1, 1, {255, 0, 255, 255});
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        Log::Warning("Texture '" + name + "': no image data");
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    if (decoded == nullptr) {
+        Log::Warning("Texture '" + name + "': cannot decode image: " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (rgba == nullptr) {
+        Log::Warning("Texture '" + name + "': cannot convert image: " + SDL_GetError());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* src =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
+        std::copy(src, src + static_cast<std::size_t>(rgba->w) * 4,
+                  pixels.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    const int w = rgba->w;
+    const int h = rgba->h;
+    SDL_FreeSurface(rgba);
+    return FromPixels(std::move(name), w, h, std::move(pixels));
+}
+
+std::uint32_t Texture::PixelAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= pixelWidth || y >= pixelHeight) {
+        return 0;
+    }
+    const std::size_t i = (static_cast<std::size_t>(y) * pixelWidth + x) * 4;
+    return (std::uint32_t{data[i]} << 24) | (std::uint32_t{data[i + 1]} << 16) |
+           (std::uint32_t{data[i + 2]} << 8) | data[i + 3];
+}
+
+bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba)
+{
+    if (!SizeMatches(width, height, rgba)) {
+        Log::Error("Texture '" + textureName + "': pixel data does not match " + std::to_string(width) + "x" +
+                   std::to_string(height));
+        return false;
+    }
+    pixelWidth = width;
+    pixelHeight = height;
+    data = std::move(rgba);
+    ++pixelVersion;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,21 @@
+target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DrawList.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FontFace.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LineRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Material.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MeshRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlaceholderArt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RenderDevice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RenderService.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SortingLayers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpriteRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StripBuilder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrailRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Window.cpp
+)

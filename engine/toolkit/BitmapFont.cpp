@@ -1,0 +1,225 @@
+#include "engine/toolkit/BitmapFont.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int AtlasWidth = 1024;
+constexpr int Padding = 1;
+
+std::vector<char32_t> CharacterSet()
+{
+    std::vector<char32_t> set;
+    auto range = [&](char32_t from, char32_t to) {
+        for (char32_t c = from; c <= to; ++c) {
+            set.push_back(c);
+        }
+    };
+    range(0x20, 0x7e);
+    range(0xa0, 0x17f);
+    range(0x391, 0x3c9);
+    range(0x400, 0x45f);
+    for (char32_t c : {U'∞', U'…', U'•', U'€', U'×', U'÷', U'–', U'—', U'‘', U'’', U'“',     U'”',
+                       U'←', U'→', U'↑', U'↓', U'★', U'☆', U'✓', U'♥', U'™', U'№', U'\uFFFD'}) {
+        set.push_back(c);
+    }
+    return set;
+}
+
+struct Crop {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+};
+
+// Tight box of the pixels with any coverage; empty when none.
+Crop InkBox(const GlyphImage& image)
+{
+    Crop box{image.width, image.height, 0, 0};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] != 0) {
+                box.x0 = std::min(box.x0, x);
+                box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x + 1);
+                box.y1 = std::max(box.y1, y + 1);
+            }
+        }
+    }
+    if (box.x1 <= box.x0) {
+        return {};
+    }
+    return box;
+}
+
+} // namespace
+
+std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::string& ttfPath, int pixelSize)
+{
+    std::shared_ptr<BitmapFont> font(new BitmapFont());
+    font->fontName = std::move(name);
+    font->size = static_cast<float>(pixelSize);
+    font->fontAscent = font->size * 0.8f;
+    font->fontDescent = font->size * 0.2f;
+    font->fontLineHeight = font->size * 1.2f;
+    font->missingAdvance = font->size * 0.3f;
+
+    std::unique_ptr<FontFace> face = FontFace::Open(ttfPath, pixelSize);
+    if (!face) {
+        Log::Error("BitmapFont '" + font->fontName + "': no face, text will be invisible");
+        return font;
+    }
+    font->fontAscent = static_cast<float>(face->Ascent());
+    font->fontDescent = static_cast<float>(face->Descent());
+    font->fontLineHeight = static_cast<float>(face->LineSkip());
+
+    struct Pending {
+        char32_t codepoint;
+        GlyphImage image;
+        Crop ink;
+        int atlasX = 0;
+        int atlasY = 0;
+    };
+    std::vector<Pending> pending;
+    for (char32_t c : CharacterSet()) {
+        GlyphMetrics metrics;
+        if (!face->Metrics(c, metrics)) {
+            continue;
+        }
+        BitmapGlyph glyph;
+        glyph.advance = static_cast<float>(metrics.advance);
+        font->glyphs[c] = glyph;
+        GlyphImage image = face->RenderGlyph(c);
+        const Crop ink = InkBox(image);
+        if (ink.x1 > ink.x0) {
+            // The pen sits where the ink's left edge minus the face's left bearing is.
+            font->glyphs[c].xOffset = static_cast<float>(metrics.minX);
+            font->glyphs[c].yTop = static_cast<float>(face->Ascent() - ink.y0);
+            font->glyphs[c].width = static_cast<float>(ink.x1 - ink.x0);
+            font->glyphs[c].height = static_cast<float>(ink.y1 - ink.y0);
+            pending.push_back({c, std::move(image), ink});
+        }
+    }
+    if (const BitmapGlyph* space = font->Glyph(U' '); space != nullptr && space->advance > 0) {
+        font->missingAdvance = space->advance;
+    }
+
+    // Shelf packing, tallest first.
+    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+        return (a.ink.y1 - a.ink.y0) > (b.ink.y1 - b.ink.y0);
+    });
+    int penX = Padding;
+    int penY = Padding;
+    int shelf = 0;
+    for (Pending& p : pending) {
+        const int w = p.ink.x1 - p.ink.x0;
+        const int h = p.ink.y1 - p.ink.y0;
+        if (penX + w + Padding > AtlasWidth) {
+            penX = Padding;
+            penY += shelf + Padding;
+            shelf = 0;
+        }
+        p.atlasX = penX;
+        p.atlasY = penY;
+        penX += w + Padding;
+        shelf = std::max(shelf, h);
+    }
+    int atlasHeight = 1;
+    while (atlasHeight < penY + shelf + Padding) {
+        atlasHeight *= 2;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(AtlasWidth) * atlasHeight * 4, 0);
+    for (const Pending& p : pending) {
+        const int w = p.ink.x1 - p.ink.x0;
+        const int h = p.ink.y1 - p.ink.y0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t* src =
+                    &p.image
+                         .rgba[(static_cast<std::size_t>(p.ink.y0 + y) * p.image.width + p.ink.x0 + x) * 4];
+                std::uint8_t* dst =
+                    &pixels[(static_cast<std::size_t>(p.atlasY + y) * AtlasWidth + p.atlasX + x) * 4];
+                // White ink; the vertex colour tints it.
+                dst[0] = 255;
+                dst[1] = 255;
+                dst[2] = 255;
+                dst[3] = src[3];
+            }
+        }
+        BitmapGlyph& glyph = font->glyphs[p.codepoint];
+        glyph.uv = Rect{static_cast<float>(p.atlasX) / AtlasWidth, static_cast<float>(p.atlasY) / atlasHeight,
+                        static_cast<float>(w) / AtlasWidth, static_cast<float>(h) / atlasHeight};
+    }
+    font->atlas = Texture::FromPixels("font:" + font->fontName, AtlasWidth, atlasHeight, std::move(pixels));
+    return font;
+}
+
+const BitmapGlyph* BitmapFont::Glyph(char32_t codepoint) const
+{
+    auto found = glyphs.find(codepoint);
+    return found == glyphs.end() ? nullptr : &found->second;
+}
+
+float BitmapFont::Advance(char32_t codepoint) const
+{
+    const BitmapGlyph* glyph = Glyph(codepoint);
+    if (glyph == nullptr || glyph->advance <= 0) {
+        return missingAdvance > 0 ? missingAdvance : 1.0f;
+    }
+    return glyph->advance;
+}
+
+std::u32string BitmapFont::DecodeUtf8(std::string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (lead < 0x80) {
+            cp = lead;
+        } else if ((lead & 0xe0) == 0xc0) {
+            cp = lead & 0x1f;
+            extra = 1;
+        } else if ((lead & 0xf0) == 0xe0) {
+            cp = lead & 0x0f;
+            extra = 2;
+        } else if ((lead & 0xf8) == 0xf0) {
+            cp = lead & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) {
+                valid = false;
+                break;
+            }
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        }
+        if (!valid) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+} // namespace engine

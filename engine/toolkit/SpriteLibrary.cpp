@@ -1,0 +1,219 @@
+#include "engine/toolkit/SpriteLibrary.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/PlaceholderArt.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
+#include "engine/toolkit/SpriteCollection.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int PageSize = 2048;
+constexpr int Padding = 2;
+
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
+struct Placed {
+    SpriteDescription description;
+    bool missing = false;
+    int page = 0;
+    int x = 0;
+    int y = 0;
+};
+
+ArtImage Rasterise(const Placed& placed, const FontFace* face)
+{
+    return placed.missing ? PlaceholderArt::Missing(placed.description.width, placed.description.height)
+                          : PlaceholderArt::Draw(placed.description, face);
+}
+
+} // namespace
+
+SpriteLibrary::SpriteLibrary() = default;
+SpriteLibrary::~SpriteLibrary() = default;
+
+bool SpriteLibrary::HasCollection(const std::string& name) const
+{
+    return IsPlainName(name) && Resources::FilePath("Sprites/" + name).has_value();
+}
+
+std::shared_ptr<SpriteCollection> SpriteLibrary::Collection(const std::string& name)
+{
+    auto found = collections.find(name);
+    if (found != collections.end()) {
+        return found->second;
+    }
+    if (!labelFace) {
+        labelFace = std::shared_ptr<const FontFace>(FontFace::Open(FontFace::DefaultPath, 18));
+    }
+    nlohmann::json document = nlohmann::json::object();
+    // The name only ever selects a file of the Sprites folder: anything but a plain name is refused.
+    std::optional<std::string> text;
+    if (IsPlainName(name)) {
+        text = Resources::LoadText("Sprites/" + name);
+    }
+    if (!text) {
+        Log::Warning("SpriteLibrary: no sprite collection '" + name + "', its sprites show as placeholders");
+    } else {
+        document = nlohmann::json::parse(*text, nullptr, false);
+        if (document.is_discarded()) {
+            Log::Error("SpriteLibrary: sprite collection '" + name + "' is not valid JSON");
+            document = nlohmann::json::object();
+        }
+    }
+    auto collection = Build(name, document, labelFace);
+    collections[name] = collection;
+    return collection;
+}
+
+void SpriteLibrary::UnloadTextures(const std::string& name)
+{
+    auto found = collections.find(name);
+    if (found != collections.end()) {
+        found->second->UnloadTextures();
+    }
+}
+
+void SpriteLibrary::OnReleaseUnusedAssets()
+{
+    for (auto& entry : collections) {
+        entry.second->UnloadTextures();
+    }
+}
+
+void SpriteLibrary::ReportMissing(const std::string& collection, const std::string& sprite)
+{
+    if (reported.insert(collection + "/" + sprite).second) {
+        Log::Warning("SpriteLibrary: sprite '" + sprite + "' missing from collection '" + collection +
+                     "', drawing a placeholder");
+    }
+}
+
+std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
+                                                       const nlohmann::json& document,
+                                                       std::shared_ptr<const FontFace> labelFace)
+{
+    float ppu = 100.0f;
+    if (document.is_object() && document.contains("ppu") && document["ppu"].is_number() &&
+        document["ppu"].get<float>() > 0) {
+        ppu = document["ppu"].get<float>();
+    }
+    std::vector<Placed> placed;
+    if (document.is_object() && document.contains("sprites") && document["sprites"].is_object()) {
+        for (const auto& [spriteName, entry] : document["sprites"].items()) {
+            std::string error;
+            auto description = PlaceholderArt::Parse(spriteName, entry, error);
+            Placed p;
+            if (description) {
+                p.description = *description;
+            } else {
+                Log::Error("SpriteLibrary: sprite '" + spriteName + "' of '" + name + "': " + error);
+                p.description.name = spriteName;
+                p.missing = true;
+            }
+            placed.push_back(std::move(p));
+        }
+    }
+    Placed placeholder;
+    placeholder.description.name = "";
+    placeholder.missing = true;
+    placed.push_back(placeholder);
+
+    // Shelf packing onto pages, in document order so a reload lands every picture where it was.
+    int page = 0;
+    int penX = Padding;
+    int penY = Padding;
+    int shelf = 0;
+    std::vector<int> pageHeights(1, 0);
+    for (Placed& p : placed) {
+        const int w = p.description.width;
+        const int h = p.description.height;
+        if (penX + w + Padding > PageSize) {
+            penX = Padding;
+            penY += shelf + Padding;
+            shelf = 0;
+        }
+        if (penY + h + Padding > PageSize) {
+            ++page;
+            pageHeights.push_back(0);
+            penX = Padding;
+            penY = Padding;
+            shelf = 0;
+        }
+        p.page = page;
+        p.x = penX;
+        p.y = penY;
+        penX += w + Padding;
+        shelf = std::max(shelf, h);
+        pageHeights[static_cast<std::size_t>(page)] =
+            std::max(pageHeights[static_cast<std::size_t>(page)], penY + h + Padding);
+    }
+    std::vector<int> pageWidths(pageHeights.size(), 1);
+    for (const Placed& p : placed) {
+        int& w = pageWidths[static_cast<std::size_t>(p.page)];
+        w = std::max(w, p.x + p.description.width + Padding);
+    }
+
+    std::vector<SpriteDefinition> definitions;
+    for (const Placed& p : placed) {
+        const float pw = static_cast<float>(pageWidths[static_cast<std::size_t>(p.page)]);
+        const float ph = static_cast<float>(pageHeights[static_cast<std::size_t>(p.page)]);
+        SpriteDefinition d;
+        d.name = p.description.name;
+        d.page = p.page;
+        d.pixelsPerUnit = ppu;
+        d.pixelSize = Vec2(static_cast<float>(p.description.width), static_cast<float>(p.description.height));
+        const float halfW = d.pixelSize.x / ppu * 0.5f;
+        const float halfH = d.pixelSize.y / ppu * 0.5f;
+        d.positions = {{-halfW, -halfH, 0}, {halfW, -halfH, 0}, {halfW, halfH, 0}, {-halfW, halfH, 0}};
+        const float u0 = static_cast<float>(p.x) / pw;
+        const float u1 = static_cast<float>(p.x + p.description.width) / pw;
+        // Rows are stored top first; v is up.
+        const float v1 = 1.0f - static_cast<float>(p.y) / ph;
+        const float v0 = 1.0f - static_cast<float>(p.y + p.description.height) / ph;
+        d.uvs = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        d.uvRect = Rect::MinMax(u0, v0, u1, v1);
+        d.indices = {0, 1, 2, 0, 2, 3};
+        d.bounds = Bounds{Vec3(0, 0, 0), Vec3(halfW, halfH, 0)};
+        std::vector<Vec2> path;
+        for (const auto& [x, y] : PlaceholderArt::OutlinePath(p.description)) {
+            path.emplace_back(x / ppu, y / ppu);
+        }
+        d.colliderPaths.push_back(std::move(path));
+        definitions.push_back(std::move(d));
+    }
+
+    auto layout = std::make_shared<std::vector<Placed>>(std::move(placed));
+    auto builder = [layout, labelFace, pageWidths, pageHeights, name](int index) {
+        const int w = pageWidths[static_cast<std::size_t>(index)];
+        const int h = pageHeights[static_cast<std::size_t>(index)];
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
+        for (const Placed& p : *layout) {
+            if (p.page != index) {
+                continue;
+            }
+            const ArtImage image = Rasterise(p, labelFace.get());
+            for (int y = 0; y < image.height; ++y) {
+                std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * image.width * 4,
+                            image.width * 4,
+                            pixels.begin() + (static_cast<std::ptrdiff_t>(p.y + y) * w + p.x) * 4);
+            }
+        }
+        return Texture::FromPixels(name + "#" + std::to_string(index), w, h, std::move(pixels));
+    };
+    return std::make_shared<SpriteCollection>(name, std::move(definitions),
+                                              static_cast<int>(pageHeights.size()), builder);
+}
+
+} // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/toolkit/TextMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/toolkit/BitmapFont.h"
+#include "engine/toolkit/FontLibrary.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float PixelsPerUnit = 100.0f;
+
+struct StyledChar {
+    char32_t codepoint;
+    Color color;
+};
+
+std::optional<Color> ParseHexColor(const std::u32string& hex)
+{
+    if (hex.size() != 6 && hex.size() != 8) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (char32_t c : hex) {
+        int digit = -1;
+        if (c >= U'0' && c <= U'9') {
+            digit = static_cast<int>(c - U'0');
+        } else if (c >= U'a' && c <= U'f') {
+            digit = static_cast<int>(c - U'a') + 10;
+        } else if (c >= U'A' && c <= U'F') {
+            digit = static_cast<int>(c - U'A') + 10;
+        }
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    if (hex.size() == 6) {
+        value = (value << 8) | 0xff;
+    }
+    return Color::FromBytes(static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                            static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value));
+}
+
+// Splits markup from text; unknown or malformed tags stay as text.
+std::vector<StyledChar> Style(const std::u32string& text, Color base, bool markup)
+{
+    std::vector<StyledChar> out;
+    std::vector<Color> stack{base};
+    const std::u32string open = U"<color=#";
+    const std::u32string close = U"</color>";
+    for (std::size_t i = 0; i < text.size();) {
+        if (markup && text.compare(i, open.size(), open) == 0) {
+            const std::size_t end = text.find(U'>', i);
+            if (end != std::u32string::npos) {
+                if (auto c = ParseHexColor(text.substr(i + open.size(), end - i - open.size()))) {
+                    stack.push_back(base * *c);
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        if (markup && text.compare(i, close.size(), close) == 0) {
+            if (stack.size() > 1) {
+                stack.pop_back();
+            }
+            i += close.size();
+            continue;
+        }
+        out.push_back({text[i], stack.back()});
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<BitmapFont> TextMesh::font() const
+{
+    if (!textFont && Engine::HasCurrent()) {
+        textFont = Engine::Current().Service<FontLibrary>().Font();
+    }
+    return textFont;
+}
+
+TextMesh::LaidOut TextMesh::Build(bool withGlyphs) const
+{
+    LaidOut result;
+    const std::shared_ptr<BitmapFont> f = font();
+    if (!f) {
+        return result;
+    }
+    const std::vector<StyledChar> chars =
+        Style(BitmapFont::DecodeUtf8(content), Color::White(), inlineStyling);
+    const float wrapPixels = wordWrapWidth / std::max(std::fabs(textScale.x), 1e-6f) * PixelsPerUnit;
+    auto advance = [&](char32_t c) { return f->Advance(c) + characterSpacing; };
+
+    // Break into lines.
+    std::vector<std::vector<StyledChar>> lines(1);
+    std::vector<float> widths(1, 0.0f);
+    std::size_t i = 0;
+    while (i < chars.size()) {
+        if (chars[i].codepoint == U'\n') {
+            lines.emplace_back();
+            widths.push_back(0);
+            ++i;
+            continue;
+        }
+        // A word and the spaces before it go together.
+        std::size_t end = i;
+        while (end < chars.size() && chars[end].codepoint == U' ') {
+            ++end;
+        }
+        while (end < chars.size() && chars[end].codepoint != U' ' && chars[end].codepoint != U'\n') {
+            ++end;
+        }
+        float wordWidth = 0;
+        std::size_t firstLetter = i;
+        while (firstLetter < end && chars[firstLetter].codepoint == U' ') {
+            ++firstLetter;
+        }
+        for (std::size_t k = i; k < end; ++k) {
+            wordWidth += advance(chars[k].codepoint);
+        }
+        if (wordWrap && wrapPixels > 0 && !lines.back().empty() && widths.back() + wordWidth > wrapPixels) {
+            lines.emplace_back();
+            widths.push_back(0);
+            i = firstLetter; // the breaking spaces vanish
+            continue;
+        }
+        for (std::size_t k = i; k < end; ++k) {
+            lines.back().push_back(chars[k]);
+            widths.back() += advance(chars[k].codepoint);
+        }
+        i = end;
+    }
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        if (!lines[l].empty()) {
+            widths[l] -= characterSpacing;
+        }
+    }
+
+    const float lineStep = f->lineHeight() + lineSpacing;
+    const float blockWidth = *std::max_element(widths.begin(), widths.end());
+    const float blockHeight = f->ascent() + f->descent() + lineStep * static_cast<float>(lines.size() - 1);
+    const int column = static_cast<int>(anchor) % 3;
+    const int row = static_cast<int>(anchor) / 3;
+    const float top = row == 0 ? 0.0f : (row == 1 ? blockHeight * 0.5f : blockHeight);
+    auto lineLeft = [&](float width) { return column == 0 ? 0.0f : (column == 1 ? -width * 0.5f : -width); };
+    const float kx = textScale.x / PixelsPerUnit;
+    const float ky = textScale.y / PixelsPerUnit;
+    const float blockLeft = lineLeft(blockWidth);
+    result.block = Rect{blockLeft * kx, (top - blockHeight) * ky, blockWidth * kx, blockHeight * ky};
+    if (kx < 0) {
+        result.block =
+            Rect::MinMax(result.block.xMax(), result.block.yMin(), result.block.xMin(), result.block.yMax());
+    }
+    if (ky < 0) {
+        result.block =
+            Rect::MinMax(result.block.xMin(), result.block.yMax(), result.block.xMax(), result.block.yMin());
+    }
+    if (!withGlyphs) {
+        return result;
+    }
+
+    int shown = 0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const float baseline = top - f->ascent() - lineStep * static_cast<float>(l);
+        float pen = lineLeft(widths[l]);
+        for (const StyledChar& c : lines[l]) {
+            if (maxCharacters >= 0 && shown >= maxCharacters) {
+                return result;
+            }
+            ++shown;
+            if (const BitmapGlyph* g = f->Glyph(c.codepoint); g != nullptr && g->width > 0) {
+                PlacedGlyph placed;
+                placed.codepoint = c.codepoint;
+                const float x0 = pen + g->xOffset;
+                const float y1 = baseline + g->yTop;
+                placed.box = Rect{x0 * kx, (y1 - g->height) * ky, g->width * kx, g->height * ky};
+                placed.uv = g->uv;
+                placed.color = c.color;
+                result.glyphs.push_back(placed);
+            }
+            pen += advance(c.codepoint);
+        }
+    }
+    return result;
+}
+
+std::vector<TextMesh::PlacedGlyph> TextMesh::Layout() const
+{
+    return Build(true).glyphs;
+}
+
+Bounds TextMesh::EstimatedBounds() const
+{
+    const Rect block = Build(false).block;
+    return Bounds{Vec3(block.center(), 0), Vec3(block.width * 0.5f, block.height * 0.5f, 0)};
+}
+
+Bounds TextMesh::WorldBounds() const
+{
+    const Bounds local = EstimatedBounds();
+    return BoundsOfLocalRect(Rect::MinMax(local.min().x, local.min().y, local.max().x, local.max().y));
+}
+
+void TextMesh::Draw(DrawContext& context)
+{
+    const std::shared_ptr<BitmapFont> f = font();
+    if (!f || !f->texture() || content.empty()) {
+        return;
+    }
+    const LaidOut laid = Build(true);
+    const Affine2D map = LocalToWorld();
+    const Color tint = color();
+    vertices.clear();
+    indices.clear();
+    for (const PlacedGlyph& g : laid.glyphs) {
+        const Color c = tint * g.color;
+        // Atlas uv has its origin top-left; vertices take v up.
+        const float u0 = g.uv.x;
+        const float u1 = g.uv.x + g.uv.width;
+        const float vTop = 1.0f - g.uv.y;
+        const float vBottom = 1.0f - (g.uv.y + g.uv.height);
+        const int base = static_cast<int>(vertices.size());
+        // Box y grows up: yMax is the glyph's top.
+        const float top = std::max(g.box.yMin(), g.box.yMax());
+        const float bottom = std::min(g.box.yMin(), g.box.yMax());
+        const bool flipV = textScale.y < 0;
+        vertices.push_back(context.Vertex(map.Apply({g.box.xMin(), top}), {u0, flipV ? vBottom : vTop}, c));
+        vertices.push_back(context.Vertex(map.Apply({g.box.xMax(), top}), {u1, flipV ? vBottom : vTop}, c));
+        vertices.push_back(
+            context.Vertex(map.Apply({g.box.xMax(), bottom}), {u1, flipV ? vTop : vBottom}, c));
+        vertices.push_back(
+            context.Vertex(map.Apply({g.box.xMin(), bottom}), {u0, flipV ? vTop : vBottom}, c));
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    context.Add(KeyFor(context), f->texture().get(), vertices, indices);
+}
+
+} // namespace engine

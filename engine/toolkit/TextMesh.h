@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class BitmapFont;
+
+// Where a text's block sits relative to its object.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// Bitmap text drawn from a font's glyph atlas. One font pixel is 1/100 world unit times the text scale.
+// Lines break at '\n' and, with word wrap on, before a word that would pass the wrap width (object
+// units). With inline styling on, "<color=#rrggbb>" or "<color=#rrggbbaa>" ... "</color>" tint the text
+// between them. Character and line spacing are in font pixels; `maxCharacters` (-1 = all) limits how many
+// characters show.
+class TextMesh : public Cloneable<TextMesh, Renderer> {
+public:
+    // The font; the library's default font when none was set.
+    std::shared_ptr<BitmapFont> font() const;
+    void SetFont(std::shared_ptr<BitmapFont> value) { textFont = std::move(value); }
+
+    const std::string& text() const { return content; }
+    void SetText(std::string value) { content = std::move(value); }
+    Vec2 scale() const { return textScale; }
+    void SetScale(Vec2 value) { textScale = value; }
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    float characterSpacing = 0;
+    float lineSpacing = 0;
+    bool wordWrap = false;
+    float wordWrapWidth = 0;
+    int maxCharacters = -1;
+    bool inlineStyling = false;
+
+    // The text block's box in object space (width of the widest line, ascent of the first line to the
+    // descent of the last), computed from the font metrics without building the mesh.
+    Bounds EstimatedBounds() const;
+    Bounds WorldBounds() const override;
+    void Draw(DrawContext& context) override;
+    std::string ClassName() const override { return "TextMesh"; }
+
+    // One placed glyph in object space, for tests and hit boxes.
+    struct PlacedGlyph {
+        char32_t codepoint = 0;
+        Rect box;
+        Rect uv;
+        Color color;
+    };
+    // Lays the text out as it would be drawn.
+    std::vector<PlacedGlyph> Layout() const;
+
+private:
+    struct LaidOut {
+        std::vector<PlacedGlyph> glyphs;
+        Rect block;
+    };
+    LaidOut Build(bool withGlyphs) const;
+
+    mutable std::shared_ptr<BitmapFont> textFont;
+    std::string content;
+    Vec2 textScale{1, 1};
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SpriteCollection;
+class Texture;
+struct SpriteDefinition;
+
+// A sprite of a sprite collection drawn at its object: set by collection and id or name, tinted by the
+// renderer colour, scaled by its own scale on top of the transform. While it shows a sprite it holds that
+// page's texture, so unloading the collection cannot free it. A name the collection lacks shows the
+// magenta placeholder and is reported once. Derived sprites replace vertex placement, local bounds and
+// the collider update.
+class ToolkitSprite : public Cloneable<ToolkitSprite, Renderer> {
+public:
+    // Shows sprite `id` of a collection; an out-of-range id shows the placeholder.
+    void SetSprite(std::shared_ptr<SpriteCollection> collection, int id);
+    // Shows the named sprite of a collection; false (placeholder shown, one warning) when it lacks it.
+    bool SetSprite(std::shared_ptr<SpriteCollection> collection, const std::string& spriteName);
+    // Shows another sprite of the current collection by name.
+    bool SetSprite(const std::string& spriteName);
+    // Shows a sprite of a collection found by name in the sprite library.
+    bool SetSprite(const std::string& collectionName, const std::string& spriteName);
+
+    const std::shared_ptr<SpriteCollection>& collection() const { return spriteCollection; }
+    int spriteId() const { return id; }
+    // The shown definition, or null without a collection.
+    const SpriteDefinition* CurrentSprite() const;
+    // Name of the shown sprite ("" for none or the placeholder).
+    std::string spriteName() const;
+    // The texture currently held, for tests and derived sprites.
+    const std::shared_ptr<Texture>& texture() const { return heldTexture; }
+
+    Vec3 scale() const { return spriteScale; }
+    void SetScale(Vec3 value);
+
+    // Local bounds (world units, object space, before the transform).
+    Bounds GetBounds() const { return LocalBounds(); }
+    Bounds WorldBounds() const override;
+    void Draw(DrawContext& context) override;
+    void OnDestroy() override;
+    std::string ClassName() const override { return "ToolkitSprite"; }
+
+    // Polygon paths of the shown sprite, scaled, in object space.
+    std::vector<std::vector<Vec2>> ColliderPaths() const;
+    // Called whenever the shown sprite or the scale changes.
+    Event<ToolkitSprite&> spriteChanged;
+
+protected:
+    // Places the shown sprite's vertices in object space (default: the definition's, times the scale).
+    virtual void PlaceVertices(const SpriteDefinition& definition, std::vector<Vec3>& positions) const;
+    // Builds the whole mesh; sliced and clipped sprites replace it.
+    virtual void BuildMesh(const SpriteDefinition& definition, std::vector<Vec3>& positions,
+                           std::vector<Vec2>& uvs, std::vector<int>& indices) const;
+    // Object-space bounds of what is drawn.
+    virtual Bounds LocalBounds() const;
+    // Brings colliders in line with the shown sprite (default: nothing to do; the physics layer's polygon
+    // colliders read ColliderPaths when a derived sprite sets them).
+    virtual void UpdateCollider() {}
+    // Call after any change of geometry.
+    void SpriteGeometryChanged();
+
+private:
+    std::shared_ptr<SpriteCollection> spriteCollection;
+    int id = -1;
+    std::shared_ptr<Texture> heldTexture;
+    Vec3 spriteScale = Vec3::One();
+    std::vector<Vec3> positions;
+    std::vector<Vec2> uvs;
+    std::vector<int> indices;
+    std::vector<RenderVertex> vertices;
+};
+
+} // namespace engine

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ToolkitTestScene.h"
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/toolkit/CameraAnchor.h"
+#include "engine/toolkit/ClippedSprite.h"
+#include "engine/toolkit/SlicedSprite.h"
+#include "engine/toolkit/SpriteAnimator.h"
+#include "engine/toolkit/ToolkitSprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::uint32_t Red = 0xff0000ff;
+constexpr std::uint32_t Green = 0x00ff00ff;
+constexpr std::uint32_t Blue = 0x0000ffff;
+constexpr std::uint32_t Magenta = 0xff00ffff;
+
+class SpriteToolkitTest : public testing::Test, public ToolkitTestScene {
+protected:
+    template <class T = ToolkitSprite>
+    T* AddSprite(const std::string& name, const std::string& sprite, Vec3 position = {})
+    {
+        GameObject* object = driver.engine().CreateObject(name);
+        object->transform()->SetPosition(position);
+        auto* s = object->AddComponent<T>();
+        s->SetSprite(collection, sprite);
+        return s;
+    }
+};
+
+// Moves every vertex one unit right and counts collider updates.
+class NudgedSprite : public ToolkitSprite {
+protected:
+    void PlaceVertices(const SpriteDefinition& definition, std::vector<Vec3>& positions) const override
+    {
+        ToolkitSprite::PlaceVertices(definition, positions);
+        for (Vec3& p : positions) {
+            p.x += 1.0f;
+        }
+    }
+    void UpdateCollider() override { ++colliderUpdates; }
+
+public:
+    int colliderUpdates = 0;
+};
+
+} // namespace
+
+TEST_F(SpriteToolkitTest, SpritesByNameAndMissingOnesShowMagentaWithOneWarning)
+{
+    const int green = collection->GetSpriteIdByName("green");
+    ASSERT_GE(green, 0);
+    EXPECT_EQ(collection->Definition(green)->name, "green");
+    EXPECT_EQ(collection->GetSpriteIdByName("Green"), -1); // exact, case-sensitive
+    EXPECT_EQ(collection->GetSpriteIdByName(""), -1);
+    const SpriteDefinition* red = collection->Definition(collection->GetSpriteIdByName("red"));
+    ASSERT_NE(red, nullptr);
+    EXPECT_FLOAT_EQ(red->bounds.extents.x, 0.5f); // 50 px at 50 px per unit
+    EXPECT_EQ(red->indices.size(), 6u);
+    ASSERT_EQ(red->colliderPaths.size(), 1u);
+    EXPECT_EQ(red->colliderPaths[0].size(), 4u);
+
+    LogCapture capture(LogLevel::Warning);
+    ToolkitSprite* sprite = AddSprite("S", "red");
+    EXPECT_EQ(ScreenPixel(100, 50), Red);
+    EXPECT_FALSE(sprite->SetSprite("nope"));
+    EXPECT_FALSE(sprite->SetSprite("nope"));
+    EXPECT_EQ(sprite->spriteId(), collection->MissingSpriteId());
+    EXPECT_EQ(capture.Count("nope"), 1);
+    EXPECT_EQ(ScreenPixel(105, 45), Magenta);
+}
+
+TEST_F(SpriteToolkitTest, UnloadingKeepsTexturesThatLiveSpritesUseAndReloadsOnDemand)
+{
+    ToolkitSprite* sprite = AddSprite("S", "red");
+    std::weak_ptr<Texture> page = sprite->texture();
+    collection->UnloadTextures();
+    EXPECT_TRUE(collection->IsTextureLoaded(0));
+    ASSERT_FALSE(page.expired());
+    EXPECT_EQ(ScreenPixel(100, 50), Red);
+
+    driver.engine().Destroy(sprite->gameObject());
+    driver.Step(1);
+    EXPECT_TRUE(page.expired());
+    EXPECT_FALSE(collection->IsTextureLoaded(0));
+    EXPECT_EQ(collection->reloadCount, 0);
+
+    ToolkitSprite* again = AddSprite("T", "green");
+    EXPECT_EQ(collection->reloadCount, 1);
+    EXPECT_EQ(ScreenPixel(100, 50), Green);
+    EXPECT_TRUE(collection->IsTextureLoaded(0));
+    (void)again;
+}
+
+TEST_F(SpriteToolkitTest, DrawOrderOfToolkitSpritesFollowsLayerOrderAndZ)
+{
+    service().sortingLayers().SetOrder({"Default", "HUD"});
+    ToolkitSprite* red = AddSprite("Red", "red", Vec3(-0.2f, 0, -5));
+    ToolkitSprite* green = AddSprite("Green", "green", Vec3(0.2f, 0, 5));
+    EXPECT_EQ(ScreenPixel(100, 50), Red);
+    green->SetSortingLayerName("HUD");
+    EXPECT_EQ(ScreenPixel(100, 50), Green);
+    red->SetSortingLayerName("HUD");
+    red->SetSortingOrder(1);
+    EXPECT_EQ(ScreenPixel(100, 50), Red);
+}
+
+TEST_F(SpriteToolkitTest, DerivedSpriteReplacesPlacementBoundsAndColliderUpdate)
+{
+    auto* sprite = AddSprite<NudgedSprite>("N", "white");
+    EXPECT_GE(sprite->colliderUpdates, 1);
+    EXPECT_FLOAT_EQ(sprite->GetBounds().center.x, 1.0f);
+    EXPECT_EQ(ScreenPixel(150, 50), 0xffffffffu);
+    EXPECT_EQ(ScreenPixel(100, 50), Blue);
+    const int before = sprite->colliderUpdates;
+    sprite->SetScale(Vec3(2, 1, 1));
+    EXPECT_EQ(sprite->colliderUpdates, before + 1);
+    EXPECT_FLOAT_EQ(sprite->ColliderPaths()[0][1].x, 1.0f); // 0.5 scaled by 2
+}
+
+TEST_F(SpriteToolkitTest, SlicedAndClippedSpritesCoverTheRightArea)
+{
+    auto* sliced = AddSprite<SlicedSprite>("Panel", "white");
+    sliced->SetDimensions(Vec2(150, 25)); // 3 x 0.5 units at 50 px per unit
+    sliced->SetBorders(5, 5, 5, 5);
+    EXPECT_FLOAT_EQ(sliced->GetBounds().extents.x, 1.5f);
+    EXPECT_FLOAT_EQ(sliced->GetBounds().extents.y, 0.25f);
+    EXPECT_EQ(ScreenPixel(30, 50), 0xffffffffu);
+    EXPECT_EQ(ScreenPixel(100, 70), Blue);
+    sliced->SetEnabled(false);
+
+    auto* clipped = AddSprite<ClippedSprite>("Bar", "red");
+    clipped->SetClipRect(Rect{0, 0, 0.25f, 1});
+    EXPECT_EQ(ScreenPixel(80, 50), Red);   // x -0.4: inside the first quarter
+    EXPECT_EQ(ScreenPixel(110, 50), Blue); // x 0.2: clipped away
+    clipped->SetClipRect(Rect{-1, 0, 5, 1});
+    EXPECT_EQ(clipped->clipRect(), (Rect{0, 0, 1, 1}));
+}
+
+TEST_F(SpriteToolkitTest, AnimatorCompletionFiresOncePerFinishedClip)
+{
+    ToolkitSprite* sprite = AddSprite("A", "red");
+    auto* animator = sprite->gameObject()->AddComponent<SpriteAnimator>();
+    const int red = collection->GetSpriteIdByName("red");
+    const int green = collection->GetSpriteIdByName("green");
+    const int white = collection->GetSpriteIdByName("white");
+    SpriteAnimationClip once{
+        "once", 60, ClipWrap::Once, {{collection, red}, {collection, green}, {collection, white}}};
+    SpriteAnimationClip loop{"loop", 60, ClipWrap::Loop, {{collection, red}, {collection, green}}};
+    animator->clips = {once, loop};
+    std::vector<std::string> completed;
+    animator->animationCompleted.Add([&](SpriteAnimator& a, const SpriteAnimationClip& clip) {
+        completed.push_back(clip.name + ":" + std::to_string(a.CurrentFrame()));
+    });
+    animator->animationCompleted.Add(
+        [&](SpriteAnimator&, const SpriteAnimationClip&) { completed.push_back("second"); });
+
+    ASSERT_TRUE(animator->Play("once"));
+    EXPECT_EQ(sprite->spriteName(), "red");
+    driver.Step(1);
+    EXPECT_EQ(sprite->spriteName(), "green");
+    driver.Step(10);
+    EXPECT_EQ(completed, (std::vector<std::string>{"once:2", "second"}));
+    EXPECT_FALSE(animator->Playing());
+    EXPECT_EQ(sprite->spriteName(), "white");
+
+    // Play does not restart a clip that is playing, but replays a finished one.
+    ASSERT_TRUE(animator->Play("once"));
+    driver.Step(1);
+    ASSERT_TRUE(animator->Play("once"));
+    EXPECT_EQ(animator->CurrentFrame(), 1);
+    driver.Step(10);
+    EXPECT_EQ(completed.size(), 4u);
+
+    // Looping clips never complete; stop keeps the frame; pause holds the position.
+    completed.clear();
+    animator->Play("loop");
+    driver.Step(7);
+    EXPECT_TRUE(completed.empty());
+    EXPECT_TRUE(animator->IsPlaying("loop"));
+    animator->Pause();
+    const int paused = animator->CurrentFrame();
+    driver.Step(3);
+    EXPECT_EQ(animator->CurrentFrame(), paused);
+    animator->Resume();
+    animator->Stop();
+    driver.Step(3);
+    EXPECT_EQ(animator->CurrentFrame(), paused);
+    EXPECT_FALSE(animator->Play("absent"));
+    EXPECT_TRUE(animator->PlayFromFrame("once", 99));
+    EXPECT_EQ(animator->CurrentFrame(), 2);
+}
+
+TEST_F(SpriteToolkitTest, CameraAnchorsSitAtTheNineViewPointsPlusPixelOffset)
+{
+    struct Case {
+        ViewAnchor anchor;
+        float x;
+        float y;
+    };
+    const Case cases[] = {
+        {ViewAnchor::UpperLeft, -2, 1},  {ViewAnchor::UpperCenter, 0, 1},  {ViewAnchor::UpperRight, 2, 1},
+        {ViewAnchor::MiddleLeft, -2, 0}, {ViewAnchor::MiddleCenter, 0, 0}, {ViewAnchor::MiddleRight, 2, 0},
+        {ViewAnchor::LowerLeft, -2, -1}, {ViewAnchor::LowerCenter, 0, -1}, {ViewAnchor::LowerRight, 2, -1}};
+    GameObject* object = driver.engine().CreateObject("Anchored");
+    object->transform()->SetPosition(Vec3(0, 0, 3));
+    auto* anchor = object->AddComponent<CameraAnchor>();
+    anchor->camera = camera;
+    for (const Case& c : cases) {
+        anchor->anchor = c.anchor;
+        anchor->offset = Vec2(10, -5); // pixels: +0.2, -0.1 units
+        anchor->UpdateNow();
+        const Vec3 p = object->transform()->position();
+        EXPECT_NEAR(p.x, c.x + 0.2f, 1e-4f);
+        EXPECT_NEAR(p.y, c.y - 0.1f, 1e-4f);
+        EXPECT_FLOAT_EQ(p.z, 3);
+    }
+    // Zooming refits at the next late update.
+    camera->SetZoomFactor(2);
+    driver.Step(1);
+    EXPECT_NEAR(object->transform()->position().x, 1 + 0.1f, 1e-4f);
+}
+
+TEST_F(SpriteToolkitTest, LibraryLoadsDescribedCollectionsAndRefusesPathNames)
+{
+    SpriteLibrary& library = driver.engine().Service<SpriteLibrary>();
+    LogCapture capture(LogLevel::Warning);
+    auto demo = library.Collection("Demo");
+    EXPECT_GE(demo->GetSpriteIdByName("ball"), 0);
+    EXPECT_EQ(library.Collection("Demo"), demo);
+    for (const char* bad : {"../Sprites/Demo", "Sprites/Demo", "/etc/passwd", "NoSuchCollection"}) {
+        auto empty = library.Collection(bad);
+        EXPECT_EQ(empty->Count(), 1) << bad; // only the placeholder
+    }
+    EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 4);
+}
