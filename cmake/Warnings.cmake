@@ -7,7 +7,9 @@ function(tz_target_defaults target)
     endif()
     if(TZ_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-            -fno-sanitize-recover=undefined)
+            -fno-sanitize-recover=undefined
+            # GCC 12 reports false uninitialised reads inside the standard library under the sanitizers.
+            -Wno-maybe-uninitialized)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()
