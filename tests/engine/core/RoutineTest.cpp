@@ -155,3 +155,16 @@ TEST_F(RoutineTest, CustomAndEndOfFrameWaits)
     driver.Step(1);
     EXPECT_EQ(order.size(), 1u);
 }
+
+TEST(FrameOrderTest, OneFixedStepPerSixtiethFrameAndScaledSteps)
+{
+    tz::TestDriver driver;
+    driver.Step(600);
+    EXPECT_EQ(Time::fixedStepCount(), 600);
+    Time::SetTimeScale(0.5f);
+    driver.Step(600);
+    EXPECT_EQ(Time::fixedStepCount(), 900);
+    Time::SetTimeScale(0.0f);
+    driver.Step(10);
+    EXPECT_EQ(Time::fixedStepCount(), 900);
+}

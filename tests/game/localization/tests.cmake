@@ -1,3 +1,4 @@
 tz_add_test(NAME game_localization_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LocalizationTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextBoxLocalizerTest.cpp
 )

@@ -1,0 +1,436 @@
+#include "engine/physics/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/physics/PhysicsUnits.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonDecomposer.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+using namespace physics_units;
+
+namespace {
+
+// Pose of the body's object: points are placed relative to it.
+struct Frame {
+    Vec2 position;
+    float angle = 0.0f; // radians
+};
+
+Frame FrameOf(const Transform& t)
+{
+    return {t.position().xy(), ToRadians(t.eulerAngles().z)};
+}
+
+Vec2 ToFrame(const Frame& frame, Vec2 world)
+{
+    const Vec2 d = world - frame.position;
+    const float c = std::cos(frame.angle);
+    const float s = std::sin(frame.angle);
+    return {c * d.x + s * d.y, -s * d.x + c * d.y};
+}
+
+// Drops points closer than the physics engine accepts in a chain.
+std::vector<b2Vec2> WeldForChain(const std::vector<Vec2>& points)
+{
+    std::vector<b2Vec2> out;
+    const float minDistance = b2_linearSlop * 1.25f;
+    for (const Vec2& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            continue;
+        }
+        if (out.empty() || b2DistanceSquared(out.back(), ToB2(p)) > minDistance * minDistance) {
+            out.push_back(ToB2(p));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Collider2D::Collider2D(const Collider2D& other)
+    : Component(other), trigger(other.trigger), shapeOffset(other.shapeOffset), material(other.material),
+      shapeDensity(other.shapeDensity), effectorUse(other.effectorUse)
+{}
+
+Collider2D::~Collider2D()
+{
+    // Normally the pieces went at OnDisable; this covers a component dropped without it.
+    if (isInWorld() && Engine::HasCurrent()) {
+        if (PhysicsWorld* world = Engine::Current().FindService<PhysicsWorld>()) {
+            world->RemoveCollider(*this);
+        }
+    }
+}
+
+void Collider2D::OnEnable()
+{
+    PhysicsWorld::Get().RunOrDefer([h = Handle<Collider2D>(this)] {
+        Collider2D* self = h.Get();
+        if (!self || !self->isActiveAndEnabled() || self->isInWorld()) {
+            return;
+        }
+        PhysicsWorld::Get().AddCollider(*self);
+        self->AttachToBody();
+    });
+}
+
+void Collider2D::OnDisable()
+{
+    if (!isInWorld()) {
+        return;
+    }
+    PhysicsWorld& world = PhysicsWorld::Get();
+    if (world.IsStepping()) {
+        world.RunOrDefer([h = Handle<Collider2D>(this)] {
+            if (Collider2D* self = h.Get(); self && !self->isActiveAndEnabled() && self->isInWorld()) {
+                PhysicsWorld::Get().RemoveCollider(*self);
+            }
+        });
+        return;
+    }
+    world.RemoveCollider(*this);
+}
+
+Rigidbody2D* Collider2D::NearestBody() const
+{
+    for (const GameObject* o = gameObject(); o != nullptr; o = o->parent()) {
+        for (Rigidbody2D* rb : o->GetComponents<Rigidbody2D>()) {
+            if (rb->isActiveAndEnabled() && rb->body() != nullptr) {
+                return rb;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Collider2D::AttachToBody()
+{
+    if (!fixtures.empty() || body != nullptr) {
+        return;
+    }
+    PhysicsWorld& world = PhysicsWorld::Get();
+    layerCache = gameObject()->layer();
+    if (Rigidbody2D* rb = NearestBody()) {
+        attached = rb;
+        BuildPieces(rb->body());
+        rb->ApplyMass();
+        return;
+    }
+    attached.Reset();
+    Transform* t = transform();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToB2(t->position().xy());
+    def.angle = ToRadians(t->eulerAngles().z);
+    ownLink = {};
+    ownLink.object = gameObject();
+    ownLink.ownerCollider = this;
+    ownLink.stamp = t->ChangeStamp();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&ownLink);
+    body = world.world().CreateBody(&def);
+    ownLink.body = body;
+    world.AddBodyLink(ownLink);
+    BuildPieces(body);
+}
+
+void Collider2D::DetachFromBody()
+{
+    PhysicsWorld* world = Engine::HasCurrent() ? Engine::Current().FindService<PhysicsWorld>() : nullptr;
+    for (b2Fixture* f : fixtures) {
+        f->GetBody()->DestroyFixture(f);
+    }
+    fixtures.clear();
+    if (body != nullptr) {
+        if (world) {
+            world->RemoveBodyLink(ownLink);
+            world->world().DestroyBody(body);
+        }
+        body = nullptr;
+        ownLink.body = nullptr;
+    }
+    if (Rigidbody2D* rb = attached.Get()) {
+        rb->ApplyMass();
+    }
+    attached.Reset();
+}
+
+void Collider2D::BuildPieces(b2Body* target)
+{
+    const auto* link = reinterpret_cast<const PhysicsBodyLink*>(target->GetUserData().pointer);
+    const Transform& bodyTransform = *link->object->transform();
+    const Frame frame = FrameOf(bodyTransform);
+    const Transform& own = *transform();
+    const Vec3 scale = own.lossyScale();
+    auto place = [&](Vec2 local) { return ToFrame(frame, own.TransformPoint(Vec3(local, 0.0f)).xy()); };
+
+    builtPosition = place({});
+    builtAngle = own.eulerAngles().z - bodyTransform.eulerAngles().z;
+    builtScale = {scale.x, scale.y};
+
+    b2FixtureDef def;
+    def.friction = friction();
+    def.restitution = bounciness();
+    def.density = shapeDensity;
+    def.isSensor = trigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    auto add = [&](const b2Shape& shape) {
+        def.shape = &shape;
+        fixtures.push_back(target->CreateFixture(&def));
+    };
+
+    for (const ColliderShape& shape : LocalShapes()) {
+        switch (shape.kind) {
+        case ColliderShape::Kind::Circle: {
+            const float r = shape.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            if (!(r > 0.0f) || !std::isfinite(r)) {
+                break;
+            }
+            b2CircleShape circle;
+            circle.m_p = ToB2(place(shape.center));
+            circle.m_radius = r;
+            add(circle);
+            break;
+        }
+        case ColliderShape::Kind::Polygon: {
+            std::vector<std::vector<Vec2>> placed;
+            for (const auto& path : shape.paths) {
+                std::vector<Vec2> points;
+                points.reserve(path.size());
+                for (const Vec2& p : path) {
+                    points.push_back(place(p));
+                }
+                placed.push_back(std::move(points));
+            }
+            for (const auto& piece : PolygonDecomposer::Decompose(placed, b2_maxPolygonVertices)) {
+                b2Vec2 vertices[b2_maxPolygonVertices];
+                for (size_t i = 0; i < piece.size(); ++i) {
+                    vertices[i] = ToB2(piece[i]);
+                }
+                b2PolygonShape polygon;
+                polygon.Set(vertices, static_cast<int32>(piece.size()));
+                add(polygon);
+            }
+            break;
+        }
+        case ColliderShape::Kind::Chain: {
+            if (shape.paths.empty()) {
+                break;
+            }
+            std::vector<Vec2> points;
+            for (const Vec2& p : shape.paths.front()) {
+                points.push_back(place(p));
+            }
+            std::vector<b2Vec2> line = WeldForChain(points);
+            if (line.size() < 2) {
+                Log::Warning("EdgeCollider2D on \"" + gameObject()->name() + "\" needs two distinct points");
+                break;
+            }
+            // Chains collide on one side only; one chain per direction makes the line two-sided while
+            // keeping the smooth joins. The ends continue straight so nothing catches on them.
+            for (int pass = 0; pass < 2; ++pass) {
+                const size_t n = line.size();
+                const b2Vec2 before = line[0] + (line[0] - line[1]);
+                const b2Vec2 after = line[n - 1] + (line[n - 1] - line[n - 2]);
+                b2ChainShape chain;
+                chain.CreateChain(line.data(), static_cast<int32>(n), before, after);
+                add(chain);
+                std::reverse(line.begin(), line.end());
+            }
+            break;
+        }
+        }
+    }
+}
+
+void Collider2D::ForgetPiece(b2Fixture* piece)
+{
+    fixtures.erase(std::remove(fixtures.begin(), fixtures.end(), piece), fixtures.end());
+}
+
+void Collider2D::ForgetWorld()
+{
+    fixtures.clear();
+    body = nullptr;
+    ownLink.body = nullptr;
+    id = 0;
+    attached.Reset();
+}
+
+bool Collider2D::RelativePoseChanged() const
+{
+    b2Body* target = body;
+    if (!target && !fixtures.empty()) {
+        target = fixtures.front()->GetBody();
+    }
+    if (!target) {
+        return false;
+    }
+    const auto* link = reinterpret_cast<const PhysicsBodyLink*>(target->GetUserData().pointer);
+    const Transform& bodyTransform = *link->object->transform();
+    const Transform& own = *transform();
+    const Vec2 position = ToFrame(FrameOf(bodyTransform), own.position().xy());
+    const float angle = own.eulerAngles().z - bodyTransform.eulerAngles().z;
+    const Vec3 scale = own.lossyScale();
+    const float eps = 1e-4f;
+    return Vec2::Distance(position, builtPosition) > eps ||
+           std::fabs(DeltaAngle(angle, builtAngle)) > 1e-3f || std::fabs(scale.x - builtScale.x) > eps ||
+           std::fabs(scale.y - builtScale.y) > eps;
+}
+
+void Collider2D::Rebuild()
+{
+    if (!isInWorld()) {
+        return;
+    }
+    PhysicsWorld::Get().RunOrDefer([h = Handle<Collider2D>(this)] {
+        if (Collider2D* self = h.Get(); self && self->isInWorld()) {
+            self->DetachFromBody();
+            self->AttachToBody();
+        }
+    });
+}
+
+void Collider2D::GeometryChanged()
+{
+    Rebuild();
+}
+
+void Collider2D::SetTrigger(bool value)
+{
+    if (trigger == value) {
+        return;
+    }
+    trigger = value;
+    if (!isInWorld()) {
+        return;
+    }
+    PhysicsWorld::Get().RunOrDefer([h = Handle<Collider2D>(this)] {
+        Collider2D* self = h.Get();
+        if (!self || !self->isInWorld()) {
+            return;
+        }
+        PhysicsWorld& world = PhysicsWorld::Get();
+        world.ForgetContacts(*self);
+        self->DetachFromBody();
+        self->AttachToBody();
+        world.DispatchPending();
+    });
+}
+
+void Collider2D::SetOffset(Vec2 value)
+{
+    shapeOffset = value;
+    GeometryChanged();
+}
+
+float Collider2D::friction() const
+{
+    return material ? material->friction : 0.4f;
+}
+float Collider2D::bounciness() const
+{
+    return material ? material->bounciness : 0.0f;
+}
+
+void Collider2D::SetSharedMaterial(PhysicsMaterial2DPtr value)
+{
+    material = std::move(value);
+    ApplyMaterial();
+}
+
+void Collider2D::ApplyMaterial()
+{
+    for (b2Fixture* f : fixtures) {
+        f->SetFriction(friction());
+        f->SetRestitution(bounciness());
+    }
+    if (fixtures.empty()) {
+        return;
+    }
+    // Live contacts mixed the old values when they began.
+    for (b2ContactEdge* edge = fixtures.front()->GetBody()->GetContactList(); edge; edge = edge->next) {
+        b2Contact* c = edge->contact;
+        const bool ours = std::find(fixtures.begin(), fixtures.end(), c->GetFixtureA()) != fixtures.end() ||
+                          std::find(fixtures.begin(), fixtures.end(), c->GetFixtureB()) != fixtures.end();
+        if (ours) {
+            c->ResetFriction();
+            c->ResetRestitution();
+        }
+    }
+}
+
+void Collider2D::SetDensity(float value)
+{
+    shapeDensity = std::max(0.0f, value);
+    for (b2Fixture* f : fixtures) {
+        f->SetDensity(shapeDensity);
+    }
+    if (Rigidbody2D* rb = attached.Get()) {
+        rb->ApplyMass();
+    }
+}
+
+void Collider2D::SetUsedByEffector(bool value)
+{
+    effectorUse = value;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const
+{
+    return attached.Get();
+}
+
+Bounds Collider2D::bounds() const
+{
+    Bounds result;
+    bool first = true;
+    for (b2Fixture* f : fixtures) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB box;
+            shape->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+            const Vec3 lo(box.lowerBound.x, box.lowerBound.y, 0.0f);
+            const Vec3 hi(box.upperBound.x, box.upperBound.y, 0.0f);
+            if (first) {
+                result.center = (lo + hi) * 0.5f;
+                result.extents = (hi - lo) * 0.5f;
+                first = false;
+            } else {
+                result.Encapsulate(lo);
+                result.Encapsulate(hi);
+            }
+        }
+    }
+    if (first) {
+        result.center = transform() ? transform()->position() : Vec3();
+    }
+    return result;
+}
+
+bool Collider2D::OverlapPoint(Vec2 worldPoint) const
+{
+    for (b2Fixture* f : fixtures) {
+        if (f->TestPoint(ToB2(worldPoint))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Collider2D::TouchingCount() const
+{
+    if (!isInWorld() || !Engine::HasCurrent()) {
+        return 0;
+    }
+    return PhysicsWorld::Get().TouchingCount(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/physics/PhysicsBodyLink.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/scene/Component.h"
+
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+
+// One shape of a collider in the collider object's local space, before offset and scale.
+struct ColliderShape {
+    enum class Kind {
+        Circle,
+        Polygon,
+        Chain
+    };
+    Kind kind = Kind::Circle;
+    Vec2 center;
+    float radius = 0.0f;
+    // Polygon: closed outlines combined by even-odd nesting. Chain: one open polyline.
+    std::vector<std::vector<Vec2>> paths;
+};
+
+// Base of every 2D collider. It belongs to the nearest enabled rigidbody on its object or up its
+// parents; without one it gets its own static body that follows its transform. Its layer is its
+// object's layer. Contacts and triggers are reported per collider, however many pieces its shape
+// is split into.
+class Collider2D : public Component {
+public:
+    Collider2D() = default;
+    Collider2D(const Collider2D& other);
+    ~Collider2D() override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool isTrigger() const { return trigger; }
+    // Switching the flag ends current contacts (exits) and starts over as the new kind.
+    void SetTrigger(bool value);
+    Vec2 offset() const { return shapeOffset; }
+    void SetOffset(Vec2 value);
+    // Shared material (nullptr: friction 0.4, bounciness 0). Re-assign after editing its values.
+    const PhysicsMaterial2DPtr& sharedMaterial() const { return material; }
+    void SetSharedMaterial(PhysicsMaterial2DPtr value);
+    float friction() const;
+    float bounciness() const;
+    // Spreads the body's mass between its colliders; the body's total mass stays its own setting.
+    float density() const { return shapeDensity; }
+    void SetDensity(float value);
+    // Lets an effector on this object act through this collider.
+    bool usedByEffector() const { return effectorUse; }
+    void SetUsedByEffector(bool value);
+
+    // The rigidbody this collider moves with, or nullptr when it has its own static body.
+    Rigidbody2D* attachedRigidbody() const;
+    // World-space bounds of the shape (zero size while the collider is not in the world).
+    Bounds bounds() const;
+    // True when the world point lies inside a solid piece of this collider.
+    bool OverlapPoint(Vec2 worldPoint) const;
+    // True while the collider has pieces in the world.
+    bool isInWorld() const { return id != 0; }
+    // Number of colliders touching this one now (contacts and triggers).
+    int TouchingCount() const;
+
+    // Physics-world internals.
+    // Shapes in local space; subclasses describe their geometry here.
+    virtual std::vector<ColliderShape> LocalShapes() const = 0;
+    // Rebuilds the pieces from the current geometry and pose (deferred while the world steps).
+    void Rebuild();
+    // Removes the pieces from the body without reporting exits (they end as contacts end).
+    void DetachFromBody();
+    // Creates the pieces on the nearest body, or on an own static body.
+    void AttachToBody();
+    const std::vector<b2Fixture*>& pieces() const { return fixtures; }
+    uint64_t physicsId() const { return id; }
+    void SetPhysicsId(uint64_t value) { id = value; }
+    // Nearest enabled rigidbody with a body on this object or up its parents.
+    Rigidbody2D* NearestBody() const;
+    // A piece was destroyed by the world together with its body.
+    void ForgetPiece(b2Fixture* piece);
+    // The world is going away: drop every pointer into it.
+    void ForgetWorld();
+    // Transform stamp at the last relative-pose check.
+    uint64_t checkedStamp = 0;
+    int cachedLayer() const { return layerCache; }
+    void SetCachedLayer(int layer) { layerCache = layer; }
+    PhysicsBodyLink* ownBodyLink() { return body ? &ownLink : nullptr; }
+    // Pose of this collider relative to its body when the pieces were built.
+    bool RelativePoseChanged() const;
+
+protected:
+    // Call when the geometry changed.
+    void GeometryChanged();
+
+private:
+    void BuildPieces(b2Body* target);
+    void ApplyMaterial();
+
+    bool trigger = false;
+    Vec2 shapeOffset;
+    PhysicsMaterial2DPtr material;
+    float shapeDensity = 1.0f;
+    bool effectorUse = false;
+
+    uint64_t id = 0;
+    int layerCache = 0;
+    std::vector<b2Fixture*> fixtures;
+    b2Body* body = nullptr; // own static body, when no rigidbody is above
+    PhysicsBodyLink ownLink;
+    Handle<Rigidbody2D> attached;
+    // Collider-to-body pose at build time: position, angle, scale.
+    Vec2 builtPosition;
+    float builtAngle = 0.0f;
+    Vec2 builtScale{1.0f, 1.0f};
+};
+
+} // namespace engine

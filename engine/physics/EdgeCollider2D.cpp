@@ -1,0 +1,26 @@
+#include "engine/physics/EdgeCollider2D.h"
+
+namespace engine {
+
+EdgeCollider2D::EdgeCollider2D() : linePoints{{-0.5f, 0.0f}, {0.5f, 0.0f}} {}
+
+void EdgeCollider2D::SetPoints(std::vector<Vec2> value)
+{
+    linePoints = std::move(value);
+    GeometryChanged();
+}
+
+std::vector<ColliderShape> EdgeCollider2D::LocalShapes() const
+{
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Chain;
+    std::vector<Vec2> moved;
+    moved.reserve(linePoints.size());
+    for (const Vec2& p : linePoints) {
+        moved.push_back(p + offset());
+    }
+    shape.paths.push_back(std::move(moved));
+    return {shape};
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+
+// Ties one physics body to the object whose transform it follows. Owned by the rigidbody or by a
+// collider that has no rigidbody above it (such a collider gets its own static body).
+struct PhysicsBodyLink {
+    b2Body* body = nullptr;
+    GameObject* object = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+    Collider2D* ownerCollider = nullptr;
+    // Transform change stamp the body was last placed from.
+    uint64_t stamp = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AreaEffector2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BoxCollider2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CircleCollider2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Collider2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ConstantForce2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ContactTracker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EdgeCollider2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FixedJoint2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HingeJoint2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Joint2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhysicsLayers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorld.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlatformEffector2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PolygonCollider2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PolygonDecomposer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Rigidbody2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpringJoint2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WheelJoint2D.cpp
+)

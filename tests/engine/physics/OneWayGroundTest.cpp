@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "PhysicsTestScene.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PlatformEffector2D.h"
+#include "engine/physics/WheelJoint2D.h"
+
+using namespace engine;
+using physics_test::PhysicsScene;
+
+namespace {
+
+struct ArcCase {
+    Vec2 normal;
+    float platformAngle;
+    bool solid;
+};
+
+TEST(PlatformEffector2D, GroundArcStopsFromAboveAndTheRightOnly)
+{
+    // The ground's arc: 210 degrees wide, turned 45 degrees clockwise.
+    const ArcCase cases[] = {
+        {{0, 1}, 0, true},        // landing from above
+        {{1, 0}, 0, true},        // arriving from the right
+        {{0.7f, -0.7f}, 0, true}, // below-right, inside the turned arc
+        {{0, -1}, 0, false},      // rising from below passes
+        {{-1, 0}, 0, false},      // from the left passes
+        {{-0.6f, 0.8f}, 0, true}, // steep landing from the upper left
+        {{0, -1}, 180, true},     // an upside-down platform stops from below
+    };
+    for (const ArcCase& c : cases) {
+        EXPECT_EQ(PlatformEffector2D::IsSolidFrom(c.normal, c.platformAngle, 210.0f, -45.0f), c.solid)
+            << c.normal.x << ", " << c.normal.y << " at " << c.platformAngle;
+    }
+    EXPECT_TRUE(PlatformEffector2D::IsSolidFrom({0, 1}, 0, 180.0f, 0.0f));
+    EXPECT_FALSE(PlatformEffector2D::IsSolidFrom({0, -1}, 0, 180.0f, 0.0f));
+}
+
+class OneWayGroundTest : public PhysicsScene {
+protected:
+    // A ground chunk: a chain of points every half unit from x0, over width units.
+    GameObject* Chunk(float x0, float width, float (*height)(float, float), float slope)
+    {
+        GameObject* o = Object("Chunk" + std::to_string(chunks.size()), {0, 0});
+        std::vector<Vec2> points;
+        for (float x = x0; x <= x0 + width + 1e-3f; x += 0.5f) {
+            points.emplace_back(x, height(x, slope));
+        }
+        auto* edge = o->AddComponent<EdgeCollider2D>();
+        edge->SetPoints(points);
+        edge->SetUsedByEffector(true);
+        auto* effector = o->AddComponent<PlatformEffector2D>();
+        effector->surfaceArc = 210.0f;
+        effector->rotationalOffset = -45.0f;
+        effector->useColliderMask = false;
+        chunks.push_back(points);
+        return o;
+    }
+
+    // Ground height under x, read from the chunks' own points.
+    float GroundAt(float x) const
+    {
+        for (const auto& points : chunks) {
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                if (x >= points[i].x && x <= points[i + 1].x) {
+                    const float t = (x - points[i].x) / (points[i + 1].x - points[i].x);
+                    return points[i].y + (points[i + 1].y - points[i].y) * t;
+                }
+            }
+        }
+        return -1e9f;
+    }
+
+    // Rolling bumps over a steady slope, deterministic.
+    static float Noisy(float x, float slope)
+    {
+        return -std::tan(slope * Deg2Rad) * x + 0.5f * std::sin(x * 0.7f) + 0.3f * std::sin(x * 1.9f + 1.0f);
+    }
+
+    std::vector<std::vector<Vec2>> chunks;
+};
+
+TEST_F(OneWayGroundTest, BodyFromBelowPassesUpThenLands)
+{
+    Chunk(
+        -10, 20, [](float, float) { return 0.0f; }, 0);
+    GameObject* ball = Object("Ball", {0, -2});
+    Rigidbody2D* rb = Body(ball);
+    Ball(ball, 0.4f);
+    rb->SetVelocity({0, 12});
+    float highest = -10.0f;
+    for (int i = 0; i < 240; ++i) {
+        Steps(1);
+        highest = std::max(highest, ball->transform()->position().y);
+    }
+    EXPECT_GT(highest, 5.0f) << "the ground must let it through from below";
+    EXPECT_NEAR(ball->transform()->position().y, 0.4f, 0.05f) << "and then hold it from above";
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
+}
+
+class WheeledDescent : public OneWayGroundTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WheeledDescent, MotorisedWheelsNeverFallThroughTheChunkedGround)
+{
+    const float slope = GetParam();
+    for (int i = 0; i < 5; ++i) {
+        Chunk(-10.0f + 24.0f * static_cast<float>(i), 24.0f, &OneWayGroundTest::Noisy, slope);
+    }
+    float startY = GroundAt(0);
+    for (float x = -1.5f; x <= 1.5f; x += 0.1f) {
+        startY = std::max(startY, GroundAt(x));
+    }
+    startY += 1.5f;
+    GameObject* chassis = Object("Chassis", {0, startY});
+    Rigidbody2D* chassisBody = Body(chassis);
+    Box(chassis, {2.0f, 0.4f});
+    std::vector<GameObject*> wheels;
+    for (float dx : {-0.8f, 0.8f}) {
+        GameObject* wheel = Object("Wheel", {dx, startY - 0.6f});
+        Body(wheel);
+        Ball(wheel, 0.4f);
+        auto* joint = chassis->AddComponent<WheelJoint2D>();
+        joint->SetAnchor({dx, -0.6f});
+        joint->SetConnectedBody(wheel->GetComponent<Rigidbody2D>());
+        joint->SetSuspension({4.0f, 0.7f, 90.0f});
+        joint->SetMotor({-720.0f, 40.0f});
+        joint->SetUseMotor(true);
+        ASSERT_TRUE(joint->isBuilt());
+        wheels.push_back(wheel);
+    }
+
+    int steps = 0;
+    const float finish = -10.0f + 24.0f * 5.0f - 6.0f;
+    while (chassis->transform()->position().x < finish && steps < 60 * 60) {
+        Steps(1);
+        ++steps;
+        for (GameObject* wheel : wheels) {
+            const Vec2 p = wheel->transform()->position().xy();
+            ASSERT_GT(p.y, GroundAt(p.x) - 0.1f) << "wheel sank at x=" << p.x << " slope " << slope;
+        }
+        ASSERT_GT(chassis->transform()->position().y, GroundAt(chassis->transform()->position().x) - 0.2f);
+    }
+    EXPECT_GE(chassis->transform()->position().x, finish) << "stalled at slope " << slope;
+    EXPECT_GT(chassisBody->velocity().x, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, WheeledDescent, ::testing::Values(0.0f, 10.0f, 25.0f, 40.0f));
+
+} // namespace
