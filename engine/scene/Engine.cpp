@@ -515,6 +515,18 @@ bool Engine::HasTemplate(const std::string& name) const
 
 GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent)
 {
+    return BuildTemplate(templateName, parent, nullptr, nullptr);
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
+                                GameObject* parent)
+{
+    return BuildTemplate(templateName, parent, &position, &rotation);
+}
+
+GameObject* Engine::BuildTemplate(const std::string& templateName, GameObject* parent, const Vec3* position,
+                                  const Quat* rotation)
+{
     auto it = templateBuilders.find(templateName);
     if (it == templateBuilders.end()) {
         Log::Error("Unknown template: " + templateName);
@@ -534,39 +546,13 @@ GameObject* Engine::Instantiate(const std::string& templateName, GameObject* par
         Log::Error("Template " + templateName + " failed to build: " + e.what());
     }
     root->SetName(templateName);
-    --buildDepth;
-    if (outer == nullptr) {
-        buildList = nullptr;
-        CompleteBuild(built);
-    }
-    return root;
-}
-
-GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
-                                GameObject* parent)
-{
-    auto it = templateBuilders.find(templateName);
-    if (it == templateBuilders.end()) {
-        Log::Error("Unknown template: " + templateName);
-        return nullptr;
-    }
     // The pose is set before the copy's components wake, as if it was built there.
-    std::vector<Component*> built;
-    std::vector<Component*>* outer = buildList;
-    if (outer == nullptr) {
-        buildList = &built;
+    if (position != nullptr) {
+        root->transform()->SetPosition(*position);
     }
-    ++buildDepth;
-    GameObject* root = CreateObject(templateName, parent);
-    TemplateBuilder builder = it->second;
-    try {
-        builder(*root);
-    } catch (const std::exception& e) {
-        Log::Error("Template " + templateName + " failed to build: " + e.what());
+    if (rotation != nullptr) {
+        root->transform()->SetRotation(*rotation);
     }
-    root->SetName(templateName);
-    root->transform()->SetPosition(position);
-    root->transform()->SetRotation(rotation);
     --buildDepth;
     if (outer == nullptr) {
         buildList = nullptr;

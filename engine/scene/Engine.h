@@ -222,6 +222,8 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject* object);
     void AttachRoot(std::unique_ptr<GameObject> object, Scene* scene);
     GameObject* CloneTree(GameObject& original, GameObject* parent, ObjectRemap& remap);
+    GameObject* BuildTemplate(const std::string& templateName, GameObject* parent, const Vec3* position,
+                              const Quat* rotation);
 
     Clock clockState;
     RandomSource randomSource;

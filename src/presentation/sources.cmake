@@ -2,6 +2,13 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Localizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelLocalization.cpp
 )
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/SoundManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HitSFX.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StretchSFX.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoundRelativeToWobzel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AudioTray.cpp
+)
 
 # Localised text boxes, fonts and sprites.
 target_sources(game PRIVATE
