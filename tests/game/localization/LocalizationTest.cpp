@@ -214,3 +214,25 @@ TEST(LocalizationResourcesTest, EverySupportedLanguageHasItsTable)
             << language;
     }
 }
+
+TEST(LocalizationResourcesTest, EnglishTableCoversTheCatalogueAndAchievements)
+{
+    auto table = engine::Resources::LoadJson("Localization Strings/en_strings");
+    ASSERT_TRUE(table.has_value());
+    for (const auto& [page, items] : StoreFunctions::BuildCatalogue()) {
+        for (const StoreData& d : items) {
+            if (!d.TitleTier.empty()) {
+                EXPECT_TRUE(table->contains(d.Type + "_title")) << d.Type;
+            }
+            if (!d.Title.empty()) {
+                EXPECT_TRUE(table->contains(d.Type)) << d.Type;
+            }
+        }
+    }
+    for (const auto* t : {&AchievementFunctions::Achievements, &AchievementFunctions::AchievementsW2,
+                          &AchievementFunctions::AchievementsGlobal}) {
+        for (const auto& [id, record] : *t) {
+            EXPECT_TRUE(table->contains(id)) << id;
+        }
+    }
+}
