@@ -66,6 +66,7 @@ void RoutineScheduler::Stop(int id)
             }
             Routine doomed = std::move(it->routine);
             topLevel.erase(it);
+            sweepNeeded = true;
             return; // doomed's destructor ends the frame and every nested routine in it
         }
     }
@@ -138,6 +139,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineCore>& core)
     }
     if (core->hasOwner && !core->owner.Get()) {
         core->stopRequested = true;
+        sweepNeeded = true;
         return;
     }
     core->kind = WaitKind::None;
@@ -145,6 +147,9 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineCore>& core)
     core->running = true;
     core->handle.resume();
     core->running = false;
+    if (core->done || core->stopRequested) {
+        sweepNeeded = true;
+    }
     if (core->kind == WaitKind::EndOfFrame) {
         // Within the end-of-frame phase the wait is for the next frame's end.
         core->suspendEndFrame = clock.frameCount - (Engine::Current().InEndOfFramePhase() ? 0 : 1);
@@ -153,17 +158,21 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineCore>& core)
 
 void RoutineScheduler::RunPhase(WaitKind phase)
 {
-    std::vector<std::shared_ptr<RoutineCore>> snapshot = cores;
-    for (const auto& core : snapshot) {
-        if (!core->alive || core->done || core->stopRequested) {
+    // Routines started during the phase (appended) wait for the next one.
+    size_t count = cores.size();
+    for (size_t i = 0; i < count && i < cores.size(); ++i) {
+        RoutineCore& core = *cores[i];
+        if (!core.alive || core.done || core.stopRequested) {
             continue;
         }
-        if (core->hasOwner && !core->owner.Get()) {
-            core->stopRequested = true;
+        if (core.hasOwner && !core.owner.Get()) {
+            core.stopRequested = true;
+            sweepNeeded = true;
             continue;
         }
-        if (Ready(*core, phase)) {
-            Resume(core);
+        if (Ready(core, phase)) {
+            std::shared_ptr<RoutineCore> held = cores[i];
+            Resume(held);
         }
     }
     if (phase == WaitKind::NextFrame) {
@@ -171,11 +180,12 @@ void RoutineScheduler::RunPhase(WaitKind phase)
         bool progressed = true;
         while (progressed) {
             progressed = false;
-            std::vector<std::shared_ptr<RoutineCore>> again = cores;
-            for (const auto& core : again) {
-                if (core->alive && !core->done && !core->stopRequested && core->kind == WaitKind::Nested &&
-                    Ready(*core, phase)) {
-                    Resume(core);
+            for (size_t i = 0; i < cores.size(); ++i) {
+                RoutineCore& core = *cores[i];
+                if (core.alive && !core.done && !core.stopRequested && core.kind == WaitKind::Nested &&
+                    Ready(core, phase)) {
+                    std::shared_ptr<RoutineCore> held = cores[i];
+                    Resume(held);
                     progressed = true;
                 }
             }
@@ -199,10 +209,11 @@ void RoutineScheduler::RunEndOfFramePhase()
 
 void RoutineScheduler::Sweep()
 {
-    if (sweeping) {
+    if (sweeping || !sweepNeeded) {
         return;
     }
     sweeping = true;
+    sweepNeeded = false;
     // Top-level routines that finished or were stopped release their frames.
     std::vector<Routine> doomed;
     for (auto it = topLevel.begin(); it != topLevel.end();) {

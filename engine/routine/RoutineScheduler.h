@@ -57,6 +57,7 @@ private:
     std::vector<TopLevel> topLevel;
     int nextId = 1;
     bool sweeping = false;
+    bool sweepNeeded = false;
 };
 
 } // namespace engine
