@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/UiService.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/CloudSave.h"
 #include "platform/CloudSaveLocal.h"
@@ -44,6 +45,12 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
     UrlOpener::Install(std::make_unique<UrlOpener>(config.headless));
     engine::Engine::Current().Service<PlatformService>();
     engine::Engine::Current().Service<CloudSaveService>();
+    // Canvas edges follow the device's safe area, read every frame.
+    engine::Engine::Current().Service<engine::UiService>().SetSafeAreaSource([] {
+        PixelRect r = Device::Get().SafeArea();
+        return engine::Rect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                            static_cast<float>(r.height)};
+    });
     return true;
 }
 

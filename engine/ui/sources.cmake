@@ -1,0 +1,19 @@
+target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/BitmapUiFont.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CanvasGroup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CanvasScaler.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EventSystem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Graphic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GraphicRaycaster.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GridLayoutGroup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InputField.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RichText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollRect.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UiService.cpp
+)

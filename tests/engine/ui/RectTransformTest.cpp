@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/CanvasScaler.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vec2 actual, Vec2 expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+void ExpectRect(Rect actual, Rect expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what;
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
+}
+
+struct LayoutCase {
+    const char* what;
+    Vec2 anchorMin;
+    Vec2 anchorMax;
+    Vec2 pivot;
+    Vec2 anchored;
+    Vec2 sizeDelta;
+    Rect expectedRect;  // local, relative to the pivot
+    Vec2 expectedLocal; // pivot in the parent's space (parent is 200x100 with a centred pivot)
+};
+
+const LayoutCase LayoutCases[] = {
+    {"centre anchors",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {10, 20},
+     {40, 30},
+     {-20, -15, 40, 30},
+     {10, 20}},
+    {"stretched both ways", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {-90, -45, 180, 90}, {0, 0}},
+    {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {50, 20}, {0, -20, 50, 20}, {-95, 45}},
+    {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {30, 30}, {-30, 0, 30, 30}, {90, -40}},
+    {"horizontal stretch, off-centre pivot",
+     {0, 0.5f},
+     {1, 0.5f},
+     {0.25f, 0.5f},
+     {0, 0},
+     {-40, 20},
+     {-40, -10, 160, 20},
+     {-50, 0}},
+    {"split anchors", {0.25f, 0}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-50, -25, 100, 50}, {0, -25}},
+};
+
+class RectLayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(RectLayoutTest, PlacesTheRectangleFromAnchorsPivotAndOffsets)
+{
+    const LayoutCase& c = GetParam();
+    uitest::UiFixture f;
+    GameObject* parent = f.AddRect("Parent", nullptr, {0, 0}, {200, 100});
+    GameObject* child = f.AddRect("Child", parent, {0, 0}, {0, 0});
+    auto* rt = child->GetComponent<RectTransform>();
+    rt->SetAnchors(c.anchorMin, c.anchorMax);
+    rt->SetPivot(c.pivot);
+    rt->SetSizeDelta(c.sizeDelta);
+    rt->SetAnchoredPosition(c.anchored);
+    f.driver.Step();
+
+    ExpectRect(rt->rect(), c.expectedRect, c.what);
+    ExpectNear(child->transform()->localPosition().xy(), c.expectedLocal, c.what);
+    // The canvas centre is the screen centre at scale 1.
+    ExpectNear(child->transform()->position().xy(), Vec2(400, 300) + c.expectedLocal, c.what);
+    ExpectNear(rt->anchoredPosition(), c.anchored, c.what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RectLayoutTest, testing::ValuesIn(LayoutCases));
+
+TEST(RectTransformTest, OffsetsInsetAStretchedRectangle)
+{
+    uitest::UiFixture f;
+    GameObject* parent = f.AddRect("Parent", nullptr, {0, 0}, {200, 100});
+    auto* rt = f.AddRect("Child", parent, {0, 0}, {0, 0})->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({10, 20});
+    rt->SetOffsetMax({-30, -40});
+
+    ExpectNear(rt->size(), {160, 40}, "size");
+    ExpectNear(rt->offsetMin(), {10, 20}, "offset min");
+    ExpectNear(rt->offsetMax(), {-30, -40}, "offset max");
+    Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    ExpectNear(corners[0].xy(), {310, 270}, "bottom-left");
+    ExpectNear(corners[2].xy(), {470, 310}, "top-right");
+}
+
+TEST(RectTransformTest, ChildrenFollowWhenTheParentResizes)
+{
+    uitest::UiFixture f;
+    GameObject* parent = f.AddRect("Parent", nullptr, {0, 0}, {200, 100});
+    auto* child = f.AddRect("Child", parent, {0, 0}, {20, 20})->GetComponent<RectTransform>();
+    child->SetAnchors({1, 1}, {1, 1});
+    child->SetAnchoredPosition({-10, -10});
+
+    parent->GetComponent<RectTransform>()->SetSizeDelta({400, 300});
+
+    ExpectNear(child->transform()->localPosition().xy(), {190, 140}, "top-right anchored child");
+    ExpectNear(child->anchoredPosition(), {-10, -10}, "anchored position kept");
+}
+
+TEST(RectTransformTest, MovesOfTheTransformByOtherCodeBecomeTheAnchoredPosition)
+{
+    uitest::UiFixture f;
+    GameObject* parent = f.AddRect("Parent", nullptr, {0, 0}, {200, 100});
+    auto* rt = f.AddRect("Child", parent, {0, 0}, {20, 20})->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetAnchoredPosition({30, 30});
+
+    // A tween or a script moves the object through its Transform.
+    rt->transform()->SetLocalPosition({-50, -10, 0});
+    ExpectNear(rt->anchoredPosition(), {50, 40}, "absorbed");
+
+    // The layout pass keeps the moved position instead of snapping back.
+    f.driver.Step();
+    ExpectNear(rt->transform()->localPosition().xy(), {-50, -10}, "after layout");
+}
+
+TEST(RectTransformTest, WorldAndLocalPointsFollowRotationAndScale)
+{
+    uitest::UiFixture f;
+    GameObject* panel = f.AddRect("Panel", nullptr, {100, 0}, {100, 50});
+    auto* rt = panel->GetComponent<RectTransform>();
+    rt->SetLocalRotationZ(90);
+    rt->SetLocalScale({2, 2, 1});
+
+    const Vec2 world = rt->LocalToWorldPoint({10, 0});
+    ExpectNear(world, {500, 320}, "local x maps to world up");
+    ExpectNear(rt->WorldToLocalPoint(world), {10, 0}, "round trip");
+    // The rectangle is 200 tall on screen after the turn, 100 wide.
+    EXPECT_TRUE(rt->ContainsWorldPoint({500, 390}));
+    EXPECT_FALSE(rt->ContainsWorldPoint({560, 300}));
+    ExpectRect(rt->WorldRect(), {450, 200, 100, 200}, "bounds");
+}
+
+TEST(RectTransformTest, ReparentingKeepsTheWorldPose)
+{
+    uitest::UiFixture f;
+    GameObject* a = f.AddRect("A", nullptr, {-100, 0}, {100, 100});
+    GameObject* b = f.AddRect("B", nullptr, {100, 0}, {100, 100});
+    GameObject* item = f.AddRect("Item", a, {10, 10}, {20, 20});
+    const Vec2 before = item->transform()->position().xy();
+
+    item->transform()->SetParent(b->transform());
+    f.driver.Step();
+
+    ExpectNear(item->transform()->position().xy(), before, "world position kept");
+    ExpectNear(item->GetComponent<RectTransform>()->anchoredPosition(), {-190, 10},
+               "anchored under the new parent");
+}
+
+struct ScalerCase {
+    const char* what;
+    CanvasScaler::ScaleMode mode;
+    Vec2 screen;
+    float match;
+    float expected;
+};
+
+const ScalerCase ScalerCases[] = {
+    {"twice the reference", CanvasScaler::ScaleMode::ScaleWithScreenSize, {1600, 1200}, 0.0f, 2.0f},
+    {"wide screen, width matched", CanvasScaler::ScaleMode::ScaleWithScreenSize, {1600, 600}, 0.0f, 2.0f},
+    {"wide screen, height matched", CanvasScaler::ScaleMode::ScaleWithScreenSize, {1600, 600}, 1.0f, 1.0f},
+    {"wide screen, halfway", CanvasScaler::ScaleMode::ScaleWithScreenSize, {1600, 600}, 0.5f, 1.41421356f},
+    {"constant factor", CanvasScaler::ScaleMode::ConstantPixelSize, {1600, 600}, 0.0f, 1.5f},
+};
+
+class CanvasScalerTest : public testing::TestWithParam<ScalerCase> {};
+
+TEST_P(CanvasScalerTest, ScalesTheCanvasToTheScreen)
+{
+    const ScalerCase& c = GetParam();
+    uitest::UiFixture f;
+    auto* scaler = f.canvasObject->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = c.mode;
+    scaler->referenceResolution = {800, 600};
+    scaler->matchWidthOrHeight = c.match;
+    scaler->scaleFactor = 1.5f;
+    f.ui().SetScreenSize(c.screen);
+    auto* full = f.AddRect("Full", nullptr, {0, 0}, {0, 0})->GetComponent<RectTransform>();
+    full->SetAnchors({0, 0}, {1, 1});
+
+    Canvas::ForceUpdateCanvases();
+
+    EXPECT_NEAR(f.canvas->scaleFactor(), c.expected, 1e-4f) << c.what;
+    EXPECT_EQ(CanvasScaler::Nearest(*full->gameObject()), scaler) << c.what;
+    ExpectNear(f.canvasObject->GetComponent<RectTransform>()->size(), c.screen / c.expected, c.what);
+    // A stretched child covers the screen exactly, whatever the scale.
+    ExpectRect(full->WorldRect(), {0, 0, c.screen.x, c.screen.y}, c.what);
+    ExpectRect(f.canvas->pixelRect(), {0, 0, c.screen.x, c.screen.y}, c.what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasScalerTest, testing::ValuesIn(ScalerCases));
+
+TEST(SafeAreaTest, ReadsTheSourceEveryFrameAndDefaultsToTheScreen)
+{
+    uitest::UiFixture f;
+    EXPECT_EQ(f.ui().safeArea(), (Rect{0, 0, 800, 600}));
+
+    Rect notch{0, 0, 800, 560};
+    f.ui().SetSafeAreaSource([&] { return notch; });
+    f.driver.Step();
+    EXPECT_EQ(f.ui().safeArea(), notch);
+
+    notch = Rect{40, 0, 720, 600};
+    f.driver.Step();
+    EXPECT_EQ(f.ui().safeArea(), notch);
+}
+
+} // namespace
