@@ -16,3 +16,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SpriteLocalizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextBoxLocalizer.cpp
 )
+
+# Frame-clip players, safe area and aspect fitting, star counter, tap meter and view components.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QuarvelLocalizationItem.cpp
+)

@@ -5,11 +5,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Text.h"
 #include "meta/AchievementFunctions.h"
 #include "platform/Device.h"
 #include "presentation/Localizer.h"
 #include "presentation/QuarvelLocalization.h"
+#include "presentation/QuarvelLocalizationItem.h"
 #include "store/StoreFunctions.h"
+#include "support/TestDriver.h"
 
 namespace fs = std::filesystem;
 
@@ -235,4 +238,28 @@ TEST(LocalizationResourcesTest, EnglishTableCoversTheCatalogueAndAchievements)
             EXPECT_TRUE(table->contains(id)) << id;
         }
     }
+}
+
+TEST_F(LocalizationTest, ItemFillsItsTextOnEnableWithUppercaseWinning)
+{
+    Settings("Language", R"(["en"])", R"(["en-us"])");
+    Write("Localization Strings/en_strings.json", R"({"menu":{"play":"Play Now ämber"}})");
+    tz::TestDriver driver;
+    engine::GameObject* label = driver.engine().CreateObject("Label");
+    label->SetActive(false);
+    auto* text = label->AddComponent<engine::Text>();
+    auto* item = label->AddComponent<QuarvelLocalizationItem>();
+    item->IDPath = "menu/play";
+    item->ForceLowercase = true;
+    item->ForceUppercase = true;
+    label->SetActive(true);
+    EXPECT_EQ(text->text(), "PLAY NOW ÄMBER");
+    label->SetActive(false);
+    item->ForceUppercase = false;
+    label->SetActive(true);
+    EXPECT_EQ(text->text(), "play now ämber");
+    item->IDPath = "menu/missing";
+    label->SetActive(false);
+    label->SetActive(true);
+    EXPECT_EQ(text->text(), "");
 }
