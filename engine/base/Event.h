@@ -15,6 +15,18 @@ template <class... Args> class Event {
 public:
     using Callback = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy starts with no subscribers: copying an object never wires its copy to the original's
+    // listeners.
+    Event(const Event&) {}
+    Event& operator=(const Event&)
+    {
+        entries.clear();
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     // Adds a subscriber and returns its token.
     EventToken Add(Callback callback)
     {

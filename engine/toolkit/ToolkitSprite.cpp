@@ -65,6 +65,12 @@ void ToolkitSprite::SetScale(Vec3 value)
     SpriteGeometryChanged();
 }
 
+void ToolkitSprite::SetDepthScale(float value)
+{
+    spriteDepthScale = value;
+    SpriteGeometryChanged();
+}
+
 void ToolkitSprite::SpriteGeometryChanged()
 {
     UpdateCollider();
@@ -80,7 +86,9 @@ void ToolkitSprite::PlaceVertices(const SpriteDefinition& definition, std::vecto
 {
     out.clear();
     for (const Vec3& p : definition.positions) {
-        out.push_back(Vec3::Scale(p, spriteScale));
+        Vec3 placed = Vec3::Scale(p, spriteScale);
+        placed.z *= spriteDepthScale;
+        out.push_back(placed);
     }
 }
 

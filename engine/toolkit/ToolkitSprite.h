@@ -40,6 +40,9 @@ public:
 
     Vec3 scale() const { return spriteScale; }
     void SetScale(Vec3 value);
+    // Factor on the depth (z) of the sprite's vertices, on top of the scale; 1 by default.
+    float depthScale() const { return spriteDepthScale; }
+    void SetDepthScale(float value);
 
     // Local bounds (world units, object space, before the transform).
     Bounds GetBounds() const { return LocalBounds(); }
@@ -54,7 +57,8 @@ public:
     Event<ToolkitSprite&> spriteChanged;
 
 protected:
-    // Places the shown sprite's vertices in object space (default: the definition's, times the scale).
+    // Places the shown sprite's vertices in object space (default: the definition's, times the scale,
+    // with z also times the depth scale).
     virtual void PlaceVertices(const SpriteDefinition& definition, std::vector<Vec3>& positions) const;
     // Builds the whole mesh; sliced and clipped sprites replace it.
     virtual void BuildMesh(const SpriteDefinition& definition, std::vector<Vec3>& positions,
@@ -72,6 +76,7 @@ private:
     int id = -1;
     std::shared_ptr<Texture> heldTexture;
     Vec3 spriteScale = Vec3::One();
+    float spriteDepthScale = 1.0f;
     std::vector<Vec3> positions;
     std::vector<Vec2> uvs;
     std::vector<int> indices;

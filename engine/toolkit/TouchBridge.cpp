@@ -6,7 +6,10 @@
 
 namespace engine {
 
-TouchBridge::TouchBridge() { InputSystem::Current(); }
+TouchBridge::TouchBridge()
+{
+    InputSystem::Current();
+}
 
 void TouchBridge::OnPlatformPump()
 {
@@ -14,6 +17,9 @@ void TouchBridge::OnPlatformPump()
     TapDispatcher& taps = Engine::Current().Service<TapDispatcher>();
     if (input.GetTouchDown()) {
         taps.TouchDown(0, input.TouchPosition());
+    }
+    if (input.GetTouch() && !input.GetTouchDown() && !input.GetTouchUp()) {
+        taps.TouchMove(0, input.TouchPosition());
     }
     if (input.GetTouchUp()) {
         taps.TouchUp(0, input.TouchPosition());

@@ -17,3 +17,12 @@ target_sources(engine PRIVATE
 target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TouchBridge.cpp
 )
+
+# Scroll areas, toggles, the animated figure and physics colliders as tap shapes.
+target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ColliderTapShape.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollableArea.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkeletalFigure.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TappableItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ToggleButton.cpp
+)

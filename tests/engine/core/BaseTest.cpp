@@ -144,3 +144,15 @@ TEST(DeterminismTest, SameSeedGivesSameState)
     EXPECT_EQ(RunWorld(3), RunWorld(3));
     EXPECT_NE(RunWorld(3), RunWorld(4));
 }
+
+TEST(EventTest, CopiesStartWithoutSubscribers)
+{
+    Event<> original;
+    int calls = 0;
+    original.Add([&] { ++calls; });
+    Event<> copy = original;
+    copy.Raise();
+    EXPECT_EQ(calls, 0);
+    original.Raise();
+    EXPECT_EQ(calls, 1);
+}
