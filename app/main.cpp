@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "core/CoreScenes.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
@@ -44,8 +45,8 @@ int RunHeadless(engine::Engine& eng, const Options& options)
     }
     eng.BroadcastApplicationQuit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("headless: %d frames, %.3f s simulated, %.3f s wall, scene %s\n", frames, eng.clock().gameTime,
-                wall, eng.ActiveSceneName().c_str());
+    std::printf("headless: %d frames, %.3f s simulated, %.3f s wall, scene %s\n", frames,
+                eng.clock().gameTime, wall, eng.ActiveSceneName().c_str());
     return 0;
 }
 
@@ -134,8 +135,10 @@ int main(int argc, char** argv)
         }
         engine::InputSystem::Current().SetScript(std::move(*script));
     }
+    CoreScenes::Register(eng);
     eng.RunStartupHooks(engine::StartupStage::BeforeSplash);
     eng.RunStartupHooks(engine::StartupStage::BeforeFirstScene);
+    CoreScenes::LoadFirstScene(eng);
     int code = options->headless ? RunHeadless(eng, *options) : RunWindow(eng, *options);
     platform::ShutdownDesktopPlatform();
     return code;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -430,6 +431,48 @@ public:
     // Writes the star award of every achievement of `listing` found in `data`.
     static void UpdateAchievementStarAwards(AchievementFunctions::AchievementTable& listing,
                                             const engine::JsonValue& data);
+
+    // Track events, remote data blocks and economy values in texts -------------------------------
+
+    // Reports the app's pause as the "track" event "pauseApp" (a resume as "resumeApp").
+    void OnApplicationPause(bool paused) override;
+    // Reports the app's quit as the "track" event "exitApp".
+    void OnApplicationQuit() override;
+
+    // Names that pass the "track" gate whatever the allow-list holds.
+    static const std::vector<std::string> alwaysTrackedEvents;
+    // The app's own fart-group costs and featured offers (resources "fartgroups" and "featuredlist"),
+    // parsed once on first use; none when a resource is missing or malformed.
+    static std::optional<engine::JsonValue> FartGroupJSON_Local;
+    static std::optional<engine::JsonValue> FeaturedListJSON_Local;
+    // The remote blocks "fart_groups", "featured_list" and "store_order_pages", held once found.
+    static std::optional<engine::JsonValue> FartGroupJSON_RemoteConfig;
+    static std::optional<engine::JsonValue> FeaturedListJSON_RemoteConfig;
+    static std::optional<engine::JsonValue> StoreOrderPagesJSON_RemoteConfig;
+    // The remote configuration's parsed JSON value of a key (none while it has not started or for
+    // a value that is not JSON). Wired by the online services; unset means no remote configuration.
+    static std::function<std::optional<engine::JsonValue>(const std::string& key)> getRemoteJSON;
+
+    // Sends the social and backend "track" events for `eventName` when it is on the allow-list or
+    // on alwaysTrackedEvents (exact, case-sensitive); otherwise does nothing.
+    static void TrackEvent(const std::string& eventName);
+    // Raises the social app event `eventName` with the install id, the device id, the economy label
+    // (when logEconomyVersion) and `functionCalled` (when not empty).
+    static void FBLogAdd(const std::string& eventName, const std::string& functionCalled,
+                         bool logEconomyVersion);
+    // Sends the cached events; nothing fills the cache, so this does nothing.
+    static void SubmitCachedEvents() {}
+    // The fart-group costs (group id to star cost): the remote block when it has a member, else the
+    // app's own; an empty object when neither exists.
+    static engine::JsonValue GetFartGroups();
+    // The featured offers: "data" of the remote block, else of the app's own list; none without either.
+    static std::optional<engine::JsonValue> GetFeaturedList();
+    // Store page ids in display order from the remote block; none when no block is held.
+    static std::optional<std::vector<std::string>> GetStoreOrderPages();
+    // The stars a bean is worth at the saved "bean" level.
+    static int GetCurrentBeanStars();
+    // Forgets the parsed and remote blocks and the remote wiring. For the test harness.
+    static void ResetDataBlocks();
 
 private:
     // True when the start-up load should run now.

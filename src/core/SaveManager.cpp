@@ -37,6 +37,7 @@ void SaveManager::Update()
 
 void SaveManager::ResetState()
 {
+    ResetStartupState();
     instance = nullptr;
     randomID.clear();
     currentWorld = 0;

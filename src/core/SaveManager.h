@@ -27,8 +27,18 @@ struct SpendCurrencyData {
 // but RunUpdateDateFromServer is class-level. Main thread only.
 class SaveManager : public engine::Component {
 public:
+    // Builds every cloud variable, keeps its object across scene changes and becomes the instance.
+    void Awake() override;
+    // Prepares localisation, reports debug switches, reads or makes the install id and asks the server
+    // for the date.
+    void Start() override;
     // Lowers the share cooldowns by the frame's game time.
     void Update() override;
+    // Pause writes the share cooldowns; resume on the title reloads the cloud copy.
+    void OnApplicationPause(bool pauseStatus) override;
+    // Writes the share cooldowns.
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     // Cloud variables ------------------------------------------------------------------------
 
@@ -91,6 +101,37 @@ public:
     static bool ForceGenerateRandomID;
 
     // Start-up ---------------------------------------------------------------------------------
+
+    // Saved data is usable: local preferences loaded and the cloud loaded or timed out. Never goes back.
+    static bool ReadyToContinue;
+    // The cloud facility reported its initialisation, its load.
+    static bool cloudDidInit;
+    static bool cloudDidLoad;
+    // Real-time seconds after which start-up goes on without the cloud.
+    static float cloudInitTimeout;
+    static float cloudLoadTimeout;
+    // The sign-in service named in the delay messages (setting "sign_in_provider").
+    static std::string signInProvider;
+
+    // Starts cloud sign-in and load under their watchdogs, loads the economy and checks the day key.
+    // Called once, when the splash logo's sequence ends.
+    static void StartGame();
+    // Marks saved data ready and switches an owned asteroid cream on. May run more than once.
+    static void Continue();
+    // Shows or hides the overlay of a rewarded video; a shown overlay hides itself after 15 s of real time.
+    void SetAdFade(bool on);
+    // Real-time seconds after which a shown ad overlay hides itself.
+    static constexpr float AdFadeBackupSeconds = 15.0f;
+
+    // Input-blocking overlay shown while the cloud copy reloads at resume.
+    engine::Handle<engine::GameObject> BlockFade;
+    // Overlay shown while a rewarded video plays.
+    engine::Handle<engine::GameObject> AdFade;
+    // Id of the running backup timer of the ad overlay (0: none).
+    int adFadeBackupTimer = 0;
+
+    // Puts the start-up state (ready flag, cloud flags, time-outs, subscriptions) back to app start.
+    static void ResetStartupState();
 
     // Reads the settings, timers and star average and writes the missing defaults (no explicit save).
     // Runs once per app run.
@@ -186,6 +227,9 @@ public:
         // Online state: a connection check is running; the last known state.
         std::function<void(bool checking)> checkingState;
         std::function<void(bool online)> directState;
+        // The title scene's manager exists; refreshes its shown values after a cloud reload.
+        std::function<bool()> titleShown;
+        std::function<void()> refreshTitle;
     };
     static Services services;
 
@@ -194,6 +238,18 @@ public:
     static void ResetState();
 
 private:
+    // Facility events of the start-up and of the reload at resume.
+    static void CloudInitComplete();
+    static void CloudLoadComplete(bool success);
+    static void CloudRestoreComplete(bool success);
+    // Waits the time-out of the cloud initialisation (load == false) or load, then goes on without it.
+    engine::Routine CloudWatchdog(bool load);
+    engine::Routine AdFadeBackup(int ticket);
+    static int initListener;
+    static int loadListener;
+    static int restoreListener;
+    int adFadeTicket = 0;
+
     static void FinishServerDate(std::optional<platform::UtcTime> serverDate);
     static void RecomputeAverage();
     // Bumped by ResetState so that answers to an earlier run's request are dropped.

@@ -17,3 +17,27 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SaveManagerPrefs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveManagerResets.cpp
 )
+
+# Start-up, splash and scene loader.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CoreScenes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EventSystemCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LoadingController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SaveManagerStartup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SplashAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SplashUIManager.cpp
+)
+
+# Shared utilities, analytics wrappers, server time and online state, track gate, small helpers.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AnalyticsAdjust.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EconomyLoaderTrack.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImageDataLoader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ManagerUtilities.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ManagerUtilitiesAnalytics.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ManagerUtilitiesServerTime.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OnlineCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuarvelUtilities.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ResourceLoader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextReplaceKeyWithEconomy.cpp
+)

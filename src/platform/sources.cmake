@@ -33,5 +33,6 @@ target_sources(game PRIVATE
 # Desktop start-up of the platform layer and its frame pump.
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DesktopPlatform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NativeAlert.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlatformService.cpp
 )

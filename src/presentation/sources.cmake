@@ -32,5 +32,36 @@ target_sources(game PRIVATE
 
 # Frame-clip players, safe area and aspect fitting, star counter, tap meter and view components.
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CoreAnim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpriteRendAnim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TransformAnim.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimatedImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SafeAreaUtil.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AspectBumper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AspectBars.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarCounterPlus.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarCounterPlusCanvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TapMeterLogic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScaleButtonItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShakeControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShakeSync.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Rotator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ConstantRotation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RotateUp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RotateUpConstant.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PositionMatch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TiltParallax.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextureScroll.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextLink.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarPosition.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarEndPosition.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextPosition.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarWobble.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AutoScaleTexture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollOffsetItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RemoveAdsAnimate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UnloadCollectionOnDestroy.cpp
+)
+target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelLocalizationItem.cpp
 )

@@ -1,0 +1,224 @@
+#include "core/LoadingController.h"
+
+#include "core/AnalyticsAdjust.h"
+#include "core/ManagerUtilities.h"
+#include "core/SaveManager.h"
+#include "core/StringConst.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/toolkit/TapDispatcher.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "platform/Device.h"
+#include "store/SweepstakesController.h"
+
+engine::Handle<LoadingController> LoadingController::instance;
+
+namespace {
+
+// The overlay picture's grey.
+const engine::Color OverlayGrey{103.0f / 255.0f, 103.0f / 255.0f, 103.0f / 255.0f, 1.0f};
+// The fade-out after every change, in seconds.
+constexpr float FadeOutSeconds = 0.25f;
+
+} // namespace
+
+void LoadingController::Awake()
+{
+    instance = this;
+    engine::Engine& eng = engine::Engine::Current();
+    if (gameObject()->parent() == nullptr) {
+        eng.DontDestroyOnLoad(gameObject());
+    }
+    fastBGLoad = platform::Device::Get().MemoryMb() >= BackgroundLoadMemoryMb;
+    engine::Log::Info(std::string("LOADER: Background loading availability: ") +
+                      (fastBGLoad ? "True" : "False"));
+}
+
+void LoadingController::Start()
+{
+    if (engine::Image* image = loadingImg.Get()) {
+        image->SetColor(OverlayGrey);
+    }
+    if (engine::CanvasGroup* overlay = loadingOverlay.Get()) {
+        overlay->SetAlpha(0.0f);
+    }
+    if (engine::GraphicRaycaster* catcher = raycaster.Get()) {
+        catcher->SetEnabled(false);
+    }
+}
+
+void LoadingController::OnDestroy()
+{
+    if (instance.Get() == this) {
+        instance = nullptr;
+    }
+}
+
+void LoadingController::Update()
+{
+    if (isLoading && asyncLoad && asyncLoad->isDone()) {
+        EndLoad();
+    }
+    if (isBGLoading && !waitToShowBGLoad) {
+        EndBGLoad();
+    }
+}
+
+void LoadingController::StartLoad(const std::string& scene, float animTime, float spinnerAlpha, float delay)
+{
+    if (isLoading || isBGLoading || releasingAfterActivation) {
+        return;
+    }
+    engine::Log::Info("LOADER: Starting normal load to " + scene);
+    asyncLoad.reset();
+    isLoading = true;
+    SetInputBlocked(true);
+    sceneName = scene;
+    justClearedUnused = false;
+    ReportSceneChange(scene);
+    FadeOverlay(spinnerAlpha, animTime, delay, [this] { StartRoutine(PurgeRoutine()); });
+}
+
+void LoadingController::StartLoadTitle(float animTime, float spinnerAlpha, float delay)
+{
+    StartLoad(StringConst::Scenes::Title, animTime, spinnerAlpha, delay);
+}
+
+engine::Routine LoadingController::PurgeRoutine()
+{
+    engine::Engine& eng = engine::Engine::Current();
+    eng.LoadScene(LoadingSceneName);
+    engine::AsyncOperationPtr release = eng.ReleaseUnusedAssets();
+    co_await *release;
+    justClearedUnused = true;
+    SweepstakesController::instance().HideSweepstakes();
+    asyncLoad = eng.LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+}
+
+void LoadingController::StartBGLoad(const std::string& scene)
+{
+    if (!fastBGLoad || isLoading || isBGLoading || releasingAfterActivation) {
+        return;
+    }
+    engine::Log::Info("LOADER: Starting background load to " + scene);
+    justClearedUnused = false;
+    isBGLoading = true;
+    waitToShowBGLoad = true;
+    sceneName = scene;
+    asyncLoad = engine::Engine::Current().LoadSceneAsync(scene, engine::LoadSceneMode::Single);
+    asyncLoad->allowSceneActivation = false;
+    ReportSceneChange(scene);
+}
+
+void LoadingController::StartBGLoadTitle()
+{
+    StartBGLoad(StringConst::Scenes::Title);
+}
+
+void LoadingController::UnlockBGLoad(float animTime, float spinnerAlpha, float delay)
+{
+    if (!isBGLoading) {
+        return;
+    }
+    engine::Log::Info("LOADER: Preparing to transition to " + sceneName);
+    SetInputBlocked(true);
+    FadeOverlay(spinnerAlpha, animTime, delay, [this] { waitToShowBGLoad = false; });
+}
+
+void LoadingController::StartHybridLoad(const std::string& scene, float animTime, float spinnerAlpha,
+                                        float delay)
+{
+    StartBGLoad(scene);
+    UnlockBGLoad(animTime, spinnerAlpha, delay);
+    StartLoad(scene, animTime, spinnerAlpha, delay);
+}
+
+void LoadingController::StartLoadStore()
+{
+    StartHybridLoad(StringConst::Scenes::Store, 0.25f, 1.0f, 0.0f);
+}
+
+void LoadingController::EndBGLoad()
+{
+    SweepstakesController::instance().HideSweepstakes();
+    isLoading = true;
+    isBGLoading = false;
+    if (asyncLoad) {
+        asyncLoad->allowSceneActivation = true;
+    }
+}
+
+void LoadingController::EndLoad()
+{
+    engine::Log::Info("LOADER: Finishing load to " + sceneName);
+    isLoading = false;
+    engine::Engine& eng = engine::Engine::Current();
+    // The target becomes the active scene, so objects created from now on go with it.
+    if (engine::Scene* target = eng.FindScene(sceneName)) {
+        eng.SetActiveScene(target);
+    }
+    if (justClearedUnused) {
+        FinishEndLoad();
+    } else {
+        releasingAfterActivation = true;
+        StartRoutine(ReleaseAndFinish());
+    }
+}
+
+engine::Routine LoadingController::ReleaseAndFinish()
+{
+    engine::AsyncOperationPtr release = engine::Engine::Current().ReleaseUnusedAssets();
+    co_await *release;
+    releasingAfterActivation = false;
+    FinishEndLoad();
+}
+
+void LoadingController::FinishEndLoad()
+{
+    SetInputBlocked(false);
+    currSceneName = sceneName;
+    sceneName.clear();
+    FadeOverlay(0.0f, FadeOutSeconds, 0.0f, nullptr);
+}
+
+void LoadingController::FadeOverlay(float alpha, float seconds, float delay, std::function<void()> done)
+{
+    loadOverlayTween.Kill();
+    // The fade runs on real time: a change asked for while the game is slowed or stopped still happens.
+    if (engine::CanvasGroup* overlay = loadingOverlay.Get()) {
+        loadOverlayTween = engine::Tweens::Fade(overlay, alpha, seconds)
+                               .SetEase(engine::Ease::OutCubic)
+                               .SetDelay(delay)
+                               .SetUnscaled();
+        if (done) {
+            loadOverlayTween.OnComplete(std::move(done));
+        }
+    } else if (done) {
+        loadOverlayTween = engine::Tweens::DelayedCall(delay + seconds, std::move(done), true);
+    } else {
+        loadOverlayTween = engine::Tween();
+    }
+}
+
+void LoadingController::SetInputBlocked(bool blocked)
+{
+    engine::Engine::Current().Service<engine::TapDispatcher>().SetInputEnabled(!blocked);
+    if (engine::GraphicRaycaster* catcher = raycaster.Get()) {
+        catcher->SetEnabled(blocked);
+    }
+}
+
+void LoadingController::ReportSceneChange(const std::string& scene)
+{
+    std::string hill = std::to_string(SaveManager::currentWorld + 1);
+    ManagerUtilities::Parameters viewed{{"Scene", scene}};
+    if (scene == StringConst::Scenes::Game) {
+        viewed.emplace_back("Hill", hill);
+    }
+    ManagerUtilities::LogEventFacebook("Viewed Scene", viewed);
+    ManagerUtilities::LogEventDDNA("Viewed Scene", viewed);
+    AnalyticsAdjust::LogEvent("screen_view", AnalyticsAdjust::Parameters{{"screen", scene}, {"hill", hill}});
+}

@@ -1,0 +1,570 @@
+#include "core/ManagerUtilities.h"
+
+#include <charconv>
+#include <chrono>
+
+#include "core/EconomyLoader.h"
+#include "core/ManagerUtilitiesFeedbackTokens.h"
+#include "core/SaveManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteAnimator.h"
+#include "engine/toolkit/TappableItem.h"
+#include "engine/toolkit/TextMesh.h"
+#include "engine/toolkit/ToolkitSprite.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/CloudSave.h"
+#include "platform/Device.h"
+#include "platform/Md5.h"
+#include "platform/NativeAlert.h"
+#include "platform/Preferences.h"
+#include "presentation/TextBoxLocalizer.h"
+#include "store/StoreFunctions.h"
+
+ManagerUtilities::Services ManagerUtilities::services;
+
+namespace {
+
+constexpr float PressScale = 0.9f;
+constexpr float FeedbackSeconds = 0.25f;
+constexpr float PulseScale = 1.1f;
+constexpr float PulseSeconds = 0.5f;
+// Tween ids of the badge pulses: this base plus the badge's instance id, so that a new pulse can stop
+// the one running on the same badge.
+constexpr std::int64_t BadgePulseIdBase = 0x7A0000000000;
+constexpr float ExplosionDepthShift = 1.1f;
+
+// The pages whose affordable items the store badge counts, in counting order.
+constexpr const char* BadgePages[] = {"store_wheels", "store_boosters", "store_launchers", "store_explosives",
+                                      "store_powerups"};
+
+struct StarPricing {
+    const char* itemId;
+    bool* usesStars;
+};
+
+// Items that the economy may take out of the star store; while their flag is off they count as owned.
+const StarPricing StarPricedItems[] = {
+    {"infinitebean", &EconomyLoader::infBeanUseStars},
+    {"grinder", &EconomyLoader::grinderUseStars},
+    {"supergrinder", &EconomyLoader::superGrinderUseStars},
+    {"fart-flames", &EconomyLoader::fartFlamesUseStars},
+    {"fart-bubbles", &EconomyLoader::fartBubblesUseStars},
+    {"fart-greengas", &EconomyLoader::fartGreenGasUseStars},
+    {"fart-rainbow", &EconomyLoader::fartRainbowUseStars},
+    {"fart-emoji", &EconomyLoader::fartEmojiUseStars},
+    {"fart-goop", &EconomyLoader::fartGoopUseStars},
+    {"fart-stream", &EconomyLoader::fartStreamUseStars},
+    {"fart-rocket", &EconomyLoader::fartRocketUseStars},
+    {"fart-trash", &EconomyLoader::fartTrashUseStars},
+    {"rescue-fly", &EconomyLoader::rescueFlyUseStars},
+    {"rescue-slug", &EconomyLoader::rescueSlugUseStars},
+    {"rescue-hamster", &EconomyLoader::rescueHamsterUseStars},
+    {"rocketshipunlock", &EconomyLoader::rocketShipUseStars},
+    {"truckunlock", &EconomyLoader::monsterTruckUseStars},
+};
+
+bool NotPricedInStars(const std::string& itemId)
+{
+    for (const StarPricing& entry : StarPricedItems) {
+        if (itemId == entry.itemId) {
+            return !*entry.usesStars;
+        }
+    }
+    return false;
+}
+
+// The saved level of a tiered upgrade (its cloud integer, stored under the item id); 0 for other ids.
+int SavedUpgradeLevel(const std::string& itemId)
+{
+    if (!StoreFunctions::StoreItemIsTiered(itemId)) {
+        return 0;
+    }
+    for (const SaveManager::CloudKey& key : SaveManager::CloudKeys()) {
+        if (key.field == itemId) {
+            if (auto* const* variable = std::get_if<platform::CloudInt*>(&key.variable)) {
+                return (*variable)->Value();
+            }
+        }
+    }
+    return 0;
+}
+
+int TopUpgradeLevel(const std::string& itemId)
+{
+    return itemId == "asteroidcreamupgrades" ? 5 : 4;
+}
+
+bool IsOwned(const std::string& itemId)
+{
+    if (ManagerUtilities::services.getPurchased) {
+        return ManagerUtilities::services.getPurchased(itemId);
+    }
+    return StoreFunctions::StoreItemIsTiered(itemId) && SavedUpgradeLevel(itemId) >= TopUpgradeLevel(itemId);
+}
+
+// Starts the endless back-and-forth pulse of a badge, after stopping the one it may already run.
+void StartBadgePulse(engine::GameObject& badge)
+{
+    engine::Transform* transform = badge.transform();
+    std::int64_t id = BadgePulseIdBase + badge.GetInstanceID();
+    engine::Tweens::KillById(id);
+    transform->SetLocalScale(engine::Vec3::One());
+    engine::Tweens::Scale(transform, engine::Vec3::One() * PulseScale, PulseSeconds)
+        .SetEase(engine::Ease::InOutCubic)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetId(id);
+}
+
+// Shows the badge's count in its child "Text".
+void ShowBadgeCount(engine::GameObject& badge, int count)
+{
+    engine::Transform* text = badge.transform()->Find("Text");
+    if (text == nullptr) {
+        engine::Log::Warning("Badge " + badge.name() + " has no child \"Text\"");
+        return;
+    }
+    text->gameObject()->SetActive(true);
+    if (auto* mesh = text->gameObject()->GetComponent<engine::TextMesh>()) {
+        mesh->SetText(std::to_string(count));
+    }
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+// Press feedback -------------------------------------------------------------------------------------
+
+void ManagerUtilities::HandleDownScale(engine::TappableItem& clickedItem)
+{
+    engine::Tweens::Scale(clickedItem.transform(), engine::Vec3::One() * PressScale, FeedbackSeconds)
+        .SetEase(engine::Ease::OutBack);
+}
+
+void ManagerUtilities::HandleReleaseScale(engine::TappableItem& clickedItem)
+{
+    engine::Tweens::Scale(clickedItem.transform(), engine::Vec3::One(), FeedbackSeconds)
+        .SetEase(engine::Ease::OutBack);
+}
+
+void ManagerUtilities::HandleButtonScaleAssign(engine::TappableItem* button)
+{
+    if (button == nullptr || button->gameObject() == nullptr) {
+        return;
+    }
+    auto* tokens = button->gameObject()->GetOrAddComponent<ManagerUtilitiesFeedbackTokens>();
+    tokens->scale.push_back(
+        {button->pressed.Add(&HandleDownScale), button->released.Add(&HandleReleaseScale)});
+}
+
+void ManagerUtilities::HandleButtonScaleRemove(engine::TappableItem* button)
+{
+    if (button == nullptr || button->gameObject() == nullptr) {
+        return;
+    }
+    auto* tokens = button->gameObject()->GetComponent<ManagerUtilitiesFeedbackTokens>();
+    if (tokens == nullptr || tokens->scale.empty()) {
+        return;
+    }
+    button->pressed.Remove(tokens->scale.back().press);
+    button->released.Remove(tokens->scale.back().release);
+    tokens->scale.pop_back();
+}
+
+void ManagerUtilities::HandleDownColor(engine::TappableItem& clickedItem)
+{
+    if (auto* sprite = clickedItem.gameObject()->GetComponent<engine::ToolkitSprite>()) {
+        engine::Tweens::ColorTo(sprite, buttonDownColor, FeedbackSeconds).SetEase(engine::Ease::OutCubic);
+    }
+}
+
+void ManagerUtilities::HandleReleaseColor(engine::TappableItem& clickedItem)
+{
+    if (auto* sprite = clickedItem.gameObject()->GetComponent<engine::ToolkitSprite>()) {
+        engine::Tweens::ColorTo(sprite, buttonUpColor, FeedbackSeconds).SetEase(engine::Ease::OutCubic);
+    }
+}
+
+void ManagerUtilities::HandleButtonColorAssign(engine::TappableItem* button)
+{
+    if (button == nullptr || button->gameObject() == nullptr) {
+        return;
+    }
+    auto* tokens = button->gameObject()->GetOrAddComponent<ManagerUtilitiesFeedbackTokens>();
+    tokens->color.push_back(
+        {button->pressed.Add(&HandleDownColor), button->released.Add(&HandleReleaseColor)});
+}
+
+void ManagerUtilities::HandleButtonColorRemove(engine::TappableItem* button)
+{
+    if (button == nullptr || button->gameObject() == nullptr) {
+        return;
+    }
+    auto* tokens = button->gameObject()->GetComponent<ManagerUtilitiesFeedbackTokens>();
+    if (tokens == nullptr || tokens->color.empty()) {
+        return;
+    }
+    button->pressed.Remove(tokens->color.back().press);
+    button->released.Remove(tokens->color.back().release);
+    tokens->color.pop_back();
+}
+
+// Effects ----------------------------------------------------------------------------------------------
+
+engine::GameObject* ManagerUtilities::MakeExplosionObject(const std::string& templateName,
+                                                          engine::GameObject* parent, engine::Vec3 position,
+                                                          engine::Vec3 scale, ExplosionComplete onComplete)
+{
+    engine::Engine& eng = engine::Engine::Current();
+    if (templateName.empty() || !eng.HasTemplate(templateName)) {
+        engine::Log::Warning("MakeExplosionObject: prefab not specified or invalid");
+        return nullptr;
+    }
+    engine::GameObject* copy = eng.Instantiate(templateName);
+    if (copy == nullptr) {
+        engine::Log::Error("MakeExplosionObject: error creating copy of prefab " + templateName);
+        return nullptr;
+    }
+    copy->SetName("Explosion");
+    if (parent != nullptr) {
+        copy->transform()->SetParent(parent->transform());
+    }
+    copy->transform()->SetPosition({position.x, position.y, position.z - ExplosionDepthShift});
+    copy->transform()->SetLocalScale(scale);
+    auto* animator = copy->GetComponent<engine::SpriteAnimator>();
+    if (animator == nullptr) {
+        engine::Log::Warning("MakeExplosionObject: animator not found on prefab " + templateName);
+        return copy;
+    }
+    if (onComplete) {
+        animator->animationCompleted.Add(std::move(onComplete));
+    } else {
+        animator->animationCompleted.Add(&ExplosionAnimCompleteDefault);
+    }
+    animator->PlayFromFrame("Explosion", 0);
+    return copy;
+}
+
+void ManagerUtilities::ExplosionAnimCompleteDefault(engine::SpriteAnimator& animator,
+                                                    const engine::SpriteAnimationClip& /*clip*/)
+{
+    if (animator.gameObject() != nullptr) {
+        engine::Engine::Current().Destroy(animator.gameObject());
+    }
+}
+
+engine::GameObject* ManagerUtilities::MakeSmokeObject(const std::string& templateName, engine::Vec3 position,
+                                                      engine::Vec3 scale)
+{
+    engine::GameObject* smoke = nullptr;
+    if (services.smokeFromPool) {
+        smoke = services.smokeFromPool();
+    } else if (!templateName.empty() && engine::Engine::Current().HasTemplate(templateName)) {
+        smoke = engine::Engine::Current().Instantiate(templateName);
+    }
+    if (smoke == nullptr) {
+        return nullptr;
+    }
+    smoke->SetName("Smoke");
+    smoke->transform()->SetPosition(position);
+    smoke->transform()->SetLocalScale(scale);
+    return smoke;
+}
+
+engine::Tween ManagerUtilities::FadeSpriteTo(engine::ToolkitSprite* sprite, float alpha, float duration,
+                                             engine::Ease ease)
+{
+    return engine::Tweens::Fade(sprite, alpha, duration).SetEase(ease);
+}
+
+// Random choice ---------------------------------------------------------------------------------------
+
+std::size_t ManagerUtilities::WeightedIndex(const std::vector<float>& weights, float r)
+{
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (r <= weights[i]) {
+            return i;
+        }
+        r -= weights[i];
+    }
+    return weights.empty() ? 0 : weights.size() - 1;
+}
+
+int ManagerUtilities::GetRandomChanceIndex(const std::vector<float>& chances, engine::RandomSource& source)
+{
+    if (chances.size() < 2) {
+        return 0;
+    }
+    return ChanceIndex(chances, source.Value());
+}
+
+int ManagerUtilities::ChanceIndex(const std::vector<float>& chances, float r)
+{
+    for (std::size_t i = 0; i < chances.size(); ++i) {
+        r -= chances[i];
+        if (r <= 0.0f) {
+            return static_cast<int>(i);
+        }
+    }
+    return chances.empty() ? 0 : static_cast<int>(chances.size()) - 1;
+}
+
+// Device and screen -----------------------------------------------------------------------------------
+
+void ManagerUtilities::ShowAlertBox(const std::string& title, const std::string& message,
+                                    const std::string& okButton)
+{
+    if (services.showAlertOneButton) {
+        services.showAlertOneButton(title, message, okButton);
+        return;
+    }
+    platform::NativeAlert::Get().Show(title, message, okButton);
+}
+
+void ManagerUtilities::DoVibrate()
+{
+    if (!SaveManager::muteVibrate) {
+        platform::Device::Get().Vibrate();
+    }
+}
+
+void ManagerUtilities::SetRectX(engine::RectTransform* rt, float x)
+{
+    if (rt != nullptr) {
+        rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
+    }
+}
+
+void ManagerUtilities::SetRectY(engine::RectTransform* rt, float y)
+{
+    if (rt != nullptr) {
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+    }
+}
+
+void ManagerUtilities::SetRectWidth(engine::RectTransform* rt, float w)
+{
+    if (rt != nullptr) {
+        rt->SetSizeDelta({w, rt->sizeDelta().y});
+    }
+}
+
+void ManagerUtilities::SetRectHeight(engine::RectTransform* rt, float h)
+{
+    if (rt != nullptr) {
+        rt->SetSizeDelta({rt->sizeDelta().x, h});
+    }
+}
+
+void ManagerUtilities::UpdateWorldHeader(TextBoxLocalizer* worldHeader, int world)
+{
+    if (world < 0) {
+        world = SaveManager::currentWorld;
+    }
+    if (worldHeader == nullptr) {
+        return;
+    }
+    worldHeader->localizationKey = "world_names";
+    worldHeader->localizationSubKey = world;
+    worldHeader->UpdateLocalizedText();
+}
+
+void ManagerUtilities::UpdateTheatreCounter(engine::GameObject* counter)
+{
+    if (counter == nullptr) {
+        return;
+    }
+    int count =
+        SaveManager::postersunlocked.Value() - platform::Preferences::Get().GetInt("postersviewed", 0);
+    if (count <= 0) {
+        counter->SetActive(false);
+        return;
+    }
+    counter->SetActive(true);
+    StartBadgePulse(*counter);
+    ShowBadgeCount(*counter, count);
+}
+
+void ManagerUtilities::UpdateStoreCounter(engine::GameObject* storeCounter, bool animate)
+{
+    if (storeCounter == nullptr) {
+        return;
+    }
+    int count = 0;
+    for (const char* page : BadgePages) {
+        auto it = StoreFunctions::StoreListing.find(page);
+        count += CountAffordableInStoreList(
+            it == StoreFunctions::StoreListing.end() ? std::vector<StoreData>{} : it->second);
+    }
+    if (count <= 0) {
+        storeCounter->SetActive(false);
+        return;
+    }
+    storeCounter->SetActive(true);
+    if (animate) {
+        StartBadgePulse(*storeCounter);
+    }
+    ShowBadgeCount(*storeCounter, count);
+}
+
+int ManagerUtilities::CountAffordableInStoreList(const std::vector<StoreData>& storeList)
+{
+    if (storeList.empty()) {
+        engine::Log::Info("empty store list");
+        return 0;
+    }
+    int balance = SaveManager::GetCurrency();
+    int count = 0;
+    for (const StoreData& item : storeList) {
+        if (NotPricedInStars(item.Type) || IsOwned(item.Type)) {
+            continue;
+        }
+        int price = item.Cost;
+        if (!item.CostTier.empty() && StoreFunctions::StoreItemIsTiered(item.Type)) {
+            int level = SavedUpgradeLevel(item.Type);
+            if (level < 0 || level >= static_cast<int>(item.CostTier.size())) {
+                continue; // no price for this level: nothing to buy
+            }
+            price = item.CostTier[static_cast<std::size_t>(level)];
+        }
+        if (balance >= price) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Rewards and saved state -------------------------------------------------------------------------------
+
+int ManagerUtilities::GetVideoBonusStarAmount()
+{
+    if (!EconomyLoader::AdsUseProgressCalc) {
+        return EconomyLoader::AdsEarned + SaveManager::dailyadbonus.Value();
+    }
+    double bonus = static_cast<double>(EconomyLoader::AdsMultiplier) * SaveManager::lastStarAverage;
+    return EconomyLoader::AdsEarned + engine::RoundToIntHalfEven(bonus);
+}
+
+void ManagerUtilities::GiveVideoBonus(const std::string& trigger)
+{
+    int amount = GetVideoBonusStarAmount();
+    SaveManager::EarnNormalCurrency(amount);
+    platform::CloudSave::Get().Save();
+    LogEventFacebook("Rewarded for Rewarded Ad");
+    EconomyLoader::TrackEvent("rewardAdPayout");
+    LogCurrencyExchangeDDNA(amount, 0, true, trigger);
+}
+
+bool ManagerUtilities::GetAvailableVehicleTruck()
+{
+    return SaveManager::truckpurchased.Value() && SaveManager::truckequipped.Value();
+}
+
+bool ManagerUtilities::GetAvailableVehicleRocketShip()
+{
+    return SaveManager::rocketshippurchased.Value() && SaveManager::rocketshipequipped.Value();
+}
+
+bool ManagerUtilities::HasClearedTutorial(const std::string& type)
+{
+    if (platform::Preferences::Get().GetInt(type, 0) != 0) {
+        return true;
+    }
+    auto bit = static_cast<unsigned>(TutorialTypeToInt(type) % 32);
+    auto flags = static_cast<unsigned>(SaveManager::tutorial_flags.Value());
+    return (flags & (1u << bit)) != 0;
+}
+
+int ManagerUtilities::TutorialTypeToInt(const std::optional<std::string>& type)
+{
+    if (!type) {
+        engine::Log::Warning(" has no valid number");
+        return 0;
+    }
+    std::string digits = NumericOnly(*type);
+    int value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        return 0;
+    }
+    return value;
+}
+
+// Text and diagnostics ------------------------------------------------------------------------------
+
+std::string ManagerUtilities::NumericOnly(std::string_view input)
+{
+    std::string digits;
+    for (char c : input) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    return digits;
+}
+
+bool ManagerUtilities::IsURL(std::string_view input)
+{
+    return StartsWith(input, "http://") || StartsWith(input, "https://");
+}
+
+bool ManagerUtilities::IsScene(std::string_view input)
+{
+    return StartsWith(input, "scene://");
+}
+
+bool ManagerUtilities::IsVideo(std::string_view input)
+{
+    return StartsWith(input, "video://");
+}
+
+std::string ManagerUtilities::GetBucketString(float value, const std::vector<float>& values,
+                                              const std::vector<std::string>& bucketValues)
+{
+    if (bucketValues.empty()) {
+        return {};
+    }
+    for (std::size_t i = 0; i < values.size() && i < bucketValues.size(); ++i) {
+        if (value < values[i]) {
+            return bucketValues[i];
+        }
+    }
+    return bucketValues.back();
+}
+
+std::string ManagerUtilities::Md5Sum(std::string_view strToEncrypt)
+{
+    return platform::Md5Hex(strToEncrypt);
+}
+
+bool ManagerUtilities::ConditionOrDebugKey(bool condition, std::string_view /*key*/)
+{
+    return condition;
+}
+
+void ManagerUtilities::TimeExecution(const VoidFunction& function, const std::string& functionName)
+{
+    if (!function) {
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    function();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engine::Log::Info(functionName + " took " + std::to_string(seconds) + " seconds");
+}
+
+void ManagerUtilities::PrintDebugFlagError(const std::string& errorString)
+{
+    engine::Log::Error("IF PRINTED, A DEBUG SETTING IS ON: " + errorString + "DISABLE BEFORE RELEASE!");
+}
+
+void ManagerUtilities::ResetState()
+{
+    services = {};
+}

@@ -1,0 +1,140 @@
+#include "core/ManagerUtilities.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include <date/date.h>
+
+#include "core/OnlineCheck.h"
+#include "core/SaveManager.h"
+#include "engine/base/Log.h"
+#include "platform/Http.h"
+#include "platform/Settings.h"
+
+namespace {
+
+// The deployment setting that names the game web API's base address.
+constexpr const char* GameApiHostKey = "game_api_host";
+
+std::string IsoText(platform::UtcTime time)
+{
+    return date::format("%F %T", std::chrono::floor<std::chrono::seconds>(time)) + " UTC";
+}
+
+} // namespace
+
+std::string ManagerUtilities::TimeQueryValue(const engine::LocalDateTime& now)
+{
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d%02d", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second, now.millisecond);
+    return digits;
+}
+
+std::optional<platform::HttpRequestData> ManagerUtilities::GetTimeDownload()
+{
+    std::string host = platform::Settings::Get().Require(GameApiHostKey, "Server time");
+    while (!host.empty() && host.back() == '/') {
+        host.pop_back();
+    }
+    if (host.empty()) {
+        return std::nullopt;
+    }
+    platform::HttpRequestData request = platform::HttpRequestData::Get(host + "/time");
+    request.query.emplace_back("time", TimeQueryValue(engine::WallClock::Get().LocalNow()));
+    return request;
+}
+
+bool ManagerUtilities::WebRequestHasError(const platform::HttpResponse& response)
+{
+    return response.kind == platform::HttpResultKind::ConnectionError ||
+           response.kind == platform::HttpResultKind::ProtocolError;
+}
+
+bool ManagerUtilities::WebRequestHasError(const platform::HttpRequest& request)
+{
+    return WebRequestHasError(request.Response());
+}
+
+std::optional<std::int64_t> ManagerUtilities::RequestToUnixTimestamp(const platform::HttpResponse& response)
+{
+    // A page that is not the API's JSON (a captive portal's login page, say) carries no time: it must
+    // neither move the day nor count as online.
+    std::optional<engine::JsonValue> reply = engine::ParseJson(response.body);
+    if (!reply) {
+        return std::nullopt;
+    }
+    engine::JsonReader time = engine::JsonReader(*reply)["time"];
+    if (!time.IsNumber()) {
+        return std::nullopt;
+    }
+    long long seconds = time.AsLong();
+    if (seconds <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(seconds);
+}
+
+std::optional<std::int64_t> ManagerUtilities::RequestToUnixTimestamp(const platform::HttpRequest& request)
+{
+    return RequestToUnixTimestamp(request.Response());
+}
+
+platform::UtcTime ManagerUtilities::ConvertFromUnixTimestamp(double timestamp)
+{
+    return platform::TimeUtil::FromUnixMilliseconds(static_cast<long long>(std::floor(timestamp * 1000.0)));
+}
+
+std::optional<platform::UtcTime> ManagerUtilities::RequestToDateTime(const platform::HttpResponse& response)
+{
+    std::optional<std::int64_t> seconds = RequestToUnixTimestamp(response);
+    if (!seconds) {
+        return std::nullopt;
+    }
+    return platform::TimeUtil::FromUnixSeconds(*seconds);
+}
+
+std::optional<platform::UtcTime> ManagerUtilities::RequestToDateTime(const platform::HttpRequest& request)
+{
+    return RequestToDateTime(request.Response());
+}
+
+void ManagerUtilities::RequestServerTime(ServerTimeDone done)
+{
+    std::optional<platform::HttpRequestData> download = GetTimeDownload();
+    if (!download) {
+        if (done) {
+            done(std::nullopt);
+        }
+        return;
+    }
+    // The handle lives in the completion callback, which the client drops once it has run, so the
+    // request stays alive exactly as long as it is in flight.
+    auto request = std::make_shared<platform::HttpRequest>(platform::Http::Get().Send(std::move(*download)));
+    request->OnDone([request, done = std::move(done)](const platform::HttpResponse& response) {
+        std::optional<platform::UtcTime> serverTime;
+        if (WebRequestHasError(response)) {
+            engine::Log::Warning(
+                "Server time request failed: " +
+                (response.error.empty() ? "status " + std::to_string(response.status) : response.error));
+        } else if (!(serverTime = RequestToDateTime(response))) {
+            engine::Log::Warning("Server time reply carries no time");
+        } else {
+            engine::Log::Info("Server time " + IsoText(*serverTime));
+        }
+        if (done) {
+            done(serverTime);
+        }
+    });
+}
+
+void ManagerUtilities::WireSaveManagerServices()
+{
+    SaveManager::services.requestServerTime = [](SaveManager::ServerTimeDone done) {
+        RequestServerTime(std::move(done));
+    };
+    SaveManager::services.checkingState = &OnlineCheck::CheckingStateSet;
+    SaveManager::services.directState = &OnlineCheck::DirectStateSet;
+}

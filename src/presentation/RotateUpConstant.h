@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+// Keeps its object upright and 4 units above its parent in world space (its own z kept), when enabled and
+// every frame. Without a parent it warns once and leaves the object alone.
+class RotateUpConstant : public engine::Cloneable<RotateUpConstant> {
+public:
+    void OnEnable() override;
+    void Update() override;
+
+    std::string ClassName() const override { return "RotateUpConstant"; }
+
+    // World units above the parent.
+    static constexpr float HeightAboveParent = 4.0f;
+
+private:
+    void Place();
+    bool missingParentReported = false;
+};

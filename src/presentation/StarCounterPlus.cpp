@@ -1,0 +1,111 @@
+#include "presentation/StarCounterPlus.h"
+
+#include "core/LoadingController.h"
+#include "core/ManagerUtilities.h"
+#include "engine/base/Numbers.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/TappableItem.h"
+#include "engine/toolkit/TextMesh.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "presentation/Localizer.h"
+#include "presentation/SoundManager.h"
+
+std::function<bool()> StarCounterPlus::storeScreenOpen;
+std::function<engine::RectTransform*(engine::Text&)> StarCounterPlus::findTextShadow;
+
+namespace {
+
+std::string Grouped(int value)
+{
+    if (const Localizer* localizer = Localizer::instance()) {
+        return localizer->GetCommaInt(value);
+    }
+    return engine::FormatGrouped(value, ",");
+}
+
+} // namespace
+
+void StarCounterPlus::Start()
+{
+    FindCanvasRects();
+}
+
+void StarCounterPlus::OnEnable()
+{
+    engine::TappableItem* button = plusButton.Get();
+    if (button == nullptr) {
+        return;
+    }
+    Unsubscribe();
+    hooks.button = button;
+    hooks.click = button->clicked.Add([this](engine::TappableItem& item) { HandleClick(item); });
+    ManagerUtilities::HandleButtonScaleAssign(button);
+}
+
+void StarCounterPlus::OnDisable()
+{
+    Unsubscribe();
+}
+
+void StarCounterPlus::Unsubscribe()
+{
+    if (engine::TappableItem* button = hooks.button.Get()) {
+        button->clicked.Remove(hooks.click);
+        ManagerUtilities::HandleButtonScaleRemove(button);
+    }
+    hooks.button.Reset();
+}
+
+void StarCounterPlus::SetStarDisplay(int value)
+{
+    const std::string text = Grouped(value);
+    if (engine::TextMesh* world = starText.Get()) {
+        world->SetText(text);
+        if (engine::TextMesh* shadow = starTextShadow.Get()) {
+            shadow->SetText(text);
+        }
+    } else {
+        SetCanvasText(text);
+    }
+    displayValue = value;
+}
+
+void StarCounterPlus::SetStarValueTween(int value)
+{
+    updateTween.Kill(false);
+    updateValue = displayValue;
+    updateTween = engine::Tweens::Value(updateValue, value, CountSeconds,
+                                        [this](int step) {
+                                            updateValue = step;
+                                            SetStarDisplay(updateValue);
+                                        })
+                      .SetEase(engine::Ease::InOutCubic)
+                      .SetLink(*this);
+}
+
+void StarCounterPlus::HandleClick(engine::TappableItem& /*clickedItem*/)
+{
+    SoundManager::PlaySound("ui_button-tap");
+    if (storeScreenOpen && storeScreenOpen()) {
+        return;
+    }
+    if (LoadingController* loader = LoadingController::instance.Get()) {
+        loader->StartLoadStore();
+    }
+}
+
+void StarCounterPlus::RemapReferences(const engine::ObjectRemap& remap)
+{
+    if (auto* copy = remap.MapAs(starText.Get())) {
+        starText = copy;
+    }
+    if (auto* copy = remap.MapAs(starTextShadow.Get())) {
+        starTextShadow = copy;
+    }
+    if (auto* copy = remap.MapAs(plusButton.Get())) {
+        plusButton = copy;
+    }
+    RemapCanvasText(remap);
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/CoreScenes.h"
+#include "core/EconomyLoader.h"
+#include "core/LoadingController.h"
+#include "core/ManagerUtilities.h"
+#include "core/OnlineCheck.h"
+#include "core/SaveManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
+#include "engine/scene/Engine.h"
+#include "engine/toolkit/TapDispatcher.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "online/FirebaseManager.h"
+#include "online/QuarvelFacebook.h"
+#include "platform/AnalyticsSink.h"
+#include "platform/CloudSave.h"
+#include "platform/CloudSaveService.h"
+#include "platform/Device.h"
+#include "platform/MemoryPreferences.h"
+#include "platform/Preferences.h"
+#include "presentation/Localizer.h"
+#include "presentation/QuarvelLocalization.h"
+#include "support/FakeCloudSave.h"
+#include "support/TestDriver.h"
+
+namespace tz {
+
+// One alert as the game asked for it.
+struct ShownAlert {
+    std::string title;
+    std::string message;
+    std::string button;
+    std::string scene; // the active scene when it was shown
+};
+
+// A fresh app run for start-up and loader tests: a device with a chosen memory size, empty preferences,
+// the scriptable cloud, in-memory analytics (backend and social), recorded alerts and a captured log.
+// Scenes are registered as the app registers them; tests build the first scene they need.
+class StartupFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::WallClock::Install(clock);
+        platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
+        auto facility = std::make_unique<FakeCloudSave>("this-device", [this] { return clock->utcMillis++; });
+        cloud = facility.get();
+        platform::CloudSave::Install(std::move(facility));
+        platform::AnalyticsSink::Install(std::make_unique<platform::AnalyticsSink>());
+        QuarvelFacebook::Install(std::make_unique<QuarvelFacebook>());
+        SetMemory(4096);
+        FirebaseManager::ResetInstance();
+        SaveManager::ResetState();
+        SaveManager::ResetStartupState();
+        ManagerUtilities::ResetState();
+        OnlineCheck::ResetState();
+        EconomyLoader::ResetToDefaults();
+        Localizer::ResetForTests();
+        QuarvelLocalization::ResetForTests();
+        driver = std::make_unique<TestDriver>();
+        driver->engine().Service<platform::CloudSaveService>();
+        CoreScenes::Register(driver->engine());
+        ManagerUtilities::services.showAlertOneButton =
+            [this](const std::string& title, const std::string& message, const std::string& button) {
+                alerts.push_back({title, message, button, driver->engine().ActiveSceneName()});
+            };
+    }
+
+    void TearDown() override
+    {
+        driver.reset();
+        SaveManager::ResetStartupState();
+        SaveManager::ResetState();
+        ManagerUtilities::ResetState();
+        OnlineCheck::ResetState();
+        EconomyLoader::ResetToDefaults();
+        Localizer::ResetForTests();
+        QuarvelLocalization::ResetForTests();
+        FirebaseManager::ResetInstance();
+        QuarvelFacebook::Install(nullptr);
+        platform::AnalyticsSink::Install(nullptr);
+        platform::CloudSave::Install(nullptr);
+        platform::Preferences::Install(nullptr);
+        platform::Device::Install(nullptr);
+        engine::WallClock::Install(nullptr);
+    }
+
+    void SetMemory(int megabytes)
+    {
+        platform::DeviceOverrides overrides;
+        overrides.memoryMb = megabytes;
+        overrides.uniqueId = "test-device-id";
+        platform::Device::Install(std::make_unique<platform::Device>(overrides));
+    }
+
+    // Builds a scene named "Boot" with the given builder, loads it and runs until its objects started.
+    void Boot(std::function<void()> build)
+    {
+        driver->engine().RegisterScene("Boot", [build](engine::Scene&) { build(); });
+        driver->engine().LoadScene("Boot");
+        driver->Step(2);
+    }
+
+    // Social app events of that name.
+    int SocialCount(const std::string& name) const
+    {
+        int count = 0;
+        for (const auto& event : QuarvelFacebook::instance()->Events()) {
+            count += event.name == name ? 1 : 0;
+        }
+        return count;
+    }
+    const QuarvelFacebook::AppEvent* LastSocial(const std::string& name) const
+    {
+        const QuarvelFacebook::AppEvent* found = nullptr;
+        for (const auto& event : QuarvelFacebook::instance()->Events()) {
+            if (event.name == name) {
+                found = &event;
+            }
+        }
+        return found;
+    }
+    std::vector<platform::AnalyticsEvent> Backend(const std::string& name) const
+    {
+        std::vector<platform::AnalyticsEvent> out;
+        for (const auto& event : platform::AnalyticsSink::Get().Events()) {
+            if (event.name == name) {
+                out.push_back(event);
+            }
+        }
+        return out;
+    }
+    // Captured lines starting with "LOADER: ", in order.
+    std::vector<std::string> LoaderLines() const
+    {
+        std::vector<std::string> out;
+        for (const auto& record : log.Records()) {
+            if (record.text.rfind("LOADER: ", 0) == 0) {
+                out.push_back(record.text);
+            }
+        }
+        return out;
+    }
+    // The watchdogs wait real time: jump it, then run one frame so they look.
+    void JumpAndStep(double seconds)
+    {
+        driver->JumpRealTime(seconds);
+        driver->Step();
+    }
+    bool InputEnabled() { return driver->engine().Service<engine::TapDispatcher>().InputEnabled(); }
+    bool SceneLoaded(const std::string& name) const { return driver->engine().FindScene(name) != nullptr; }
+
+    std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>();
+    FakeCloudSave* cloud = nullptr;
+    std::unique_ptr<TestDriver> driver;
+    engine::LogCapture log;
+    std::vector<ShownAlert> alerts;
+};
+
+} // namespace tz

@@ -1,0 +1,206 @@
+#include "UtilitiesFixture.h"
+
+#include "core/AnalyticsAdjust.h"
+#include "engine/base/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+
+namespace tz {
+namespace {
+
+using AnalyticsWrappersTest = UtilitiesFixture;
+
+const platform::AnalyticsEvent& LastBackend(const platform::AnalyticsSink& sink)
+{
+    return sink.Events().back();
+}
+
+// One event raised on both roads: what the backend and the social network receive.
+TEST_F(AnalyticsWrappersTest, EachRoadNormalisesNamesAndParametersItsOwnWay)
+{
+    struct Case {
+        std::string event;
+        std::optional<Params> parameters;
+        std::string backendName;
+        Params backendParameters;
+        std::string socialName;
+    };
+    const Case cases[] = {
+        // Without a map only the hyphens of the name change on the backend.
+        {"run-end. Big (win)", std::nullopt, "run_end. Big (win)", {}, "run-end. Big win"},
+        // With a map, even an empty one, spaces go and points become underscores too.
+        {"run-end. Big (win)", Params{}, "run_end_Big(win)", {}, "run-end. Big win"},
+        {"Shop Open",
+         Params{{"item-id", "wheel-2"}, {"the value", "1.5 x"}},
+         "ShopOpen",
+         {{"item_id", "wheel_2"}, {"thevalue", "1_5x"}},
+         "Shop Open"},
+        {"(paren)", Params{{"a.b", "c-d e"}}, "(paren)", {{"a_b", "c_de"}}, "paren"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        backend->ClearEvents();
+        social->ClearEvents();
+
+        AnalyticsAdjust::LogEvent(c.event, c.parameters);
+        ManagerUtilities::LogEventFacebook(c.event, c.parameters);
+
+        ASSERT_EQ(backend->Events().size(), 1u);
+        EXPECT_EQ(LastBackend(*backend).name, c.backendName);
+        EXPECT_EQ(LastBackend(*backend).parameters, c.backendParameters);
+        ASSERT_EQ(social->Events().size(), 1u);
+        EXPECT_EQ(social->Events()[0].name, c.socialName);
+        // Social parameters pass unchanged.
+        EXPECT_EQ(social->Events()[0].parameters, c.parameters);
+        EXPECT_FALSE(social->Events()[0].value.has_value());
+    }
+}
+
+TEST_F(AnalyticsWrappersTest, LogEventFirebaseAlwaysUsesTheFullForm)
+{
+    ManagerUtilities::LogEventFirebase("a-b c.d");
+    EXPECT_EQ(LastBackend(*backend).name, "a_bc_d");
+}
+
+TEST_F(AnalyticsWrappersTest, SocialEventsAreDroppedWithoutTheWrapper)
+{
+    QuarvelFacebook::Install(nullptr);
+    social = nullptr;
+    ManagerUtilities::LogEventFacebook("Rewarded for Rewarded Ad");
+    ManagerUtilities::LogStoreItemPurchaseToFirebase("wheel-2");
+    // The backend road still works.
+    ASSERT_EQ(backend->Events().size(), 1u);
+    EXPECT_EQ(LastBackend(*backend).name, "store_wheel_2");
+}
+
+TEST_F(AnalyticsWrappersTest, StoreAndTierEventsGoToBothRoads)
+{
+    ManagerUtilities::LogStoreItemPurchaseToFirebase("ramp-2-ramp", Params{{"Page", "store launchers"}});
+    ManagerUtilities::LogTierItemToFirebase("bean", 3);
+
+    ASSERT_EQ(backend->Events().size(), 2u);
+    EXPECT_EQ(backend->Events()[0],
+              (platform::AnalyticsEvent{"store_ramp_2_ramp", {{"Page", "storelaunchers"}}}));
+    EXPECT_EQ(backend->Events()[1], (platform::AnalyticsEvent{"store_bean", {{"Tier", "3"}}}));
+    ASSERT_EQ(social->Events().size(), 2u);
+    EXPECT_EQ(social->Events()[0].name, "store_ramp-2-ramp");
+    EXPECT_EQ(social->Events()[0].parameters, (Params{{"Page", "store launchers"}}));
+    EXPECT_EQ(social->Events()[1].parameters, (Params{{"Tier", "3"}}));
+}
+
+TEST_F(AnalyticsWrappersTest, StoreEventWithoutInfoIsStillAMapOnTheBackend)
+{
+    ManagerUtilities::LogStoreItemPurchaseToFirebase("wheel-1.5 x");
+    EXPECT_EQ(LastBackend(*backend).name, "store_wheel_1_5x");
+    // The social event has no parameters at all.
+    EXPECT_FALSE(social->Events().back().parameters.has_value());
+}
+
+TEST_F(AnalyticsWrappersTest, HatEventsCarryHatAndFreeFlag)
+{
+    ManagerUtilities::LogHatPurchaseToFirebase("captain", true, false, Params{{"From", "gift"}});
+    ManagerUtilities::LogHatPurchaseToFirebase("beanie", false, true);
+
+    EXPECT_EQ(
+        backend->Events()[0],
+        (platform::AnalyticsEvent{"hat_specific", {{"From", "gift"}, {"Hat", "captain"}, {"Free", "True"}}}));
+    EXPECT_EQ(backend->Events()[1],
+              (platform::AnalyticsEvent{"hat_random", {{"Hat", "beanie"}, {"Free", "False"}}}));
+    ASSERT_EQ(social->Events().size(), 2u);
+    EXPECT_EQ(social->Events()[0].name, "hat_specific");
+}
+
+TEST_F(AnalyticsWrappersTest, ATierAlreadyInTheMapIsReplacedNotDuplicated)
+{
+    ManagerUtilities::LogTierItemToFirebase("magnet", 2, Params{{"Tier", "9"}});
+    EXPECT_EQ(LastBackend(*backend).parameters, (Params{{"Tier", "2"}}));
+}
+
+TEST_F(AnalyticsWrappersTest, ErrorEventKeepsCallerFactsAndOverwritesTheMessage)
+{
+    engine::LogCapture log(engine::LogLevel::Error);
+    ManagerUtilities::LogErrorToFirebase("SPAWNOBJECT ERROR: no bike",
+                                         Params{{"Message", "old"}, {"Platform", "Mine"}});
+
+    EXPECT_TRUE(log.Contains("SPAWNOBJECT ERROR: no bike"));
+    ASSERT_EQ(backend->Events().size(), 1u);
+    EXPECT_EQ(LastBackend(*backend), (platform::AnalyticsEvent{"error_log",
+                                                               {{"Message", "SPAWNOBJECTERROR:nobike"},
+                                                                {"Platform", "Mine"},
+                                                                {"Device", "TestPhone3_1"},
+                                                                {"OS", "Linux6_1"},
+                                                                {"AppVersion", "1_2"}}}));
+    // The error goes to the backend only.
+    EXPECT_TRUE(social->Events().empty());
+}
+
+TEST_F(AnalyticsWrappersTest, RecordBuildersSendNothingAndChangeNothing)
+{
+    SaveManager::EarnNormalCurrency(12);
+    int balance = SaveManager::GetCurrency();
+
+    ManagerUtilities::LogEventDDNA("x", Params{{"a", "b"}});
+    ManagerUtilities::LogEventDDNA("x");
+    ManagerUtilities::LogCurrencyExchangeDDNA(5, 0, true, "rewardedAd");
+    ManagerUtilities::LogMissionStartDDNA();
+    ManagerUtilities::LogMissionEndDDNA(true, 1, 2, 3, false, false, 4, 5, 6, 7, 8.5f);
+    ManagerUtilities::LogABGroupDDNA("c", "v");
+    ManagerUtilities::LogUIInteractionDDNA("tap", "title", "play", "button");
+    ManagerUtilities::LogTutorialDDNA("tutorial1", true);
+    ManagerUtilities::LogAdEventDDNA("shown", "p", "rewarded", "end", "");
+    ManagerUtilities::FinishMissionTrackingDDNA("m", {});
+    ManagerUtilities::FinishLogTrackingDDNA("l", {});
+
+    EXPECT_TRUE(backend->Events().empty());
+    EXPECT_TRUE(social->Events().empty());
+    EXPECT_EQ(SaveManager::GetCurrency(), balance);
+}
+
+TEST_F(AnalyticsWrappersTest, RecordNamesFollowTheSavedState)
+{
+    EXPECT_EQ(ManagerUtilities::GetCurrentHillName(), "Hill 1");
+    SaveManager::currentWorld = 1;
+    EXPECT_EQ(ManagerUtilities::GetCurrentHillName(), "Hill 2");
+
+    const std::pair<int, const char*> ramps[] = {{0, "ramp-0-stump"},
+                                                 {3, "ramp-3-bigramp"},
+                                                 {4, "undefined"},
+                                                 {9, "ramp-9-sticktire"},
+                                                 {10, "undefined"}};
+    for (auto [level, name] : ramps) {
+        SaveManager::ramp.SetValue(level);
+        EXPECT_EQ(ManagerUtilities::GetCurrentRampName(), name) << level;
+    }
+
+    // Both vehicles start equipped but not bought.
+    EXPECT_EQ(ManagerUtilities::GetCurrentVehicleName(), "none");
+    SaveManager::truckpurchased.SetValue(true);
+    EXPECT_EQ(ManagerUtilities::GetCurrentVehicleName(), "truck");
+    SaveManager::rocketshippurchased.SetValue(true);
+    EXPECT_EQ(ManagerUtilities::GetCurrentVehicleName(), "truck+rocket");
+    SaveManager::truckequipped.SetValue(false);
+    EXPECT_EQ(ManagerUtilities::GetCurrentVehicleName(), "rocket");
+}
+
+TEST(QuarvelFacebookTest, FileSinkWritesOneJsonLinePerEvent)
+{
+    std::string path = testing::TempDir() + "tz-social-" +
+                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl";
+    std::remove(path.c_str());
+    {
+        QuarvelFacebook wrapper(path);
+        wrapper.LogAppEvent("Level (1) \"done\"", 2.5, Params{{"k", "v\"q"}});
+        EXPECT_TRUE(wrapper.Events().empty());
+    }
+    std::ifstream file(path);
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ(line, R"({"event":"Level 1 \"done\"","parameters":{"k":"v\"q","valueToSum":"2.5"}})");
+    EXPECT_FALSE(std::getline(file, line));
+    std::remove(path.c_str());
+}
+
+} // namespace
+} // namespace tz

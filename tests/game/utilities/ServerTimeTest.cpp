@@ -1,0 +1,262 @@
+#include "UtilitiesFixture.h"
+
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "platform/CurlHttpTransport.h"
+#include "platform/FakeHttpTransport.h"
+#include "platform/Http.h"
+
+namespace tz {
+namespace {
+
+using namespace std::chrono;
+
+// The game web API's "/time" on 127.0.0.1, answering with a body and status chosen by the test.
+class TimeServer {
+public:
+    TimeServer()
+    {
+        server.Get("/time", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(mutex);
+            seenQuery = req.get_param_value("time");
+            res.status = status;
+            res.set_content(body, contentType);
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~TimeServer()
+    {
+        server.stop();
+        thread.join();
+    }
+    void Answer(int code, std::string text, std::string type = "application/json")
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        status = code;
+        body = std::move(text);
+        contentType = std::move(type);
+    }
+    std::string Query()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seenQuery;
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    int status = 200;
+    std::string body;
+    std::string contentType;
+    std::string seenQuery;
+};
+
+// A port on which nothing listens.
+int ClosedPort()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class ServerTimeTest : public UtilitiesFixture {
+protected:
+    void SetUp() override
+    {
+        UtilitiesFixture::SetUp();
+        platform::Http::Install(
+            std::make_unique<platform::Http>(std::make_unique<platform::CurlHttpTransport>()));
+        ManagerUtilities::WireSaveManagerServices();
+        clock->local = {2024, 3, 9, 14, 5, 7, 42};
+        UseHost(server.Url());
+    }
+    void TearDown() override
+    {
+        platform::Http::Install(nullptr);
+        UtilitiesFixture::TearDown();
+    }
+
+    void UseHost(const std::string& host) { platform::Settings::Get().Set("game_api_host", host); }
+
+    // Polls the network like the frame loop until the save manager's check has ended (bounded).
+    bool FinishCheck()
+    {
+        for (int i = 0; i < 4000 && SaveManager::runningTimeUpdate; ++i) {
+            platform::Http::Get().Poll();
+            std::this_thread::sleep_for(milliseconds(2));
+        }
+        return !SaveManager::runningTimeUpdate;
+    }
+
+    TimeServer server;
+    SaveManager saveManager;
+};
+
+TEST_F(ServerTimeTest, OutcomesAndTheOnlineStateTheyLeave)
+{
+    struct Case {
+        std::string name;
+        int status;
+        std::string body;
+        bool online;
+        long long unixSeconds; // expected server date when online
+    };
+    const Case cases[] = {
+        {"success", 200, R"({"time": 1710000000, "zone": "x"})", true, 1710000000},
+        {"64-bit time", 200, R"({"time": 4102444800})", true, 4102444800},
+        {"http error with a time", 503, R"({"time": 1710000000})", false, 0},
+        {"captive portal page", 200, "<html><body>Sign in to the Wi-Fi</body></html>", false, 0},
+        {"missing time", 200, "{}", false, 0},
+        {"zero time", 200, R"({"time": 0})", false, 0},
+        {"text time", 200, R"({"time": "soon"})", false, 0},
+        {"negative time", 200, R"({"time": -5})", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveManager::ResetState();
+        OnlineCheck::ResetState();
+        ManagerUtilities::WireSaveManagerServices();
+        server.Answer(c.status, c.body);
+        engine::LogCapture log;
+
+        saveManager.RunUpdateDateFromServer();
+        EXPECT_TRUE(OnlineCheck::isChecking);
+        ASSERT_TRUE(FinishCheck());
+
+        EXPECT_FALSE(OnlineCheck::isChecking);
+        EXPECT_EQ(OnlineCheck::lastState, c.online);
+        EXPECT_EQ(OnlineCheck::GetLastCheckAge(), 0);
+        EXPECT_EQ(SaveManager::HasRunTimeUpdate(), c.online);
+        if (c.online) {
+            EXPECT_EQ(SaveManager::lastRetrievedDate, platform::TimeUtil::FromUnixSeconds(c.unixSeconds));
+            EXPECT_TRUE(log.Contains("Server time "));
+            EXPECT_TRUE(log.Contains("OnlineCheck connection check done, result True"));
+        } else {
+            // A failed reply never moves the day reference.
+            EXPECT_EQ(SaveManager::lastRetrievedDate, platform::TimeUtil::MinimumTime());
+            EXPECT_TRUE(log.Contains("Error retrieving date from server"));
+            EXPECT_TRUE(log.Contains("OnlineCheck connection check done, result False"));
+        }
+    }
+    // The request carried the local date and time as digits.
+    EXPECT_EQ(server.Query(), "2024030914050742");
+}
+
+TEST_F(ServerTimeTest, ConnectionRefusedLeavesTheGameOffline)
+{
+    UseHost("http://127.0.0.1:" + std::to_string(ClosedPort()));
+    OnlineCheck::DirectStateSet(true);
+    saveManager.RunUpdateDateFromServer();
+    ASSERT_TRUE(FinishCheck());
+    EXPECT_FALSE(OnlineCheck::lastState);
+    EXPECT_FALSE(SaveManager::HasRunTimeUpdate());
+}
+
+TEST_F(ServerTimeTest, NoHostMeansNoRequestAndOneLogLine)
+{
+    platform::Settings::Install(std::make_unique<platform::Settings>());
+    engine::LogCapture log;
+    saveManager.RunUpdateDateFromServer();
+    EXPECT_FALSE(SaveManager::runningTimeUpdate);
+    EXPECT_FALSE(OnlineCheck::lastState);
+    EXPECT_NE(OnlineCheck::GetLastCheckAge(), OnlineCheck::AGE_NEVER_CHECKED);
+    EXPECT_EQ(platform::Http::Get().ActiveCount(), 0u);
+    EXPECT_EQ(log.Count("game_api_host"), 1);
+
+    // Asking again does not repeat the line.
+    SaveManager::ResetState();
+    ManagerUtilities::WireSaveManagerServices();
+    saveManager.RunUpdateDateFromServer();
+    EXPECT_EQ(log.Count("game_api_host"), 1);
+}
+
+TEST_F(ServerTimeTest, RequestAddressAndQuery)
+{
+    UseHost("https://api.example.test/");
+    auto request = ManagerUtilities::GetTimeDownload();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "GET");
+    EXPECT_EQ(request->FullUrl(), "https://api.example.test/time?time=2024030914050742");
+    EXPECT_TRUE(request->headers.Empty());
+    EXPECT_TRUE(request->body.empty());
+}
+
+TEST(ServerTimeQueryTest, DigitsOfTheLocalDateAndTime)
+{
+    const std::pair<engine::LocalDateTime, const char*> cases[] = {
+        {{2024, 3, 9, 14, 5, 7, 42}, "2024030914050742"},
+        {{2024, 12, 31, 0, 0, 0, 5}, "2024123100000005"},
+        {{2024, 1, 2, 23, 59, 59, 999}, "20240102235959999"},
+        {{2024, 1, 2, 3, 4, 5, 100}, "20240102030405100"},
+        {{999, 1, 1, 0, 0, 0, 0}, "0999010100000000"},
+    };
+    for (const auto& [now, digits] : cases) {
+        EXPECT_EQ(ManagerUtilities::TimeQueryValue(now), digits);
+    }
+}
+
+TEST(ServerTimeReplyTest, ErrorKindsAndTimestamps)
+{
+    auto reply = [](platform::HttpResultKind kind, std::string body) {
+        platform::HttpResponse response;
+        response.kind = kind;
+        response.body = std::move(body);
+        return response;
+    };
+    using Kind = platform::HttpResultKind;
+    EXPECT_TRUE(ManagerUtilities::WebRequestHasError(reply(Kind::ConnectionError, "")));
+    EXPECT_TRUE(ManagerUtilities::WebRequestHasError(reply(Kind::ProtocolError, R"({"time": 5})")));
+    EXPECT_FALSE(ManagerUtilities::WebRequestHasError(reply(Kind::DataProcessingError, "")));
+    EXPECT_FALSE(ManagerUtilities::WebRequestHasError(reply(Kind::Success, "")));
+    // A handle that holds no request reads as a connection error.
+    EXPECT_TRUE(ManagerUtilities::WebRequestHasError(platform::HttpRequest()));
+
+    EXPECT_EQ(ManagerUtilities::RequestToUnixTimestamp(reply(Kind::Success, R"({"time": 1710000000.9})")),
+              1710000000);
+    EXPECT_FALSE(ManagerUtilities::RequestToUnixTimestamp(reply(Kind::Success, "[1710000000]")));
+    EXPECT_FALSE(ManagerUtilities::RequestToDateTime(reply(Kind::Success, "")));
+
+    EXPECT_EQ(ManagerUtilities::ConvertFromUnixTimestamp(0.0), platform::TimeUtil::FromUnixSeconds(0));
+    EXPECT_EQ(ManagerUtilities::ConvertFromUnixTimestamp(86400.5),
+              platform::TimeUtil::FromUnixMilliseconds(86400500));
+}
+
+TEST_F(UtilitiesFixture, ServerTimeArrivesAtALaterPoll)
+{
+    auto transport = std::make_unique<platform::FakeHttpTransport>();
+    transport->AddRoute("http://api.test/time", 200, R"({"time": 1700000000})");
+    platform::Http::Install(std::make_unique<platform::Http>(std::move(transport)));
+    platform::Settings::Get().Set("game_api_host", "http://api.test");
+
+    std::vector<std::optional<platform::UtcTime>> answers;
+    ManagerUtilities::RequestServerTime(
+        [&](std::optional<platform::UtcTime> time) { answers.push_back(time); });
+    EXPECT_TRUE(answers.empty());
+    platform::Http::Get().Poll();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], platform::TimeUtil::FromUnixSeconds(1700000000));
+    EXPECT_EQ(platform::Http::Get().ActiveCount(), 0u);
+    platform::Http::Install(nullptr);
+}
+
+} // namespace
+} // namespace tz
