@@ -128,21 +128,27 @@ void AudioSource::PushSettings()
     }
 }
 
-void AudioSource::StartMain(double delay)
+VoiceStart AudioSource::VoiceWithSettings(AudioMixer& mixer)
 {
-    AudioMixer* mixer = Mixer(true);
     if (sourceId == 0) {
-        sourceId = mixer->NewSourceId();
+        sourceId = mixer.NewSourceId();
     }
     VoiceStart start;
     start.source = sourceId;
     start.clip = sourceClip;
-    start.main = true;
-    start.loop = looping;
     start.volume = sourceVolume;
     start.pitch = sourcePitch;
     start.muted = muted;
     start.priority = sourcePriority;
+    return start;
+}
+
+void AudioSource::StartMain(double delay)
+{
+    AudioMixer* mixer = Mixer(true);
+    VoiceStart start = VoiceWithSettings(*mixer);
+    start.main = true;
+    start.loop = looping;
     start.delay = delay;
     mixer->StartVoice(start);
 }
@@ -174,17 +180,8 @@ void AudioSource::PlayOneShot(float volumeScale)
     const float scale = std::max(0.0f, volumeScale);
     Record(AudioCall::PlayOneShot, scale);
     AudioMixer* mixer = Mixer(true);
-    if (sourceId == 0) {
-        sourceId = mixer->NewSourceId();
-    }
-    VoiceStart start;
-    start.source = sourceId;
-    start.clip = sourceClip;
-    start.volume = sourceVolume;
+    VoiceStart start = VoiceWithSettings(*mixer);
     start.scale = scale;
-    start.pitch = sourcePitch;
-    start.muted = muted;
-    start.priority = sourcePriority;
     mixer->StartVoice(start);
 }
 

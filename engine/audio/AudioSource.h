@@ -10,6 +10,7 @@
 namespace engine {
 
 class AudioMixer;
+struct VoiceStart;
 
 // A playback channel on an object: one clip with its own volume, pitch, loop, mute and priority.
 // Its main playback is restarted by each Play; one-shots overlap it and each other. Output is
@@ -71,6 +72,9 @@ private:
     bool CanPlay(const char* what) const;
     void Record(AudioCall call, float value) const;
     void PushSettings();
+    // A voice carrying this source's clip and settings (giving the source its mixer id first); the main
+    // playback and the one-shots start from it, so both always sound with the same settings.
+    VoiceStart VoiceWithSettings(AudioMixer& mixer);
     void StartMain(double delay);
     void StopAll();
 

@@ -146,6 +146,20 @@ std::string FormatGrouped(long long value, std::string_view separator)
     return text;
 }
 
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 std::string GroupSeparatorForLanguage(std::string_view language)
 {
     std::string code;

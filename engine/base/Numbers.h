@@ -29,6 +29,9 @@ std::string FormatTwoDecimals(double value);
 // A whole number with its thousands grouped by `separator` ("12,345" with ",").
 std::string FormatGrouped(long long value, std::string_view separator);
 
+// The value of one hexadecimal digit ('0'-'9', 'a'-'f', 'A'-'F'), or -1 for any other character.
+int HexDigitValue(char c);
+
 // The thousands separator of a language ("en", "de", "fr-CA", "pt_BR"): ",", "." or a no-break space.
 std::string GroupSeparatorForLanguage(std::string_view language);
 

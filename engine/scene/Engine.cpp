@@ -416,6 +416,7 @@ void Engine::CallDisableAndDestroy(GameObject* object)
             services[s]->OnObjectDestroyed(*o);
         }
     }
+    componentsDied = true;
     for (GameObject* o : subtree) {
         for (auto& c : o->components) {
             c->destroyed = true;
@@ -451,6 +452,7 @@ void Engine::DestroyComponentNow(Component* component)
     }
     component->destroyed = true;
     component->MarkDead();
+    componentsDied = true;
     GameObject* owner = component->owner;
     auto it = std::find_if(owner->components.begin(), owner->components.end(),
                            [component](const auto& c) { return c.get() == component; });
@@ -802,8 +804,11 @@ void Engine::Flush()
         services[i]->OnFlush();
     }
 
-    std::erase_if(liveComponents, [](Component* c) { return c->destroyed; });
-    std::erase_if(pendingStart, [](Component* c) { return c->destroyed; });
+    if (componentsDied) {
+        std::erase_if(liveComponents, [](Component* c) { return c->destroyed; });
+        std::erase_if(pendingStart, [](Component* c) { return c->destroyed; });
+        componentsDied = false;
+    }
     graveyard.clear();
     componentGraveyard.clear();
     flushing = false;

@@ -250,6 +250,7 @@ private:
     int nextInstanceId = 1;
     bool inEndOfFrame = false;
     bool flushing = false;
+    bool componentsDied = false; // the live lists hold destroyed components to drop
     FramePhase phase = FramePhase::Time;
     std::map<StartupStage, std::vector<std::pair<std::string, std::function<void()>>>> startupHooks;
     Engine* previous = nullptr;

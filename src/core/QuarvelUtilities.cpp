@@ -12,20 +12,6 @@
 
 namespace {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // UTF-8 decoding that never fails: a byte that does not start a valid sequence stands for itself.
 std::vector<char32_t> Decode(std::string_view text)
 {
@@ -251,7 +237,7 @@ std::optional<engine::Color> QuarvelUtilities::HexToColor(std::string_view hex)
         if (count == 6) {
             break;
         }
-        int digit = HexDigit(c);
+        int digit = engine::HexDigitValue(c);
         if (digit < 0) {
             return std::nullopt;
         }

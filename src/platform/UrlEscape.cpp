@@ -1,24 +1,8 @@
 #include "platform/UrlEscape.h"
 
+#include "engine/base/Numbers.h"
+
 namespace platform {
-
-namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
 
 std::string UrlEscape(std::string_view text)
 {
@@ -46,11 +30,12 @@ std::string UrlUnescape(std::string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
+        const int high = c == '%' && i + 2 < text.size() ? engine::HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? engine::HexDigitValue(text[i + 2]) : -1;
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        } else if (low >= 0) {
+            out += static_cast<char>(high * 16 + low);
             i += 2;
         } else {
             out += c;

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
-#include "platform/Device.h"
+#include "presentation/AspectFit.h"
 
 bool AspectBars::barsEnabled = false;
 
@@ -22,9 +22,7 @@ void AspectBars::Update()
         SetEnabled(false);
         return;
     }
-    const platform::Device& device = platform::Device::Get();
-    if (autoRefitToScreen &&
-        (device.ScreenWidth() != curScreenWidth || device.ScreenHeight() != curScreenHeight)) {
+    if (AspectFit::ScreenChanged(autoRefitToScreen, curScreenWidth, curScreenHeight)) {
         UpdateScreenRatio();
     }
 }
@@ -44,26 +42,22 @@ void AspectBars::SetAspectRatioToScreen()
 
 void AspectBars::UpdateScreenRatio()
 {
-    const platform::Device& device = platform::Device::Get();
-    curScreenWidth = device.ScreenWidth();
-    curScreenHeight = device.ScreenHeight();
-    if (curScreenHeight <= 0) {
-        engine::Log::Warning("AspectBars: screen height is 0, aspect bars will not update");
+    const std::optional<float> screen =
+        AspectFit::ReadScreen(curScreenWidth, curScreenHeight, "AspectBars", "aspect bars");
+    if (!screen) {
         return;
     }
-    screenRatioCalc = static_cast<float>(curScreenWidth) / static_cast<float>(curScreenHeight);
+    screenRatioCalc = *screen;
     UpdateRatioCalc();
 }
 
 void AspectBars::UpdateRatioCalc()
 {
-    if (aspectRatio.x <= 0.0f || aspectRatio.y <= 0.0f) {
-        engine::Log::Warning(
-            "desired aspect ratio set incorrectly, both numbers must be positive nonzero, aspect "
-            "bars will not update");
+    const std::optional<float> desired = AspectFit::CheckedRatio(aspectRatio, "desired", "aspect bars");
+    if (!desired) {
         return;
     }
-    ratioCalc = aspectRatio.x / aspectRatio.y;
+    ratioCalc = *desired;
     SetViewportRatio();
 }
 

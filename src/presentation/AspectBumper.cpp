@@ -1,8 +1,7 @@
 #include "presentation/AspectBumper.h"
 
-#include "engine/base/Log.h"
 #include "engine/toolkit/CameraAnchor.h"
-#include "platform/Device.h"
+#include "presentation/AspectFit.h"
 
 bool AspectBumper::bumperEnabled = true;
 
@@ -22,9 +21,7 @@ void AspectBumper::Update()
         SetEnabled(false);
         return;
     }
-    const platform::Device& device = platform::Device::Get();
-    if (autoRefitToScreen &&
-        (device.ScreenWidth() != curScreenWidth || device.ScreenHeight() != curScreenHeight)) {
+    if (AspectFit::ScreenChanged(autoRefitToScreen, curScreenWidth, curScreenHeight)) {
         UpdateScreenRatio();
     }
 }
@@ -63,33 +60,28 @@ void AspectBumper::SetOffsetPercent(float percent)
 
 void AspectBumper::UpdateScreenRatio()
 {
-    const platform::Device& device = platform::Device::Get();
-    curScreenWidth = device.ScreenWidth();
-    curScreenHeight = device.ScreenHeight();
-    if (curScreenHeight <= 0) {
-        engine::Log::Warning("AspectBumper: screen height is 0, aspect bumper will not update");
+    const std::optional<float> screen =
+        AspectFit::ReadScreen(curScreenWidth, curScreenHeight, "AspectBumper", "aspect bumper");
+    if (!screen) {
         return;
     }
-    screenRatioCalc = static_cast<float>(curScreenWidth) / static_cast<float>(curScreenHeight);
+    screenRatioCalc = *screen;
     UpdateRatioCalc();
 }
 
 void AspectBumper::UpdateRatioCalc()
 {
-    if (aspectRatio.x <= 0.0f || aspectRatio.y <= 0.0f) {
-        engine::Log::Warning(
-            "desired aspect ratio set incorrectly, both numbers must be positive nonzero, aspect "
-            "bumper will not update");
+    const std::optional<float> desired = AspectFit::CheckedRatio(aspectRatio, "desired", "aspect bumper");
+    if (!desired) {
         return;
     }
-    if (maxOffsetAspectRatio.x <= 0.0f || maxOffsetAspectRatio.y <= 0.0f) {
-        engine::Log::Warning(
-            "maximum aspect ratio set incorrectly, both numbers must be positive nonzero, aspect "
-            "bumper will not update");
+    const std::optional<float> maximum =
+        AspectFit::CheckedRatio(maxOffsetAspectRatio, "maximum", "aspect bumper");
+    if (!maximum) {
         return;
     }
-    ratioCalc = aspectRatio.x / aspectRatio.y;
-    maxRatioCalc = maxOffsetAspectRatio.x / maxOffsetAspectRatio.y;
+    ratioCalc = *desired;
+    maxRatioCalc = *maximum;
     SetBumper();
 }
 

@@ -78,6 +78,13 @@ int CoreAnim::GetAnimIndex(const std::string& clipName) const
     return it == animDict.end() ? -1 : it->second;
 }
 
+void CoreAnim::StartIfNeeded()
+{
+    if (curAnim == -1 && !baseStartDone) {
+        Start();
+    }
+}
+
 void CoreAnim::BaseStart(const ClipList& clips)
 {
     if (baseStartDone) {
@@ -103,6 +110,9 @@ void CoreAnim::BaseStart(const ClipList& clips)
 
 void CoreAnim::BaseUpdate(int frameCount, const std::function<void()>& onUpdate)
 {
+    if (curAnim == -1) {
+        return;
+    }
     if (frameCount <= 0) {
         // A clip without frames has nothing to step through or show.
         if (!emptyClipReported) {

@@ -81,9 +81,33 @@ protected:
         return clips;
     }
 
+    // Frames in clip `index` of a player's clips (0 when there is no such clip).
+    template <class Def> static int FrameCountOf(const std::vector<Def>& animations, int index)
+    {
+        if (index < 0 || index >= static_cast<int>(animations.size())) {
+            return 0;
+        }
+        return static_cast<int>(animations[static_cast<size_t>(index)].frames.size());
+    }
+    // Frame `frame` of clip `index`, or null when either is out of range (a clip without frames shows
+    // nothing; the step reports it).
+    template <class Def>
+    static const typename decltype(Def::frames)::value_type* FrameOf(const std::vector<Def>& animations,
+                                                                     int index, int frame)
+    {
+        if (frame < 0 || frame >= FrameCountOf(animations, index)) {
+            return nullptr;
+        }
+        return &animations[static_cast<size_t>(index)].frames[static_cast<size_t>(frame)];
+    }
+
+    // Runs the player's start early (a frame query before the first step); nothing once it has run or a
+    // clip is selected.
+    void StartIfNeeded();
     // Builds the name table and selects the initial clip; runs once.
     void BaseStart(const ClipList& clips);
-    // One per-frame step of a clip of frameCount frames; onUpdate shows the current frame.
+    // One per-frame step of a clip of frameCount frames; onUpdate shows the current frame. Nothing
+    // without a selected clip.
     void BaseUpdate(int frameCount, const std::function<void()>& onUpdate);
     // Selects clip `index` at frame 0 and plays it (the current clip again only with forceRestart).
     void BaseSetAnimIndex(int index, bool forceRestart, const ClipList& clips,

@@ -1,23 +1,9 @@
 #include "presentation/KivoCanvasSprite.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/KivoImage.h"
-
-namespace {
-
-// "<item>-0001" for frame 0: the 1-based frame number with at least four digits.
-std::string FrameImageName(const std::string& item, int frameIndex)
-{
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", frameIndex + 1);
-    return item + "-" + digits;
-}
-
-} // namespace
+#include "presentation/KivoUtils.h"
 
 void KivoCanvasSprite::Setup()
 {
@@ -37,21 +23,18 @@ void KivoCanvasSprite::SetOffset(engine::Vec2 value)
 
 void KivoCanvasSprite::SetTransform(float a, float b, float c, float d, float x, float y, bool forced)
 {
-    if (!forced && !offsetChanged && a == mA && b == mB && c == mC && d == mD && x == mX && y == mY) {
+    const KivoLayerPlacement next{a, b, c, d, x, y};
+    if (!forced && !offsetChanged && next == placement) {
         return;
     }
     offsetChanged = false;
-    mA = a;
-    mB = b;
-    mC = c;
-    mD = d;
-    mX = x;
-    mY = y;
+    placement = next;
     if (KivoImage* image = spriteImage.Get()) {
-        image->UpdateGeometry(mA, mB, mC, mD, mX, mY, storedOffset, forced);
+        image->UpdateGeometry(placement.a, placement.b, placement.c, placement.d, placement.x, placement.y,
+                              storedOffset, forced);
     }
     engine::Transform* t = transform();
-    t->SetLocalPosition(engine::Vec3(mX, -mY, t->localPosition().z));
+    t->SetLocalPosition(engine::Vec3(placement.x, -placement.y, t->localPosition().z));
     if (KivoImage* image = spriteImage.Get()) {
         image->AdjustBounds();
     }
@@ -77,10 +60,8 @@ void KivoCanvasSprite::SetAlpha(float value)
 void KivoCanvasSprite::SetColor(float a, engine::Color tintColor, float tintPercent)
 {
     SetAlpha(a);
-    const float t = engine::Clamp01(tintPercent);
     if (KivoImage* image = spriteImage.Get()) {
-        image->SetColor(engine::Color(1.0f + (tintColor.r - 1.0f) * t, 1.0f + (tintColor.g - 1.0f) * t,
-                                      1.0f + (tintColor.b - 1.0f) * t, a));
+        image->SetColor(KivoUtils::TintColor(tintColor, tintPercent, a));
     }
 }
 
@@ -97,15 +78,14 @@ void KivoCanvasSprite::UpdateSprite(const std::shared_ptr<const KivoLibrarySprit
     if (frameIndex < 0 || libraryItemName.empty() || !librarySprites || librarySprites->empty()) {
         return;
     }
-    if (!overrideName.empty() && libraryItemName == prevLibraryItemName && frameIndex == prevFrameIndex) {
+    const std::optional<std::string> picked =
+        frameChoice.Pick(libraryItemName, frameIndex, [&](const std::string& candidate) {
+            return SpriteExistsInLibrary(candidate, *librarySprites);
+        });
+    if (!picked) {
         return;
     }
-    std::string name = FrameImageName(libraryItemName, frameIndex);
-    prevLibraryItemName = libraryItemName;
-    prevFrameIndex = frameIndex;
-    if (!overrideName.empty() && SpriteExistsInLibrary(name, *librarySprites)) {
-        name = overrideName;
-    }
+    const std::string& name = *picked;
     if (librarySprites != currentLibrarySprites || name != currentSpriteName) {
         currentLibrarySprites = librarySprites;
         currentSpriteName = name;
@@ -119,7 +99,7 @@ void KivoCanvasSprite::UpdateSprite(const std::shared_ptr<const KivoLibrarySprit
 
 void KivoCanvasSprite::SetOverrideSpriteName(const std::string& name)
 {
-    overrideName = name;
+    frameChoice.overrideName = name;
     // Frame -1 asks for nothing: the override shows from the next frame change on.
     UpdateSprite(currentLibrarySprites, name, -1);
 }
@@ -135,12 +115,12 @@ engine::Bounds KivoCanvasSprite::GetBounds() const
 
 engine::Vec2 KivoCanvasSprite::GetScale() const
 {
-    return {std::sqrt(mA * mA + mB * mB), std::sqrt(mC * mC + mD * mD)};
+    return placement.Scale();
 }
 
 float KivoCanvasSprite::GetRotation() const
 {
-    return 90.0f - std::atan2(mD, mC) * 57.295776f;
+    return placement.RotationDegrees();
 }
 
 bool KivoCanvasSprite::SpriteExistsInLibrary(const std::string& spriteName,

@@ -7,6 +7,8 @@
 #include "engine/scene/Component.h"
 #include "presentation/IKivoSprite.h"
 #include "presentation/KivoData.h"
+#include "presentation/KivoFrameChoice.h"
+#include "presentation/KivoLayerPlacement.h"
 
 class KivoImage;
 
@@ -35,7 +37,7 @@ public:
                       const std::string& libraryItemName, int frameIndex);
     // A replacement frame image name, shown from the layer's next frame change on; "" for none.
     void SetOverrideSpriteName(const std::string& name);
-    const std::string& overrideSpriteName() const { return overrideName; }
+    const std::string& overrideSpriteName() const { return frameChoice.overrideName; }
     // Sets the image's alpha, keeping red, green and blue.
     void SetAlpha(float value);
     // World bounds of the image (a point at the object without one).
@@ -59,16 +61,9 @@ public:
     engine::Handle<KivoImage> spriteImage;
 
 private:
-    std::string overrideName;
+    KivoFrameChoice frameChoice;
     float storedAlpha = 1.0f;
     engine::Vec2 storedOffset;
     bool offsetChanged = false;
-    float mA = 0.0f;
-    float mB = 0.0f;
-    float mC = 0.0f;
-    float mD = 0.0f;
-    float mX = 0.0f;
-    float mY = 0.0f;
-    std::string prevLibraryItemName;
-    int prevFrameIndex = -1;
+    KivoLayerPlacement placement;
 };

@@ -13,17 +13,12 @@ void KivoImage::Awake()
 void KivoImage::UpdateGeometry(float a, float b, float c, float d, float x, float y, engine::Vec2 offset,
                                bool forced)
 {
-    const bool same = a == mA && b == mB && c == mC && d == mD && x == mX && y == mY &&
-                      (offset - storedOffset).SqrLength() < 9.9999994e-11f;
+    const KivoLayerPlacement next{a, b, c, d, x, y};
+    const bool same = next == placement && (offset - storedOffset).SqrLength() < 9.9999994e-11f;
     if (!forced && same) {
         return;
     }
-    mA = a;
-    mB = b;
-    mC = c;
-    mD = d;
-    mX = x;
-    mY = y;
+    placement = next;
     storedOffset = offset;
     ++geometryUpdates;
     SetNativeSize();
@@ -36,7 +31,7 @@ engine::Vec3 KivoImage::AdjustPoint(engine::Vec2 p, engine::Rect r) const
     const float ppu = sprite() ? sprite()->pixelsPerUnit() : 100.0f;
     const float u = p.x * ppu - r.x - storedOffset.x;
     const float w = p.y * ppu + r.y + storedOffset.y;
-    return {u * mA - w * mC, -(u * mB - w * mD), 0.0f};
+    return {placement.Place(u, w), 0.0f};
 }
 
 bool KivoImage::SpriteCorners(engine::Vec2 (&corners)[4]) const

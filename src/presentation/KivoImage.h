@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Image.h"
+#include "presentation/KivoLayerPlacement.h"
 
 // The canvas image of one layer of a KivoCanvasAnimator: it builds its mesh from its sprite's own corners
 // placed through the layer's matrix around the library item's registration offset, instead of stretching
@@ -33,12 +34,7 @@ private:
     // The sprite's corners in sprite units around its pivot, in mesh order.
     bool SpriteCorners(engine::Vec2 (&corners)[4]) const;
 
-    float mA = 0.0f;
-    float mB = 0.0f;
-    float mC = 0.0f;
-    float mD = 0.0f;
-    float mX = 0.0f;
-    float mY = 0.0f;
+    KivoLayerPlacement placement;
     engine::Vec2 storedOffset;
     engine::Bounds bounds;
     int geometryUpdates = 0;

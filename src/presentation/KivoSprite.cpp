@@ -1,23 +1,9 @@
 #include "presentation/KivoSprite.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/SpriteCollection.h"
-
-namespace {
-
-// "<item>-0001" for frame 0: the 1-based frame number with at least four digits.
-std::string FrameImageName(const std::string& item, int frameIndex)
-{
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", frameIndex + 1);
-    return item + "-" + digits;
-}
-
-} // namespace
+#include "presentation/KivoUtils.h"
 
 void KivoSprite::SetOffset(engine::Vec2 value)
 {
@@ -30,20 +16,16 @@ void KivoSprite::SetOffset(engine::Vec2 value)
 
 void KivoSprite::SetTransform(float a, float b, float c, float d, float x, float y, bool forced)
 {
-    if (!forced && !offsetChanged && a == mA && b == mB && c == mC && d == mD && x == mX && y == mY) {
+    const KivoLayerPlacement next{a, b, c, d, x, y};
+    if (!forced && !offsetChanged && next == placement) {
         return;
     }
     offsetChanged = false;
-    mA = a;
-    mB = b;
-    mC = c;
-    mD = d;
-    mX = x;
-    mY = y;
+    placement = next;
     RebuildVertices();
     UpdateCollider();
     engine::Transform* t = transform();
-    t->SetLocalPosition(engine::Vec3(mX, -mY, t->localPosition().z));
+    t->SetLocalPosition(engine::Vec3(placement.x, -placement.y, t->localPosition().z));
 }
 
 void KivoSprite::SetKivoAlpha(float value)
@@ -60,9 +42,7 @@ void KivoSprite::SetKivoAlpha(float value)
 void KivoSprite::SetColor(float a, engine::Color tintColor, float tintPercent)
 {
     SetKivoAlpha(a);
-    const float t = engine::Clamp01(tintPercent);
-    SetColor(engine::Color(1.0f + (tintColor.r - 1.0f) * t, 1.0f + (tintColor.g - 1.0f) * t,
-                           1.0f + (tintColor.b - 1.0f) * t, a));
+    SetColor(KivoUtils::TintColor(tintColor, tintPercent, a));
 }
 
 void KivoSprite::SetVisibility(bool isVisible)
@@ -76,15 +56,14 @@ void KivoSprite::UpdateSprite(const std::shared_ptr<engine::SpriteCollection>& c
     if (frameIndex < 0 || libraryItemName.empty() || !collection) {
         return;
     }
-    if (!overrideName.empty() && libraryItemName == prevLibraryItemName && frameIndex == prevFrameIndex) {
+    const std::optional<std::string> picked =
+        frameChoice.Pick(libraryItemName, frameIndex, [&](const std::string& candidate) {
+            return collection->GetSpriteIdByName(candidate) >= 0;
+        });
+    if (!picked) {
         return;
     }
-    std::string name = FrameImageName(libraryItemName, frameIndex);
-    prevLibraryItemName = libraryItemName;
-    prevFrameIndex = frameIndex;
-    if (!overrideName.empty() && collection->GetSpriteIdByName(name) >= 0) {
-        name = overrideName;
-    }
+    const std::string& name = *picked;
     if (collection != currentCollectionData || name != currentSpriteName) {
         currentCollectionData = collection;
         currentSpriteName = name;
@@ -95,26 +74,24 @@ void KivoSprite::UpdateSprite(const std::shared_ptr<engine::SpriteCollection>& c
 
 void KivoSprite::SetOverrideSpriteName(const std::string& name)
 {
-    overrideName = name;
+    frameChoice.overrideName = name;
     // Frame -1 asks for nothing: the override shows from the next frame change on.
     UpdateSprite(currentCollectionData, name, -1);
 }
 
 engine::Vec2 KivoSprite::GetScale() const
 {
-    return {std::sqrt(mA * mA + mB * mB), std::sqrt(mC * mC + mD * mD)};
+    return placement.Scale();
 }
 
 float KivoSprite::GetRotation() const
 {
-    return 90.0f - std::atan2(mD, mC) * 57.295776f;
+    return placement.RotationDegrees();
 }
 
 engine::Vec2 KivoSprite::PlacePoint(engine::Vec2 p) const
 {
-    const float u = p.x - storedOffset.x;
-    const float w = p.y + storedOffset.y;
-    return {u * mA - w * mC, -(u * mB - w * mD)};
+    return placement.Place(p.x - storedOffset.x, p.y + storedOffset.y);
 }
 
 void KivoSprite::RebuildVertices()

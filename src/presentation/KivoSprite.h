@@ -7,6 +7,8 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "presentation/IKivoSprite.h"
 #include "presentation/KivoData.h"
+#include "presentation/KivoFrameChoice.h"
+#include "presentation/KivoLayerPlacement.h"
 
 namespace engine {
 class SpriteCollection;
@@ -34,7 +36,7 @@ public:
                       const std::string& libraryItemName, int frameIndex);
     // A replacement frame image name, shown from the layer's next frame change on; "" for none.
     void SetOverrideSpriteName(const std::string& name);
-    const std::string& overrideSpriteName() const { return overrideName; }
+    const std::string& overrideSpriteName() const { return frameChoice.overrideName; }
     // Sets the alpha, keeping red, green and blue.
     void SetKivoAlpha(float value);
 
@@ -63,18 +65,11 @@ private:
     engine::Vec2 PlacePoint(engine::Vec2 p) const;
     void RebuildVertices();
 
-    std::string overrideName;
+    KivoFrameChoice frameChoice;
     float storedAlpha = 1.0f;
     engine::Vec2 storedOffset;
     bool offsetChanged = false;
-    float mA = 0.0f;
-    float mB = 0.0f;
-    float mC = 0.0f;
-    float mD = 0.0f;
-    float mX = 0.0f;
-    float mY = 0.0f;
-    std::string prevLibraryItemName;
-    int prevFrameIndex = -1;
+    KivoLayerPlacement placement;
     // Vertices placed for `placedFor`, reused by every draw until the geometry changes.
     std::vector<engine::Vec3> placed;
     const engine::SpriteDefinition* placedFor = nullptr;

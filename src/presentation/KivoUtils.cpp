@@ -2,24 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
+#include "engine/base/Numbers.h"
 
 std::optional<engine::Color> KivoUtils::HexToColor(std::string_view hex)
 {
@@ -28,8 +13,8 @@ std::optional<engine::Color> KivoUtils::HexToColor(std::string_view hex)
     }
     std::array<float, 3> channels{};
     for (std::size_t i = 0; i < 3; ++i) {
-        const int high = HexDigit(hex[i * 2]);
-        const int low = HexDigit(hex[i * 2 + 1]);
+        const int high = engine::HexDigitValue(hex[i * 2]);
+        const int low = engine::HexDigitValue(hex[i * 2 + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
@@ -48,4 +33,18 @@ std::string KivoUtils::ColorToHex(engine::Color color)
         out.push_back(Digits[byte & 0x0f]);
     }
     return out;
+}
+
+engine::Color KivoUtils::TintColor(engine::Color tintColor, float tintPercent, float alpha)
+{
+    const float t = engine::Clamp01(tintPercent);
+    return engine::Color(1.0f + (tintColor.r - 1.0f) * t, 1.0f + (tintColor.g - 1.0f) * t,
+                         1.0f + (tintColor.b - 1.0f) * t, alpha);
+}
+
+std::string KivoUtils::FrameImageName(const std::string& item, int frameIndex)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", frameIndex + 1);
+    return item + "-" + digits;
 }

@@ -23,9 +23,6 @@ void SpriteRendAnim::Start()
 
 void SpriteRendAnim::Update()
 {
-    if (curAnim == -1) {
-        return;
-    }
     BaseUpdate(CurrentFrameCount(), [this] { UpdateCurrentFrame(); });
 }
 
@@ -37,10 +34,6 @@ void SpriteRendAnim::SetAnim(int index, bool forceRestart)
 void SpriteRendAnim::SetCurFrame(int index)
 {
     StartIfNeeded();
-    if (curAnim == -1) {
-        DoWarning("cannot set frame without setting animation");
-        return;
-    }
     BaseSetCurFrame(index, CurrentFrameCount(), ClipsOf(animations), [this] { UpdateCurrentFrame(); });
 }
 
@@ -52,14 +45,9 @@ int SpriteRendAnim::GetTotalFrames()
 
 void SpriteRendAnim::UpdateCurrentFrame()
 {
-    if (curAnim < 0 || curAnim >= static_cast<int>(animations.size())) {
-        return;
+    if (const auto* frame = FrameOf(animations, curAnim, curFrame)) {
+        UpdateFrame(*frame);
     }
-    const auto& frames = animations[static_cast<size_t>(curAnim)].frames;
-    if (curFrame < 0 || curFrame >= static_cast<int>(frames.size())) {
-        return; // a clip without frames shows nothing (reported by the step)
-    }
-    UpdateFrame(frames[static_cast<size_t>(curFrame)]);
 }
 
 void SpriteRendAnim::UpdateFrame(const std::shared_ptr<engine::Sprite>& frame)
@@ -82,17 +70,7 @@ void SpriteRendAnim::RemapReferences(const engine::ObjectRemap& remap)
     }
 }
 
-void SpriteRendAnim::StartIfNeeded()
-{
-    if (curAnim == -1 && !baseStartDone) {
-        Start();
-    }
-}
-
 int SpriteRendAnim::CurrentFrameCount() const
 {
-    if (curAnim < 0 || curAnim >= static_cast<int>(animations.size())) {
-        return 0;
-    }
-    return static_cast<int>(animations[static_cast<size_t>(curAnim)].frames.size());
+    return FrameCountOf(animations, curAnim);
 }

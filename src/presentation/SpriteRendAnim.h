@@ -47,6 +47,5 @@ public:
     engine::Handle<engine::Image> targetRendererCanvas;
 
 private:
-    void StartIfNeeded();
     int CurrentFrameCount() const;
 };

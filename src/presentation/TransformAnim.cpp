@@ -16,9 +16,6 @@ void TransformAnim::Start()
 
 void TransformAnim::Update()
 {
-    if (curAnim == -1) {
-        return;
-    }
     BaseUpdate(CurrentFrameCount(), [this] { UpdateCurrentFrame(); });
 }
 
@@ -30,10 +27,6 @@ void TransformAnim::SetAnim(int index, bool forceRestart)
 void TransformAnim::SetCurFrame(int index)
 {
     StartIfNeeded();
-    if (curAnim == -1) {
-        DoWarning("cannot set frame without setting animation");
-        return;
-    }
     BaseSetCurFrame(index, CurrentFrameCount(), ClipsOf(animations), [this] { UpdateCurrentFrame(); });
 }
 
@@ -45,14 +38,9 @@ int TransformAnim::GetTotalFrames()
 
 void TransformAnim::UpdateCurrentFrame()
 {
-    if (curAnim < 0 || curAnim >= static_cast<int>(animations.size())) {
-        return;
+    if (const auto* frame = FrameOf(animations, curAnim, curFrame)) {
+        UpdateFrame(frame->Get());
     }
-    const auto& frames = animations[static_cast<size_t>(curAnim)].frames;
-    if (curFrame < 0 || curFrame >= static_cast<int>(frames.size())) {
-        return; // a clip without frames shows nothing (reported by the step)
-    }
-    UpdateFrame(frames[static_cast<size_t>(curFrame)].Get());
 }
 
 void TransformAnim::UpdateFrame(const engine::Transform* frame)
@@ -87,17 +75,7 @@ void TransformAnim::RemapReferences(const engine::ObjectRemap& remap)
     }
 }
 
-void TransformAnim::StartIfNeeded()
-{
-    if (curAnim == -1 && !baseStartDone) {
-        Start();
-    }
-}
-
 int TransformAnim::CurrentFrameCount() const
 {
-    if (curAnim < 0 || curAnim >= static_cast<int>(animations.size())) {
-        return 0;
-    }
-    return static_cast<int>(animations[static_cast<size_t>(curAnim)].frames.size());
+    return FrameCountOf(animations, curAnim);
 }

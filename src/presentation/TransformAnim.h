@@ -46,6 +46,5 @@ public:
     bool ignoreScale = false;
 
 private:
-    void StartIfNeeded();
     int CurrentFrameCount() const;
 };

@@ -65,3 +65,10 @@ target_sources(game PRIVATE
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelLocalizationItem.cpp
 )
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AspectFit.cpp
+)
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/KivoLayerPlacement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KivoFrameChoice.cpp
+)

@@ -10,6 +10,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "support/ScreenPixels.h"
 
 using namespace engine;
 
@@ -37,9 +38,7 @@ void AddSquare(DrawList& list, DrawKey key, std::uint32_t rgba, float x, float y
 
 std::uint32_t PixelAt(const std::vector<std::uint8_t>& pixels, int width, int x, int y)
 {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-    return (std::uint32_t{pixels[i]} << 24) | (std::uint32_t{pixels[i + 1]} << 16) |
-           (std::uint32_t{pixels[i + 2]} << 8) | pixels[i + 3];
+    return tz::ScreenPixels::At(pixels, width, x, y);
 }
 
 struct OrderCase {

@@ -9,6 +9,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "support/ScreenPixels.h"
 #include "support/TestDriver.h"
 
 using namespace engine;
@@ -65,14 +66,7 @@ protected:
         camera->SetBackgroundColor(Color::Black());
     }
     RenderService& service() { return driver.engine().Service<RenderService>(); }
-    std::uint32_t ScreenPixel(int x, int y)
-    {
-        service().RenderFrame();
-        const auto pixels = service().device().ReadPixels();
-        const std::size_t i = (static_cast<std::size_t>(99 - y) * 200 + x) * 4;
-        return (std::uint32_t{pixels[i]} << 24) | (std::uint32_t{pixels[i + 1]} << 16) |
-               (std::uint32_t{pixels[i + 2]} << 8) | pixels[i + 3];
-    }
+    std::uint32_t ScreenPixel(int x, int y) { return tz::ScreenPixels::FromBottomLeft(service(), x, y); }
     tz::TestDriver driver;
 };
 

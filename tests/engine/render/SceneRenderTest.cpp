@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "support/ScreenPixels.h"
 #include "support/TestDriver.h"
 
 using namespace engine;
@@ -59,16 +60,7 @@ protected:
     }
 
     // Pixel at a screen point given with the origin bottom-left, as the API speaks of screens.
-    std::uint32_t ScreenPixel(int x, int y)
-    {
-        service().RenderFrame();
-        const auto pixels = service().device().ReadPixels();
-        const int w = service().ScreenWidth();
-        const int row = service().ScreenHeight() - 1 - y;
-        const std::size_t i = (static_cast<std::size_t>(row) * w + x) * 4;
-        return (std::uint32_t{pixels[i]} << 24) | (std::uint32_t{pixels[i + 1]} << 16) |
-               (std::uint32_t{pixels[i + 2]} << 8) | pixels[i + 3];
-    }
+    std::uint32_t ScreenPixel(int x, int y) { return tz::ScreenPixels::FromBottomLeft(service(), x, y); }
 
     tz::TestDriver driver;
     GameObject* cameraObject = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/SpriteLibrary.h"
+#include "support/ScreenPixels.h"
 #include "support/TestDriver.h"
 
 // A 200x100 headless screen with one camera showing world x -2..2, y -1..1 (50 pixels per unit), and a
@@ -42,16 +43,7 @@ public:
     engine::RenderService& service() { return driver.engine().Service<engine::RenderService>(); }
 
     // Pixel at a screen point with the origin bottom-left, after drawing a frame.
-    std::uint32_t ScreenPixel(int x, int y)
-    {
-        service().RenderFrame();
-        const auto pixels = service().device().ReadPixels();
-        const int w = service().ScreenWidth();
-        const int row = service().ScreenHeight() - 1 - y;
-        const std::size_t i = (static_cast<std::size_t>(row) * w + x) * 4;
-        return (std::uint32_t{pixels[i]} << 24) | (std::uint32_t{pixels[i + 1]} << 16) |
-               (std::uint32_t{pixels[i + 2]} << 8) | pixels[i + 3];
-    }
+    std::uint32_t ScreenPixel(int x, int y) { return tz::ScreenPixels::FromBottomLeft(service(), x, y); }
 
     tz::TestDriver driver;
     engine::GameObject* cameraObject = nullptr;

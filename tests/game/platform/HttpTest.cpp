@@ -7,15 +7,12 @@
 #include <string>
 #include <thread>
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/CurlHttpTransport.h"
 #include "platform/Http.h"
 #include "platform/ImageCodec.h"
+#include "support/LocalHttpServer.h"
 
 using namespace platform;
 
@@ -35,31 +32,31 @@ class LocalServer {
 public:
     LocalServer()
     {
-        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        server.routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("X-Custom", "Value");
             res.set_header("Date", "Sun, 06 Nov 1994 08:49:37 GMT");
             res.set_content("hello", "text/plain");
         });
-        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        server.routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("{\"error\":\"nope\"}", "application/json");
         });
-        server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+        server.routes().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("server fault", "text/plain");
         });
-        server.Get("/image", [](const httplib::Request&, httplib::Response& res) {
+        server.routes().Get("/image", [](const httplib::Request&, httplib::Response& res) {
             Image image{2, 1, {1, 2, 3, 255, 4, 5, 6, 255}};
             std::vector<std::uint8_t> png =
                 ImageCodec::EncodePng(image).value_or(std::vector<std::uint8_t>{});
             res.set_content(std::string(png.begin(), png.end()), "image/png");
         });
-        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        server.routes().Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(200000, 'z'), "application/octet-stream");
         });
-        server.Get("/redirect",
-                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        server.routes().Get(
+            "/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server.routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(mutex);
             released.wait_for(lock, std::chrono::seconds(10), [this] { return release; });
             res.set_content("late", "text/plain");
@@ -73,10 +70,9 @@ public:
             seen.params = req.params;
             res.set_content("ok", "text/plain");
         };
-        server.Get("/echo", record);
-        server.Post("/echo", record);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
+        server.routes().Get("/echo", record);
+        server.routes().Post("/echo", record);
+        server.Start();
     }
     ~LocalServer()
     {
@@ -85,14 +81,9 @@ public:
             release = true;
         }
         released.notify_all();
-        server.stop();
-        thread.join();
     }
 
-    std::string Url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
+    std::string Url(const std::string& path) const { return server.Url(path); }
     Seen LastSeen()
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -100,28 +91,13 @@ public:
     }
 
 private:
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
     Seen seen;
+    // Last, so the server stops (after the slow answer is released) before the state its handlers use.
+    tz::LocalHttpServer server;
 };
-
-// A port on which nothing listens.
-int ClosedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 class HttpTest : public testing::Test {
 protected:
@@ -158,8 +134,8 @@ TEST_F(HttpTest, ResultKindsAndBodies)
         {server.Url("/missing"), false, HttpResultKind::ProtocolError, 404, "{\"error\":\"nope\"}"},
         {server.Url("/broken"), false, HttpResultKind::ProtocolError, 500, "server fault"},
         {server.Url("/hello"), true, HttpResultKind::DataProcessingError, 200, "hello"},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", false, HttpResultKind::ConnectionError, 0,
-         ""},
+        {"http://127.0.0.1:" + std::to_string(tz::LocalHttpServer::ClosedPort()) + "/", false,
+         HttpResultKind::ConnectionError, 0, ""},
         {"ftp://127.0.0.1/file", false, HttpResultKind::ConnectionError, 0, ""},
     };
     for (const Case& c : cases) {
@@ -321,8 +297,8 @@ TEST_F(HttpTest, ProgressReachesOne)
 TEST(HttpLifetimeTest, RequestsOutliveTheirClientSafely)
 {
     auto http = std::make_unique<Http>(std::make_unique<CurlHttpTransport>());
-    HttpRequest request =
-        http->Send(HttpRequestData::Get("http://127.0.0.1:" + std::to_string(ClosedPort())));
+    HttpRequest request = http->Send(
+        HttpRequestData::Get("http://127.0.0.1:" + std::to_string(tz::LocalHttpServer::ClosedPort())));
     http.reset();
     EXPECT_TRUE(request.IsDone());
     EXPECT_EQ(request.Kind(), HttpResultKind::ConnectionError);

@@ -1,11 +1,5 @@
 #include "UtilitiesFixture.h"
 
-#include <arpa/inet.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -14,6 +8,7 @@
 #include "platform/CurlHttpTransport.h"
 #include "platform/FakeHttpTransport.h"
 #include "platform/Http.h"
+#include "support/LocalHttpServer.h"
 
 namespace tz {
 namespace {
@@ -25,19 +20,13 @@ class TimeServer {
 public:
     TimeServer()
     {
-        server.Get("/time", [this](const httplib::Request& req, httplib::Response& res) {
+        http.routes().Get("/time", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex);
             seenQuery = req.get_param_value("time");
             res.status = status;
             res.set_content(body, contentType);
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-    }
-    ~TimeServer()
-    {
-        server.stop();
-        thread.join();
+        http.Start();
     }
     void Answer(int code, std::string text, std::string type = "application/json")
     {
@@ -51,32 +40,17 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return seenQuery;
     }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Url() const { return http.Url(); }
 
 private:
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
     std::mutex mutex;
     int status = 200;
     std::string body;
     std::string contentType;
     std::string seenQuery;
+    // Last, so the server stops before the answer it serves goes.
+    LocalHttpServer http;
 };
-
-// A port on which nothing listens.
-int ClosedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 class ServerTimeTest : public UtilitiesFixture {
 protected:
@@ -163,7 +137,7 @@ TEST_F(ServerTimeTest, OutcomesAndTheOnlineStateTheyLeave)
 
 TEST_F(ServerTimeTest, ConnectionRefusedLeavesTheGameOffline)
 {
-    UseHost("http://127.0.0.1:" + std::to_string(ClosedPort()));
+    UseHost("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()));
     OnlineCheck::DirectStateSet(true);
     saveManager.RunUpdateDateFromServer();
     ASSERT_TRUE(FinishCheck());

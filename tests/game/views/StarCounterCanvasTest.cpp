@@ -4,27 +4,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFont.h"
 #include "engine/ui/UiService.h"
+#include "support/FixedFont.h"
 
 namespace tz {
 namespace {
-
-// Exact metrics: at 10 pixels every character advances 6 and lines are 10 apart; nothing to draw.
-class FixedFont final : public engine::UiFont {
-public:
-    const std::string& name() const override { return fontName; }
-    float pixelSize() const override { return 10; }
-    float ascent() const override { return 8; }
-    float descent() const override { return 2; }
-    float lineHeight() const override { return 10; }
-    float Advance(char32_t) const override { return 6; }
-    const engine::BitmapGlyph* Glyph(char32_t) const override { return nullptr; }
-    const engine::Texture* texture() const override { return nullptr; }
-
-private:
-    std::string fontName = "Fixed";
-};
 
 // A star counter on a canvas: the number in a canvas text with a shadow rectangle beside it.
 class StarCounterCanvasTest : public ViewsFixture {
