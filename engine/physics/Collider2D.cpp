@@ -122,6 +122,8 @@ void Collider2D::AttachToBody()
         attached = rb;
         BuildPieces(rb->body());
         rb->ApplyMass();
+        // New pieces meet other bodies only while their body is awake (or the others are).
+        rb->body()->SetAwake(true);
         return;
     }
     attached.Reset();
@@ -139,6 +141,12 @@ void Collider2D::AttachToBody()
     ownLink.body = body;
     world.AddBodyLink(ownLink);
     BuildPieces(body);
+}
+
+void Collider2D::Reattach()
+{
+    PhysicsWorld::Get().DetachForRebuild(*this);
+    AttachToBody();
 }
 
 void Collider2D::DetachFromBody()
@@ -292,8 +300,7 @@ void Collider2D::Rebuild()
     }
     PhysicsWorld::Get().RunOrDefer([h = Handle<Collider2D>(this)] {
         if (Collider2D* self = h.Get(); self && self->isInWorld()) {
-            self->DetachFromBody();
-            self->AttachToBody();
+            self->Reattach();
         }
     });
 }

@@ -29,7 +29,8 @@ struct ColliderShape {
 };
 
 // Base of every 2D collider. It belongs to the nearest enabled rigidbody on its object or up its
-// parents; without one it gets its own static body that follows its transform. Its layer is its
+// parents; without one it gets its own static body that follows its transform. After a reparent it
+// moves to its new nearest body at the next fixed step, its ongoing touches kept. Its layer is its
 // object's layer. Contacts and triggers are reported per collider, however many pieces its shape
 // is split into.
 class Collider2D : public Component {
@@ -74,10 +75,13 @@ public:
     virtual std::vector<ColliderShape> LocalShapes() const = 0;
     // Rebuilds the pieces from the current geometry and pose (deferred while the world steps).
     void Rebuild();
-    // Removes the pieces from the body without reporting exits (they end as contacts end).
+    // Removes the pieces from the body; exits follow as their touches end.
     void DetachFromBody();
     // Creates the pieces on the nearest body, or on an own static body.
     void AttachToBody();
+    // Builds the pieces again on the nearest body (or an own static body) now; touches that go on
+    // give no exit and no second enter.
+    void Reattach();
     const std::vector<b2Fixture*>& pieces() const { return fixtures; }
     uint64_t physicsId() const { return id; }
     void SetPhysicsId(uint64_t value) { id = value; }

@@ -9,6 +9,8 @@ bool ContactTracker::Begin(Key a, Key b, bool trigger, bool active)
     Pair& pair = it->second;
     ++pair.touches;
     if (!created) {
+        // A held pair touching again simply goes on.
+        pair.held = false;
         return false;
     }
     pair.trigger = trigger;
@@ -20,20 +22,49 @@ bool ContactTracker::Begin(Key a, Key b, bool trigger, bool active)
     return true;
 }
 
-void ContactTracker::End(Key a, Key b)
+void ContactTracker::End(Key a, Key b, bool hold)
 {
     const auto key = Order(a, b);
     auto it = pairs.find(key);
-    if (it == pairs.end()) {
+    if (it == pairs.end() || it->second.touches <= 0) {
         return;
     }
     if (--it->second.touches > 0) {
+        return;
+    }
+    if (hold) {
+        it->second.held = true;
         return;
     }
     if (it->second.active) {
         events.push_back({key.first, key.second, Phase::Exit, it->second.trigger});
     }
     pairs.erase(it);
+}
+
+void ContactTracker::ReleaseHeld()
+{
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->second.held && it->second.touches <= 0) {
+            if (it->second.active) {
+                events.push_back({it->first.first, it->first.second, Phase::Exit, it->second.trigger});
+            }
+            it = pairs.erase(it);
+        } else {
+            it->second.held = false;
+            ++it;
+        }
+    }
+}
+
+bool ContactTracker::HasHeld(Key collider) const
+{
+    for (const auto& [key, pair] : pairs) {
+        if (pair.held && (key.first == collider || key.second == collider)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ContactTracker::FinishStep()

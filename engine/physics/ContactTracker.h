@@ -33,8 +33,14 @@ public:
     // A fixture pair of colliders a and b started touching. On the pair's first touch, `active`
     // decides whether the pair reports events for its life. Returns true when this began the pair.
     bool Begin(Key a, Key b, bool trigger, bool active);
-    // A fixture pair stopped touching; the pair's last touch ending queues its exit.
-    void End(Key a, Key b);
+    // A fixture pair stopped touching; the pair's last touch ending queues its exit. With `hold`
+    // (the collider's pieces are being rebuilt) a pair left without touches waits instead: touching
+    // again before ReleaseHeld goes on without an exit or a second enter.
+    void End(Key a, Key b, bool hold = false);
+    // Pairs still waiting since a hold touch nothing any more: their exits are queued.
+    void ReleaseHeld();
+    // True while a pair of this collider waits since a hold.
+    bool HasHeld(Key collider) const;
     // Queues a stay for every reporting pair that was already touching before this step.
     void FinishStep();
     // The collider is gone (disabled, destroyed, re-filtered): exits for all its pairs, which are dropped.
@@ -57,6 +63,7 @@ private:
         bool trigger = false;
         bool active = true;
         bool enteredThisStep = false;
+        bool held = false;
     };
     static std::pair<Key, Key> Order(Key a, Key b)
     {

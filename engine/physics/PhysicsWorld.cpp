@@ -1,20 +1,15 @@
+// PhysicsWorld: the fixed step (transform and body sync, sub-steps, deferred edits) and the
+// registration of colliders, bodies, joints and effectors.
+
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <exception>
-#include <map>
-#include <unordered_map>
 
-#include "engine/base/Log.h"
 #include "engine/physics/AreaEffector2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
-#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint2D.h"
-#include "engine/physics/PhysicsUnits.h"
-#include "engine/physics/PlatformEffector2D.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -24,344 +19,150 @@ namespace engine {
 
 using namespace physics_units;
 
-namespace {
-
-Collider2D* ColliderOf(b2Fixture* f)
+PhysicsWorld::Impl::Impl(PhysicsWorld& worldOwner) : owner(worldOwner), world(b2Vec2(0.0f, -9.81f))
 {
-    return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr;
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    world.SetDestructionListener(this);
+    world.SetAutoClearForces(false);
+    b2BodyDef def;
+    ground = world.CreateBody(&def);
 }
 
-Vec2 BodyVelocity(const Collider2D* c)
+void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint)
 {
-    if (!c) {
-        return {};
+    if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) {
+        j->OnJointLost();
     }
-    const Rigidbody2D* rb = c->attachedRigidbody();
-    return rb ? rb->velocity() : Vec2();
 }
 
-// The enabled one-way platform acting through this collider, if any.
-PlatformEffector2D* PlatformOf(const Collider2D* c)
+void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture)
 {
-    if (!c || !c->usedByEffector()) {
-        return nullptr;
+    if (Collider2D* c = ColliderOf(fixture)) {
+        c->ForgetPiece(fixture);
     }
-    PlatformEffector2D* effector = c->GetComponent<PlatformEffector2D>();
-    return (effector && effector->isActiveAndEnabled()) ? effector : nullptr;
 }
 
-bool InMask(uint32_t mask, int layer)
+void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
 {
-    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+    std::vector<Collider2D*> rebuild;
+    for (auto& [id, handle] : colliders) {
+        Collider2D* c = handle.Get();
+        if (!c) {
+            continue;
+        }
+        const int layer = c->gameObject()->layer();
+        if (layer != c->cachedLayer() || matrixChanged) {
+            c->SetCachedLayer(layer);
+            for (b2Fixture* f : c->pieces()) {
+                f->Refilter();
+            }
+        }
+        // A code write to the transform or an ancestor may have reparented it (another nearest
+        // body) or moved it on its body.
+        const uint64_t stamp = c->transform()->ChangeStamp();
+        if (stamp == c->checkedStamp) {
+            continue;
+        }
+        c->checkedStamp = stamp;
+        Rigidbody2D* attached = c->attachedRigidbody();
+        if (c->NearestBody() != attached) {
+            rebuild.push_back(c);
+        } else if (attached && attached->gameObject() != c->gameObject() && c->RelativePoseChanged()) {
+            rebuild.push_back(c);
+        }
+    }
+    // Rebuilt in registration order, so the run does not depend on hashing.
+    std::sort(rebuild.begin(), rebuild.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->physicsId() < b->physicsId(); });
+    std::vector<Handle<Collider2D>> handles(rebuild.begin(), rebuild.end());
+    for (const auto& handle : handles) {
+        if (Collider2D* c = handle.Get(); c && c->isInWorld()) {
+            c->Reattach();
+        }
+    }
 }
 
-} // namespace
-
-struct PhysicsWorld::Impl final : public b2ContactListener,
-                                  public b2ContactFilter,
-                                  public b2DestructionListener {
-    // A collider-pair event with what the handlers get to see, oriented from pair side a to side b.
-    struct Queued {
-        ContactTracker::Event event;
-        Vec2 relativeVelocity;              // velocity of b relative to a
-        std::vector<ContactPoint2D> points; // normals point from a to b
-    };
-
-    explicit Impl(PhysicsWorld& worldOwner) : owner(worldOwner), world(b2Vec2(0.0f, -9.81f))
-    {
-        world.SetContactListener(this);
-        world.SetContactFilter(this);
-        world.SetDestructionListener(this);
-        world.SetAutoClearForces(false);
-        b2BodyDef def;
-        ground = world.CreateBody(&def);
-    }
-
-    // b2ContactFilter
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override
-    {
-        const Collider2D* ca = ColliderOf(a);
-        const Collider2D* cb = ColliderOf(b);
-        if (!ca || !cb) {
-            return true;
-        }
-        return owner.layerTable.ShouldCollide(ca->cachedLayer(), cb->cachedLayer());
-    }
-
-    // b2ContactListener
-    void BeginContact(b2Contact* contact) override
-    {
-        Collider2D* ca = ColliderOf(contact->GetFixtureA());
-        Collider2D* cb = ColliderOf(contact->GetFixtureB());
-        if (!ca || !cb || !ca->isInWorld() || !cb->isInWorld()) {
-            return;
-        }
-        const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        const Vec2 normal = FromB2(manifold.normal); // from fixture A to fixture B
-        bool active = true;
-        if (!trigger) {
-            if (const PlatformEffector2D* p = PlatformOf(ca)) {
-                active = p->Stops(normal, cb->cachedLayer());
-            } else if (const PlatformEffector2D* q = PlatformOf(cb)) {
-                active = q->Stops(-normal, ca->cachedLayer());
+std::vector<PhysicsWorld::Impl::Frozen> PhysicsWorld::Impl::SyncBodiesFromTransforms(float h, int subSteps)
+{
+    std::vector<Frozen> frozen;
+    for (PhysicsBodyLink* link : links) {
+        Transform* t = link->object->transform();
+        const uint64_t stamp = t->ChangeStamp();
+        if (stamp != link->stamp) {
+            link->stamp = stamp;
+            link->body->SetTransform(ToB2(t->position().xy()), ToRadians(t->eulerAngles().z));
+            if (link->body->GetType() == b2_dynamicBody) {
+                link->body->SetAwake(true);
             }
         }
-        if (!tracker.Begin(ca->physicsId(), cb->physicsId(), trigger, active)) {
-            return;
-        }
-        const bool flip = ca->physicsId() > cb->physicsId();
-        Queued data;
-        data.relativeVelocity = (BodyVelocity(cb) - BodyVelocity(ca)) * (flip ? -1.0f : 1.0f);
-        const int count = contact->GetManifold()->pointCount;
-        for (int i = 0; i < count; ++i) {
-            data.points.push_back(
-                {FromB2(manifold.points[i]), flip ? -normal : normal, manifold.separations[i]});
-        }
-        Drain(data);
-    }
-
-    void EndContact(b2Contact* contact) override
-    {
-        Collider2D* ca = ColliderOf(contact->GetFixtureA());
-        Collider2D* cb = ColliderOf(contact->GetFixtureB());
-        if (!ca || !cb || !ca->isInWorld() || !cb->isInWorld()) {
-            return;
-        }
-        tracker.End(ca->physicsId(), cb->physicsId());
-        Queued data;
-        const bool flip = ca->physicsId() > cb->physicsId();
-        data.relativeVelocity = (BodyVelocity(cb) - BodyVelocity(ca)) * (flip ? -1.0f : 1.0f);
-        Drain(data);
-    }
-
-    void PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) override
-    {
-        const Collider2D* ca = ColliderOf(contact->GetFixtureA());
-        const Collider2D* cb = ColliderOf(contact->GetFixtureB());
-        if (!ca || !cb || (!ca->usedByEffector() && !cb->usedByEffector())) {
-            return;
-        }
-        bool active = true;
-        if (tracker.Touching(ca->physicsId(), cb->physicsId(), &active) && !active) {
-            contact->SetEnabled(false);
-        }
-    }
-
-    // b2DestructionListener
-    void SayGoodbye(b2Joint* joint) override
-    {
-        if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) {
-            j->OnJointLost();
-        }
-    }
-    void SayGoodbye(b2Fixture* fixture) override
-    {
-        if (Collider2D* c = ColliderOf(fixture)) {
-            c->ForgetPiece(fixture);
-        }
-    }
-
-    // Moves the tracker's new events to the delivery queue, each with the given data.
-    void Drain(const Queued& data)
-    {
-        for (const ContactTracker::Event& e : tracker.TakeEvents()) {
-            Queued q = data;
-            q.event = e;
-            if (e.phase == ContactTracker::Phase::Exit) {
-                q.points.clear();
-            }
-            queue.push_back(std::move(q));
-        }
-    }
-
-    Collider2D* Resolve(uint64_t id) const
-    {
-        if (auto it = colliders.find(id); it != colliders.end()) {
-            return it->second.Get();
-        }
-        if (auto it = retired.find(id); it != retired.end()) {
-            return it->second.Get();
-        }
-        return nullptr;
-    }
-
-    // Queues a stay for each pair that kept touching, with its current points.
-    void QueueStays()
-    {
-        tracker.FinishStep();
-        std::vector<ContactTracker::Event> stays = tracker.TakeEvents();
-        if (stays.empty()) {
-            return;
-        }
-        std::map<std::pair<uint64_t, uint64_t>, std::vector<ContactPoint2D>> points;
-        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-            if (!c->IsTouching() || !c->IsEnabled()) {
-                continue;
-            }
-            const Collider2D* ca = ColliderOf(c->GetFixtureA());
-            const Collider2D* cb = ColliderOf(c->GetFixtureB());
-            if (!ca || !cb) {
-                continue;
-            }
-            const bool flip = ca->physicsId() > cb->physicsId();
-            auto key = flip ? std::make_pair(cb->physicsId(), ca->physicsId())
-                            : std::make_pair(ca->physicsId(), cb->physicsId());
-            b2WorldManifold manifold;
-            c->GetWorldManifold(&manifold);
-            const Vec2 normal = FromB2(manifold.normal) * (flip ? -1.0f : 1.0f);
-            auto& list = points[key];
-            for (int i = 0; i < c->GetManifold()->pointCount; ++i) {
-                list.push_back({FromB2(manifold.points[i]), normal, manifold.separations[i]});
-            }
-        }
-        for (const ContactTracker::Event& e : stays) {
-            Queued q;
-            q.event = e;
-            q.relativeVelocity = BodyVelocity(Resolve(e.b)) - BodyVelocity(Resolve(e.a));
-            if (auto it = points.find({e.a, e.b}); it != points.end()) {
-                q.points = it->second;
-            }
-            queue.push_back(std::move(q));
-        }
-    }
-
-    template <class Fn> static void CallGuarded(Component& target, const char* hook, Fn&& fn)
-    {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(target.ClassName() + "." + hook + " threw: " + e.what());
-        } catch (...) {
-            Log::Error(target.ClassName() + "." + hook + " threw an unknown exception");
-        }
-    }
-
-    void DeliverTo(GameObject& object, const Queued& q, Collider2D& other, const Collision2D& collision)
-    {
-        // Inactive objects hear nothing, nor do objects being torn down at the end-of-frame flush.
-        if (!object.activeInHierarchy() ||
-            (object.IsDestroying() && Engine::Current().CurrentPhase() == FramePhase::Flush)) {
-            return;
-        }
-        std::vector<Handle<Component>> targets;
-        for (Component* c : object.AllComponents()) {
-            targets.emplace_back(c);
-        }
-        for (const Handle<Component>& h : targets) {
-            Component* c = h.Get();
-            if (!c || !object.activeInHierarchy()) {
-                continue;
-            }
-            const bool trigger = q.event.trigger;
-            switch (q.event.phase) {
-            case ContactTracker::Phase::Enter:
-                if (trigger) {
-                    CallGuarded(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
-                } else {
-                    CallGuarded(*c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); });
-                }
-                break;
-            case ContactTracker::Phase::Stay:
-                if (trigger) {
-                    CallGuarded(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
-                } else {
-                    CallGuarded(*c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(collision); });
-                }
-                break;
-            case ContactTracker::Phase::Exit:
-                if (trigger) {
-                    CallGuarded(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
-                } else {
-                    CallGuarded(*c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); });
-                }
-                break;
+        if (Rigidbody2D* rb = link->rigidbody) {
+            rb->ApplyDamping(h, subSteps);
+            if ((rb->constraints() & FreezePosition) != 0) {
+                frozen.push_back({link->body, rb->constraints(), link->body->GetPosition()});
             }
         }
     }
+    return frozen;
+}
 
-    void DeliverSide(Collider2D& self, Collider2D& other, const Queued& q, bool selfIsB)
-    {
-        Collision2D collision;
-        if (!q.event.trigger) {
-            collision.collider = &other;
-            collision.rigidbody = other.attachedRigidbody();
-            collision.gameObject = other.gameObject();
-            collision.otherCollider = &self;
-            collision.otherRigidbody = self.attachedRigidbody();
-            collision.relativeVelocity = selfIsB ? -q.relativeVelocity : q.relativeVelocity;
-            collision.contacts = q.points;
-            if (!selfIsB) {
-                for (ContactPoint2D& p : collision.contacts) {
-                    p.normal = -p.normal;
-                }
-            }
+void PhysicsWorld::Impl::HoldFrozenAxes(const std::vector<Frozen>& frozen)
+{
+    for (const Frozen& f : frozen) {
+        b2Vec2 v = f.body->GetLinearVelocity();
+        b2Vec2 p = f.body->GetPosition();
+        if (f.flags & FreezePositionX) {
+            v.x = 0.0f;
+            p.x = f.position.x;
         }
-        // Both ends are looked up before delivery: a handler may destroy or disable anything.
-        Handle<Collider2D> selfHandle(&self);
-        Handle<Collider2D> otherHandle(&other);
-        Handle<GameObject> own(self.gameObject());
-        Handle<GameObject> bodyObject;
-        if (Rigidbody2D* rb = self.attachedRigidbody(); rb && rb->gameObject() != self.gameObject()) {
-            bodyObject = rb->gameObject();
+        if (f.flags & FreezePositionY) {
+            v.y = 0.0f;
+            p.y = f.position.y;
         }
-        if (GameObject* o = own.Get()) {
-            DeliverTo(*o, q, other, collision);
+        f.body->SetLinearVelocity(v);
+        f.body->SetTransform(p, f.body->GetAngle());
+    }
+}
+
+void PhysicsWorld::Impl::WriteBackPoses()
+{
+    // Poses go back to the transforms without counting as code writes, parents before children so
+    // a child is not carried off by its parent's write. A sleeping body under a parent is written
+    // too: the parent may have moved it.
+    std::vector<std::pair<int, PhysicsBodyLink*>> writes;
+    for (PhysicsBodyLink* link : links) {
+        if (!link->rigidbody || link->body->GetType() == b2_staticBody) {
+            continue;
         }
-        if (GameObject* o = bodyObject.Get(); o && selfHandle && otherHandle) {
-            DeliverTo(*o, q, other, collision);
+        const GameObject* parent = link->object->parent();
+        if (!link->body->IsAwake() && parent == nullptr) {
+            continue;
+        }
+        int depth = 0;
+        for (; parent != nullptr; parent = parent->parent()) {
+            ++depth;
+        }
+        writes.emplace_back(depth, link);
+    }
+    std::stable_sort(writes.begin(), writes.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : writes) {
+        PhysicsBodyLink* link = entry.second;
+        link->object->transform()->SetWorldPoseFromPhysics(FromB2(link->body->GetPosition()),
+                                                           ToDegrees(link->body->GetAngle()));
+    }
+}
+
+void PhysicsWorld::Impl::RunDeferred()
+{
+    while (!deferred.empty()) {
+        std::vector<std::function<void()>> edits;
+        edits.swap(deferred);
+        for (auto& edit : edits) {
+            edit();
         }
     }
-
-    void Deliver(const Queued& q)
-    {
-        Collider2D* a = Resolve(q.event.a);
-        Collider2D* b = Resolve(q.event.b);
-        if (!a || !b) {
-            return;
-        }
-        Handle<Collider2D> ha(a);
-        Handle<Collider2D> hb(b);
-        if (q.event.trigger) {
-            ++owner.stats.triggerEvents;
-        } else {
-            ++owner.stats.contactEvents;
-        }
-        DeliverSide(*a, *b, q, false);
-        if (ha && hb) {
-            DeliverSide(*b, *a, q, true);
-        }
-    }
-
-    void RunDeferred()
-    {
-        while (!deferred.empty()) {
-            std::vector<std::function<void()>> edits;
-            edits.swap(deferred);
-            for (auto& edit : edits) {
-                edit();
-            }
-        }
-    }
-
-    PhysicsWorld& owner;
-    b2World world;
-    b2Body* ground = nullptr;
-    ContactTracker tracker;
-    uint64_t nextId = 1;
-    std::unordered_map<uint64_t, Handle<Collider2D>> colliders;
-    // Colliders removed while their events still wait for delivery.
-    std::unordered_map<uint64_t, Handle<Collider2D>> retired;
-    std::vector<PhysicsBodyLink*> links;
-    std::vector<Handle<Joint2D>> joints;
-    std::vector<Handle<AreaEffector2D>> areaEffectors;
-    std::vector<std::function<void()>> deferred;
-    std::deque<Queued> queue;
-    bool stepping = false;
-    bool dispatching = false;
-    uint64_t layersRevision = 0;
-};
+}
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>(*this)) {}
 
@@ -443,63 +244,15 @@ void PhysicsWorld::Step(float h)
         return;
     }
     stats = {};
-    // Layer changes and matrix edits re-filter the pieces; moved child colliders are rebuilt.
+    // Layer changes and matrix edits re-filter the pieces; reparented and moved child colliders
+    // are rebuilt on their nearest body.
     const bool matrixChanged = layerTable.revision() != impl->layersRevision;
     impl->layersRevision = layerTable.revision();
-    std::vector<Handle<Collider2D>> moved;
-    for (auto& [id, handle] : impl->colliders) {
-        Collider2D* c = handle.Get();
-        if (!c) {
-            continue;
-        }
-        const int layer = c->gameObject()->layer();
-        if (layer != c->cachedLayer() || matrixChanged) {
-            c->SetCachedLayer(layer);
-            for (b2Fixture* f : c->pieces()) {
-                f->Refilter();
-            }
-        }
-        const uint64_t stamp = c->transform()->ChangeStamp();
-        if (stamp != c->checkedStamp) {
-            c->checkedStamp = stamp;
-            if (c->attachedRigidbody() && c->attachedRigidbody()->gameObject() != c->gameObject() &&
-                c->RelativePoseChanged()) {
-                moved.emplace_back(c);
-            }
-        }
-    }
-    for (const auto& handle : moved) {
-        if (Collider2D* c = handle.Get()) {
-            c->DetachFromBody();
-            c->AttachToBody();
-        }
-    }
+    impl->RefreshColliders(matrixChanged);
 
     // Bodies whose transforms code wrote since the last step jump there, keeping their velocity.
     const int subSteps = SubStepsFor(h);
-    struct Frozen {
-        b2Body* body;
-        uint32_t flags;
-        b2Vec2 position;
-    };
-    std::vector<Frozen> frozen;
-    for (PhysicsBodyLink* link : impl->links) {
-        Transform* t = link->object->transform();
-        const uint64_t stamp = t->ChangeStamp();
-        if (stamp != link->stamp) {
-            link->stamp = stamp;
-            link->body->SetTransform(ToB2(t->position().xy()), ToRadians(t->eulerAngles().z));
-            if (link->body->GetType() == b2_dynamicBody) {
-                link->body->SetAwake(true);
-            }
-        }
-        if (Rigidbody2D* rb = link->rigidbody) {
-            rb->ApplyDamping(h, subSteps);
-            if ((rb->constraints() & FreezePosition) != 0) {
-                frozen.push_back({link->body, rb->constraints(), link->body->GetPosition()});
-            }
-        }
-    }
+    const std::vector<Impl::Frozen> frozen = impl->SyncBodiesFromTransforms(h, subSteps);
     for (const auto& e : impl->areaEffectors) {
         if (AreaEffector2D* effector = e.Get(); effector && effector->isActiveAndEnabled()) {
             effector->ApplyForces();
@@ -510,71 +263,23 @@ void PhysicsWorld::Step(float h)
     const float subH = h / static_cast<float>(subSteps);
     for (int i = 0; i < subSteps; ++i) {
         impl->world.Step(subH, velocityIterations, positionIterations);
-        for (const Frozen& f : frozen) {
-            b2Vec2 v = f.body->GetLinearVelocity();
-            b2Vec2 p = f.body->GetPosition();
-            if (f.flags & FreezePositionX) {
-                v.x = 0.0f;
-                p.x = f.position.x;
-            }
-            if (f.flags & FreezePositionY) {
-                v.y = 0.0f;
-                p.y = f.position.y;
-            }
-            f.body->SetLinearVelocity(v);
-            f.body->SetTransform(p, f.body->GetAngle());
+        if (i == 0) {
+            // Rebuilt pieces found their contacts in the first sub-step; held pairs not touching
+            // again have ended.
+            impl->ReleaseHeld();
         }
+        Impl::HoldFrozenAxes(frozen);
     }
     impl->world.ClearForces();
     impl->stepping = false;
     stats.subSteps = subSteps;
     stats.bodies = static_cast<int>(impl->links.size());
 
-    // Poses go back to the transforms without counting as code writes, parents before children so
-    // a child is not carried off by its parent's write. A sleeping body under a parent is written
-    // too: the parent may have moved it.
-    std::vector<std::pair<int, PhysicsBodyLink*>> writes;
-    for (PhysicsBodyLink* link : impl->links) {
-        if (!link->rigidbody || link->body->GetType() == b2_staticBody) {
-            continue;
-        }
-        const GameObject* parent = link->object->parent();
-        if (!link->body->IsAwake() && parent == nullptr) {
-            continue;
-        }
-        int depth = 0;
-        for (; parent != nullptr; parent = parent->parent()) {
-            ++depth;
-        }
-        writes.emplace_back(depth, link);
-    }
-    std::stable_sort(writes.begin(), writes.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : writes) {
-        PhysicsBodyLink* link = entry.second;
-        link->object->transform()->SetWorldPoseFromPhysics(FromB2(link->body->GetPosition()),
-                                                           ToDegrees(link->body->GetAngle()));
-    }
-
+    impl->WriteBackPoses();
     impl->QueueStays();
     DispatchPending();
     impl->RunDeferred();
     EnsureJoints();
-}
-
-void PhysicsWorld::DispatchPending()
-{
-    if (IsStepping() || impl->dispatching) {
-        return;
-    }
-    impl->dispatching = true;
-    while (!impl->queue.empty()) {
-        Impl::Queued q = std::move(impl->queue.front());
-        impl->queue.pop_front();
-        impl->Deliver(q);
-    }
-    impl->dispatching = false;
-    impl->retired.clear();
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider)
@@ -584,16 +289,6 @@ void PhysicsWorld::AddCollider(Collider2D& collider)
     collider.SetCachedLayer(collider.gameObject()->layer());
     collider.checkedStamp = collider.transform()->ChangeStamp();
     impl->colliders[id] = Handle<Collider2D>(&collider);
-}
-
-void PhysicsWorld::ForgetContacts(Collider2D& collider)
-{
-    if (!collider.isInWorld()) {
-        return;
-    }
-    impl->tracker.Forget(collider.physicsId());
-    Impl::Queued data;
-    impl->Drain(data);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider)
@@ -665,213 +360,9 @@ void PhysicsWorld::ReattachColliders(GameObject& root)
 {
     for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) {
         if (c->isInWorld() && c->NearestBody() != c->attachedRigidbody()) {
-            c->DetachFromBody();
-            c->AttachToBody();
+            c->Reattach();
         }
     }
-}
-
-std::vector<Collider2D*> PhysicsWorld::TouchingColliders(const Collider2D& collider) const
-{
-    std::vector<Collider2D*> out;
-    if (!collider.isInWorld()) {
-        return out;
-    }
-    for (ContactTracker::Key key : impl->tracker.Partners(collider.physicsId())) {
-        if (Collider2D* c = impl->Resolve(key)) {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
-int PhysicsWorld::TouchingCount(const Collider2D& collider) const
-{
-    return collider.isInWorld() ? impl->tracker.CountTouching(collider.physicsId()) : 0;
-}
-
-std::vector<Collider2D*> PhysicsWorld::CollidersWithBodies() const
-{
-    std::vector<Collider2D*> out;
-    for (const auto& [id, h] : impl->colliders) {
-        if (Collider2D* c = h.Get(); c && c->attachedRigidbody() && c->isActiveAndEnabled()) {
-            out.push_back(c);
-        }
-    }
-    std::sort(out.begin(), out.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->physicsId() < b->physicsId(); });
-    return out;
-}
-
-namespace {
-
-// Gathers every collider whose pieces overlap a query shape, once each, in discovery order.
-class OverlapQuery final : public b2QueryCallback {
-public:
-    OverlapQuery(const b2Shape* queryShape, b2Vec2 queryPoint, uint32_t layerMask, bool withTriggers)
-        : shape(queryShape), point(queryPoint), mask(layerMask), triggers(withTriggers)
-    {}
-
-    bool ReportFixture(b2Fixture* fixture) override
-    {
-        Collider2D* c = ColliderOf(fixture);
-        if (!c || (!triggers && fixture->IsSensor()) || !InMask(mask, c->gameObject()->layer())) {
-            return true;
-        }
-        if (std::find(found.begin(), found.end(), c) != found.end()) {
-            return true;
-        }
-        bool hit = false;
-        if (shape) {
-            const b2Shape* other = fixture->GetShape();
-            b2Transform identity;
-            identity.SetIdentity();
-            for (int32 child = 0; child < other->GetChildCount() && !hit; ++child) {
-                hit = b2TestOverlap(shape, 0, other, child, identity, fixture->GetBody()->GetTransform());
-            }
-        } else {
-            hit = fixture->TestPoint(point);
-        }
-        if (hit) {
-            found.push_back(c);
-        }
-        return true;
-    }
-
-    std::vector<Collider2D*> found;
-
-private:
-    const b2Shape* shape;
-    b2Vec2 point;
-    uint32_t mask;
-    bool triggers;
-};
-
-// Keeps the nearest hit of every collider along a ray.
-class RayQuery final : public b2RayCastCallback {
-public:
-    RayQuery(uint32_t layerMask, bool withTriggers) : mask(layerMask), triggers(withTriggers) {}
-
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override
-    {
-        Collider2D* c = ColliderOf(fixture);
-        if (!c || (!triggers && fixture->IsSensor()) || !InMask(mask, c->gameObject()->layer())) {
-            return -1.0f;
-        }
-        for (RaycastHit2D& hit : hits) {
-            if (hit.collider == c) {
-                if (fraction < hit.fraction) {
-                    hit.point = FromB2(point);
-                    hit.normal = FromB2(normal);
-                    hit.fraction = fraction;
-                }
-                return 1.0f;
-            }
-        }
-        RaycastHit2D hit;
-        hit.collider = c;
-        hit.point = FromB2(point);
-        hit.normal = FromB2(normal);
-        hit.fraction = fraction;
-        hits.push_back(hit);
-        return 1.0f;
-    }
-
-    std::vector<RaycastHit2D> hits;
-
-private:
-    uint32_t mask;
-    bool triggers;
-};
-
-} // namespace
-
-std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask) const
-{
-    b2CircleShape circle;
-    circle.m_p = ToB2(center);
-    circle.m_radius = std::max(radius, 0.0f);
-    b2AABB box;
-    box.lowerBound = ToB2(center - Vec2(radius, radius));
-    box.upperBound = ToB2(center + Vec2(radius, radius));
-    OverlapQuery query(&circle, {}, layerMask, queriesHitTriggers);
-    impl->world.QueryAABB(&query, box);
-    return query.found;
-}
-
-std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle,
-                                                     uint32_t layerMask) const
-{
-    const float hx = std::max(std::fabs(size.x) * 0.5f, b2_linearSlop);
-    const float hy = std::max(std::fabs(size.y) * 0.5f, b2_linearSlop);
-    b2PolygonShape polygon;
-    polygon.SetAsBox(hx, hy, ToB2(center), ToRadians(angle));
-    b2AABB box;
-    b2Transform identity;
-    identity.SetIdentity();
-    polygon.ComputeAABB(&box, identity, 0);
-    OverlapQuery query(&polygon, {}, layerMask, queriesHitTriggers);
-    impl->world.QueryAABB(&query, box);
-    return query.found;
-}
-
-std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t layerMask) const
-{
-    b2AABB box;
-    box.lowerBound = ToB2(point - Vec2(1e-4f, 1e-4f));
-    box.upperBound = ToB2(point + Vec2(1e-4f, 1e-4f));
-    OverlapQuery query(nullptr, ToB2(point), layerMask, queriesHitTriggers);
-    impl->world.QueryAABB(&query, box);
-    return query.found;
-}
-
-Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) const
-{
-    std::vector<Collider2D*> all = OverlapPointAll(point, layerMask);
-    return all.empty() ? nullptr : all.front();
-}
-
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
-                                                   uint32_t layerMask) const
-{
-    const Vec2 dir = direction.Normalized();
-    if (dir.SqrLength() <= 0.0f || !(distance > 0.0f)) {
-        return {};
-    }
-    float length = distance;
-    if (!std::isfinite(length)) {
-        // An unlimited ray only needs to reach past everything in the world.
-        length = 1.0f;
-        for (const b2Body* b = impl->world.GetBodyList(); b; b = b->GetNext()) {
-            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                    const b2AABB& box = f->GetAABB(child);
-                    for (const b2Vec2& corner :
-                         {box.lowerBound, box.upperBound, b2Vec2(box.lowerBound.x, box.upperBound.y),
-                          b2Vec2(box.upperBound.x, box.lowerBound.y)}) {
-                        length = std::max(length, Vec2::Distance(origin, FromB2(corner)) + 1.0f);
-                    }
-                }
-            }
-        }
-    }
-    RayQuery query(layerMask, queriesHitTriggers);
-    impl->world.RayCast(&query, ToB2(origin), ToB2(origin + dir * length));
-    std::vector<RaycastHit2D> hits = std::move(query.hits);
-    for (RaycastHit2D& hit : hits) {
-        hit.distance = hit.fraction * length;
-        hit.fraction = std::isfinite(distance) ? hit.fraction : 0.0f;
-    }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
-    return hits;
-}
-
-RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const
-{
-    std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, distance, layerMask);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
 } // namespace engine

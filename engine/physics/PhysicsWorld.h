@@ -32,10 +32,11 @@ struct PhysicsStepStats {
     int triggerEvents = 0;
 };
 
-// The one physics world, stepped once per fixed step whatever the game pauses. A step: bodies
-// whose transforms were written by code are moved to them; the world advances in sub-steps;
-// bodies write their poses back; contact and trigger events queued during the step are delivered
-// to the colliders' objects (and their bodies' objects); world edits asked for meanwhile run.
+// The one physics world, stepped once per fixed step whatever the game pauses. A step: colliders
+// whose nearest body changed (a reparent) move to it; bodies whose transforms were written by code
+// are moved to them; the world advances in sub-steps; bodies write their poses back; contact and
+// trigger events queued during the step are delivered to the colliders' objects (and their
+// bodies' objects); world edits asked for meanwhile run.
 // Get it with PhysicsWorld::Get() (the running engine's service).
 class PhysicsWorld final : public EngineService {
 public:
@@ -102,6 +103,11 @@ public:
     void RemoveCollider(Collider2D& collider);
     // Ends the collider's contacts with exits but keeps it registered.
     void ForgetContacts(Collider2D& collider);
+    // Takes the collider's pieces off their body before they are built again (on another body, or
+    // with a new shape or pose). The touches they end are held until the next step: pairs touching
+    // again then go on without an exit or a second enter, the others exit. The bodies it touched
+    // are woken so that the new pieces meet them.
+    void DetachForRebuild(Collider2D& collider);
     void AddBodyLink(PhysicsBodyLink& link);
     void RemoveBodyLink(PhysicsBodyLink& link);
     void AddJoint(Joint2D& joint);
@@ -110,7 +116,7 @@ public:
     void EnsureJoints();
     void AddAreaEffector(AreaEffector2D& effector);
     void RemoveAreaEffector(AreaEffector2D& effector);
-    // Re-attaches colliders on and under the object to their nearest body.
+    // Re-attaches colliders on and under the object whose nearest body changed.
     void ReattachColliders(GameObject& root);
     // Colliders touching this one now (reporting pairs only).
     std::vector<Collider2D*> TouchingColliders(const Collider2D& collider) const;

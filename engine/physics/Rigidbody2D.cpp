@@ -112,7 +112,7 @@ void Rigidbody2D::DestroyBody()
     std::vector<Handle<Collider2D>> riders;
     for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>(true)) {
         if (c->attachedRigidbody() == this) {
-            c->DetachFromBody();
+            world.DetachForRebuild(*c);
             riders.emplace_back(c);
         }
     }

@@ -11,6 +11,8 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Joint2D.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsLayers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorld.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorldContacts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorldQueries.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlatformEffector2D.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PolygonCollider2D.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PolygonDecomposer.cpp

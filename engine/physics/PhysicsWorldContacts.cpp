@@ -1,0 +1,362 @@
+// PhysicsWorld: contact and trigger tracking during the step, and delivery of the events after it.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <exception>
+#include <map>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/PlatformEffector2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+using namespace physics_units;
+
+namespace {
+
+Vec2 BodyVelocity(const Collider2D* c)
+{
+    if (!c) {
+        return {};
+    }
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    return rb ? rb->velocity() : Vec2();
+}
+
+// The enabled one-way platform acting through this collider, if any.
+PlatformEffector2D* PlatformOf(const Collider2D* c)
+{
+    if (!c || !c->usedByEffector()) {
+        return nullptr;
+    }
+    PlatformEffector2D* effector = c->GetComponent<PlatformEffector2D>();
+    return (effector && effector->isActiveAndEnabled()) ? effector : nullptr;
+}
+
+template <class Fn> void CallGuarded(Component& target, const char* hook, Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(target.ClassName() + "." + hook + " threw: " + e.what());
+    } catch (...) {
+        Log::Error(target.ClassName() + "." + hook + " threw an unknown exception");
+    }
+}
+
+} // namespace
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
+{
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb) {
+        return true;
+    }
+    return owner.layerTable.ShouldCollide(ca->cachedLayer(), cb->cachedLayer());
+}
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
+{
+    Collider2D* ca = ColliderOf(contact->GetFixtureA());
+    Collider2D* cb = ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb || !ca->isInWorld() || !cb->isInWorld()) {
+        return;
+    }
+    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    const Vec2 normal = FromB2(manifold.normal); // from fixture A to fixture B
+    bool active = true;
+    if (!trigger) {
+        if (const PlatformEffector2D* p = PlatformOf(ca)) {
+            active = p->Stops(normal, cb->cachedLayer());
+        } else if (const PlatformEffector2D* q = PlatformOf(cb)) {
+            active = q->Stops(-normal, ca->cachedLayer());
+        }
+    }
+    if (!tracker.Begin(ca->physicsId(), cb->physicsId(), trigger, active)) {
+        return;
+    }
+    const bool flip = ca->physicsId() > cb->physicsId();
+    Queued data;
+    data.relativeVelocity = (BodyVelocity(cb) - BodyVelocity(ca)) * (flip ? -1.0f : 1.0f);
+    const int count = contact->GetManifold()->pointCount;
+    for (int i = 0; i < count; ++i) {
+        data.points.push_back({FromB2(manifold.points[i]), flip ? -normal : normal, manifold.separations[i]});
+    }
+    Drain(data);
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact)
+{
+    Collider2D* ca = ColliderOf(contact->GetFixtureA());
+    Collider2D* cb = ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb || !ca->isInWorld() || !cb->isInWorld()) {
+        return;
+    }
+    const bool hold = holding != 0 && (ca->physicsId() == holding || cb->physicsId() == holding);
+    tracker.End(ca->physicsId(), cb->physicsId(), hold);
+    Queued data;
+    const bool flip = ca->physicsId() > cb->physicsId();
+    data.relativeVelocity = (BodyVelocity(cb) - BodyVelocity(ca)) * (flip ? -1.0f : 1.0f);
+    Drain(data);
+}
+
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/)
+{
+    const Collider2D* ca = ColliderOf(contact->GetFixtureA());
+    const Collider2D* cb = ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb || (!ca->usedByEffector() && !cb->usedByEffector())) {
+        return;
+    }
+    bool active = true;
+    if (tracker.Touching(ca->physicsId(), cb->physicsId(), &active) && !active) {
+        contact->SetEnabled(false);
+    }
+}
+
+void PhysicsWorld::Impl::Drain(const Queued& data)
+{
+    for (const ContactTracker::Event& e : tracker.TakeEvents()) {
+        Queued q = data;
+        q.event = e;
+        if (e.phase == ContactTracker::Phase::Exit) {
+            q.points.clear();
+        }
+        queue.push_back(std::move(q));
+    }
+}
+
+Collider2D* PhysicsWorld::Impl::Resolve(uint64_t id) const
+{
+    if (auto it = colliders.find(id); it != colliders.end()) {
+        return it->second.Get();
+    }
+    if (auto it = retired.find(id); it != retired.end()) {
+        return it->second.Get();
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::ReleaseHeld()
+{
+    tracker.ReleaseHeld();
+    if (tracker.HasEvents()) {
+        Drain(Queued{});
+    }
+}
+
+void PhysicsWorld::Impl::QueueStays()
+{
+    tracker.FinishStep();
+    std::vector<ContactTracker::Event> stays = tracker.TakeEvents();
+    if (stays.empty()) {
+        return;
+    }
+    std::map<std::pair<uint64_t, uint64_t>, std::vector<ContactPoint2D>> points;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) {
+            continue;
+        }
+        const Collider2D* ca = ColliderOf(c->GetFixtureA());
+        const Collider2D* cb = ColliderOf(c->GetFixtureB());
+        if (!ca || !cb) {
+            continue;
+        }
+        const bool flip = ca->physicsId() > cb->physicsId();
+        auto key = flip ? std::make_pair(cb->physicsId(), ca->physicsId())
+                        : std::make_pair(ca->physicsId(), cb->physicsId());
+        b2WorldManifold manifold;
+        c->GetWorldManifold(&manifold);
+        const Vec2 normal = FromB2(manifold.normal) * (flip ? -1.0f : 1.0f);
+        auto& list = points[key];
+        for (int i = 0; i < c->GetManifold()->pointCount; ++i) {
+            list.push_back({FromB2(manifold.points[i]), normal, manifold.separations[i]});
+        }
+    }
+    for (const ContactTracker::Event& e : stays) {
+        Queued q;
+        q.event = e;
+        q.relativeVelocity = BodyVelocity(Resolve(e.b)) - BodyVelocity(Resolve(e.a));
+        if (auto it = points.find({e.a, e.b}); it != points.end()) {
+            q.points = it->second;
+        }
+        queue.push_back(std::move(q));
+    }
+}
+
+void PhysicsWorld::Impl::DeliverTo(GameObject& object, const Queued& q, Collider2D& other,
+                                   const Collision2D& collision)
+{
+    // Inactive objects hear nothing, nor do objects being torn down at the end-of-frame flush.
+    if (!object.activeInHierarchy() ||
+        (object.IsDestroying() && Engine::Current().CurrentPhase() == FramePhase::Flush)) {
+        return;
+    }
+    std::vector<Handle<Component>> targets;
+    for (Component* c : object.AllComponents()) {
+        targets.emplace_back(c);
+    }
+    for (const Handle<Component>& h : targets) {
+        Component* c = h.Get();
+        if (!c || !object.activeInHierarchy()) {
+            continue;
+        }
+        const bool trigger = q.event.trigger;
+        switch (q.event.phase) {
+        case ContactTracker::Phase::Enter:
+            if (trigger) {
+                CallGuarded(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
+            } else {
+                CallGuarded(*c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); });
+            }
+            break;
+        case ContactTracker::Phase::Stay:
+            if (trigger) {
+                CallGuarded(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
+            } else {
+                CallGuarded(*c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(collision); });
+            }
+            break;
+        case ContactTracker::Phase::Exit:
+            if (trigger) {
+                CallGuarded(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
+            } else {
+                CallGuarded(*c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); });
+            }
+            break;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::DeliverSide(Collider2D& self, Collider2D& other, const Queued& q, bool selfIsB)
+{
+    Collision2D collision;
+    if (!q.event.trigger) {
+        collision.collider = &other;
+        collision.rigidbody = other.attachedRigidbody();
+        collision.gameObject = other.gameObject();
+        collision.otherCollider = &self;
+        collision.otherRigidbody = self.attachedRigidbody();
+        collision.relativeVelocity = selfIsB ? -q.relativeVelocity : q.relativeVelocity;
+        collision.contacts = q.points;
+        if (!selfIsB) {
+            for (ContactPoint2D& p : collision.contacts) {
+                p.normal = -p.normal;
+            }
+        }
+    }
+    // Both ends are looked up before delivery: a handler may destroy or disable anything.
+    Handle<Collider2D> selfHandle(&self);
+    Handle<Collider2D> otherHandle(&other);
+    Handle<GameObject> own(self.gameObject());
+    Handle<GameObject> bodyObject;
+    if (Rigidbody2D* rb = self.attachedRigidbody(); rb && rb->gameObject() != self.gameObject()) {
+        bodyObject = rb->gameObject();
+    }
+    if (GameObject* o = own.Get()) {
+        DeliverTo(*o, q, other, collision);
+    }
+    if (GameObject* o = bodyObject.Get(); o && selfHandle && otherHandle) {
+        DeliverTo(*o, q, other, collision);
+    }
+}
+
+void PhysicsWorld::Impl::Deliver(const Queued& q)
+{
+    Collider2D* a = Resolve(q.event.a);
+    Collider2D* b = Resolve(q.event.b);
+    if (!a || !b) {
+        return;
+    }
+    Handle<Collider2D> ha(a);
+    Handle<Collider2D> hb(b);
+    if (q.event.trigger) {
+        ++owner.stats.triggerEvents;
+    } else {
+        ++owner.stats.contactEvents;
+    }
+    DeliverSide(*a, *b, q, false);
+    if (ha && hb) {
+        DeliverSide(*b, *a, q, true);
+    }
+}
+
+void PhysicsWorld::DispatchPending()
+{
+    if (IsStepping() || impl->dispatching) {
+        return;
+    }
+    impl->dispatching = true;
+    while (!impl->queue.empty()) {
+        Impl::Queued q = std::move(impl->queue.front());
+        impl->queue.pop_front();
+        impl->Deliver(q);
+    }
+    impl->dispatching = false;
+    impl->retired.clear();
+}
+
+void PhysicsWorld::ForgetContacts(Collider2D& collider)
+{
+    if (!collider.isInWorld()) {
+        return;
+    }
+    impl->tracker.Forget(collider.physicsId());
+    Impl::Queued data;
+    impl->Drain(data);
+}
+
+void PhysicsWorld::DetachForRebuild(Collider2D& collider)
+{
+    if (!collider.isInWorld()) {
+        collider.DetachFromBody();
+        return;
+    }
+    // The bodies it touches are woken: new pieces meet only awake bodies in the coming step.
+    const auto& pieces = collider.pieces();
+    if (!pieces.empty()) {
+        for (b2ContactEdge* edge = pieces.front()->GetBody()->GetContactList(); edge; edge = edge->next) {
+            b2Contact* c = edge->contact;
+            if (!c->IsTouching()) {
+                continue;
+            }
+            if (Impl::ColliderOf(c->GetFixtureA()) == &collider ||
+                Impl::ColliderOf(c->GetFixtureB()) == &collider) {
+                edge->other->SetAwake(true);
+            }
+        }
+    }
+    const uint64_t previous = impl->holding;
+    impl->holding = collider.physicsId();
+    collider.DetachFromBody();
+    impl->holding = previous;
+}
+
+std::vector<Collider2D*> PhysicsWorld::TouchingColliders(const Collider2D& collider) const
+{
+    std::vector<Collider2D*> out;
+    if (!collider.isInWorld()) {
+        return out;
+    }
+    for (ContactTracker::Key key : impl->tracker.Partners(collider.physicsId())) {
+        if (Collider2D* c = impl->Resolve(key)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+int PhysicsWorld::TouchingCount(const Collider2D& collider) const
+{
+    return collider.isInWorld() ? impl->tracker.CountTouching(collider.physicsId()) : 0;
+}
+
+} // namespace engine

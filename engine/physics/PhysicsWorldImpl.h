@@ -1,0 +1,95 @@
+#pragma once
+
+// Private to the physics module: the world's state, shared by the world's source files (stepping
+// and bookkeeping, contacts and their delivery, queries).
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Handle.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsUnits.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+struct PhysicsWorld::Impl final : public b2ContactListener,
+                                  public b2ContactFilter,
+                                  public b2DestructionListener {
+    // A collider-pair event with what the handlers get to see, oriented from pair side a to side b.
+    struct Queued {
+        ContactTracker::Event event;
+        Vec2 relativeVelocity;              // velocity of b relative to a
+        std::vector<ContactPoint2D> points; // normals point from a to b
+    };
+
+    explicit Impl(PhysicsWorld& worldOwner);
+
+    // The collider a piece belongs to (nullptr for pieces of no collider).
+    static Collider2D* ColliderOf(b2Fixture* f)
+    {
+        return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr;
+    }
+
+    // b2ContactFilter
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // b2ContactListener
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    // b2DestructionListener
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+    // Moves the tracker's new events to the delivery queue, each with the given data.
+    void Drain(const Queued& data);
+    // A registered collider, or one removed while its events still wait for delivery.
+    Collider2D* Resolve(uint64_t id) const;
+    // Queues a stay for each pair that kept touching, with its current points.
+    void QueueStays();
+    // Pairs held while their colliders were rebuilt and not touching again end with exits.
+    void ReleaseHeld();
+    void Deliver(const Queued& q);
+    void DeliverSide(Collider2D& self, Collider2D& other, const Queued& q, bool selfIsB);
+    void DeliverTo(GameObject& object, const Queued& q, Collider2D& other, const Collision2D& collision);
+
+    // Re-filters pieces whose layer changed and rebuilds colliders whose body or pose on it changed.
+    void RefreshColliders(bool matrixChanged);
+    // Teleports bodies whose transforms code wrote; sets drag. Returns bodies with frozen axes.
+    struct Frozen {
+        b2Body* body;
+        uint32_t flags;
+        b2Vec2 position;
+    };
+    std::vector<Frozen> SyncBodiesFromTransforms(float h, int subSteps);
+    // Restores the frozen coordinates after a sub-step.
+    static void HoldFrozenAxes(const std::vector<Frozen>& frozen);
+    // Writes body poses back to the transforms, parents first.
+    void WriteBackPoses();
+    void RunDeferred();
+
+    PhysicsWorld& owner;
+    b2World world;
+    b2Body* ground = nullptr;
+    ContactTracker tracker;
+    uint64_t nextId = 1;
+    std::unordered_map<uint64_t, Handle<Collider2D>> colliders;
+    // Colliders removed while their events still wait for delivery.
+    std::unordered_map<uint64_t, Handle<Collider2D>> retired;
+    std::vector<PhysicsBodyLink*> links;
+    std::vector<Handle<Joint2D>> joints;
+    std::vector<Handle<AreaEffector2D>> areaEffectors;
+    std::vector<std::function<void()>> deferred;
+    std::deque<Queued> queue;
+    bool stepping = false;
+    bool dispatching = false;
+    uint64_t layersRevision = 0;
+    // Collider whose pieces are being taken down for a rebuild: the touches they end are held.
+    uint64_t holding = 0;
+};
+
+} // namespace engine
