@@ -22,6 +22,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/MetaTemplates.h"
 #include "online/QuarvelFacebook.h"
 #include "platform/NativeAlert.h"
 #include "platform/Storage.h"
@@ -93,6 +94,7 @@ void CoreScenes::Register(engine::Engine& eng)
         std::string sceneName = name;
         eng.RegisterScene(sceneName, [sceneName](engine::Scene&) { BuildEmptyScene(sceneName); });
     }
+    MetaTemplates::Register(eng);
 
     // The cloud time-out alerts reach the device's alert dialog.
     ManagerUtilities::services.showAlertOneButton = [](const std::string& title, const std::string& message,

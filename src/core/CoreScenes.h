@@ -23,7 +23,8 @@ public:
     // Name of the first scene (code never asks for it).
     static constexpr const char* FirstSceneName = "Splash";
 
-    // Registers every scene and the start-up hooks (before the splash, before the first scene).
+    // Registers every scene, the templates and the start-up hooks (before the splash, before the first
+    // scene).
     static void Register(engine::Engine& eng);
     // Loads the first scene at the end of the next frame.
     static void LoadFirstScene(engine::Engine& eng);

@@ -76,20 +76,10 @@ bool NotPricedInStars(const std::string& itemId)
     return false;
 }
 
-// The saved level of a tiered upgrade (its cloud integer, stored under the item id); 0 for other ids.
+// The saved level of a tiered upgrade; 0 for other ids.
 int SavedUpgradeLevel(const std::string& itemId)
 {
-    if (!StoreFunctions::StoreItemIsTiered(itemId)) {
-        return 0;
-    }
-    for (const SaveManager::CloudKey& key : SaveManager::CloudKeys()) {
-        if (key.field == itemId) {
-            if (auto* const* variable = std::get_if<platform::CloudInt*>(&key.variable)) {
-                return (*variable)->Value();
-            }
-        }
-    }
-    return 0;
+    return StoreFunctions::StoreItemIsTiered(itemId) ? StoreFunctions::GetCurrentTier(itemId) : 0;
 }
 
 int TopUpgradeLevel(const std::string& itemId)

@@ -1,6 +1,9 @@
 #include "meta/AchievementFunctions.h"
 
+#include <algorithm>
 #include <initializer_list>
+
+#include "core/StringConst.h"
 
 namespace {
 
@@ -33,6 +36,42 @@ void AchievementFunctions::ResetTables()
     Achievements = BuildHill1();
     AchievementsW2 = BuildHill2();
     AchievementsGlobal = BuildGlobal();
+}
+
+const AchievementData* AchievementFunctions::Find(const std::string& id)
+{
+    for (const AchievementTable* table : {&Achievements, &AchievementsW2, &AchievementsGlobal}) {
+        auto it = table->find(id);
+        if (it != table->end()) {
+            return &it->second;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<std::string>& AchievementFunctions::PlatformBoundIds()
+{
+    // From the built-in tables: the ids never change during a run, whatever the tables' texts.
+    static const std::vector<std::string> bound = [] {
+        std::vector<std::string> ids;
+        for (const auto& [id, record] : BuildHill1()) {
+            ids.push_back(id);
+        }
+        for (const auto& [id, record] : BuildHill2()) {
+            if (id != StringConst::Achieve::W2::fly_whale) {
+                ids.push_back(id);
+            }
+        }
+        ids.emplace_back(StringConst::Achieve::all_unlocks);
+        return ids;
+    }();
+    return bound;
+}
+
+bool AchievementFunctions::IsPlatformBound(std::string_view id)
+{
+    const std::vector<std::string>& bound = PlatformBoundIds();
+    return std::find(bound.begin(), bound.end(), id) != bound.end();
 }
 
 AchievementFunctions::AchievementTable AchievementFunctions::BuildHill1()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/ordered_map.hpp>
 
@@ -22,6 +24,16 @@ public:
     static AchievementTable AchievementsW2;
     // Both hills: 20 achievements.
     static AchievementTable AchievementsGlobal;
+
+    // The record of an id, looked up in Achievements, then AchievementsW2, then AchievementsGlobal
+    // (exact, case-sensitive); nullptr for an id that is in none of them. Valid until a table changes.
+    static const AchievementData* Find(const std::string& id);
+
+    // The 82 ids bound to an achievement of the platform game service, in table order: every hill-1
+    // id, the hill-2 ids but "achievement_fly_whale", and of the both-hills ids only
+    // "achievement_hill2unlocks". The other 20 exist only in the game.
+    static const std::vector<std::string>& PlatformBoundIds();
+    static bool IsPlatformBound(std::string_view id);
 
     // Rebuilds the three tables from their built-in records, dropping texts and awards written since.
     static void ResetTables();

@@ -65,3 +65,8 @@ void QuarvelFacebook::LogAppEvent(const std::string& name, const Parameters& par
 {
     LogAppEvent(name, std::nullopt, parameters);
 }
+
+void QuarvelFacebook::LogAchievement(const std::string& id)
+{
+    LogAppEvent(AchievementEventName, Parameters{{AchievementDescription, id}});
+}

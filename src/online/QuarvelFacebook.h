@@ -46,6 +46,13 @@ public:
                      const std::optional<Parameters>& parameters);
     // Logs an app event with text parameters and no value.
     void LogAppEvent(const std::string& name, const Parameters& parameters);
+    // Logs the social network's standard achievement-unlocked event with the achievement id as its
+    // description.
+    void LogAchievement(const std::string& id);
+
+    // Name and description parameter of the standard achievement-unlocked event.
+    static constexpr const char* AchievementEventName = "achievement_unlocked";
+    static constexpr const char* AchievementDescription = "description";
 
     // Events recorded in memory, oldest first (memory recording only).
     const std::vector<AppEvent>& Events() const { return events; }

@@ -1,8 +1,7 @@
 #include "platform/CloudSaveStore.h"
 
 #include "engine/base/Log.h"
-
-#include <sqlite3.h>
+#include "platform/SqliteHandles.h"
 
 #include <filesystem>
 #include <limits>
@@ -22,78 +21,11 @@ constexpr const char* schemaSql =
     " amount INTEGER NOT NULL, write_time INTEGER NOT NULL,"
     " PRIMARY KEY(key, device));";
 
-// Owns an open connection.
-class Connection {
-public:
-    Connection(const std::string& path, int flags)
-    {
-        result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-        if (result == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 1000);
-        }
-    }
-    ~Connection() { sqlite3_close(db); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    bool Ok() const { return result == SQLITE_OK; }
-    sqlite3* Db() const { return db; }
-    std::string Message() const { return db ? sqlite3_errmsg(db) : sqlite3_errstr(result); }
-    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-private:
-    sqlite3* db = nullptr;
-    int result = SQLITE_OK;
-};
-
-// Owns a prepared statement.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql)
-    {
-        ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
-    }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool Ok() const { return ok; }
-    sqlite3_stmt* Get() const { return stmt; }
-    void Text(int index, const std::string& value)
-    {
-        sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    }
-    void Int(int index, std::int64_t value) { sqlite3_bind_int64(stmt, index, value); }
-    // Runs a statement that returns no rows, then makes it ready for new bindings.
-    bool Run()
-    {
-        int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        return rc == SQLITE_DONE;
-    }
-
-private:
-    sqlite3_stmt* stmt = nullptr;
-    bool ok = false;
-};
-
-bool IsInt(sqlite3_stmt* stmt, int column)
-{
-    return sqlite3_column_type(stmt, column) == SQLITE_INTEGER;
-}
-
-bool IsText(sqlite3_stmt* stmt, int column)
-{
-    return sqlite3_column_type(stmt, column) == SQLITE_TEXT;
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column)
-{
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
-                 : std::string();
-}
+using Connection = SqliteConnection;
+using Statement = SqliteStatement;
+constexpr auto& IsInt = SqliteStatement::IsInt;
+constexpr auto& IsText = SqliteStatement::IsText;
+constexpr auto& ColumnText = SqliteStatement::ColumnText;
 
 // Reads one record row; false when a column has the wrong type or an impossible value.
 bool ReadRecordRow(sqlite3_stmt* stmt, std::string& key, CloudSaveRecord& record)
@@ -235,27 +167,7 @@ CloudSaveStore::ReadResult CloudSaveStore::Read()
 
 std::string CloudSaveStore::SetAside()
 {
-    std::error_code error;
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + ".damaged-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, error)) {
-            break;
-        }
-    }
-    std::filesystem::rename(path, aside, error);
-    if (error) {
-        // Renaming failed (for example on a read-only folder): at least keep a copy before replacing it.
-        std::filesystem::copy_file(path, aside, error);
-        std::filesystem::remove(path, error);
-    }
-    // A journal left beside the damaged file belongs to it, not to the fresh store.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        if (std::filesystem::exists(path + suffix, error)) {
-            std::filesystem::rename(path + suffix, aside + suffix, error);
-        }
-    }
-    return aside;
+    return SqliteConnection::SetAside(path);
 }
 
 bool CloudSaveStore::WriteAll(const CloudSaveData& data, const Meta& meta)

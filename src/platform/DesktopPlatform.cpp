@@ -8,6 +8,8 @@
 #include "platform/CloudSaveLocal.h"
 #include "platform/CloudSaveService.h"
 #include "platform/Device.h"
+#include "platform/GameService.h"
+#include "platform/GameServiceLocal.h"
 #include "platform/Http.h"
 #include "platform/PlatformService.h"
 #include "platform/Preferences.h"
@@ -38,12 +40,14 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
     if (auto folder = Storage::Get().DataFolder()) {
         Preferences::Install(std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultFile(*folder)));
         CloudSave::Install(CloudSaveLocal::Open(folder->string()));
+        GameService::Install(GameServiceLocal::Open(folder->string()));
         AnalyticsSink::Install(std::make_unique<AnalyticsSink>((*folder / "analytics.jsonl").string()));
     } else {
         engine::Log::Error("No data folder: saved data lasts for this run only");
     }
     UrlOpener::Install(std::make_unique<UrlOpener>(config.headless));
-    engine::Engine::Current().Service<PlatformService>();
+    // The game service finishes its sign-ins, unlocks and score posts in the platform pump.
+    engine::Engine::Current().Service<PlatformService>().AddPump([] { GameService::Get().Pump(); });
     engine::Engine::Current().Service<CloudSaveService>();
     // Canvas edges follow the device's safe area, read every frame.
     engine::Engine::Current().Service<engine::UiService>().SetSafeAreaSource([] {
@@ -59,6 +63,7 @@ void ShutdownDesktopPlatform()
     Preferences::Get().Flush();
     Preferences::Install(nullptr);
     CloudSave::Install(nullptr);
+    GameService::Install(nullptr);
     AnalyticsSink::Install(nullptr);
     UrlOpener::Install(nullptr);
     Http::Install(nullptr);

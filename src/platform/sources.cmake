@@ -30,6 +30,12 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CloudSaveStore.cpp
 )
 
+# Platform game service: achievements, leaderboards and sign-in (a local SQLite store).
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/GameService.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameServiceLocal.cpp
+)
+
 # Desktop start-up of the platform layer and its frame pump.
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DesktopPlatform.cpp

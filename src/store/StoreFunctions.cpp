@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
+
+#include "core/SaveManager.h"
 
 namespace {
 
@@ -169,6 +172,25 @@ void StoreFunctions::ResetCatalogue()
 bool StoreFunctions::StoreItemIsTiered(std::string_view val)
 {
     return std::find(unequippable.begin(), unequippable.end(), val) != unequippable.end();
+}
+
+int StoreFunctions::GetCurrentTier(std::string_view type)
+{
+    if (type == "asteroidcream") {
+        return -1;
+    }
+    if (!StoreItemIsTiered(type)) {
+        return 0;
+    }
+    // A tiered id's level is the saved integer stored under the id itself.
+    for (const SaveManager::CloudKey& key : SaveManager::CloudKeys()) {
+        if (key.field == type) {
+            if (auto* const* level = std::get_if<platform::CloudInt*>(&key.variable)) {
+                return (*level)->Value();
+            }
+        }
+    }
+    return 0;
 }
 
 StoreData StoreFunctions::GetStoreData(std::string_view catName, std::string_view itemName)

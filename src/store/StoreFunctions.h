@@ -56,6 +56,9 @@ public:
 
     // True for exactly the 14 tiered upgrade ids, whose price is a list of tier prices.
     static bool StoreItemIsTiered(std::string_view val);
+    // The saved level of a tiered upgrade (0 to 4, the cream upgrades 0 to 5); -1 for "asteroidcream";
+    // 0 for every other id.
+    static int GetCurrentTier(std::string_view type);
 
     // The first record on page `catName` whose id is `itemName`; the empty record when none.
     static StoreData GetStoreData(std::string_view catName, std::string_view itemName);

@@ -5,3 +5,6 @@ target_sources(tz_test_support PRIVATE
 target_sources(tz_test_support PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FakeCloudSave.cpp
 )
+target_sources(tz_test_support PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FakeGameService.cpp
+)

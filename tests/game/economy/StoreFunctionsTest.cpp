@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/SaveManager.h"
 #include "core/StringConst.h"
+#include "platform/CloudSave.h"
 #include "store/StoreFunctions.h"
 
 namespace {
@@ -123,6 +125,24 @@ TEST_F(StoreFunctionsTest, FartEffectsAndSharedIdsMatchTheCatalogue)
           StringConst::Store::PageFarts, StringConst::Store::PageMerch}) {
         EXPECT_NE(StoreFunctions::StoreListing.find(page), StoreFunctions::StoreListing.end()) << page;
     }
+}
+
+TEST_F(StoreFunctionsTest, CurrentTierIsTheSavedLevelOfATieredUpgrade)
+{
+    SaveManager::SetupCloudVars();
+    SaveManager::bean.SetValue(3);
+    SaveManager::asteroidcreamupgrades.SetValue(5);
+    SaveManager::wheel.SetValue(2);
+    const std::pair<const char*, int> cases[] = {
+        {"bean", 3},    {"asteroidcreamupgrades", 5},
+        {"magnet", 0},  {"asteroidcream", -1},
+        {"wheel-2", 0}, {"wheel", 0},
+        {"Bean", 0},    {"", 0},
+    };
+    for (const auto& [id, tier] : cases) {
+        EXPECT_EQ(StoreFunctions::GetCurrentTier(id), tier) << id;
+    }
+    platform::CloudSave::Install(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,238 @@
+#include "platform/GameServiceLocal.h"
+
+#include "engine/base/Log.h"
+#include "platform/CloudSave.h"
+#include "platform/SqliteHandles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* schemaSql =
+    "CREATE TABLE IF NOT EXISTS achievements(id TEXT PRIMARY KEY);"
+    "CREATE TABLE IF NOT EXISTS scores(board TEXT PRIMARY KEY, best INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS state(name TEXT PRIMARY KEY, value TEXT NOT NULL);";
+constexpr const char* signedInName = "signed_in";
+
+} // namespace
+
+GameServiceLocal::GameServiceLocal(std::string storePath) : path(std::move(storePath))
+{
+    Read();
+}
+
+std::unique_ptr<GameServiceLocal> GameServiceLocal::Open(const std::string& dataFolder)
+{
+    return std::make_unique<GameServiceLocal>(
+        (std::filesystem::path(dataFolder) / "gameservice.db").string());
+}
+
+void GameServiceLocal::UnlockAchievement(const std::string& platformId)
+{
+    if (!signedIn) {
+        engine::Log::Info("Game service: not signed in, achievement " + platformId + " stays locked");
+        return;
+    }
+    pending.emplace_back([this, platformId] {
+        if (unlocked.insert(platformId).second) {
+            engine::Log::Info("Game service: achievement " + platformId + " unlocked");
+            Write();
+        }
+    });
+}
+
+bool GameServiceLocal::IsAchievementUnlocked(const std::string& platformId) const
+{
+    return unlocked.count(platformId) > 0;
+}
+
+void GameServiceLocal::ShowAchievementsOverlay()
+{
+    engine::Log::Info("Game service: no achievements overlay on this device (" +
+                      std::to_string(unlocked.size()) + " unlocked)");
+}
+
+void GameServiceLocal::SubmitScore(Leaderboard board, std::int64_t score)
+{
+    std::string boardId = LeaderboardId(board);
+    if (!signedIn) {
+        engine::Log::Info("Game service: not signed in, score " + std::to_string(score) + " not posted to " +
+                          boardId);
+        return;
+    }
+    pending.emplace_back([this, boardId, score] {
+        auto it = best.find(boardId);
+        if (it == best.end() || score > it->second) {
+            best[boardId] = score;
+            Write();
+        }
+    });
+}
+
+std::optional<std::int64_t> GameServiceLocal::BestScore(Leaderboard board) const
+{
+    auto it = best.find(LeaderboardId(board));
+    if (it == best.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+void GameServiceLocal::SignIn(bool autoCloudLoad)
+{
+    pending.emplace_back([this, autoCloudLoad] {
+        if (!signedIn) {
+            signedIn = true;
+            Write();
+        }
+        engine::Log::Info("Game service: signed in");
+        if (autoCloudLoad) {
+            CloudSave::Get().Load();
+        }
+    });
+}
+
+void GameServiceLocal::SignOut()
+{
+    if (signedIn) {
+        signedIn = false;
+        Write();
+    }
+    engine::Log::Info("Game service: signed out");
+}
+
+void GameServiceLocal::Pump()
+{
+    // Work started while this runs waits for the next frame.
+    std::vector<std::function<void()>> due;
+    due.swap(pending);
+    for (auto& task : due) {
+        task();
+    }
+}
+
+void GameServiceLocal::Read()
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) {
+        return;
+    }
+    std::string cause;
+    {
+        SqliteConnection connection(path, SQLITE_OPEN_READWRITE);
+        if (!connection.Ok()) {
+            cause = connection.Message();
+        } else {
+            SqliteStatement check(connection.Db(), "PRAGMA quick_check;");
+            if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW ||
+                SqliteStatement::ColumnText(check.Get(), 0) != "ok") {
+                cause = "the file is damaged";
+            }
+            // Whatever is still readable is kept, even from a damaged file.
+            auto readRows = [&](const char* sql, auto&& takeRow) {
+                SqliteStatement rows(connection.Db(), sql);
+                if (!rows.Ok()) {
+                    cause = connection.Message();
+                    return;
+                }
+                int rc;
+                while ((rc = sqlite3_step(rows.Get())) == SQLITE_ROW) {
+                    if (!takeRow(rows.Get())) {
+                        cause = "a row has the wrong types";
+                    }
+                }
+                if (rc != SQLITE_DONE) {
+                    cause = connection.Message();
+                }
+            };
+            readRows("SELECT id FROM achievements;", [&](sqlite3_stmt* row) {
+                if (!SqliteStatement::IsText(row, 0)) {
+                    return false;
+                }
+                unlocked.insert(SqliteStatement::ColumnText(row, 0));
+                return true;
+            });
+            readRows("SELECT board, best FROM scores;", [&](sqlite3_stmt* row) {
+                if (!SqliteStatement::IsText(row, 0) || !SqliteStatement::IsInt(row, 1)) {
+                    return false;
+                }
+                best[SqliteStatement::ColumnText(row, 0)] = sqlite3_column_int64(row, 1);
+                return true;
+            });
+            readRows("SELECT name, value FROM state;", [&](sqlite3_stmt* row) {
+                if (!SqliteStatement::IsText(row, 0) || !SqliteStatement::IsText(row, 1)) {
+                    return false;
+                }
+                if (SqliteStatement::ColumnText(row, 0) == signedInName) {
+                    signedIn = SqliteStatement::ColumnText(row, 1) != "0";
+                }
+                return true;
+            });
+        }
+    }
+    if (!cause.empty()) {
+        std::string aside = SqliteConnection::SetAside(path);
+        engine::Log::Error("Game service store \"" + path + "\" could not be read (" + cause +
+                           "); moved to \"" + aside + "\" and started again from what was readable");
+        Write();
+    }
+}
+
+void GameServiceLocal::Write()
+{
+    if (path.empty()) {
+        return;
+    }
+    // A failing disk is reported once, not on every change.
+    auto report = [this](const std::string& message) {
+        if (!failing) {
+            engine::Log::Error("Game service store \"" + path + "\" could not be written: " + message);
+        }
+        failing = true;
+    };
+    SqliteConnection connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!connection.Ok() || !connection.Exec("BEGIN IMMEDIATE;")) {
+        report(connection.Message());
+        return;
+    }
+    auto fail = [&] {
+        std::string message = connection.Message();
+        connection.Exec("ROLLBACK;");
+        report(message);
+    };
+    if (!connection.Exec(schemaSql) || !connection.Exec("DELETE FROM achievements;") ||
+        !connection.Exec("DELETE FROM scores;") || !connection.Exec("DELETE FROM state;")) {
+        fail();
+        return;
+    }
+    SqliteStatement insertAchievement(connection.Db(), "INSERT INTO achievements(id) VALUES(?);");
+    SqliteStatement insertScore(connection.Db(), "INSERT INTO scores(board, best) VALUES(?, ?);");
+    SqliteStatement insertState(connection.Db(), "INSERT INTO state(name, value) VALUES(?, ?);");
+    if (!insertAchievement.Ok() || !insertScore.Ok() || !insertState.Ok()) {
+        fail();
+        return;
+    }
+    bool written = std::all_of(unlocked.begin(), unlocked.end(), [&](const std::string& id) {
+        insertAchievement.Text(1, id);
+        return insertAchievement.Run();
+    });
+    for (const auto& [board, score] : best) {
+        insertScore.Text(1, board);
+        insertScore.Int(2, score);
+        written = written && insertScore.Run();
+    }
+    insertState.Text(1, signedInName);
+    insertState.Text(2, signedIn ? "1" : "0");
+    written = written && insertState.Run();
+    if (!written || !connection.Exec("COMMIT;")) {
+        fail();
+        return;
+    }
+    failing = false;
+}
+
+} // namespace platform

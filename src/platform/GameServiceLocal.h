@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/GameService.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The game service on this machine: the unlocked achievements, the best score of each board and the
+// sign-in state are kept in one SQLite file (an empty path keeps them in memory). As on a phone, unlocks
+// and score posts only reach the service while the player is signed in; they take effect at the next
+// Pump(). The player starts signed in (the automatic sign-in of a first start) and a sign-out is kept
+// until the next sign-in. The overlay only logs what it would show.
+class GameServiceLocal final : public GameService {
+public:
+    // `path` of the SQLite file (its folder must exist); empty keeps the state in memory.
+    explicit GameServiceLocal(std::string path);
+
+    // The service over the file "gameservice.db" of the data folder.
+    static std::unique_ptr<GameServiceLocal> Open(const std::string& dataFolder);
+
+    void UnlockAchievement(const std::string& platformId) override;
+    bool IsAchievementUnlocked(const std::string& platformId) const override;
+    void ShowAchievementsOverlay() override;
+    void SubmitScore(Leaderboard board, std::int64_t score) override;
+    bool IsSignedIn() const override { return signedIn; }
+    void SignIn(bool autoCloudLoad) override;
+    void SignOut() override;
+    void Pump() override;
+
+    // The board's best score; none before the first post that reached it.
+    std::optional<std::int64_t> BestScore(Leaderboard board) const;
+    // Platform ids of the unlocked achievements.
+    const std::set<std::string>& UnlockedAchievements() const { return unlocked; }
+
+private:
+    // Reads the file; a damaged one is set aside (logged) and the service starts from what was readable.
+    void Read();
+    // Writes the whole state in one transaction; an error line at the first failure of a run.
+    void Write();
+
+    std::string path;
+    std::set<std::string> unlocked;
+    std::map<std::string, std::int64_t> best;
+    bool signedIn = true;
+    bool failing = false;
+    // Work started since the last Pump(), done at the next one.
+    std::vector<std::function<void()>> pending;
+};
+
+} // namespace platform
