@@ -9,9 +9,11 @@
 #include "platform/CloudSaveService.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
+#include "platform/LocalSocialNetwork.h"
 #include "platform/PlatformService.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
+#include "platform/SocialNetworkService.h"
 #include "platform/SqlitePreferences.h"
 #include "platform/Storage.h"
 #include "platform/UrlOpener.h"
@@ -39,12 +41,16 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
         Preferences::Install(std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultFile(*folder)));
         CloudSave::Install(CloudSaveLocal::Open(folder->string()));
         AnalyticsSink::Install(std::make_unique<AnalyticsSink>((*folder / "analytics.jsonl").string()));
+        SocialNetwork::Install(LocalSocialNetwork::InFolder(*folder));
     } else {
+        SocialNetwork::Install(std::make_unique<LocalSocialNetwork>());
         engine::Log::Error("No data folder: saved data lasts for this run only");
     }
     UrlOpener::Install(std::make_unique<UrlOpener>(config.headless));
+    AdMediation::Install(std::make_unique<LocalAdMediation>(config.adsMode));
     engine::Engine::Current().Service<PlatformService>();
     engine::Engine::Current().Service<CloudSaveService>();
+    engine::Engine::Current().Service<SocialNetworkService>();
     // Canvas edges follow the device's safe area, read every frame.
     engine::Engine::Current().Service<engine::UiService>().SetSafeAreaSource([] {
         PixelRect r = Device::Get().SafeArea();
@@ -61,6 +67,8 @@ void ShutdownDesktopPlatform()
     CloudSave::Install(nullptr);
     AnalyticsSink::Install(nullptr);
     UrlOpener::Install(nullptr);
+    AdMediation::Install(nullptr);
+    SocialNetwork::Install(nullptr);
     Http::Install(nullptr);
 }
 

@@ -5,3 +5,8 @@ target_sources(tz_test_support PRIVATE
 target_sources(tz_test_support PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FakeCloudSave.cpp
 )
+target_sources(tz_test_support PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FakeAdMediation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FakeAndroidBridge.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FakeSocialNetwork.cpp
+)
