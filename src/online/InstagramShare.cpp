@@ -12,6 +12,8 @@ platform::AndroidObject InstagramShare::activityContext;
 namespace {
 
 bool imagePathSet = false;
+// The plugin has the activity: a handshake that failed after getting the plugin hands it over on the retry.
+bool contextHanded = false;
 
 void Warn(const std::string& what, const std::string& error)
 {
@@ -56,12 +58,15 @@ void InstagramShare::HandShake()
             return;
         }
         instagramShare = plugin.AsObject();
+    }
+    if (!contextHanded) {
         platform::AndroidResult context =
             bridge.CallMethod(instagramShare, "setContext", platform::AndroidType::None, {activityContext});
         if (!context.ok) {
             Warn("HandShake", context.error);
             return;
         }
+        contextHanded = true;
     }
     HasHandshook = true;
 }
@@ -115,6 +120,7 @@ void InstagramShare::ResetState()
 {
     imagePath.clear();
     imagePathSet = false;
+    contextHanded = false;
     HasHandshook = false;
     instagramShare = {};
     activityContext = {};

@@ -26,7 +26,8 @@ public:
     // Writes the PNG bytes to imagePath, replacing an earlier picture, and asks the plugin to post it with
     // the caption.
     static void PostToInstagram(const std::string& message, std::span<const std::uint8_t> imageByteArr);
-    // Connects to the plugin and hands it the current activity; sets HasHandshook when that worked.
+    // Gets the plugin object (kept once obtained) and hands it the current activity; sets HasHandshook
+    // when both worked, so a failed step is tried again on the next call.
     static void HandShake();
 
     // Drops the plugin connection and the path (test harness).
