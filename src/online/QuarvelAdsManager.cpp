@@ -1,9 +1,9 @@
 #include "online/QuarvelAdsManager.h"
 
-#include <exception>
 #include <memory>
 #include <vector>
 
+#include "engine/base/Guarded.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "online/QuarvelAdsUpdater.h"
@@ -86,13 +86,7 @@ void QuarvelAdsManager::ShowRewardedAd(AdRewardCallback callback)
         return;
     }
     if (callback) {
-        try {
-            callback(false);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("A rewarded-video callback failed: ") + e.what());
-        } catch (...) {
-            engine::Log::Error("A rewarded-video callback failed");
-        }
+        engine::RunGuarded("A rewarded-video callback", [&callback] { callback(false); });
     }
 }
 
@@ -193,11 +187,5 @@ void QuarvelAdsManager::Answer(bool success)
     // Dropped before the call, so the callback runs once even when it asks for the next video at once.
     AdRewardCallback callback = std::move(callbackReward);
     callbackReward = nullptr;
-    try {
-        callback(success);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("A rewarded-video callback failed: ") + e.what());
-    } catch (...) {
-        engine::Log::Error("A rewarded-video callback failed");
-    }
+    engine::RunGuarded("A rewarded-video callback", [&callback, success] { callback(success); });
 }

@@ -1,7 +1,6 @@
 #include "online/QuarvelFacebook.h"
 
-#include <exception>
-
+#include "engine/base/Guarded.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
@@ -32,13 +31,7 @@ std::string WithoutParentheses(const std::string& name)
 // Raises a share list; a handler that throws is logged and ends nothing else.
 void RaiseGuarded(const engine::Event<>& handlers)
 {
-    try {
-        handlers.Raise();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("A feed share handler failed: ") + e.what());
-    } catch (...) {
-        engine::Log::Error("A feed share handler failed");
-    }
+    engine::RunGuarded("A feed share handler", [&handlers] { handlers.Raise(); });
 }
 
 void SetParameter(platform::SocialParameters& parameters, const std::string& key, platform::SocialValue value)

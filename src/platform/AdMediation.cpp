@@ -1,8 +1,6 @@
 #include "platform/AdMediation.h"
 
-#include <exception>
-
-#include "engine/base/Log.h"
+#include "engine/base/Guarded.h"
 #include "platform/LocalAdMediation.h"
 
 namespace platform {
@@ -23,13 +21,7 @@ void AdMediation::Update()
     std::vector<AdEventRecord> ready;
     ready.swap(queue);
     for (const AdEventRecord& event : ready) {
-        try {
-            Deliver(event);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("An ad event handler failed: ") + e.what());
-        } catch (...) {
-            engine::Log::Error("An ad event handler failed");
-        }
+        engine::RunGuarded("An ad event handler", [this, &event] { Deliver(event); });
     }
 }
 

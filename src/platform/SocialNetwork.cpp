@@ -1,8 +1,6 @@
 #include "platform/SocialNetwork.h"
 
-#include <exception>
-
-#include "engine/base/Log.h"
+#include "engine/base/Guarded.h"
 #include "engine/base/Numbers.h"
 #include "platform/LocalSocialNetwork.h"
 
@@ -37,13 +35,7 @@ void SocialNetwork::Pump()
     std::vector<std::function<void()>> ready;
     ready.swap(pending);
     for (auto& task : ready) {
-        try {
-            task();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("A social network handler failed: ") + e.what());
-        } catch (...) {
-            engine::Log::Error("A social network handler failed");
-        }
+        engine::RunGuarded("A social network handler", task);
     }
 }
 
