@@ -47,6 +47,7 @@ std::string UsageText()
            "  --safe-area L,B,R,T     safe-area insets in pixels\n"
            "  --timezone ZONE         device time zone, e.g. America/Boise\n"
            "  --open-url URL          the address that opened the app\n"
+           "  --ads MODE              how rewarded videos end: reward (default), skip, fail or none\n"
            "  --help                  this text\n";
 }
 
@@ -138,6 +139,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.timezone)) {
                 return std::nullopt;
             }
+        } else if (a == "--ads") {
+            std::optional<platform::LocalAdMediation::Mode> mode;
+            if (!value(v) || !(mode = platform::LocalAdMediation::ParseMode(v))) {
+                error = error.empty() ? "--ads takes reward, skip, fail or none" : error;
+                return std::nullopt;
+            }
+            o.adsMode = *mode;
         } else if (a == "--open-url") {
             if (!value(o.openUrl)) {
                 return std::nullopt;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/LocalAdMediation.h"
+
 // The program's command line.
 struct Options {
     bool headless = false;
@@ -22,6 +24,7 @@ struct Options {
     std::string timezone;
     std::string openUrl;
     std::string settingsFile;
+    platform::LocalAdMediation::Mode adsMode = platform::LocalAdMediation::Mode::Reward;
     bool help = false;
     // Device flags as given, for the platform layer ({"--memory-mb", "1024"}).
     std::vector<std::pair<std::string, std::string>> deviceFlags;

@@ -120,6 +120,7 @@ int main(int argc, char** argv)
     platformConfig.headless = options->headless;
     platformConfig.settingsFile = options->settingsFile;
     platformConfig.deviceFlags = options->deviceFlags;
+    platformConfig.adsMode = options->adsMode;
     if (!platform::InstallDesktopPlatform(platformConfig)) {
         std::fprintf(stderr, "%s", UsageText().c_str());
         return 2;

@@ -23,9 +23,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/MetaTemplates.h"
+#include "online/NativeAlerts.h"
+#include "online/QuarvelAdsManager.h"
 #include "online/QuarvelFacebook.h"
-#include "platform/NativeAlert.h"
-#include "platform/Storage.h"
 #include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
 #include "store/SweepstakesController.h"
@@ -96,18 +96,11 @@ void CoreScenes::Register(engine::Engine& eng)
     }
     MetaTemplates::Register(eng);
 
-    // The cloud time-out alerts reach the device's alert dialog.
-    ManagerUtilities::services.showAlertOneButton = [](const std::string& title, const std::string& message,
-                                                       const std::string& button) {
-        platform::NativeAlert::Get().Show(title, message, button);
-    };
+    // The cloud time-out alerts reach the native alert bridge.
+    ManagerUtilities::services.showAlertOneButton = NativeAlerts::ShowAlertOneButton;
 
-    // The server-date check and the online state; social app events go to a local record.
+    // The server-date check and the online state.
     ManagerUtilities::WireSaveManagerServices();
-    auto folder = platform::Storage::Get().DataFolder();
-    if (QuarvelFacebook::instance() == nullptr && folder) {
-        QuarvelFacebook::Install(std::make_unique<QuarvelFacebook>((*folder / "social.jsonl").string()));
-    }
 
     // The saved mute settings reach the sound service.
     SaveManager::services.muteMusic = [](bool muted) { SoundManager::MuteMusic(muted); };
@@ -121,7 +114,8 @@ void CoreScenes::Register(engine::Engine& eng)
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Language and localisation",
                        [] { QuarvelLocalization::Load(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "More-apps preload", [] {});
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Ad wrapper", [] {});
+    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Ad wrapper",
+                       [] { QuarvelAdsManager::Setup(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Sweepstakes manager",
                        [] { SweepstakesController::instance(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "In-app notification layer", [] {});
@@ -146,6 +140,7 @@ void CoreScenes::BuildManagers()
     BuildLoader();
     engine::Engine::Current().CreateObject("SoundManager")->AddComponent<SoundManager>();
     BuildEventSystem();
+    BuildSocialWrapper();
 }
 
 SaveManager* CoreScenes::BuildSaveManager()
@@ -170,6 +165,11 @@ LoadingController* CoreScenes::BuildLoader()
     loader->raycaster = overlay->GetComponent<engine::GraphicRaycaster>();
     loader->loadingImg = overlay->children().front()->GetComponent<engine::Image>();
     return loader;
+}
+
+QuarvelFacebook* CoreScenes::BuildSocialWrapper()
+{
+    return engine::Engine::Current().CreateObject("QuarvelFacebook")->AddComponent<QuarvelFacebook>();
 }
 
 EventSystemCheck* CoreScenes::BuildEventSystem()

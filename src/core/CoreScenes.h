@@ -4,6 +4,7 @@
 
 class EventSystemCheck;
 class LoadingController;
+class QuarvelFacebook;
 class SaveManager;
 
 namespace engine {
@@ -33,12 +34,13 @@ public:
     // The persistent managers in their creation order, then the splash camera and the logo.
     static void BuildFirstScene(engine::Scene& scene);
     // The persistent managers in their creation order: save manager, economy table, loader, sound
-    // service, event system.
+    // service, event system, social-network wrapper.
     static void BuildManagers();
     // Single managers with their overlays, for scenes made by tests.
     static SaveManager* BuildSaveManager();
     static LoadingController* BuildLoader();
     static EventSystemCheck* BuildEventSystem();
+    static QuarvelFacebook* BuildSocialWrapper();
     // The splash camera and the maker logo.
     static void BuildSplash();
     // A scene with only a camera.

@@ -15,10 +15,10 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "online/NativeAlerts.h"
 #include "platform/CloudSave.h"
 #include "platform/Device.h"
 #include "platform/Md5.h"
-#include "platform/NativeAlert.h"
 #include "platform/Preferences.h"
 #include "presentation/TextBoxLocalizer.h"
 #include "store/StoreFunctions.h"
@@ -314,7 +314,7 @@ void ManagerUtilities::ShowAlertBox(const std::string& title, const std::string&
         services.showAlertOneButton(title, message, okButton);
         return;
     }
-    platform::NativeAlert::Get().Show(title, message, okButton);
+    NativeAlerts::ShowAlertOneButton(title, message, okButton);
 }
 
 void ManagerUtilities::DoVibrate()

@@ -61,7 +61,7 @@ public:
     struct Services {
         // A puff from the smoke pool, or nullptr; unset means there is no pool.
         std::function<engine::GameObject*()> smokeFromPool;
-        // Shows a native one-button alert; unset uses the device's alert dialog.
+        // Shows a native one-button alert; unset uses the native alert bridge.
         std::function<void(const std::string& title, const std::string& message, const std::string& okButton)>
             showAlertOneButton;
         // Whether the player owns a store item; unset counts only tiered upgrades at their top level.

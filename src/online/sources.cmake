@@ -4,3 +4,11 @@ target_sources(game PRIVATE
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelFacebook.cpp
 )
+# Rewarded videos, the social network and the Android plugin bridges.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AndroidNotificationStatus.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InstagramShare.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NativeAlerts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuarvelAdsManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuarvelAdsUpdater.cpp
+)

@@ -11,9 +11,11 @@
 #include "platform/GameService.h"
 #include "platform/GameServiceLocal.h"
 #include "platform/Http.h"
+#include "platform/LocalSocialNetwork.h"
 #include "platform/PlatformService.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
+#include "platform/SocialNetworkService.h"
 #include "platform/SqlitePreferences.h"
 #include "platform/Storage.h"
 #include "platform/UrlOpener.h"
@@ -42,13 +44,17 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
         CloudSave::Install(CloudSaveLocal::Open(folder->string()));
         GameService::Install(GameServiceLocal::Open(folder->string()));
         AnalyticsSink::Install(std::make_unique<AnalyticsSink>((*folder / "analytics.jsonl").string()));
+        SocialNetwork::Install(LocalSocialNetwork::InFolder(*folder));
     } else {
+        SocialNetwork::Install(std::make_unique<LocalSocialNetwork>());
         engine::Log::Error("No data folder: saved data lasts for this run only");
     }
     UrlOpener::Install(std::make_unique<UrlOpener>(config.headless));
     // The game service finishes its sign-ins, unlocks and score posts in the platform pump.
     engine::Engine::Current().Service<PlatformService>().AddPump([] { GameService::Get().Pump(); });
+    AdMediation::Install(std::make_unique<LocalAdMediation>(config.adsMode));
     engine::Engine::Current().Service<CloudSaveService>();
+    engine::Engine::Current().Service<SocialNetworkService>();
     // Canvas edges follow the device's safe area, read every frame.
     engine::Engine::Current().Service<engine::UiService>().SetSafeAreaSource([] {
         PixelRect r = Device::Get().SafeArea();
@@ -66,6 +72,8 @@ void ShutdownDesktopPlatform()
     GameService::Install(nullptr);
     AnalyticsSink::Install(nullptr);
     UrlOpener::Install(nullptr);
+    AdMediation::Install(nullptr);
+    SocialNetwork::Install(nullptr);
     Http::Install(nullptr);
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/LocalAdMediation.h"
+
 namespace platform {
 
 // What the desktop program tells the platform layer at start-up.
@@ -11,10 +13,13 @@ struct DesktopPlatformConfig {
     std::string settingsFile; // empty: the user's config folder
     // Device flags as given on the command line, e.g. {"--memory-mb", "1024"}.
     std::vector<std::pair<std::string, std::string>> deviceFlags;
+    // How the local ad layer ends its videos (the --ads option).
+    LocalAdMediation::Mode adsMode = LocalAdMediation::Mode::Reward;
 };
 
-// Installs the desktop implementations of the device, storage, settings, preferences, HTTP and
-// URL opener, and the engine service that pumps them. Returns false (logged) when a flag is bad.
+// Installs the desktop implementations of the device, storage, settings, preferences, HTTP, URL opener,
+// ad mediation and social network, and the engine services that pump them. Returns false (logged) when a flag
+// is bad.
 bool InstallDesktopPlatform(const DesktopPlatformConfig& config);
 // Flushes and uninstalls what InstallDesktopPlatform installed.
 void ShutdownDesktopPlatform();

@@ -42,3 +42,14 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NativeAlert.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlatformService.cpp
 )
+
+# Hosted services as local layers: ad mediation with its desktop video overlay, the social network and the
+# Android object bridge.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AdMediation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AdVideoOverlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AndroidBridge.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocalAdMediation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocalSocialNetwork.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SocialNetwork.cpp
+)

@@ -29,12 +29,14 @@
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
+#include "platform/SocialNetwork.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "run_ui/GameUIManager.h"
 #include "store/StoreFunctions.h"
 #include "support/FakeCloudSave.h"
 #include "support/FakeGameService.h"
+#include "support/FakeSocialNetwork.h"
 #include "support/TestDriver.h"
 
 namespace tz {
@@ -60,9 +62,9 @@ protected:
         auto sink = std::make_unique<platform::AnalyticsSink>();
         analytics = sink.get();
         platform::AnalyticsSink::Install(std::move(sink));
-        auto wrapper = std::make_unique<QuarvelFacebook>();
-        social = wrapper.get();
-        QuarvelFacebook::Install(std::move(wrapper));
+        auto network = std::make_unique<FakeSocialNetwork>();
+        social = network.get();
+        platform::SocialNetwork::Install(std::move(network));
         auto service = std::make_unique<FakeGameService>();
         gameService = service.get();
         platform::GameService::Install(std::move(service));
@@ -76,7 +78,7 @@ protected:
         driver.reset();
         ResetStatics();
         platform::GameService::Install(nullptr);
-        QuarvelFacebook::Install(nullptr);
+        platform::SocialNetwork::Install(nullptr);
         platform::AnalyticsSink::Install(nullptr);
         platform::CloudSave::Install(nullptr);
         platform::Preferences::Install(nullptr);
@@ -127,6 +129,7 @@ protected:
     {
         driver = std::make_unique<TestDriver>();
         MetaTemplates::Register(Eng());
+        Eng().CreateObject("QuarvelFacebook")->AddComponent<QuarvelFacebook>();
         auto* camera = Eng().CreateObject("Camera")->AddComponent<engine::Camera>();
         camera->SetMain(true);
         Eng().CreateObject("SoundManager")->AddComponent<SoundManager>();
@@ -174,9 +177,10 @@ protected:
     std::vector<std::string> BannersLogged() const
     {
         std::vector<std::string> out;
-        for (const QuarvelFacebook::AppEvent& event : social->Events()) {
-            if (event.name == "Achievement Unlocked" && event.parameters) {
-                out.push_back(event.parameters->front().second);
+        for (const FakeSocialNetwork::AppEvent& event : social->Events()) {
+            auto parameters = FakeSocialNetwork::AsText(event.parameters);
+            if (event.name == "Achievement Unlocked" && parameters && !parameters->empty()) {
+                out.push_back(parameters->front().second);
             }
         }
         return out;
@@ -186,7 +190,7 @@ protected:
     std::vector<std::string> savedRoots;
     std::shared_ptr<engine::FakeWallClock> clock;
     platform::AnalyticsSink* analytics = nullptr;
-    QuarvelFacebook* social = nullptr;
+    FakeSocialNetwork* social = nullptr;
     FakeGameService* gameService = nullptr;
     FakeCloudSave* cloud = nullptr;
     std::unique_ptr<TestDriver> driver;

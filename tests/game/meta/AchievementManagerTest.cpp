@@ -143,9 +143,12 @@ TEST_F(AchievementManagerTest, BannerAnalyticsComeInTheirOrder)
     for (const auto& event : social->Events()) {
         names.push_back(event.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Achievement Unlocked", "achievement_unlocked", "track"}));
-    ASSERT_TRUE(social->Events()[1].parameters);
-    EXPECT_EQ(*social->Events()[1].parameters, (QuarvelFacebook::Parameters{{"description", StarsA}}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Achievement Unlocked",
+                                               platform::SocialNetwork::AchievementUnlockedEvent, "track"}));
+    auto parameters = FakeSocialNetwork::AsText(social->Events()[1].parameters);
+    ASSERT_TRUE(parameters);
+    EXPECT_EQ(*parameters,
+              (FakeSocialNetwork::TextParameters{{platform::SocialNetwork::DescriptionParameter, StarsA}}));
 }
 
 TEST_F(AchievementManagerTest, ThreeInOneFrameAreCreditedAtOnceAndShownInTurn)

@@ -97,7 +97,7 @@ TEST_F(LoadingControllerTest, RequestsDuringARunningChangeAreDropped)
     for (int memory : {1024, 4096}) {
         SCOPED_TRACE(memory);
         LoadingController& loader = BootLoader(memory);
-        QuarvelFacebook::instance()->ClearEvents();
+        social->ClearEvents();
         loader.StartHybridLoad("Game", 0.25f, 1.0f, 0.0f);
         std::vector<std::string> started = LoaderLines();
         driver->Step(3);
@@ -166,16 +166,16 @@ TEST_F(LoadingControllerTest, ReportsTheHillOnlyToTheRunInTheSocialEvent)
     RunUntilIdle();
     loader.StartLoad("Theatre", 0.25f, 1.0f, 0.0f);
     RunUntilIdle();
-    std::vector<QuarvelFacebook::AppEvent> viewed;
-    for (const auto& event : QuarvelFacebook::instance()->Events()) {
+    std::vector<FakeSocialNetwork::AppEvent> viewed;
+    for (const auto& event : social->Events()) {
         if (event.name == "Viewed Scene") {
             viewed.push_back(event);
         }
     }
     ASSERT_EQ(viewed.size(), 2u);
-    using P = QuarvelFacebook::Parameters;
-    EXPECT_EQ(viewed[0].parameters, (P{{"Scene", "Game"}, {"Hill", "2"}}));
-    EXPECT_EQ(viewed[1].parameters, (P{{"Scene", "Theatre"}}));
+    using P = FakeSocialNetwork::TextParameters;
+    EXPECT_EQ(FakeSocialNetwork::AsText(viewed[0].parameters), (P{{"Scene", "Game"}, {"Hill", "2"}}));
+    EXPECT_EQ(FakeSocialNetwork::AsText(viewed[1].parameters), (P{{"Scene", "Theatre"}}));
     auto screens = Backend("screen_view");
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_EQ(screens[1].parameters, (P{{"screen", "Theatre"}, {"hill", "2"}}));

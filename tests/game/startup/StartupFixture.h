@@ -26,9 +26,12 @@
 #include "platform/Device.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
+#include "platform/SocialNetwork.h"
+#include "platform/SocialNetworkService.h"
 #include "presentation/Localizer.h"
 #include "presentation/QuarvelLocalization.h"
 #include "support/FakeCloudSave.h"
+#include "support/FakeSocialNetwork.h"
 #include "support/TestDriver.h"
 
 namespace tz {
@@ -54,7 +57,9 @@ protected:
         cloud = facility.get();
         platform::CloudSave::Install(std::move(facility));
         platform::AnalyticsSink::Install(std::make_unique<platform::AnalyticsSink>());
-        QuarvelFacebook::Install(std::make_unique<QuarvelFacebook>());
+        auto network = std::make_unique<FakeSocialNetwork>();
+        social = network.get();
+        platform::SocialNetwork::Install(std::move(network));
         SetMemory(4096);
         FirebaseManager::ResetInstance();
         SaveManager::ResetState();
@@ -66,6 +71,7 @@ protected:
         QuarvelLocalization::ResetForTests();
         driver = std::make_unique<TestDriver>();
         driver->engine().Service<platform::CloudSaveService>();
+        driver->engine().Service<platform::SocialNetworkService>();
         CoreScenes::Register(driver->engine());
         ManagerUtilities::services.showAlertOneButton =
             [this](const std::string& title, const std::string& message, const std::string& button) {
@@ -84,7 +90,7 @@ protected:
         Localizer::ResetForTests();
         QuarvelLocalization::ResetForTests();
         FirebaseManager::ResetInstance();
-        QuarvelFacebook::Install(nullptr);
+        platform::SocialNetwork::Install(nullptr);
         platform::AnalyticsSink::Install(nullptr);
         platform::CloudSave::Install(nullptr);
         platform::Preferences::Install(nullptr);
@@ -100,9 +106,13 @@ protected:
         platform::Device::Install(std::make_unique<platform::Device>(overrides));
     }
 
-    // Builds a scene named "Boot" with the given builder, loads it and runs until its objects started.
+    // Builds a scene named "Boot" with the given builder, loads it and runs until its objects started. The
+    // first scene's social wrapper comes first, as these partial scenes do not make it.
     void Boot(std::function<void()> build)
     {
+        if (QuarvelFacebook::instance() == nullptr) {
+            CoreScenes::BuildSocialWrapper();
+        }
         driver->engine().RegisterScene("Boot", [build](engine::Scene&) { build(); });
         driver->engine().LoadScene("Boot");
         driver->Step(2);
@@ -112,15 +122,15 @@ protected:
     int SocialCount(const std::string& name) const
     {
         int count = 0;
-        for (const auto& event : QuarvelFacebook::instance()->Events()) {
+        for (const auto& event : social->Events()) {
             count += event.name == name ? 1 : 0;
         }
         return count;
     }
-    const QuarvelFacebook::AppEvent* LastSocial(const std::string& name) const
+    const FakeSocialNetwork::AppEvent* LastSocial(const std::string& name) const
     {
-        const QuarvelFacebook::AppEvent* found = nullptr;
-        for (const auto& event : QuarvelFacebook::instance()->Events()) {
+        const FakeSocialNetwork::AppEvent* found = nullptr;
+        for (const auto& event : social->Events()) {
             if (event.name == name) {
                 found = &event;
             }
@@ -159,6 +169,7 @@ protected:
 
     std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>();
     FakeCloudSave* cloud = nullptr;
+    FakeSocialNetwork* social = nullptr;
     std::unique_ptr<TestDriver> driver;
     engine::LogCapture log;
     std::vector<ShownAlert> alerts;

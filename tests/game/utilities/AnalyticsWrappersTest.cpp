@@ -3,8 +3,6 @@
 #include "core/AnalyticsAdjust.h"
 #include "engine/base/Log.h"
 
-#include <cstdio>
-#include <fstream>
 #include <optional>
 
 namespace tz {
@@ -53,7 +51,7 @@ TEST_F(AnalyticsWrappersTest, EachRoadNormalisesNamesAndParametersItsOwnWay)
         ASSERT_EQ(social->Events().size(), 1u);
         EXPECT_EQ(social->Events()[0].name, c.socialName);
         // Social parameters pass unchanged.
-        EXPECT_EQ(social->Events()[0].parameters, c.parameters);
+        EXPECT_EQ(FakeSocialNetwork::AsText(social->Events()[0].parameters), c.parameters);
         EXPECT_FALSE(social->Events()[0].value.has_value());
     }
 }
@@ -66,8 +64,8 @@ TEST_F(AnalyticsWrappersTest, LogEventFirebaseAlwaysUsesTheFullForm)
 
 TEST_F(AnalyticsWrappersTest, SocialEventsAreDroppedWithoutTheWrapper)
 {
-    QuarvelFacebook::Install(nullptr);
-    social = nullptr;
+    engine::Engine::Current().DestroyImmediate(QuarvelFacebook::instance()->gameObject());
+    ASSERT_EQ(QuarvelFacebook::instance(), nullptr);
     ManagerUtilities::LogEventFacebook("Rewarded for Rewarded Ad");
     ManagerUtilities::LogStoreItemPurchaseToFirebase("wheel-2");
     // The backend road still works.
@@ -86,8 +84,9 @@ TEST_F(AnalyticsWrappersTest, StoreAndTierEventsGoToBothRoads)
     EXPECT_EQ(backend->Events()[1], (platform::AnalyticsEvent{"store_bean", {{"Tier", "3"}}}));
     ASSERT_EQ(social->Events().size(), 2u);
     EXPECT_EQ(social->Events()[0].name, "store_ramp-2-ramp");
-    EXPECT_EQ(social->Events()[0].parameters, (Params{{"Page", "store launchers"}}));
-    EXPECT_EQ(social->Events()[1].parameters, (Params{{"Tier", "3"}}));
+    EXPECT_EQ(FakeSocialNetwork::AsText(social->Events()[0].parameters),
+              (Params{{"Page", "store launchers"}}));
+    EXPECT_EQ(FakeSocialNetwork::AsText(social->Events()[1].parameters), (Params{{"Tier", "3"}}));
 }
 
 TEST_F(AnalyticsWrappersTest, StoreEventWithoutInfoIsStillAMapOnTheBackend)
@@ -182,24 +181,6 @@ TEST_F(AnalyticsWrappersTest, RecordNamesFollowTheSavedState)
     EXPECT_EQ(ManagerUtilities::GetCurrentVehicleName(), "truck+rocket");
     SaveManager::truckequipped.SetValue(false);
     EXPECT_EQ(ManagerUtilities::GetCurrentVehicleName(), "rocket");
-}
-
-TEST(QuarvelFacebookTest, FileSinkWritesOneJsonLinePerEvent)
-{
-    std::string path = testing::TempDir() + "tz-social-" +
-                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl";
-    std::remove(path.c_str());
-    {
-        QuarvelFacebook wrapper(path);
-        wrapper.LogAppEvent("Level (1) \"done\"", 2.5, Params{{"k", "v\"q"}});
-        EXPECT_TRUE(wrapper.Events().empty());
-    }
-    std::ifstream file(path);
-    std::string line;
-    ASSERT_TRUE(std::getline(file, line));
-    EXPECT_EQ(line, R"({"event":"Level 1 \"done\"","parameters":{"k":"v\"q","valueToSum":"2.5"}})");
-    EXPECT_FALSE(std::getline(file, line));
-    std::remove(path.c_str());
 }
 
 } // namespace

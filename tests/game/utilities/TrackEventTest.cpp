@@ -71,7 +71,7 @@ TEST_F(TrackEventTest, GatePassesOnlyAllowedNamesAndSendsBothForms)
         EXPECT_EQ(backend->Events()[0], (platform::AnalyticsEvent{"track", Expected(c.name)}));
         ASSERT_EQ(social->Events().size(), 1u);
         EXPECT_EQ(social->Events()[0].name, "track");
-        EXPECT_EQ(social->Events()[0].parameters, Expected(c.name));
+        EXPECT_EQ(FakeSocialNetwork::AsText(social->Events()[0].parameters), Expected(c.name));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "engine/base/WallClock.h"
+#include "engine/scene/Engine.h"
 #include "online/FirebaseManager.h"
 #include "online/QuarvelFacebook.h"
 #include "platform/AnalyticsSink.h"
@@ -20,14 +21,18 @@
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
+#include "platform/SocialNetwork.h"
 #include "support/FakeCloudSave.h"
+#include "support/FakeSocialNetwork.h"
+#include "support/TestDriver.h"
 
 namespace tz {
 
 using Params = std::vector<std::pair<std::string, std::string>>;
 
 // A fresh install for every test: preferences in memory, the scriptable cloud facility, an in-memory
-// backend analytics recorder, a recording social wrapper, a fixed device id, no deployment settings,
+// backend analytics recorder, the social wrapper over a recording social
+// network, a fixed device id, no deployment settings,
 // the built-in economy and the app-start state of the save manager, the utilities and the online state.
 class UtilitiesFixture : public ::testing::Test {
 protected:
@@ -42,9 +47,14 @@ protected:
         auto sink = std::make_unique<platform::AnalyticsSink>();
         backend = sink.get();
         platform::AnalyticsSink::Install(std::move(sink));
-        auto wrapper = std::make_unique<QuarvelFacebook>();
-        social = wrapper.get();
-        QuarvelFacebook::Install(std::move(wrapper));
+        auto network = std::make_unique<FakeSocialNetwork>();
+        social = network.get();
+        platform::SocialNetwork::Install(std::move(network));
+        // The wrapper is a component: it goes into the test's own engine, or into one of its own.
+        if (!engine::Engine::HasCurrent()) {
+            wrapperEngine = std::make_unique<TestDriver>();
+        }
+        engine::Engine::Current().CreateObject("QuarvelFacebook")->AddComponent<QuarvelFacebook>();
         platform::DeviceOverrides overrides;
         overrides.uniqueId = "random-device-id";
         overrides.model = "Test Phone 3.1";
@@ -71,7 +81,8 @@ protected:
         FirebaseManager::ResetInstance();
         platform::Settings::Install(nullptr);
         platform::Device::Install(nullptr);
-        QuarvelFacebook::Install(nullptr);
+        wrapperEngine.reset();
+        platform::SocialNetwork::Install(nullptr);
         platform::AnalyticsSink::Install(nullptr);
         platform::CloudSave::Install(nullptr);
         platform::Preferences::Install(nullptr);
@@ -81,7 +92,9 @@ protected:
     std::shared_ptr<engine::FakeWallClock> clock;
     FakeCloudSave* cloud = nullptr;
     platform::AnalyticsSink* backend = nullptr;
-    QuarvelFacebook* social = nullptr;
+    // The social network behind the wrapper, recording its app events.
+    FakeSocialNetwork* social = nullptr;
+    std::unique_ptr<TestDriver> wrapperEngine;
 };
 
 } // namespace tz

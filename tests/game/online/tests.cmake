@@ -1,0 +1,7 @@
+tz_add_test(NAME game_online_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/LocalAdMediationTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocalSocialNetworkTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PluginBridgesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuarvelAdsManagerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuarvelFacebookTest.cpp
+)
