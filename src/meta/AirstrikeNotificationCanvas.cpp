@@ -30,7 +30,8 @@ constexpr float PopupButtonRowHeight = 110;
 constexpr engine::Vec2 PopupButtonSize{220, 84};
 constexpr float PopupButtonSpacing = 60;
 constexpr engine::Vec2 BannerSize{900, 110};
-constexpr float BannerTextPadding = 28;
+// Room for two lines of banner text inside the rounded edge.
+constexpr engine::Vec2 BannerTextPadding{30, 12};
 constexpr int PopupFontSize = 34;
 constexpr int BannerFontSize = 32;
 constexpr int ButtonFontSize = 56;
@@ -65,13 +66,13 @@ engine::GameObject* Child(const char* name, engine::GameObject* parent)
     return engine::Engine::Current().CreateObject(name, parent);
 }
 
-// A rectangle filling its parent, inset by `inset` on every side.
-engine::RectTransform* Stretch(engine::GameObject* object, float inset = 0)
+// A rectangle filling its parent.
+engine::RectTransform* Stretch(engine::GameObject* object)
 {
     auto* rect = object->GetOrAddComponent<engine::RectTransform>();
     rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetOffsetMin({inset, inset});
-    rect->SetOffsetMax({-inset, -inset});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
     return rect;
 }
 
@@ -179,7 +180,9 @@ void BuildBanner(engine::GameObject& root)
     image->raycastTarget = false;
 
     engine::GameObject* text = Child("Text", panel);
-    Stretch(text, BannerTextPadding);
+    engine::RectTransform* textRect = Stretch(text);
+    textRect->SetOffsetMin(BannerTextPadding);
+    textRect->SetOffsetMax(-BannerTextPadding);
     Label(text, BannerFontSize, Snow);
 }
 
