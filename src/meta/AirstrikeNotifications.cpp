@@ -44,6 +44,16 @@ template <class T> T* PartAt(engine::GameObject& root, const char* path)
     return part;
 }
 
+// The popup's whole group: seen and touchable, or neither.
+void ShowGroup(engine::CanvasGroup* group, bool shown)
+{
+    if (group != nullptr) {
+        group->SetAlpha(shown ? 1.0f : 0.0f);
+        group->interactable = shown;
+        group->blocksRaycasts = shown;
+    }
+}
+
 void ShowObject(engine::Component* part, bool shown)
 {
     if (part != nullptr) {
@@ -117,11 +127,7 @@ void AirstrikeNotifications::Setup()
         popupBlocker = blocker->gameObject();
         blocker->gameObject()->SetActive(false);
     }
-    if (engine::CanvasGroup* group = popupGroup.Get()) {
-        group->SetAlpha(0);
-        group->interactable = false;
-        group->blocksRaycasts = false;
-    }
+    ShowGroup(popupGroup.Get(), false);
     if (engine::Button* accept = popupAcceptBtn.Get()) {
         accept->onClick.Add([this] { HandleAcceptClick(); });
     }
@@ -145,11 +151,7 @@ void AirstrikeNotifications::ShowPopup(const std::string& text, bool acceptEnabl
     if (engine::GameObject* blocker = popupBlocker.Get()) {
         blocker->SetActive(true);
     }
-    if (engine::CanvasGroup* group = popupGroup.Get()) {
-        group->SetAlpha(1);
-        group->interactable = true;
-        group->blocksRaycasts = true;
-    }
+    ShowGroup(popupGroup.Get(), true);
     engine::CanvasGroup* fade = popupFadeGroup.Get();
     if (fade != nullptr) {
         engine::Tweens::Kill(fade);
@@ -196,11 +198,7 @@ void AirstrikeNotifications::FinishHide()
     if (engine::GameObject* blocker = popupBlocker.Get()) {
         blocker->SetActive(false);
     }
-    if (engine::CanvasGroup* group = popupGroup.Get()) {
-        group->SetAlpha(0);
-        group->interactable = false;
-        group->blocksRaycasts = false;
-    }
+    ShowGroup(popupGroup.Get(), false);
 }
 
 void AirstrikeNotifications::CleanPopupCallbacks()

@@ -13,15 +13,8 @@ void AirstrikeStarCounter::SetStarDisplay(int value)
 
 void AirstrikeStarCounter::SetStarValueTween(int value)
 {
-    updateTween.Kill(false);
-    updateValue = displayValue;
-    updateTween = StarCount::Count(
-        updateValue, value,
-        [this](int step) {
-            updateValue = step;
-            SetStarDisplay(updateValue);
-        },
-        *this);
+    StarCount::Restart(
+        updateTween, updateValue, displayValue, value, [this](int step) { SetStarDisplay(step); }, *this);
 }
 
 void AirstrikeStarCounter::RemapReferences(const engine::ObjectRemap& remap)

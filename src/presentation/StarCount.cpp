@@ -14,10 +14,16 @@ std::string StarCount::Format(int value)
     return engine::FormatGrouped(value, ",");
 }
 
-engine::Tween StarCount::Count(int from, int to, std::function<void(int)> onStep,
-                               const engine::Trackable& owner)
+void StarCount::Restart(engine::Tween& running, int& counted, int shown, int to,
+                        std::function<void(int)> show, const engine::Trackable& owner)
 {
-    return engine::Tweens::Value(from, to, CountSeconds, std::move(onStep))
-        .SetEase(engine::Ease::InOutCubic)
-        .SetLink(owner);
+    running.Kill(false);
+    counted = shown;
+    running = engine::Tweens::Value(counted, to, CountSeconds,
+                                    [&counted, show = std::move(show)](int step) {
+                                        counted = step;
+                                        show(step);
+                                    })
+                  .SetEase(engine::Ease::InOutCubic)
+                  .SetLink(owner);
 }

@@ -21,8 +21,9 @@ public:
 
     // The value as a whole number with group separators ("12,345" in English).
     static std::string Format(int value);
-    // Counts from `from` to `to` over CountSeconds (InOutCubic, game time), handing each whole number on
-    // the way to onStep. The tween dies with `owner`.
-    static engine::Tween Count(int from, int to, std::function<void(int)> onStep,
-                               const engine::Trackable& owner);
+    // Stops `running` and starts a count over CountSeconds (InOutCubic, game time) from `shown`, the number
+    // on screen, to `to`: each whole number on the way goes into `counted` and then to `show`. The count
+    // is kept in `running` and dies with `owner`, which must own `counted`.
+    static void Restart(engine::Tween& running, int& counted, int shown, int to,
+                        std::function<void(int)> show, const engine::Trackable& owner);
 };

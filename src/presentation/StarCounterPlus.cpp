@@ -59,15 +59,8 @@ void StarCounterPlus::SetStarDisplay(int value)
 
 void StarCounterPlus::SetStarValueTween(int value)
 {
-    updateTween.Kill(false);
-    updateValue = displayValue;
-    updateTween = StarCount::Count(
-        updateValue, value,
-        [this](int step) {
-            updateValue = step;
-            SetStarDisplay(updateValue);
-        },
-        *this);
+    StarCount::Restart(
+        updateTween, updateValue, displayValue, value, [this](int step) { SetStarDisplay(step); }, *this);
 }
 
 void StarCounterPlus::HandleClick(engine::TappableItem& /*clickedItem*/)

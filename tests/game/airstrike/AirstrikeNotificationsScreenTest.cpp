@@ -15,6 +15,7 @@
 #include "meta/AirstrikeNotifications.h"
 #include "platform/Device.h"
 #include "presentation/SoundManager.h"
+#include "support/ScreenPixels.h"
 #include "support/TestDriver.h"
 
 namespace tz {
@@ -61,9 +62,9 @@ protected:
     // Pixel at a screen point with the origin bottom-left.
     static Rgb Pixel(const std::vector<std::uint8_t>& pixels, int x, int y)
     {
-        const int row = Height - 1 - y;
-        const std::size_t i = (static_cast<std::size_t>(row) * Width + static_cast<std::size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+        const std::uint32_t rgba = ScreenPixels::At(pixels, Width, x, Height - 1 - y);
+        return {static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
+                static_cast<int>((rgba >> 8) & 0xff)};
     }
 
     std::unique_ptr<platform::Device> previousDevice;

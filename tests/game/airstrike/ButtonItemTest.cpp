@@ -1,55 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <memory>
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiPointer.h"
-#include "engine/ui/UiService.h"
+#include "engine/ui/UiTestSupport.h"
 #include "meta/ButtonItem.h"
-#include "support/TestDriver.h"
 
 namespace tz {
 namespace {
 
-// An 800x600 screen with one canvas at scale 1, an event system and touches scripted frame by frame.
+// The canvas UI's test screen (800x600, one canvas at scale 1, an event system, scripted touches) with
+// counters of a button item's events.
 class ButtonItemFixture : public ::testing::Test {
 protected:
-    void SetUp() override
+    engine::GameObject* Rect(const char* name, engine::GameObject* parent, engine::Vec2 size)
     {
-        Ui().SetScreenSize({800, 600});
-        Ui().SetPointerSource([this] {
-            if (touches.empty()) {
-                return engine::UiPointer{};
-            }
-            engine::UiPointer next = touches.front();
-            touches.pop_front();
-            return next;
-        });
-        driver.engine().CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
-        canvas = driver.engine().CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::GraphicRaycaster>();
-    }
-
-    engine::UiService& Ui() { return driver.engine().Service<engine::UiService>(); }
-
-    engine::GameObject* Rect(const char* name, engine::GameObject* parent, engine::Vec2 size,
-                             engine::Vec2 position = {})
-    {
-        engine::GameObject* object = driver.engine().CreateObject(name, parent);
-        auto* rect = object->AddComponent<engine::RectTransform>();
-        rect->SetSizeDelta(size);
-        rect->SetAnchoredPosition(position);
-        return object;
+        return ui.AddRect(name, parent, {}, size);
     }
 
     // Counts the item's events and checks each carries the item's rectangle.
@@ -65,33 +35,8 @@ protected:
         ++counter;
     }
 
-    void Tap(engine::Vec2 at)
-    {
-        touches.push_back({at, true, true, false});
-        touches.push_back({at, false, false, true});
-        Run();
-    }
-    void Drag(engine::Vec2 from, engine::Vec2 to, int steps)
-    {
-        touches.push_back({from, true, true, false});
-        for (int i = 1; i <= steps; ++i) {
-            touches.push_back(
-                {engine::Vec2::Lerp(from, to, static_cast<float>(i) / steps), false, true, false});
-        }
-        touches.push_back({to, false, false, true});
-        Run();
-    }
-    void Run()
-    {
-        while (!touches.empty()) {
-            driver.Step();
-        }
-        driver.Step();
-    }
-
-    TestDriver driver;
-    std::deque<engine::UiPointer> touches;
-    engine::GameObject* canvas = nullptr;
+    uitest::UiFixture ui;
+    engine::GameObject* canvas = ui.canvasObject;
     int downs = 0;
     int ups = 0;
     int clicks = 0;
@@ -122,12 +67,13 @@ TEST_P(ButtonItemGuardTest, PressReleaseAndClickOnlyWhileTheItemAndEveryGroupAbo
     auto* item = lever->AddComponent<ButtonItem>();
     item->SetInteractable(c.buttonOn);
     Listen(*item);
-    driver.Step();
+    ui.driver.Step();
 
     EXPECT_EQ(item->interactable(), c.hasButton && c.buttonOn);
     EXPECT_EQ(item->CheckGroupInteractable(), c.itemGroupOn && c.parentGroupOn);
     EXPECT_EQ(item->GetButtonInteractable(), c.raises);
-    Tap({400, 300});
+    ui.pointer.Tap({400, 300});
+    ui.RunScript();
     const int expected = c.raises ? 1 : 0;
     EXPECT_EQ(downs, expected);
     EXPECT_EQ(ups, expected);
@@ -170,10 +116,11 @@ TEST_F(ButtonItemTest, ADragStartingOnTheItemScrollsItsList)
     row->AddComponent<engine::Button>();
     auto* item = row->AddComponent<ButtonItem>();
     Listen(*item);
-    driver.Step();
+    ui.driver.Step();
     ASSERT_EQ(item->ScrollRectParent.Get(), scroll);
 
-    Drag({400, 390}, {400, 540}, 10);
+    ui.pointer.Drag({400, 390}, {400, 540}, 10);
+    ui.RunScript();
     // The list follows the finger from where the drag began, one 15-pixel step past the press.
     EXPECT_NEAR(contentRect->anchoredPosition().y, 135.0f, 1.0f) << "the content followed the finger up";
     EXPECT_EQ(downs, 1);
