@@ -22,6 +22,9 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/AirstrikeNotificationCanvas.h"
+#include "meta/AirstrikeNotifications.h"
+#include "meta/AirstrikeSaveManager.h"
 #include "meta/MetaTemplates.h"
 #include "online/NativeAlerts.h"
 #include "online/QuarvelAdsManager.h"
@@ -106,8 +109,12 @@ void CoreScenes::Register(engine::Engine& eng)
     SaveManager::services.muteMusic = [](bool muted) { SoundManager::MuteMusic(muted); };
     SaveManager::services.muteSFX = [](bool muted) { SoundManager::MuteSFX(muted); };
 
+    // Templates of the persistent overlays.
+    AirstrikeNotificationCanvas::Register(eng);
+
     // Before the engine's splash.
-    eng.AddStartupHook(engine::StartupStage::BeforeSplash, "Airstrike save file", [] {});
+    eng.AddStartupHook(engine::StartupStage::BeforeSplash, "Airstrike save file",
+                       [] { AirstrikeSaveManager::Load(); });
 
     // Before the first scene, in no fixed order among them.
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Backend bridge", [] {});
@@ -118,7 +125,8 @@ void CoreScenes::Register(engine::Engine& eng)
                        [] { QuarvelAdsManager::Setup(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Sweepstakes manager",
                        [] { SweepstakesController::instance(); });
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "In-app notification layer", [] {});
+    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "In-app notification layer",
+                       [] { AirstrikeNotifications::Init(); });
 }
 
 void CoreScenes::LoadFirstScene(engine::Engine& eng)

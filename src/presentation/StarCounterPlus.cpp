@@ -2,30 +2,15 @@
 
 #include "core/LoadingController.h"
 #include "core/ManagerUtilities.h"
-#include "engine/base/Numbers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Tweens.h"
-#include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
+#include "presentation/StarCount.h"
 
 std::function<bool()> StarCounterPlus::storeScreenOpen;
 std::function<engine::RectTransform*(engine::Text&)> StarCounterPlus::findTextShadow;
-
-namespace {
-
-std::string Grouped(int value)
-{
-    if (const Localizer* localizer = Localizer::instance()) {
-        return localizer->GetCommaInt(value);
-    }
-    return engine::FormatGrouped(value, ",");
-}
-
-} // namespace
 
 void StarCounterPlus::Start()
 {
@@ -60,7 +45,7 @@ void StarCounterPlus::Unsubscribe()
 
 void StarCounterPlus::SetStarDisplay(int value)
 {
-    const std::string text = Grouped(value);
+    const std::string text = StarCount::Format(value);
     if (engine::TextMesh* world = starText.Get()) {
         world->SetText(text);
         if (engine::TextMesh* shadow = starTextShadow.Get()) {
@@ -74,15 +59,8 @@ void StarCounterPlus::SetStarDisplay(int value)
 
 void StarCounterPlus::SetStarValueTween(int value)
 {
-    updateTween.Kill(false);
-    updateValue = displayValue;
-    updateTween = engine::Tweens::Value(updateValue, value, CountSeconds,
-                                        [this](int step) {
-                                            updateValue = step;
-                                            SetStarDisplay(updateValue);
-                                        })
-                      .SetEase(engine::Ease::InOutCubic)
-                      .SetLink(*this);
+    StarCount::Restart(
+        updateTween, updateValue, displayValue, value, [this](int step) { SetStarDisplay(step); }, *this);
 }
 
 void StarCounterPlus::HandleClick(engine::TappableItem& /*clickedItem*/)

@@ -7,6 +7,7 @@
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "presentation/StarCount.h"
 
 namespace engine {
 class RectTransform;
@@ -42,7 +43,7 @@ public:
     static std::function<engine::RectTransform*(engine::Text&)> findTextShadow;
 
     // Seconds a count takes.
-    static constexpr float CountSeconds = 0.5f;
+    static constexpr float CountSeconds = StarCount::CountSeconds;
 
     engine::Handle<engine::TextMesh> starText;
     engine::Handle<engine::TextMesh> starTextShadow;

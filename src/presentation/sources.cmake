@@ -41,6 +41,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AspectBars.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarCounterPlus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarCounterPlusCanvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarCount.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TapMeterLogic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScaleButtonItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShakeControl.cpp

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+// One row of the airstrike screen's fart-group list: the group it sends and what a strike costs. The
+// screen fills it from the groups and the cost table when it builds the list.
+class AirstrikeFart : public engine::Cloneable<AirstrikeFart> {
+public:
+    // Sets the group id and its cost in stars.
+    void Setup(const std::string& id, int starCost);
+
+    const std::string& GetGroupID() const { return groupId; }
+    int GetCost() const { return cost; }
+
+    std::string ClassName() const override { return "AirstrikeFart"; }
+
+    // The fart group's id (also the text key of its name).
+    std::string groupId;
+    // Stars one airstrike with this group costs; 0 is free.
+    int cost = 0;
+};

@@ -1,0 +1,17 @@
+tz_add_test(NAME game_airstrike_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeSaveManagerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeStartupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeNotificationsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeDataTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeStarCounterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ButtonItemTest.cpp
+)
+# The asset check reads the placeholder clips generated at build time.
+add_dependencies(game_airstrike_tests tz_generated_sounds)
+tz_add_test(NAME game_airstrike_scenario_tests LABEL scenario SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeNotificationsScreenTest.cpp
+)
+# The program itself: the save file from a fresh start, kept as it is by the next one.
+add_test(NAME app_airstrike_save_file COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/app_save_file.sh
+         $<TARGET_FILE:tumblezot> ${CMAKE_BINARY_DIR}/app/test-data/airstrike)
+set_tests_properties(app_airstrike_save_file PROPERTIES LABELS scenario)
