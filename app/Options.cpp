@@ -47,6 +47,7 @@ std::string UsageText()
            "  --safe-area L,B,R,T     safe-area insets in pixels\n"
            "  --timezone ZONE         device time zone, e.g. America/Boise\n"
            "  --open-url URL          the address that opened the app\n"
+           "  --scene NAME            start in scene NAME (after the splash) instead of the title\n"
            "  --help                  this text\n";
 }
 
@@ -140,6 +141,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--open-url") {
             if (!value(o.openUrl)) {
+                return std::nullopt;
+            }
+        } else if (a == "--scene") {
+            if (!value(o.scene)) {
                 return std::nullopt;
             }
         } else {

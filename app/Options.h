@@ -22,6 +22,8 @@ struct Options {
     std::string timezone;
     std::string openUrl;
     std::string settingsFile;
+    // Scene the splash hands over to instead of the title ("" for the title).
+    std::string scene;
     bool help = false;
     // Device flags as given, for the platform layer ({"--memory-mb", "1024"}).
     std::vector<std::pair<std::string, std::string>> deviceFlags;
