@@ -125,7 +125,6 @@ void GameManager::ResumeWorld()
         body->SetVelocity({state.vel.x, state.vel.y});
         body->SetAngularVelocity(state.angVel);
         body->SetBodyType(state.bodyType);
-        body->WakeUp();
     }
     for (const AnimationState& state : StoredAnimationState) {
         engine::SpriteAnimator* animator = state.animator.Get();
