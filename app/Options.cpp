@@ -48,6 +48,7 @@ std::string UsageText()
            "  --timezone ZONE         device time zone, e.g. America/Boise\n"
            "  --open-url URL          the address that opened the app\n"
            "  --ads MODE              how rewarded videos end: reward (default), skip, fail or none\n"
+           "  --scene NAME            start in scene NAME (after the splash) instead of the title\n"
            "  --help                  this text\n";
 }
 
@@ -148,6 +149,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.adsMode = *mode;
         } else if (a == "--open-url") {
             if (!value(o.openUrl)) {
+                return std::nullopt;
+            }
+        } else if (a == "--scene") {
+            if (!value(o.scene)) {
                 return std::nullopt;
             }
         } else {

@@ -25,6 +25,8 @@ struct Options {
     std::string openUrl;
     std::string settingsFile;
     platform::LocalAdMediation::Mode adsMode = platform::LocalAdMediation::Mode::Reward;
+    // Scene the splash hands over to instead of the title ("" for the title).
+    std::string scene;
     bool help = false;
     // Device flags as given, for the platform layer ({"--memory-mb", "1024"}).
     std::vector<std::pair<std::string, std::string>> deviceFlags;

@@ -7,6 +7,7 @@
 
 #include "Options.h"
 #include "core/CoreScenes.h"
+#include "core/SplashAnimation.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TouchBridge.h"
+#include "gameplay/GameplayScenes.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/Device.h"
 
@@ -137,6 +139,14 @@ int main(int argc, char** argv)
         engine::InputSystem::Current().SetScript(std::move(*script));
     }
     CoreScenes::Register(eng);
+    GameplayScenes::Register(eng);
+    if (!options->scene.empty()) {
+        if (!eng.HasScene(options->scene) || options->scene == CoreScenes::FirstSceneName) {
+            std::fprintf(stderr, "tumblezot: no scene named %s\n", options->scene.c_str());
+            return 2;
+        }
+        SplashAnimation::handOverScene = options->scene;
+    }
     eng.RunStartupHooks(engine::StartupStage::BeforeSplash);
     eng.RunStartupHooks(engine::StartupStage::BeforeFirstScene);
     CoreScenes::LoadFirstScene(eng);

@@ -128,7 +128,7 @@ void SplashAnimation::Continue()
     SaveManager::StartGame();
     isDone = true;
     if (LoadingController* loader = LoadingController::instance.Get()) {
-        loader->StartBGLoadTitle();
+        loader->StartBGLoad(handOverScene);
     }
 }
 
@@ -159,7 +159,7 @@ engine::Routine SplashAnimation::FadeOutRoutine(float seconds)
         }
     }
     if (LoadingController* loader = LoadingController::instance.Get()) {
-        loader->StartLoadTitle(TitleFadeTime, TitleOverlayAlpha, 0.0f);
+        loader->StartLoad(handOverScene, TitleFadeTime, TitleOverlayAlpha, 0.0f);
         loader->UnlockBGLoad(TitleFadeTime, TitleOverlayAlpha, 0.0f);
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "core/StringConst.h"
 #include "engine/base/Handle.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -32,6 +35,8 @@ public:
 
     // The logo (none before the first scene created it).
     static engine::Handle<SplashAnimation> instance;
+    // The scene the splash hands over to: the title, or the scene a test start asked for.
+    static inline std::string handOverScene = StringConst::Scenes::Title;
 
     // The logo pieces, set by the first scene.
     engine::Handle<engine::Transform> QuarvelLeft;

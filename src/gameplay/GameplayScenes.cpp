@@ -1,0 +1,138 @@
+#include "gameplay/GameplayScenes.h"
+
+#include "core/StringConst.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/CameraAnchor.h"
+#include "engine/toolkit/ScrollableArea.h"
+#include "engine/toolkit/TapCollider.h"
+#include "engine/toolkit/TappableItem.h"
+#include "engine/toolkit/TextMesh.h"
+#include "engine/toolkit/ToggleButton.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/ItemSwitches.h"
+#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunPhysics.h"
+#include "gameplay/Wobzel.h"
+#include "meta/AchievementManager.h"
+#include "meta/MetaTemplates.h"
+#include "presentation/CoreAnim.h"
+#include "presentation/SoundRelativeToWobzel.h"
+#include "presentation/TapMeterLogic.h"
+#include "run_ui/GameUIManager.h"
+
+namespace {
+
+// The run camera: half the view height before zoom (a 22 x 12 view at the riding zoom of 0.75 would
+// need 8; the start view is 6 / 1.25 high) and the start zoom.
+constexpr float CameraBaseHalfHeight = 6.0f;
+constexpr float CameraStartZoom = 1.25f;
+// The camera looks 2 units ahead of and 1 unit above the character.
+constexpr float CameraLeadX = 2.0f;
+constexpr float CameraLeadY = 1.0f;
+constexpr float CameraDepth = -10.0f;
+const engine::Color SkyColor{0.53f, 0.80f, 0.96f, 1.0f};
+// Scale of the debug panel's rows (laid out in pixels).
+constexpr float PanelScale = 0.01f;
+
+engine::GameObject* AddLabel(engine::GameObject* parent)
+{
+    engine::GameObject* label = engine::Engine::Current().CreateObject("Label", parent);
+    label->AddComponent<engine::TextMesh>()->anchor = engine::TextAnchor::MiddleLeft;
+    return label;
+}
+
+engine::GameObject* AddTappable(const std::string& name, engine::GameObject* parent)
+{
+    engine::GameObject* object = engine::Engine::Current().CreateObject(name, parent);
+    object->AddComponent<engine::TapCollider>()->size = {300.0f, 100.0f};
+    object->AddComponent<engine::TappableItem>();
+    return object;
+}
+
+} // namespace
+
+void GameplayScenes::Register(engine::Engine& eng)
+{
+    RunPhysics::Apply(eng.Service<engine::PhysicsWorld>());
+    eng.RegisterScene(StringConst::Scenes::Game, [](engine::Scene&) { BuildGameScene(); });
+    // The templates the run scene places.
+    MetaTemplates::Register(eng);
+
+    // Shared components ask the run whether it is paused, and where the character is.
+    CoreAnim::runPausedQuery = &GameManager::IsPaused;
+    TapMeterLogic::runPausedQuery = &GameManager::IsPaused;
+    SoundRelativeToWobzel::isPaused = &GameManager::IsPaused;
+    SoundRelativeToWobzel::wobzelPosition = []() -> std::optional<engine::Vec3> {
+        if (Wobzel* wobzel = Wobzel::instance.Get()) {
+            return wobzel->transform()->position();
+        }
+        return std::nullopt;
+    };
+}
+
+void GameplayScenes::BuildGameScene()
+{
+    engine::Engine& eng = engine::Engine::Current();
+    engine::GameObject* run = eng.CreateObject("GameManager");
+    run->AddComponent<GameManager>();
+    engine::GameObject* hillObject = eng.CreateObject("ProceduralTerrain");
+    auto* hill = hillObject->AddComponent<ProceduralTerrain>();
+    BuildWobzel(run, hill->gameStart);
+    eng.CreateObject("GameUIManager")->AddComponent<GameUIManager>();
+    BuildItemSwitches();
+    engine::Camera* camera = BuildGameCamera(hill->gameStart);
+    // Banners follow the run camera until the HUD brings a camera of its own.
+    MetaTemplates::PlaceAchievementManager(camera);
+}
+
+engine::Camera* GameplayScenes::BuildGameCamera(float gameStart)
+{
+    engine::Engine& eng = engine::Engine::Current();
+    engine::GameObject* object = eng.CreateObject("GameCamera");
+    object->transform()->SetLocalPosition({gameStart + CameraLeadX, CameraLeadY, CameraDepth});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(CameraBaseHalfHeight);
+    camera->SetZoomFactor(CameraStartZoom);
+    camera->SetBackgroundColor(SkyColor);
+    camera->SetMain(true);
+    for (auto [name, corner] : {std::pair{"Anchor (UpperLeft)", engine::ViewAnchor::UpperLeft},
+                                std::pair{"Anchor (UpperRight)", engine::ViewAnchor::UpperRight}}) {
+        auto* anchor = eng.CreateObject(name, object)->AddComponent<engine::CameraAnchor>();
+        anchor->camera = camera;
+        anchor->anchor = corner;
+    }
+    return camera;
+}
+
+ItemSwitches* GameplayScenes::BuildItemSwitches()
+{
+    engine::Engine& eng = engine::Engine::Current();
+    engine::GameObject* panelObject = eng.CreateObject("ItemSwitches");
+    panelObject->transform()->SetLocalScale({PanelScale, PanelScale, 1.0f});
+    auto* panel = panelObject->AddComponent<ItemSwitches>();
+
+    engine::GameObject* toggleTemplate = AddTappable("ToggleTemplate", panelObject);
+    toggleTemplate->AddComponent<engine::ToggleButton>();
+    AddLabel(toggleTemplate);
+    panel->toggleTemplate = toggleTemplate;
+
+    engine::GameObject* buttonTemplate = AddTappable("ButtonTemplate", panelObject);
+    AddLabel(buttonTemplate);
+    panel->singleButtonTemplate = buttonTemplate;
+
+    engine::GameObject* scrollObject = eng.CreateObject("ScrollMenu", panelObject);
+    auto* scroll = scrollObject->AddComponent<engine::ScrollableArea>();
+    engine::GameObject* list = eng.CreateObject("List", scrollObject);
+    scroll->SetContentContainer(list);
+    panel->scrollMenu = scroll;
+    panel->listParent = list;
+
+    engine::GameObject* menuToggle = AddTappable("MenuToggle", panelObject);
+    panel->menuToggle = menuToggle->AddComponent<engine::ToggleButton>();
+    AddLabel(menuToggle);
+    return panel;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class Camera;
+class Engine;
+class GameObject;
+} // namespace engine
+
+class ItemSwitches;
+class Wobzel;
+
+// The drop's scene "Game" and what the run needs of the app: the run's gravity and physics layers,
+// and the pause and character queries of shared components. The app calls Register once, after the
+// core scenes.
+class GameplayScenes {
+public:
+    GameplayScenes() = delete;
+
+    // Registers the "Game" scene, sets the run's physics and wires the shared components' queries.
+    static void Register(engine::Engine& eng);
+
+    // Builders, also used by tests.
+    // The whole run scene: run object with the character, hill, HUD, achievement service, spawn-switch
+    // panel and camera.
+    static void BuildGameScene();
+    // The character under `parent` at the run's start spot (absolute x `gameStart`), free to fall.
+    static Wobzel* BuildWobzel(engine::GameObject* parent, float gameStart);
+    // The run camera looking at the start spot, with its upper corner anchors.
+    static engine::Camera* BuildGameCamera(float gameStart);
+    // The spawn-switch debug panel with its templates, list and menu toggle.
+    static ItemSwitches* BuildItemSwitches();
+};

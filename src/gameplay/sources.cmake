@@ -1,0 +1,18 @@
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameplayScenes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesWobzel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ItemSwitchDebugCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ItemSwitches.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunPhysics.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpecialFartControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SwipeGesture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Wobzel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelBean.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelControls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelPortal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelRiding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelRunEnd.cpp
+)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+// The rescue fly of the continue offer; holding the finger down boosts its flight.
+class RescueFly : public engine::Cloneable<RescueFly> {
+public:
+    std::string ClassName() const override { return "RescueFly"; }
+
+    // The boost runs.
+    bool isBoosting = false;
+
+    // Starts the boost (every frame while the finger is held).
+    void Propel();
+    // Ends the boost (the finger was lifted).
+    void Stop();
+};

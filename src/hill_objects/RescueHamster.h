@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+// The rescue hamster ball of the continue offer; holding the finger down rolls it on.
+class RescueHamster : public engine::Cloneable<RescueHamster> {
+public:
+    std::string ClassName() const override { return "RescueHamster"; }
+
+    // The boost runs.
+    bool isBoosting = false;
+
+    // Starts the boost (every frame while the finger is held).
+    void Propel();
+    // Ends the boost (the finger was lifted).
+    void Stop();
+};

@@ -1,0 +1,13 @@
+#include "hill_objects/RescueSlug.h"
+
+// The boost's forces and sounds arrive with the ride itself; the flag is kept.
+
+void RescueSlug::Propel()
+{
+    isBoosting = true;
+}
+
+void RescueSlug::Stop()
+{
+    isBoosting = false;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+// The rescue slug of the continue offer; holding the finger down makes it crawl.
+class RescueSlug : public engine::Cloneable<RescueSlug> {
+public:
+    std::string ClassName() const override { return "RescueSlug"; }
+
+    // The boost runs.
+    bool isBoosting = false;
+
+    // Starts the boost (every frame while the finger is held).
+    void Propel();
+    // Ends the boost (the finger was lifted).
+    void Stop();
+};

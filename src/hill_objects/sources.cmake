@@ -1,0 +1,11 @@
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Bike.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BirdCannon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PowerPoleGen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueFly.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueHamster.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueShark.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueSlug.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
+)

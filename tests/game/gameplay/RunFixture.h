@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/EconomyLoader.h"
+#include "core/ManagerUtilities.h"
+#include "core/SaveManager.h"
+#include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Engine.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GameplayScenes.h"
+#include "gameplay/ItemSwitches.h"
+#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/Wobzel.h"
+#include "platform/CloudSave.h"
+#include "platform/MemoryPreferences.h"
+#include "platform/Preferences.h"
+#include "support/FakeCloudSave.h"
+#include "support/TestDriver.h"
+
+namespace tz {
+
+// A fresh app run for the drop: empty preferences and cloud values (every saved key at its default,
+// hill 1), the default economy, every spawn switch on, the gameplay registered as the app registers it
+// and the log captured. Tests either load the whole run scene or build a small scene of their own.
+class RunFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
+        platform::CloudSave::Install(std::make_unique<FakeCloudSave>());
+        SaveManager::ResetState();
+        SaveManager::SetupCloudVars();
+        SaveManager::currentWorld = 0;
+        EconomyLoader::ResetToDefaults();
+        ManagerUtilities::ResetState();
+        ItemSwitches::ResetSwitches();
+        ItemSwitches::switchMenuEnabled = false;
+        logSink =
+            engine::Log::AddSink([this](const engine::LogRecord& record) { log.push_back(record.text); });
+        driver = std::make_unique<TestDriver>();
+        GameplayScenes::Register(driver->engine());
+    }
+
+    void TearDown() override
+    {
+        driver.reset();
+        engine::Log::RemoveSink(logSink);
+        ItemSwitches::ResetSwitches();
+        ItemSwitches::switchMenuEnabled = false;
+        ManagerUtilities::ResetState();
+        EconomyLoader::ResetToDefaults();
+        SaveManager::ResetState();
+        platform::CloudSave::Install(nullptr);
+        platform::Preferences::Install(nullptr);
+    }
+
+    engine::Engine& eng() { return driver->engine(); }
+
+    // Loads the run scene and lets every object start.
+    void LoadRun()
+    {
+        eng().LoadScene("Game");
+        driver->Step(2);
+        ASSERT_NE(Wobzel::instance.Get(), nullptr);
+    }
+
+    // Builds and loads a scene of its own, then lets its objects start.
+    void Build(const std::string& name, std::function<void()> build)
+    {
+        eng().RegisterScene(name, [build](engine::Scene&) { build(); });
+        eng().LoadScene(name);
+        driver->Step(2);
+    }
+
+    // Owns exactly the given store items.
+    void Own(std::set<std::string> items)
+    {
+        ManagerUtilities::services.getPurchased = [items](const std::string& id) {
+            return items.count(id) > 0;
+        };
+    }
+
+    // Queues a touch event for the next frame, at a screen point in pixels.
+    static void Touch(engine::InputEventType type, engine::Vec2 pixels)
+    {
+        engine::InputEvent event;
+        event.type = type;
+        event.position = pixels;
+        engine::InputSystem::Current().Queue(event);
+    }
+
+    // Log lines that contain the text.
+    int LogCount(const std::string& text) const
+    {
+        int count = 0;
+        for (const std::string& line : log) {
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::unique_ptr<TestDriver> driver;
+    std::vector<std::string> log;
+    int logSink = 0;
+};
+
+} // namespace tz
