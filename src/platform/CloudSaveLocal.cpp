@@ -122,10 +122,8 @@ void CloudSaveLocal::Save()
         engine::Log::Warning("Cloud save: save asked for while not signed in; kept locally");
         return;
     }
-    CloudSaveData merged = LocalCopy();
-    if (std::optional<CloudSaveData> cloud = ReadCloud()) {
-        merged.MergeFrom(*cloud, DeviceId(), Now());
-    }
+    std::optional<CloudSaveData> cloud = ReadCloud();
+    CloudSaveData merged = cloud ? MergeForSave(*cloud) : LocalCopy();
     if (cloudStore) {
         cloudStore->WriteAll(merged, {});
     } else {
