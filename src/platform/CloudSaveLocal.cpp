@@ -1,10 +1,10 @@
 #include "platform/CloudSaveLocal.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <random>
 
 namespace platform {
 
@@ -14,9 +14,8 @@ constexpr const char* deviceMetaKey = "device";
 
 std::string NewDeviceId()
 {
-    std::random_device source;
-    std::uint64_t high = (static_cast<std::uint64_t>(source()) << 32) | source();
-    std::uint64_t low = (static_cast<std::uint64_t>(source()) << 32) | source();
+    std::uint64_t high = engine::OsRandomBits();
+    std::uint64_t low = engine::OsRandomBits();
     char text[33];
     std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(high),
                   static_cast<unsigned long long>(low));
