@@ -292,6 +292,7 @@ struct StringConst {
         static constexpr const char* StoreShowVehicles = "store_show_vehicles";
         static constexpr const char* FeaturedList = "featured_list";
         static constexpr const char* FartGroups = "fart_groups";
+        static constexpr const char* DistanceToEnter = "distance_to_enter_sweepstakes";
         static constexpr const char* ABCampaign = "abCampaign";
         static constexpr const char* ABVariant = "abVariant";
     };
