@@ -92,17 +92,10 @@ int SavedUpgradeLevel(const std::string& itemId)
     return 0;
 }
 
-int TopUpgradeLevel(const std::string& itemId)
-{
-    return itemId == "asteroidcreamupgrades" ? 5 : 4;
-}
-
 bool IsOwned(const std::string& itemId)
 {
-    if (ManagerUtilities::services.getPurchased) {
-        return ManagerUtilities::services.getPurchased(itemId);
-    }
-    return StoreFunctions::StoreItemIsTiered(itemId) && SavedUpgradeLevel(itemId) >= TopUpgradeLevel(itemId);
+    return ManagerUtilities::services.getPurchased ? ManagerUtilities::services.getPurchased(itemId)
+                                                   : StoreFunctions::GetPurchased(itemId);
 }
 
 // Starts the endless back-and-forth pulse of a badge, after stopping the one it may already run.
