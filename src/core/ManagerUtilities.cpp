@@ -1,5 +1,7 @@
 #include "core/ManagerUtilities.h"
 
+#include "core/StringConst.h"
+
 #include <charconv>
 #include <chrono>
 
@@ -363,7 +365,7 @@ void ManagerUtilities::UpdateWorldHeader(TextBoxLocalizer* worldHeader, int worl
     if (worldHeader == nullptr) {
         return;
     }
-    worldHeader->localizationKey = "world_names";
+    worldHeader->localizationKey = StringConst::Texts::WorldNames;
     worldHeader->localizationSubKey = world;
     worldHeader->UpdateLocalizedText();
 }
