@@ -42,40 +42,10 @@ constexpr float ExplosionDepthShift = 1.1f;
 constexpr const char* BadgePages[] = {"store_wheels", "store_boosters", "store_launchers", "store_explosives",
                                       "store_powerups"};
 
-struct StarPricing {
-    const char* itemId;
-    bool* usesStars;
-};
-
-// Items that the economy may take out of the star store; while their flag is off they count as owned.
-const StarPricing StarPricedItems[] = {
-    {"infinitebean", &EconomyLoader::infBeanUseStars},
-    {"grinder", &EconomyLoader::grinderUseStars},
-    {"supergrinder", &EconomyLoader::superGrinderUseStars},
-    {"fart-flames", &EconomyLoader::fartFlamesUseStars},
-    {"fart-bubbles", &EconomyLoader::fartBubblesUseStars},
-    {"fart-greengas", &EconomyLoader::fartGreenGasUseStars},
-    {"fart-rainbow", &EconomyLoader::fartRainbowUseStars},
-    {"fart-emoji", &EconomyLoader::fartEmojiUseStars},
-    {"fart-goop", &EconomyLoader::fartGoopUseStars},
-    {"fart-stream", &EconomyLoader::fartStreamUseStars},
-    {"fart-rocket", &EconomyLoader::fartRocketUseStars},
-    {"fart-trash", &EconomyLoader::fartTrashUseStars},
-    {"rescue-fly", &EconomyLoader::rescueFlyUseStars},
-    {"rescue-slug", &EconomyLoader::rescueSlugUseStars},
-    {"rescue-hamster", &EconomyLoader::rescueHamsterUseStars},
-    {"rocketshipunlock", &EconomyLoader::rocketShipUseStars},
-    {"truckunlock", &EconomyLoader::monsterTruckUseStars},
-};
-
+// Items that the economy may take out of the star store count as owned while their flag is off.
 bool NotPricedInStars(const std::string& itemId)
 {
-    for (const StarPricing& entry : StarPricedItems) {
-        if (itemId == entry.itemId) {
-            return !*entry.usesStars;
-        }
-    }
-    return false;
+    return !StoreFunctions::StoreItemUsesStars(itemId);
 }
 
 // The saved level of a tiered upgrade (its cloud integer, stored under the item id); 0 for other ids.

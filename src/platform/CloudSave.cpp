@@ -212,9 +212,12 @@ void CloudSave::SetCurrency(const std::string& key, std::int32_t value)
     if (record->nonNegative && target < 0) {
         target = 0;
     }
+    const std::int64_t total = record->CurrencyTotal();
     std::int64_t difference = 0;
-    if (__builtin_sub_overflow(target, record->CurrencyTotal(), &difference)) {
-        difference = std::numeric_limits<std::int64_t>::max();
+    if (__builtin_sub_overflow(target, total, &difference)) {
+        // Only a total near the 64-bit limits gets here; the change is held at the limit on its side.
+        difference =
+            total > 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     }
     if (difference == 0) {
         return;

@@ -50,6 +50,18 @@ protected:
         return result;
     }
 
+    // A earns 50 stars and both devices see them; then both spend the same 50 while apart (at 20 s).
+    void SpendTheSameStarsApart(CloudSave& a, CloudSave& b)
+    {
+        now = 10'000;
+        a.SetCurrency("stars", 50);
+        a.Save();
+        ASSERT_TRUE(Load(b));
+        now = 20'000;
+        a.SetCurrency("stars", 0);
+        b.SetCurrency("stars", 0);
+    }
+
     TempDir folder;
     std::int64_t now = 1000;
 };
@@ -100,15 +112,7 @@ TEST_F(TwoDevices, CurrencyNeverGoesBelowZeroAndLaterEarningsCount)
 {
     auto a = Device("A");
     auto b = Device("B");
-    now = 10'000;
-    a->SetCurrency("stars", 50);
-    a->Save();
-    ASSERT_TRUE(Load(*b));
-
-    // Both spend the same 50 stars while apart.
-    now = 20'000;
-    a->SetCurrency("stars", 0);
-    b->SetCurrency("stars", 0);
+    SpendTheSameStarsApart(*a, *b);
     b->Save();
     ASSERT_TRUE(Load(*a));
     EXPECT_EQ(a->GetCurrency("stars", -1), 0);
@@ -128,15 +132,8 @@ TEST_F(TwoDevices, EarningsAfterASpendingRaceSurviveLaterRoundsOnBothDevices)
 {
     auto a = Device("A");
     auto b = Device("B");
-    now = 10'000;
-    a->SetCurrency("stars", 50);
-    a->Save();
-    ASSERT_TRUE(Load(*b));
-
-    // Both spend the same 50 stars while apart; A saves first, then B.
-    now = 20'000;
-    a->SetCurrency("stars", 0);
-    b->SetCurrency("stars", 0);
+    SpendTheSameStarsApart(*a, *b);
+    // A saves first, then B.
     a->Save();
     b->Save();
 
