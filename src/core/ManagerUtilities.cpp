@@ -1,5 +1,7 @@
 #include "core/ManagerUtilities.h"
 
+#include "core/StringConst.h"
+
 #include <charconv>
 #include <chrono>
 
@@ -40,40 +42,10 @@ constexpr float ExplosionDepthShift = 1.1f;
 constexpr const char* BadgePages[] = {"store_wheels", "store_boosters", "store_launchers", "store_explosives",
                                       "store_powerups"};
 
-struct StarPricing {
-    const char* itemId;
-    bool* usesStars;
-};
-
-// Items that the economy may take out of the star store; while their flag is off they count as owned.
-const StarPricing StarPricedItems[] = {
-    {"infinitebean", &EconomyLoader::infBeanUseStars},
-    {"grinder", &EconomyLoader::grinderUseStars},
-    {"supergrinder", &EconomyLoader::superGrinderUseStars},
-    {"fart-flames", &EconomyLoader::fartFlamesUseStars},
-    {"fart-bubbles", &EconomyLoader::fartBubblesUseStars},
-    {"fart-greengas", &EconomyLoader::fartGreenGasUseStars},
-    {"fart-rainbow", &EconomyLoader::fartRainbowUseStars},
-    {"fart-emoji", &EconomyLoader::fartEmojiUseStars},
-    {"fart-goop", &EconomyLoader::fartGoopUseStars},
-    {"fart-stream", &EconomyLoader::fartStreamUseStars},
-    {"fart-rocket", &EconomyLoader::fartRocketUseStars},
-    {"fart-trash", &EconomyLoader::fartTrashUseStars},
-    {"rescue-fly", &EconomyLoader::rescueFlyUseStars},
-    {"rescue-slug", &EconomyLoader::rescueSlugUseStars},
-    {"rescue-hamster", &EconomyLoader::rescueHamsterUseStars},
-    {"rocketshipunlock", &EconomyLoader::rocketShipUseStars},
-    {"truckunlock", &EconomyLoader::monsterTruckUseStars},
-};
-
+// Items that the economy may take out of the star store count as owned while their flag is off.
 bool NotPricedInStars(const std::string& itemId)
 {
-    for (const StarPricing& entry : StarPricedItems) {
-        if (itemId == entry.itemId) {
-            return !*entry.usesStars;
-        }
-    }
-    return false;
+    return !StoreFunctions::StoreItemUsesStars(itemId);
 }
 
 // The saved level of a tiered upgrade; 0 for other ids.
@@ -82,17 +54,10 @@ int SavedUpgradeLevel(const std::string& itemId)
     return StoreFunctions::StoreItemIsTiered(itemId) ? StoreFunctions::GetCurrentTier(itemId) : 0;
 }
 
-int TopUpgradeLevel(const std::string& itemId)
-{
-    return itemId == "asteroidcreamupgrades" ? 5 : 4;
-}
-
 bool IsOwned(const std::string& itemId)
 {
-    if (ManagerUtilities::services.getPurchased) {
-        return ManagerUtilities::services.getPurchased(itemId);
-    }
-    return StoreFunctions::StoreItemIsTiered(itemId) && SavedUpgradeLevel(itemId) >= TopUpgradeLevel(itemId);
+    return ManagerUtilities::services.getPurchased ? ManagerUtilities::services.getPurchased(itemId)
+                                                   : StoreFunctions::GetPurchased(itemId);
 }
 
 // Starts the endless back-and-forth pulse of a badge, after stopping the one it may already run.
@@ -360,7 +325,7 @@ void ManagerUtilities::UpdateWorldHeader(TextBoxLocalizer* worldHeader, int worl
     if (worldHeader == nullptr) {
         return;
     }
-    worldHeader->localizationKey = "world_names";
+    worldHeader->localizationKey = StringConst::Texts::WorldNames;
     worldHeader->localizationSubKey = world;
     worldHeader->UpdateLocalizedText();
 }
