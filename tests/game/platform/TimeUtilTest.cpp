@@ -90,6 +90,13 @@ TEST(TimeUtilTest, ParsesWebDates)
         {"Fri, 01 Jan -001 00:00:00 GMT", std::nullopt},
         {"Thu Jan  1 00:00:00 -999", std::nullopt},
         {"Fri, 31 Dec 9999 23:59:59 GMT", Utc(9999, 12, 31, 23, 59, 59)},
+        // Found by fuzzing: malformed seconds once reached an undefined cast inside the date parser.
+        {"Tue, 15 Nov 1994 12:45:sy</ht\xf7l>", std::nullopt},
+        {"Tue, 15 Nov 1994 12:45:.5 GMT", std::nullopt},
+        {"Mon, 06 Nov 1994 08:49:37 GMT", std::nullopt},
+        {"Sun, 6 Nov 1994 08:49:37 GMT", Utc(1994, 11, 6, 8, 49, 37)},
+        {"Thursday, 01-Jan-70 00:00:00 GMT", Utc(1970, 1, 1, 0, 0, 0)},
+        {"Sat, 29 Feb 2023 00:00:00 GMT", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
