@@ -89,7 +89,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseIntIn(v, 0, MaxFrames, n)) {
-                error = error.empty() ? "--frames takes a whole number from 0 to " + std::to_string(MaxFrames) : error;
+                error = error.empty() ? "--frames takes a whole number from 0 to " + std::to_string(MaxFrames)
+                                      : error;
                 return std::nullopt;
             }
             o.frames = static_cast<int>(n);
@@ -101,8 +102,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.seed = static_cast<unsigned long long>(n);
         } else if (a == "--screenshot-every") {
             if (!value(v) || !ParseIntIn(v, 1, MaxFrames, n)) {
-                error = error.empty() ? "--screenshot-every takes a whole number from 1 to " + std::to_string(MaxFrames)
-                                      : error;
+                error = error.empty()
+                            ? "--screenshot-every takes a whole number from 1 to " + std::to_string(MaxFrames)
+                            : error;
                 return std::nullopt;
             }
             o.screenshotEvery = static_cast<int>(n);
@@ -128,8 +130,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--safe-area") {
             std::vector<int> insets;
             if (!value(v) || !ParseIntList(v, ',', 4, 0, maxSide, insets)) {
-                error = error.empty() ? "--safe-area takes L,B,R,T in pixels, each at most " + std::to_string(maxSide)
-                                      : error;
+                error = error.empty()
+                            ? "--safe-area takes L,B,R,T in pixels, each at most " + std::to_string(maxSide)
+                            : error;
                 return std::nullopt;
             }
             o.safeArea = insets;

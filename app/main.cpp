@@ -57,8 +57,8 @@ int RunHeadless(engine::Engine& eng, const Options& options)
     ReportSignal();
     eng.BroadcastApplicationQuit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("headless: %d frames, %.3f s simulated, %.3f s wall, scene %s\n", ran,
-                eng.clock().gameTime, wall, eng.ActiveSceneName().c_str());
+    std::printf("headless: %d frames, %.3f s simulated, %.3f s wall, scene %s\n", ran, eng.clock().gameTime,
+                wall, eng.ActiveSceneName().c_str());
     return 0;
 }
 

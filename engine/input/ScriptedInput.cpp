@@ -115,8 +115,9 @@ bool AddEntry(ScriptedInput& script, const JsonValue& entry, std::string& reason
                      Vec2(static_cast<float>(Number(entry, "toX")), static_cast<float>(Number(entry, "toY"))),
                      std::max(1, static_cast<int>(std::max(frames, 1.0))));
     } else if (type == "tilt") {
-        script.Tilt(frame, Vec3(static_cast<float>(Number(entry, "x")), static_cast<float>(Number(entry, "y")),
-                                static_cast<float>(Number(entry, "z", -1.0))));
+        script.Tilt(frame,
+                    Vec3(static_cast<float>(Number(entry, "x")), static_cast<float>(Number(entry, "y")),
+                         static_cast<float>(Number(entry, "z", -1.0))));
     } else if (type == "back") {
         script.Back(frame);
     } else if (type == "text") {

@@ -264,7 +264,8 @@ platform::UtcTime QuarvelUtilities::FromUnixTimestamp(std::int64_t timestamp)
 std::optional<platform::UtcTime> QuarvelUtilities::FromUnixTimestamp(std::string_view timestamp)
 {
     std::optional<long long> milliseconds = engine::ParseInteger(timestamp);
-    if (!milliseconds || *milliseconds < platform::TimeUtil::ToUnixMilliseconds(platform::TimeUtil::MinimumTime()) ||
+    if (!milliseconds ||
+        *milliseconds < platform::TimeUtil::ToUnixMilliseconds(platform::TimeUtil::MinimumTime()) ||
         *milliseconds > platform::TimeUtil::ToUnixMilliseconds(platform::TimeUtil::MaximumTime())) {
         return std::nullopt;
     }

@@ -62,7 +62,8 @@ void AnalyticsSink::LogEvent(const AnalyticsEvent& event)
         Rotate();
     }
     // Texts from outside may hold invalid UTF-8; they are replaced rather than failing the event.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
     std::ofstream file(filePath, std::ios::app | std::ios::binary);
     file << text;
     file.flush();

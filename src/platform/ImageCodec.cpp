@@ -1,9 +1,9 @@
 #include "platform/ImageCodec.h"
 
 #include <cstring>
-#include <optional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -84,7 +84,10 @@ int MemoryClose(SDL_RWops* rw)
     return 0;
 }
 
-enum class PictureFormat { Png, Jpeg };
+enum class PictureFormat {
+    Png,
+    Jpeg
+};
 
 std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t count)
 {
@@ -144,7 +147,8 @@ std::optional<PictureHeader> ReadHeader(std::span<const std::uint8_t> bytes)
             if (length < 7 || at + 9 > bytes.size()) {
                 return std::nullopt;
             }
-            return PictureHeader{PictureFormat::Jpeg, BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
+            return PictureHeader{PictureFormat::Jpeg, BigEndian(bytes, at + 7, 2),
+                                 BigEndian(bytes, at + 5, 2)};
         }
         at += 2 + length;
     }
@@ -174,7 +178,8 @@ bool ImageCodec::Decode(std::span<const std::uint8_t> bytes, Image& image)
     const std::uint64_t pixels = static_cast<std::uint64_t>(header->width) * header->height;
     if (pixels == 0 || pixels > static_cast<std::uint64_t>(MaxPixels)) {
         engine::Log::Error("Could not decode a picture: it claims " + std::to_string(header->width) + " x " +
-                           std::to_string(header->height) + " pixels, more than " + std::to_string(MaxPixels));
+                           std::to_string(header->height) + " pixels, more than " +
+                           std::to_string(MaxPixels));
         return false;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -5,6 +5,7 @@
 #include "engine/base/FileText.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "platform/HttpHeaders.h"
 
 namespace platform {
 
@@ -43,8 +44,9 @@ Settings Settings::Load(const std::filesystem::path& file)
     std::string problem;
     std::optional<std::string> text = engine::ReadFileText(file, MaxFileBytes, problem);
     if (!text) {
-        engine::Log::Warning((problem == "does not exist" ? "No settings file at " + file.string()
-                                                          : "The settings file " + file.string() + " " + problem) +
+        engine::Log::Warning((problem == "does not exist"
+                                  ? "No settings file at " + file.string()
+                                  : "The settings file " + file.string() + " " + problem) +
                              "; online features stay off");
         return Settings();
     }
@@ -89,19 +91,7 @@ std::string Settings::Get(std::string_view key) const
 bool Settings::IsSecureHost(std::string_view address)
 {
     auto startsWith = [&](std::string_view prefix) {
-        if (address.size() <= prefix.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            char c = address[i];
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-            if (c != prefix[i]) {
-                return false;
-            }
-        }
-        return true;
+        return address.size() > prefix.size() && HttpHeaders::SameName(address.substr(0, prefix.size()), prefix);
     };
     for (char c : address) {
         auto byte = static_cast<unsigned char>(c);
@@ -125,7 +115,8 @@ bool Settings::IsSecureHost(std::string_view address)
         host = host.substr(0, host.find(':'));
     }
     std::string_view port = authority.substr(host.size());
-    if (!port.empty() && (port.front() != ':' || port.find_first_not_of("0123456789", 1) != std::string_view::npos)) {
+    if (!port.empty() &&
+        (port.front() != ':' || port.find_first_not_of("0123456789", 1) != std::string_view::npos)) {
         return false;
     }
     return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
@@ -137,8 +128,8 @@ std::string Settings::RequireHost(std::string_view key, std::string_view feature
     if (!value.empty() && !IsSecureHost(value)) {
         // The address itself is a deployment secret: only the key is named.
         if (reported.insert(std::string(key)).second) {
-            engine::Log::Warning("Setting \"" + std::string(key) + "\" is not an https address: " +
-                                 std::string(feature) + " is off");
+            engine::Log::Warning("Setting \"" + std::string(key) +
+                                 "\" is not an https address: " + std::string(feature) + " is off");
         }
         return std::string();
     }

@@ -41,7 +41,8 @@ struct HttpDateReader {
     {
         std::size_t digits = 0;
         int value = 0;
-        while (digits < most && at + digits < text.size() && text[at + digits] >= '0' && text[at + digits] <= '9') {
+        while (digits < most && at + digits < text.size() && text[at + digits] >= '0' &&
+               text[at + digits] <= '9') {
             value = value * 10 + (text[at + digits] - '0');
             ++digits;
         }
@@ -75,8 +76,8 @@ struct HttpDateReader {
     }
     bool Month(int& out)
     {
-        const bool found = OneOf(std::array<std::string_view, 12>{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
-                                                                  "Aug", "Sep", "Oct", "Nov", "Dec"},
+        const bool found = OneOf(std::array<std::string_view, 12>{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
                                  out);
         ++out;
         return found;
@@ -132,7 +133,8 @@ std::optional<UtcTime> TimeUtil::ParseHttpDate(std::string_view text)
 {
     // Read field by field: the date library's own parser mishandles some malformed seconds, so only a
     // date of the three fixed forms reaches the calendar.
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
         text.remove_suffix(1);
     }
     HttpDateReader in{text};
@@ -159,15 +161,18 @@ std::optional<UtcTime> TimeUtil::ParseHttpDate(std::string_view text)
         year += year >= 69 ? 1900 : 2000;
     } else if (in.Restart() && in.ShortWeekday(weekday) && in.Literal(" ")) {
         // Sun Nov  6 08:49:37 1994
-        read = in.Month(month) && in.Literal(" ") && (in.Literal(" ") ? in.Number(1, 1, day) : in.Number(2, 2, day)) &&
-               in.Literal(" ") && clock() && in.Literal(" ") && in.Number(4, 4, year) && in.AtEnd();
+        read = in.Month(month) && in.Literal(" ") &&
+               (in.Literal(" ") ? in.Number(1, 1, day) : in.Number(2, 2, day)) && in.Literal(" ") &&
+               clock() && in.Literal(" ") && in.Number(4, 4, year) && in.AtEnd();
     }
     if (!read || hour > 23 || minute > 59 || second > 59) {
         return std::nullopt;
     }
-    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
-    if (!date.ok() || std::chrono::weekday(std::chrono::sys_days(date)).c_encoding() != static_cast<unsigned>(weekday)) {
+    if (!date.ok() ||
+        std::chrono::weekday(std::chrono::sys_days(date)).c_encoding() != static_cast<unsigned>(weekday)) {
         return std::nullopt;
     }
     UtcTime time(std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +

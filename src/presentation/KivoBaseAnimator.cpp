@@ -164,8 +164,9 @@ void KivoBaseAnimator::ParseLibrary(JsonReader libraryNode)
         if (item.frames > 0) {
             item.frames = static_cast<int>(BoundedNumber(node, "frames", 1, MaxItemFrames, 1));
         }
-        item.offset = engine::Vec2(static_cast<float>(BoundedNumber(node, "offsetX", -MaxPixels, MaxPixels, 0)),
-                                   static_cast<float>(BoundedNumber(node, "offsetY", -MaxPixels, MaxPixels, 0)));
+        item.offset =
+            engine::Vec2(static_cast<float>(BoundedNumber(node, "offsetX", -MaxPixels, MaxPixels, 0)),
+                         static_cast<float>(BoundedNumber(node, "offsetY", -MaxPixels, MaxPixels, 0)));
         // Frame numbers are taken modulo the frame count, and key frames find items by id: an item
         // without frames, or one whose id is taken, could only draw wrong.
         if (item.frames < 1) {
@@ -284,7 +285,8 @@ KivoFrameData KivoBaseAnimator::ParseFrame(JsonReader frameNode)
         frame.tween = true;
         const JsonReader curve = frameNode["tween"];
         for (std::size_t k = 0; k < frame.tweenCurve.size(); ++k) {
-            frame.tweenCurve[k] = engine::Vec2(number(curve[k], "x", MaxCurveValue), number(curve[k], "y", MaxCurveValue));
+            frame.tweenCurve[k] =
+                engine::Vec2(number(curve[k], "x", MaxCurveValue), number(curve[k], "y", MaxCurveValue));
         }
     }
     if (frameNode.Has("tintColor")) {
@@ -301,7 +303,8 @@ KivoFrameData KivoBaseAnimator::ParseFrame(JsonReader frameNode)
     return frame;
 }
 
-double KivoBaseAnimator::BoundedNumber(JsonReader node, const char* key, double lo, double hi, double fallback)
+double KivoBaseAnimator::BoundedNumber(JsonReader node, const char* key, double lo, double hi,
+                                       double fallback)
 {
     const double value = node[key].AsDouble();
     if (value >= lo && value <= hi) {
@@ -309,8 +312,8 @@ double KivoBaseAnimator::BoundedNumber(JsonReader node, const char* key, double 
     }
     if (reportedOutOfRange.insert(key).second) {
         Log::Warning("KivoBaseAnimator: \"" + std::string(key) + "\" of '" + gameObject()->name() +
-                     "' is out of range (" + engine::FormatInvariant(lo) + " to " + engine::FormatInvariant(hi) +
-                     "); such values are clamped");
+                     "' is out of range (" + engine::FormatInvariant(lo) + " to " +
+                     engine::FormatInvariant(hi) + "); such values are clamped");
     }
     return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
 }

@@ -130,8 +130,8 @@ std::shared_ptr<engine::SpriteCollection> KivoLibrary::BuildCollection(const std
             }
             const std::string itemName = item["name"].get<std::string>();
             const int frames = item.contains("frames") && item["frames"].is_number_integer()
-                                   ? static_cast<int>(std::clamp<std::int64_t>(item["frames"].get<std::int64_t>(),
-                                                                               0, MaxPlaceholderFrames))
+                                   ? static_cast<int>(std::clamp<std::int64_t>(
+                                         item["frames"].get<std::int64_t>(), 0, MaxPlaceholderFrames))
                                    : 0;
             nlohmann::json look = nlohmann::json::object();
             if (item.contains("placeholder") && item["placeholder"].is_object()) {
@@ -140,7 +140,8 @@ std::shared_ptr<engine::SpriteCollection> KivoLibrary::BuildCollection(const std
             pixels += PlaceholderPixels(look) * frames;
             if (pixels > MaxLibraryPixels) {
                 engine::Log::Warning("KivoLibrary: the frames of [" + itemName + "] in '" + collectionName +
-                                     "' would pass " + std::to_string(static_cast<long long>(MaxLibraryPixels)) +
+                                     "' would pass " +
+                                     std::to_string(static_cast<long long>(MaxLibraryPixels)) +
                                      " placeholder pixels; it and the items after it are left out");
                 break;
             }

@@ -8,8 +8,6 @@
 
 namespace {
 
-fuzz::ScratchFolder* scratch = nullptr;
-
 void CreateValues(platform::CloudSave& save)
 {
     save.CreateBool("flag", platform::CloudSavePersistence::Highest, false, false);
@@ -31,7 +29,6 @@ void Pump(platform::CloudSave& save)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
-    scratch = new fuzz::ScratchFolder();
     return 0;
 }
 
@@ -41,16 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // cloud copy begins.
     std::size_t localSize = size;
     if (size >= 4) {
-        localSize = std::min<std::size_t>(size - 4, static_cast<std::size_t>(data[0]) | data[1] << 8 |
-                                                        data[2] << 16 | static_cast<std::size_t>(data[3]) << 24);
+        localSize =
+            std::min<std::size_t>(size - 4, static_cast<std::size_t>(data[0]) | data[1] << 8 | data[2] << 16 |
+                                                static_cast<std::size_t>(data[3]) << 24);
         data += 4;
         size -= 4;
     }
     const std::string bytes = fuzz::Text(data, size);
-    scratch->Clear();
-    scratch->Write("cloudsave-local.db", std::string_view(bytes).substr(0, localSize));
-    scratch->Write("cloudsave-cloud.db", std::string_view(bytes).substr(localSize));
-    std::unique_ptr<platform::CloudSaveLocal> save = platform::CloudSaveLocal::Open(scratch->Path().string());
+    fuzz::Scratch().Clear();
+    fuzz::Scratch().Write("cloudsave-local.db", std::string_view(bytes).substr(0, localSize));
+    fuzz::Scratch().Write("cloudsave-cloud.db", std::string_view(bytes).substr(localSize));
+    std::unique_ptr<platform::CloudSaveLocal> save = platform::CloudSaveLocal::Open(fuzz::Scratch().Path().string());
     if (!save) {
         return 0;
     }

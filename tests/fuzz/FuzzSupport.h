@@ -46,12 +46,17 @@ inline std::vector<std::string> Parts(const std::uint8_t* data, std::size_t size
     return parts;
 }
 
-// A folder of this process's own under the system's temporary folder, removed at exit.
+// A folder of this process's own, in memory (/dev/shm) where the machine has it so that the stores'
+// syncs cost nothing, else under the temporary folder; removed at exit.
 class ScratchFolder {
 public:
     ScratchFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tz-fuzz-XXXXXX").string();
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "tz-fuzz-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) {
             path = made;
         } else {
@@ -89,5 +94,12 @@ public:
 private:
     std::filesystem::path path;
 };
+
+// The scratch folder of this process, made on first use.
+inline const ScratchFolder& Scratch()
+{
+    static const ScratchFolder folder;
+    return folder;
+}
 
 } // namespace fuzz

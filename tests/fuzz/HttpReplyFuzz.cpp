@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::Http::Get().Poll();
     platform::Http::Get().Poll();
     (void)ManagerUtilities::RequestToDateTime(download);
-    if (std::optional<platform::UtcTime> date = platform::TimeUtil::ParseHttpDate(download.Response().headers.Get("Date"))) {
+    if (std::optional<platform::UtcTime> date =
+            platform::TimeUtil::ParseHttpDate(download.Response().headers.Get("Date"))) {
         (void)platform::TimeUtil::ToZone(*date, "America/Boise");
     }
     platform::Http::Install(nullptr);

@@ -5,17 +5,10 @@
 #include "engine/scene/Resources.h"
 #include "presentation/QuarvelLocalization.h"
 
-namespace {
-
-fuzz::ScratchFolder* scratch = nullptr;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
-    scratch = new fuzz::ScratchFolder();
-    engine::Resources::SetRoots({scratch->Path().string()});
+    engine::Resources::SetRoots({fuzz::Scratch().Path().string()});
     return 0;
 }
 
@@ -23,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // The string table, the settings and a key path.
     std::vector<std::string> parts = fuzz::Parts(data, size, 3);
-    scratch->Clear();
-    scratch->Write("Localization Strings/en_strings.json", parts[0]);
-    scratch->Write("QuarvelLocalizationSettings.json", parts[1]);
+    fuzz::Scratch().Clear();
+    fuzz::Scratch().Write("Localization Strings/en_strings.json", parts[0]);
+    fuzz::Scratch().Write("QuarvelLocalizationSettings.json", parts[1]);
     QuarvelLocalization::ResetForTests();
     (void)QuarvelLocalization::GetSettingsLanguage();
     for (const std::string& path : {parts[2], std::string("title/play"), std::string("")}) {

@@ -4,23 +4,16 @@
 #include "FuzzSupport.h"
 #include "platform/SqlitePreferences.h"
 
-namespace {
-
-fuzz::ScratchFolder* scratch = nullptr;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
-    scratch = new fuzz::ScratchFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    scratch->Clear();
-    std::filesystem::path file = scratch->Write("preferences.sqlite", fuzz::Text(data, size));
+    fuzz::Scratch().Clear();
+    std::filesystem::path file = fuzz::Scratch().Write("preferences.sqlite", fuzz::Text(data, size));
     {
         platform::SqlitePreferences store(file);
         for (const char* key : {"randomID", "last-date", "rated", "avgstars", "localEconomy", "anchorX"}) {

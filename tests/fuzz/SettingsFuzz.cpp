@@ -3,22 +3,16 @@
 #include "FuzzSupport.h"
 #include "platform/Settings.h"
 
-namespace {
-
-fuzz::ScratchFolder* scratch = nullptr;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
-    scratch = new fuzz::ScratchFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    platform::Settings settings = platform::Settings::Load(scratch->Write("settings.json", fuzz::Text(data, size)));
+    platform::Settings settings =
+        platform::Settings::Load(fuzz::Scratch().Write("settings.json", fuzz::Text(data, size)));
     for (const char* key : {"game_api_host", "score_salt", "privacy_url", "sign_in_provider"}) {
         (void)settings.Require(key, "Fuzzing");
         (void)settings.RequireHost(key, "Fuzzing");

@@ -121,15 +121,19 @@ TEST(ScriptedInputParse, MalformedScriptsAreRefusedWithTheReason)
         // Numbers that overflowed a cast or took gigabytes while parsing.
         {"[{\"frame\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 1, \"hold\": 1e30}]", "entry 0: \"hold\""},
         {"[{\"frame\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 1, \"hold\": 100000001}]", "entry 0: \"hold\""},
-        {"[{\"frame\": 1, \"type\": \"swipe\", \"x\": 1, \"y\": 1, \"toX\": 2, \"toY\": 2, \"frames\": 1e30}]",
+        {"[{\"frame\": 1, \"type\": \"swipe\", \"x\": 1, \"y\": 1, \"toX\": 2, \"toY\": 2, \"frames\": "
+         "1e30}]",
          "entry 0: \"frames\""},
-        {"[{\"frame\": 1, \"type\": \"swipe\", \"x\": 1, \"y\": 1, \"toX\": 2, \"toY\": 2, \"frames\": 100000000}]",
+        {"[{\"frame\": 1, \"type\": \"swipe\", \"x\": 1, \"y\": 1, \"toX\": 2, \"toY\": 2, \"frames\": "
+         "100000000}]",
          "entry 0: \"frames\""},
         {"[{\"frame\": 100000001, \"type\": \"back\"}]", "entry 0: \"frame\""},
-        {"[{\"frame\": 1, \"type\": \"down\", \"x\": 1e300, \"y\": 1}]", "entry 0: a position or tilt is out of range"},
+        {"[{\"frame\": 1, \"type\": \"down\", \"x\": 1e300, \"y\": 1}]",
+         "entry 0: a position or tilt is out of range"},
         {"[{\"frame\": 1, \"type\": \"swipe\", \"x\": 1, \"y\": 1, \"toX\": -1e40, \"toY\": 2}]",
          "entry 0: a position or tilt"},
-        {"[{\"frame\": 1, \"type\": \"tilt\", \"x\": 0, \"y\": 1e39, \"z\": -1}]", "entry 0: a position or tilt"},
+        {"[{\"frame\": 1, \"type\": \"tilt\", \"x\": 0, \"y\": 1e39, \"z\": -1}]",
+         "entry 0: a position or tilt"},
     };
     for (const Case& c : cases) {
         engine::LogCapture capture(engine::LogLevel::Error);

@@ -81,7 +81,8 @@ TEST(PlaceholderArtTest, HugeNumbersAreBoundedToThePicture)
 {
     std::string error;
     auto d = PlaceholderArt::Parse(
-        "x", nlohmann::json{{"shape", "star"}, {"points", 1e10}, {"outlineWidth", 1e300}, {"cornerRadius", 1e30}},
+        "x",
+        nlohmann::json{{"shape", "star"}, {"points", 1e10}, {"outlineWidth", 1e300}, {"cornerRadius", 1e30}},
         error);
     ASSERT_TRUE(d) << error;
     EXPECT_EQ(d->points, 2048);

@@ -69,8 +69,9 @@ TEST_F(KivoBadDataTest, KeyFrameNumbersOutOfRangeAreClampedWithOneWarning)
         engine::LogCapture log(engine::LogLevel::Warning);
         auto* animator = Import(Animation(
             Json::array({Item(1, "a", 2)}),
-            Json::array({Sequence("s", 10, 20,
-                                  Json::array({Layer("spin", Json::array({TweenKey(0, 0, 0, 1, 1), second, third}))}))})));
+            Json::array({Sequence(
+                "s", 10, 20,
+                Json::array({Layer("spin", Json::array({TweenKey(0, 0, 0, 1, 1), second, third}))}))})));
         const auto& frames = animator->sequencesByNameValues.at(0).layers.at(0).frames;
         EXPECT_FLOAT_EQ(Field(frames[1], c.key), c.expected);
         if (*c.warning != '\0') {
@@ -91,7 +92,8 @@ TEST_F(KivoBadDataTest, UnwindingHugeSkewsTakesTheTurnsAtOnceAndLogsAFew)
     engine::LogCapture log;
     auto* animator = Import(Animation(
         Json::array({Item(1, "a", 1)}),
-        Json::array({Sequence("s", 10, 20, Json::array({Layer("spin", Json::array({TweenKey(0, 0, 0, 1, 1), second}))}))})));
+        Json::array({Sequence(
+            "s", 10, 20, Json::array({Layer("spin", Json::array({TweenKey(0, 0, 0, 1, 1), second}))}))})));
     EXPECT_FLOAT_EQ(animator->sequencesByNameValues.at(0).layers.at(0).frames[1].skewX, 0.0f);
     EXPECT_EQ(log.Count("Adjusting skewX on layer: spin"), 10);
 }
@@ -101,10 +103,11 @@ TEST_F(KivoBadDataTest, SequencesAndItemsOutOfRangeAreBoundedOrLeftOut)
     Json key = Key(0);
     Json library = Json::array({Item(1, "huge", 0), Item(2, "far", 1, 1e30f, -1e30f)});
     library[0]["frames"] = 10000000000LL;
-    Json sequences = Json::array({Sequence("fast", 1e30f, 10, Json::array({Layer("l", Json::array({key}))})),
-                                  Sequence("slow", 1e-30f, 10, Json::array({Layer("l", Json::array({key}))})),
-                                  Sequence("long", 10, 2000000, Json::array({Layer("l", Json::array({key}))})),
-                                  Sequence("fine", 10, 10, Json::array({Layer("l", Json::array({key}))}))});
+    Json sequences =
+        Json::array({Sequence("fast", 1e30f, 10, Json::array({Layer("l", Json::array({key}))})),
+                     Sequence("slow", 1e-30f, 10, Json::array({Layer("l", Json::array({key}))})),
+                     Sequence("long", 10, 2000000, Json::array({Layer("l", Json::array({key}))})),
+                     Sequence("fine", 10, 10, Json::array({Layer("l", Json::array({key}))}))});
     engine::LogCapture log;
     auto* animator = Import(Animation(library, sequences));
     ASSERT_EQ(animator->libraryItemsByIDValues.size(), 2u);
@@ -117,11 +120,12 @@ TEST_F(KivoBadDataTest, SequencesAndItemsOutOfRangeAreBoundedOrLeftOut)
 TEST_F(KivoBadDataTest, LibraryPixelsAreCappedNamingTheEntry)
 {
     // 72 bytes that once asked for 256 frames of 2048 x 2048 pixels (4.2 GB, 43 s).
-    const Json document = Json::parse(
-        R"({"library":[{"name":"a","frames":256,"placeholder":{"size":[2048,2048]}}]})");
+    const Json document =
+        Json::parse(R"({"library":[{"name":"a","frames":256,"placeholder":{"size":[2048,2048]}}]})");
     engine::LogCapture log;
     auto collection = KivoLibrary::BuildCollection("Kivo/bad", document);
-    EXPECT_EQ(log.Count("KivoLibrary: the frames of [a] in 'Kivo/bad' would pass 16777216 placeholder pixels"), 1);
+    EXPECT_EQ(
+        log.Count("KivoLibrary: the frames of [a] in 'Kivo/bad' would pass 16777216 placeholder pixels"), 1);
     // Only the placeholder of missing pictures is left.
     EXPECT_EQ(collection->Count(), 1);
 

@@ -65,13 +65,24 @@ TEST(DeviceTest, BadFlagValuesAreRefused)
         const char* value;
     };
     const Case cases[] = {
-        {"--memory-mb", "lots"},    {"--memory-mb", "-5"},    {"--screen", "800"},
-        {"--screen", "0x600"},      {"--screen", "800x"},     {"--safe-area", "1,2,3"},
-        {"--safe-area", "1,2,3,x"}, {"--language", ".UTF-8"}, {"--timezone", ""},
-        {"--data-dir", ""},         {"--unknown", "1"},
+        {"--memory-mb", "lots"},
+        {"--memory-mb", "-5"},
+        {"--screen", "800"},
+        {"--screen", "0x600"},
+        {"--screen", "800x"},
+        {"--safe-area", "1,2,3"},
+        {"--safe-area", "1,2,3,x"},
+        {"--language", ".UTF-8"},
+        {"--timezone", ""},
+        {"--data-dir", ""},
+        {"--unknown", "1"},
         // Beyond any device: numbers are refused, never cut to fit.
-        {"--memory-mb", "1048577"}, {"--memory-mb", "99999999999"}, {"--screen", "100000x100000"},
-        {"--screen", "8193x720"},   {"--safe-area", "0,0,0,8193"}, {"--screen", "4294967297x720"},
+        {"--memory-mb", "1048577"},
+        {"--memory-mb", "99999999999"},
+        {"--screen", "100000x100000"},
+        {"--screen", "8193x720"},
+        {"--safe-area", "0,0,0,8193"},
+        {"--screen", "4294967297x720"},
     };
     engine::LogCapture capture(engine::LogLevel::Error);
     for (const Case& c : cases) {

@@ -42,7 +42,8 @@ TEST(TimeUtilTest, UnixTimesBeyondTheCalendarStopAtItsEnds)
     EXPECT_EQ(TimeUtil::MaximumTime(), last);
     // Seconds that would overflow when turned into milliseconds stop at the calendar's last second.
     EXPECT_EQ(TimeUtil::FromUnixSeconds(100000000000000000), Utc(9999, 12, 31, 23, 59, 59));
-    EXPECT_EQ(TimeUtil::FromUnixSeconds(std::numeric_limits<long long>::max()), Utc(9999, 12, 31, 23, 59, 59));
+    EXPECT_EQ(TimeUtil::FromUnixSeconds(std::numeric_limits<long long>::max()),
+              Utc(9999, 12, 31, 23, 59, 59));
     EXPECT_EQ(TimeUtil::FromUnixSeconds(std::numeric_limits<long long>::min()), TimeUtil::MinimumTime());
     EXPECT_EQ(TimeUtil::FromUnixMilliseconds(std::numeric_limits<long long>::max()), last);
 

@@ -105,7 +105,8 @@ TEST_P(QuitSignalTest, QuitsThroughTheGamesQuitPathKeepingBufferedPreferences)
     // save follows them.
     ASSERT_TRUE(game.WaitFor("LOADER: Finishing load to Title", 60)) << game.Output();
     EXPECT_EQ(game.Stop(GetParam().signal), 0) << game.Output();
-    EXPECT_NE(game.Output().find("Quitting on signal " + std::to_string(GetParam().signal)), std::string::npos);
+    EXPECT_NE(game.Output().find("Quitting on signal " + std::to_string(GetParam().signal)),
+              std::string::npos);
     EXPECT_NE(game.Output().find("headless: "), std::string::npos);
 
     platform::SqlitePreferences store(platform::SqlitePreferences::DefaultFile(folder.Path()));

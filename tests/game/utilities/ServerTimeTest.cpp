@@ -241,12 +241,17 @@ TEST(ServerTimeReplyTest, ErrorKindsAndTimestamps)
 
 TEST(ServerTimeReplyTest, TimestampsBeyondTheCalendarGiveTheEpochWithAWarning)
 {
-    const double cases[] = {1e17, 1e30, -1e30, 253402300800.0, std::numeric_limits<double>::infinity(),
+    const double cases[] = {1e17,
+                            1e30,
+                            -1e30,
+                            253402300800.0,
+                            std::numeric_limits<double>::infinity(),
                             std::numeric_limits<double>::quiet_NaN()};
     for (double seconds : cases) {
         SCOPED_TRACE(seconds);
         engine::LogCapture log;
-        EXPECT_EQ(ManagerUtilities::ConvertFromUnixTimestamp(seconds), platform::TimeUtil::FromUnixSeconds(0));
+        EXPECT_EQ(ManagerUtilities::ConvertFromUnixTimestamp(seconds),
+                  platform::TimeUtil::FromUnixSeconds(0));
         EXPECT_EQ(log.Count("is beyond the calendar; using 1970-01-01 00:00:00"), 1);
     }
 }
