@@ -91,7 +91,8 @@ std::string Settings::Get(std::string_view key) const
 bool Settings::IsSecureHost(std::string_view address)
 {
     auto startsWith = [&](std::string_view prefix) {
-        return address.size() > prefix.size() && HttpHeaders::SameName(address.substr(0, prefix.size()), prefix);
+        return address.size() > prefix.size() &&
+               HttpHeaders::SameName(address.substr(0, prefix.size()), prefix);
     };
     for (char c : address) {
         auto byte = static_cast<unsigned char>(c);

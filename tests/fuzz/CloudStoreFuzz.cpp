@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Scratch().Clear();
     fuzz::Scratch().Write("cloudsave-local.db", std::string_view(bytes).substr(0, localSize));
     fuzz::Scratch().Write("cloudsave-cloud.db", std::string_view(bytes).substr(localSize));
-    std::unique_ptr<platform::CloudSaveLocal> save = platform::CloudSaveLocal::Open(fuzz::Scratch().Path().string());
+    std::unique_ptr<platform::CloudSaveLocal> save =
+        platform::CloudSaveLocal::Open(fuzz::Scratch().Path().string());
     if (!save) {
         return 0;
     }
