@@ -3,7 +3,12 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/Device.h"
+
 namespace {
+
+// Frames a headless run may take: nearly three weeks of play at 60 frames a second.
+constexpr long long MaxFrames = 100000000;
 
 bool ParseInt(const std::string& text, long long& out)
 {
@@ -13,19 +18,26 @@ bool ParseInt(const std::string& text, long long& out)
     return ec == std::errc() && ptr == end;
 }
 
-bool ParseIntList(const std::string& text, char separator, size_t count, std::vector<int>& out)
+// A whole number from `lo` to `hi`; out-of-range numbers are refused, never cut to fit.
+bool ParseIntIn(const std::string& text, long long lo, long long hi, long long& out)
+{
+    return ParseInt(text, out) && out >= lo && out <= hi;
+}
+
+bool ParseIntList(const std::string& text, char separator, size_t count, long long lo, long long hi,
+                  std::vector<int>& out)
 {
     out.clear();
     std::stringstream stream(text);
     std::string part;
     while (std::getline(stream, part, separator)) {
         long long v = 0;
-        if (!ParseInt(part, v) || v < 0 || v > 100000) {
+        if (!ParseIntIn(part, lo, hi, v) || out.size() >= count) {
             return false;
         }
         out.push_back(static_cast<int>(v));
     }
-    return out.size() == count;
+    return out.size() == count && (text.empty() || text.back() != separator);
 }
 
 } // namespace
@@ -72,13 +84,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         std::string v;
         long long n = 0;
+        const long long maxSide = platform::DeviceOverrides::MaxScreenSide;
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
-            if (!value(v) || !ParseInt(v, n) || n < 0) {
-                error = error.empty() ? "--frames takes a whole number" : error;
+            if (!value(v) || !ParseIntIn(v, 0, MaxFrames, n)) {
+                error = error.empty() ? "--frames takes a whole number from 0 to " + std::to_string(MaxFrames)
+                                      : error;
                 return std::nullopt;
             }
             o.frames = static_cast<int>(n);
@@ -90,21 +104,27 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.seed = static_cast<unsigned long long>(n);
             o.seedGiven = true;
         } else if (a == "--screenshot-every") {
-            if (!value(v) || !ParseInt(v, n) || n <= 0) {
-                error = error.empty() ? "--screenshot-every takes a positive number" : error;
+            if (!value(v) || !ParseIntIn(v, 1, MaxFrames, n)) {
+                error = error.empty()
+                            ? "--screenshot-every takes a whole number from 1 to " + std::to_string(MaxFrames)
+                            : error;
                 return std::nullopt;
             }
             o.screenshotEvery = static_cast<int>(n);
         } else if (a == "--memory-mb") {
-            if (!value(v) || !ParseInt(v, n) || n <= 0) {
-                error = error.empty() ? "--memory-mb takes a positive number" : error;
+            if (!value(v) || !ParseIntIn(v, 1, platform::DeviceOverrides::MaxMemoryMb, n)) {
+                error = error.empty() ? "--memory-mb takes a whole number from 1 to " +
+                                            std::to_string(platform::DeviceOverrides::MaxMemoryMb)
+                                      : error;
                 return std::nullopt;
             }
             o.memoryMb = static_cast<int>(n);
         } else if (a == "--screen") {
             std::vector<int> wh;
-            if (!value(v) || !ParseIntList(v, 'x', 2, wh) || wh[0] == 0 || wh[1] == 0) {
-                error = error.empty() ? "--screen takes WxH, e.g. 1280x720" : error;
+            if (!value(v) || !ParseIntList(v, 'x', 2, 1, maxSide, wh)) {
+                error = error.empty() ? "--screen takes WxH from 1x1 to " + std::to_string(maxSide) + "x" +
+                                            std::to_string(maxSide) + ", e.g. 1280x720"
+                                      : error;
                 return std::nullopt;
             }
             o.screenWidth = wh[0];
@@ -112,8 +132,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.screenGiven = true;
         } else if (a == "--safe-area") {
             std::vector<int> insets;
-            if (!value(v) || !ParseIntList(v, ',', 4, insets)) {
-                error = error.empty() ? "--safe-area takes L,B,R,T in pixels" : error;
+            if (!value(v) || !ParseIntList(v, ',', 4, 0, maxSide, insets)) {
+                error = error.empty()
+                            ? "--safe-area takes L,B,R,T in pixels, each at most " + std::to_string(maxSide)
+                            : error;
                 return std::nullopt;
             }
             o.safeArea = insets;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "QuitSignal.h"
 #include "core/CoreScenes.h"
 #include "core/SplashAnimation.h"
 #include "engine/audio/AudioService.h"
@@ -22,6 +23,14 @@
 #include "platform/Device.h"
 
 namespace {
+
+// Says which signal ended the frame loop, when one did.
+void ReportSignal()
+{
+    if (QuitSignal::Requested()) {
+        engine::Log::Info("Quitting on signal " + std::to_string(QuitSignal::Number()));
+    }
+}
 
 // Runs fixed 1/60 s frames without a window and prints a one-line summary.
 int RunHeadless(engine::Engine& eng, const Options& options)
@@ -43,13 +52,16 @@ int RunHeadless(engine::Engine& eng, const Options& options)
     }
     auto wallStart = std::chrono::steady_clock::now();
     int frames = options.frames < 0 ? 600 : options.frames;
-    for (int i = 0; i < frames; ++i) {
+    int ran = 0;
+    while (ran < frames && !QuitSignal::Requested()) {
         eng.Frame(1.0 / 60.0);
+        ++ran;
     }
+    ReportSignal();
     eng.BroadcastApplicationQuit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("headless: %d frames, %.3f s simulated, %.3f s wall, scene %s\n", frames,
-                eng.clock().gameTime, wall, eng.ActiveSceneName().c_str());
+    std::printf("headless: %d frames, %.3f s simulated, %.3f s wall, scene %s\n", ran, eng.clock().gameTime,
+                wall, eng.ActiveSceneName().c_str());
     return 0;
 }
 
@@ -77,7 +89,7 @@ int RunWindow(engine::Engine& eng, const Options& options)
     eng.Service<engine::AudioService>().OpenDevice();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
-    while (running) {
+    while (running && !QuitSignal::Requested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             engine::InputSystem::Current().HandleSdlEvent(event);
@@ -96,6 +108,7 @@ int RunWindow(engine::Engine& eng, const Options& options)
         last = now;
         eng.Frame(dt);
     }
+    ReportSignal();
     eng.BroadcastApplicationQuit();
     return 0;
 }
@@ -104,6 +117,7 @@ int RunWindow(engine::Engine& eng, const Options& options)
 
 int main(int argc, char** argv)
 {
+    QuitSignal::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = ParseOptions(args, error);

@@ -1,15 +1,30 @@
 # Project-wide warning set and sanitizer switches, applied per target.
 function(tz_target_defaults target)
-    target_compile_options(${target} PRIVATE
-        -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # Clang knows no "=local" form of -Wshadow; the fuzz build is its only use.
+        target_compile_options(${target} PRIVATE
+            -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override)
+    else()
+        target_compile_options(${target} PRIVATE
+            -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override)
+    endif()
     if(TZ_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     if(TZ_SANITIZE)
-        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-            -fno-sanitize-recover=undefined
+        # GCC's "undefined" leaves out float-to-int overflow; outside numbers must never reach a cast
+        # unchecked, so it is asked for by name.
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
+            -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow
             # GCC 12 reports false uninitialised reads inside the standard library under the sanitizers.
             -Wno-maybe-uninitialized)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
+    endif()
+    if(TZ_FUZZ)
+        # Every library the harnesses reach is instrumented for coverage and checked for memory and
+        # undefined behaviour; the harness programs themselves link libFuzzer's main.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()

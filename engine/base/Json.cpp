@@ -85,6 +85,16 @@ double JsonReader::AsDouble() const
     return 0.0;
 }
 
+float JsonReader::AsFloat() const
+{
+    const double number = AsDouble();
+    // Narrowing a double beyond the float range is undefined: give the infinity it would round to.
+    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+        return number < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(number);
+}
+
 long long JsonReader::AsLong() const
 {
     if (!value) {

@@ -52,8 +52,8 @@ public:
 
     // The number; a text holding an invariant number is read too, a bool as 1/0; 0 otherwise.
     double AsDouble() const;
-    // AsDouble narrowed to float.
-    float AsFloat() const { return static_cast<float>(AsDouble()); }
+    // AsDouble narrowed to float; a number beyond the float range reads as an infinity.
+    float AsFloat() const;
     // The number truncated toward zero (clamped to the int range); a whole-number text is read too; 0
     // otherwise.
     int AsInt() const;

@@ -1,16 +1,25 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <initializer_list>
 #include <utility>
 
+#include "engine/base/FileText.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 namespace {
+
+// Bounds of a script. Frames past this lie beyond any run (nearly three weeks of play); a hold or swipe
+// longer than the frame range, or coordinates beyond these, are not input a device can give.
+constexpr long long MaxFrame = 100000000;
+constexpr double MaxSwipeFrames = 3600; // a minute of moves, one event per frame
+constexpr double MaxPixel = 1e6;
+constexpr double MaxTilt = 100.0; // in g
+constexpr std::size_t MaxEvents = 1000000;
+constexpr std::size_t MaxScriptBytes = 16u << 20;
 
 std::optional<KeyboardStatus> StatusFromName(const std::string& name)
 {
@@ -32,10 +41,19 @@ bool IsNumber(const JsonValue& entry, const char* key)
     return it != entry.end() && it->is_number();
 }
 
-float Number(const JsonValue& entry, const char* key, float fallback = 0.0f)
+double Number(const JsonValue& entry, const char* key, double fallback = 0.0)
 {
     auto it = entry.find(key);
-    return (it != entry.end() && it->is_number()) ? it->get<float>() : fallback;
+    return (it != entry.end() && it->is_number()) ? it->get<double>() : fallback;
+}
+
+// True when every key present is a number within -limit..limit.
+bool NumbersWithin(const JsonValue& entry, std::initializer_list<const char*> keys, double limit)
+{
+    return std::all_of(keys.begin(), keys.end(), [&](const char* key) {
+        const double value = Number(entry, key);
+        return value >= -limit && value <= limit;
+    });
 }
 
 std::string Text(const JsonValue& entry, const char* key)
@@ -53,8 +71,8 @@ bool AddEntry(ScriptedInput& script, const JsonValue& entry, std::string& reason
     }
     auto frameIt = entry.find("frame");
     if (frameIt == entry.end() || !frameIt->is_number_integer() || frameIt->get<long long>() < 0 ||
-        frameIt->get<long long>() > 100000000) {
-        reason = "\"frame\" must be a whole number from 0";
+        frameIt->get<long long>() > MaxFrame) {
+        reason = "\"frame\" must be a whole number from 0 to " + std::to_string(MaxFrame);
         return false;
     }
     int frame = static_cast<int>(frameIt->get<long long>());
@@ -64,7 +82,12 @@ bool AddEntry(ScriptedInput& script, const JsonValue& entry, std::string& reason
         reason = "\"x\" and \"y\" are needed";
         return false;
     }
-    Vec2 point(Number(entry, "x"), Number(entry, "y"));
+    if (type == "tilt" ? !NumbersWithin(entry, {"x", "y", "z"}, MaxTilt)
+                       : !NumbersWithin(entry, {"x", "y", "toX", "toY"}, MaxPixel)) {
+        reason = "a position or tilt is out of range";
+        return false;
+    }
+    Vec2 point(static_cast<float>(Number(entry, "x")), static_cast<float>(Number(entry, "y")));
     if (type == "down") {
         script.TouchDown(frame, point);
     } else if (type == "move") {
@@ -72,16 +95,29 @@ bool AddEntry(ScriptedInput& script, const JsonValue& entry, std::string& reason
     } else if (type == "up") {
         script.TouchUp(frame, point);
     } else if (type == "tap") {
-        script.Tap(frame, point, std::max(1, static_cast<int>(Number(entry, "hold", 1.0f))));
+        const double hold = Number(entry, "hold", 1.0);
+        if (!(hold <= static_cast<double>(MaxFrame))) {
+            reason = "\"hold\" must be at most " + std::to_string(MaxFrame) + " frames";
+            return false;
+        }
+        script.Tap(frame, point, std::max(1, static_cast<int>(std::max(hold, 1.0))));
     } else if (type == "swipe") {
         if (!IsNumber(entry, "toX") || !IsNumber(entry, "toY")) {
             reason = "\"toX\" and \"toY\" are needed";
             return false;
         }
-        int frames = static_cast<int>(Number(entry, "frames", 1.0f));
-        script.Swipe(frame, point, Vec2(Number(entry, "toX"), Number(entry, "toY")), std::max(1, frames));
+        const double frames = Number(entry, "frames", 1.0);
+        if (!(frames <= MaxSwipeFrames)) {
+            reason = "\"frames\" must be at most " + std::to_string(static_cast<int>(MaxSwipeFrames));
+            return false;
+        }
+        script.Swipe(frame, point,
+                     Vec2(static_cast<float>(Number(entry, "toX")), static_cast<float>(Number(entry, "toY"))),
+                     std::max(1, static_cast<int>(std::max(frames, 1.0))));
     } else if (type == "tilt") {
-        script.Tilt(frame, Vec3(Number(entry, "x"), Number(entry, "y"), Number(entry, "z", -1.0f)));
+        script.Tilt(frame,
+                    Vec3(static_cast<float>(Number(entry, "x")), static_cast<float>(Number(entry, "y")),
+                         static_cast<float>(Number(entry, "z", -1.0))));
     } else if (type == "back") {
         script.Back(frame);
     } else if (type == "text") {
@@ -126,6 +162,11 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view json)
             Log::Error("Input script: entry " + std::to_string(index) + ": " + reason);
             return std::nullopt;
         }
+        if (script.events.size() > MaxEvents) {
+            Log::Error("Input script: entry " + std::to_string(index) + ": more than " +
+                       std::to_string(MaxEvents) + " events in all");
+            return std::nullopt;
+        }
         ++index;
     }
     return script;
@@ -133,14 +174,13 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view json)
 
 std::optional<ScriptedInput> ScriptedInput::LoadFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Input script: cannot read " + path);
+    std::string problem;
+    std::optional<std::string> text = ReadFileText(path, MaxScriptBytes, problem);
+    if (!text) {
+        Log::Error("Input script: cannot read " + path + ": it " + problem);
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return Parse(contents.str());
+    return Parse(*text);
 }
 
 ScriptedInput& ScriptedInput::Add(int atFrame, InputEvent event)
@@ -148,10 +188,8 @@ ScriptedInput& ScriptedInput::Add(int atFrame, InputEvent event)
     if (atFrame < currentFrame) {
         return *this;
     }
-    // Kept ordered by frame; events of one frame keep the order they were added in.
-    auto pos = std::upper_bound(events.begin(), events.end(), atFrame,
-                                [](int f, const Timed& t) { return f < t.frame; });
-    events.insert(pos, Timed{atFrame, std::move(event)});
+    // An equal key goes after those already there, so one frame's events keep their order.
+    events.emplace(atFrame, std::move(event));
     return *this;
 }
 
@@ -229,12 +267,11 @@ ScriptedInput& ScriptedInput::KeyboardClose(int atFrame, KeyboardStatus status)
 std::vector<InputEvent> ScriptedInput::TakeFrame()
 {
     std::vector<InputEvent> out;
-    auto first = std::lower_bound(events.begin(), events.end(), currentFrame,
-                                  [](const Timed& t, int f) { return t.frame < f; });
-    auto last = first;
-    while (last != events.end() && last->frame == currentFrame) {
-        out.push_back(std::move(last->event));
-        ++last;
+    auto last = events.upper_bound(currentFrame);
+    for (auto it = events.begin(); it != last; ++it) {
+        if (it->first == currentFrame) {
+            out.push_back(std::move(it->second));
+        }
     }
     // Played events are dropped so a long script stays cheap to step through.
     events.erase(events.begin(), last);
@@ -249,7 +286,7 @@ bool ScriptedInput::Finished() const
 
 int ScriptedInput::LastFrame() const
 {
-    return events.empty() ? -1 : events.back().frame;
+    return events.empty() ? -1 : events.rbegin()->first;
 }
 
 } // namespace engine

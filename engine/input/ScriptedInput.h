@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,12 +78,8 @@ public:
     int LastFrame() const;
 
 private:
-    struct Timed {
-        int frame = 0;
-        InputEvent event;
-    };
-
-    std::deque<Timed> events;
+    // Events by frame; those of one frame keep the order they were added in.
+    std::multimap<int, InputEvent> events;
     int currentFrame = 0;
 };
 

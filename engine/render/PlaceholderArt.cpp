@@ -206,12 +206,15 @@ std::optional<SpriteDescription> PlaceholderArt::Parse(const std::string& name, 
             error = "'size' must be [width, height]";
             return std::nullopt;
         }
-        d.width = static_cast<int>(size[0].get<double>());
-        d.height = static_cast<int>(size[1].get<double>());
-    }
-    if (d.width < 1 || d.height < 1 || d.width > 2048 || d.height > 2048) {
-        error = "size out of range";
-        return std::nullopt;
+        // Checked as numbers first: a size beyond the int range cannot be cast.
+        const double width = size[0].get<double>();
+        const double height = size[1].get<double>();
+        if (!(width >= 1 && height >= 1 && width < 2049 && height < 2049)) {
+            error = "size out of range";
+            return std::nullopt;
+        }
+        d.width = static_cast<int>(width);
+        d.height = static_cast<int>(height);
     }
     if (!ReadColor(json, "fill", d.fill, error) || !ReadColor(json, "shade", d.shade, error) ||
         !ReadColor(json, "outline", d.outline, error) ||
@@ -226,7 +229,8 @@ std::optional<SpriteDescription> PlaceholderArt::Parse(const std::string& name, 
             error = std::string("'") + key + "' must be a number";
             return false;
         }
-        out = std::max(0.0f, json[key].get<float>());
+        // No outline, corner or tip count is wider than the largest picture.
+        out = static_cast<float>(std::clamp(json[key].get<double>(), 0.0, 2048.0));
         return true;
     };
     float points = static_cast<float>(d.points);

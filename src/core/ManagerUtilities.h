@@ -251,10 +251,12 @@ public:
     // True when the finished request ended with a connection error or an HTTP error status.
     static bool WebRequestHasError(const platform::HttpResponse& response);
     static bool WebRequestHasError(const platform::HttpRequest& request);
-    // The positive whole number "time" (Unix seconds) of a JSON reply; none for any other body.
+    // The number "time" (Unix seconds, truncated) of a JSON reply when it lies from 2020 to the end of
+    // 2099; none for any other body or time.
     static std::optional<std::int64_t> RequestToUnixTimestamp(const platform::HttpResponse& response);
     static std::optional<std::int64_t> RequestToUnixTimestamp(const platform::HttpRequest& request);
-    // The UTC instant that many seconds after 1970-01-01 00:00:00.
+    // The UTC instant that many seconds after 1970-01-01 00:00:00; 1970-01-01 itself (with a warning)
+    // for a number that is not finite or lies outside the years 1 to 9999.
     static platform::UtcTime ConvertFromUnixTimestamp(double timestamp);
     // The server's time from a reply; none when the reply carries no usable time.
     static std::optional<platform::UtcTime> RequestToDateTime(const platform::HttpResponse& response);

@@ -18,6 +18,11 @@ namespace {
 // The deployment setting that names the game web API's base address.
 constexpr const char* GameApiHostKey = "game_api_host";
 
+// Server times outside these Unix seconds (2020-01-01 to the end of 2099, UTC) are a broken or forged
+// reply: adopting one would move every day-based rule decades away.
+constexpr long long FirstPlausibleServerTime = 1577836800;
+constexpr long long EndOfPlausibleServerTime = 4102444800;
+
 std::string IsoText(platform::UtcTime time)
 {
     return date::format("%F %T", std::chrono::floor<std::chrono::seconds>(time)) + " UTC";
@@ -35,7 +40,7 @@ std::string ManagerUtilities::TimeQueryValue(const engine::LocalDateTime& now)
 
 std::optional<platform::HttpRequestData> ManagerUtilities::GetTimeDownload()
 {
-    std::string host = platform::Settings::Get().Require(GameApiHostKey, "Server time");
+    std::string host = platform::Settings::Get().RequireHost(GameApiHostKey, "Server time");
     while (!host.empty() && host.back() == '/') {
         host.pop_back();
     }
@@ -71,7 +76,7 @@ std::optional<std::int64_t> ManagerUtilities::RequestToUnixTimestamp(const platf
         return std::nullopt;
     }
     long long seconds = time.AsLong();
-    if (seconds <= 0) {
+    if (seconds < FirstPlausibleServerTime || seconds >= EndOfPlausibleServerTime) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(seconds);
@@ -84,7 +89,13 @@ std::optional<std::int64_t> ManagerUtilities::RequestToUnixTimestamp(const platf
 
 platform::UtcTime ManagerUtilities::ConvertFromUnixTimestamp(double timestamp)
 {
-    return platform::TimeUtil::FromUnixMilliseconds(static_cast<long long>(std::floor(timestamp * 1000.0)));
+    std::optional<platform::UtcTime> time = platform::TimeUtil::FromUnixSecondsChecked(timestamp);
+    if (!time) {
+        engine::Log::Warning("Unix time " + std::to_string(timestamp) +
+                             " is beyond the calendar; using 1970-01-01 00:00:00");
+        return platform::TimeUtil::FromUnixSeconds(0);
+    }
+    return *time;
 }
 
 std::optional<platform::UtcTime> ManagerUtilities::RequestToDateTime(const platform::HttpResponse& response)
@@ -120,7 +131,7 @@ void ManagerUtilities::RequestServerTime(ServerTimeDone done)
                 "Server time request failed: " +
                 (response.error.empty() ? "status " + std::to_string(response.status) : response.error));
         } else if (!(serverTime = RequestToDateTime(response))) {
-            engine::Log::Warning("Server time reply carries no time");
+            engine::Log::Warning("Server time reply carries no usable time");
         } else {
             engine::Log::Info("Server time " + IsoText(*serverTime));
         }

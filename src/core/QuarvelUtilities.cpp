@@ -264,7 +264,9 @@ platform::UtcTime QuarvelUtilities::FromUnixTimestamp(std::int64_t timestamp)
 std::optional<platform::UtcTime> QuarvelUtilities::FromUnixTimestamp(std::string_view timestamp)
 {
     std::optional<long long> milliseconds = engine::ParseInteger(timestamp);
-    if (!milliseconds) {
+    if (!milliseconds ||
+        *milliseconds < platform::TimeUtil::ToUnixMilliseconds(platform::TimeUtil::MinimumTime()) ||
+        *milliseconds > platform::TimeUtil::ToUnixMilliseconds(platform::TimeUtil::MaximumTime())) {
         return std::nullopt;
     }
     return FromUnixTimestamp(static_cast<std::int64_t>(*milliseconds));

@@ -54,9 +54,10 @@ public:
     static std::optional<engine::Color> HexToColor(std::string_view hex);
     // A copy of the colour with alpha `a`.
     static engine::Color SetAlpha(engine::Color color, float a);
-    // The UTC instant that many milliseconds after the Unix epoch.
+    // The UTC instant that many milliseconds after the Unix epoch (stopping at the calendar's ends).
     static platform::UtcTime FromUnixTimestamp(std::int64_t timestamp);
-    // As above, from a decimal text of milliseconds; none when the text is not a whole number.
+    // As above, from a decimal text of milliseconds; none when the text is not a whole number or lies
+    // beyond the years 1 to 9999.
     static std::optional<platform::UtcTime> FromUnixTimestamp(std::string_view timestamp);
     // Milliseconds since the Unix epoch now (UTC).
     static std::int64_t ToUnixTimestamp();

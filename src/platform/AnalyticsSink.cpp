@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace platform {
 
@@ -18,7 +20,28 @@ std::unique_ptr<AnalyticsSink>& Installed()
 
 } // namespace
 
-AnalyticsSink::AnalyticsSink(std::string path) : filePath(std::move(path)), recording(false) {}
+AnalyticsSink::AnalyticsSink(std::string path, std::uintmax_t maxBytes)
+    : filePath(std::move(path)), maxFileBytes(maxBytes), recording(false)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(filePath, error);
+    fileBytes = error ? 0 : size;
+}
+
+void AnalyticsSink::Rotate()
+{
+    std::error_code error;
+    std::filesystem::rename(filePath, filePath + ".1", error);
+    if (error) {
+        // Kept growing rather than lost; said once.
+        if (!rotateFailed) {
+            engine::Log::Error("Analytics log \"" + filePath + "\" could not be rotated");
+        }
+        rotateFailed = true;
+        return;
+    }
+    fileBytes = 0;
+}
 
 void AnalyticsSink::LogEvent(const AnalyticsEvent& event)
 {
@@ -35,13 +58,22 @@ void AnalyticsSink::LogEvent(const AnalyticsEvent& event)
         parameters[name] = value;
     }
     line["parameters"] = std::move(parameters);
-    std::ofstream file(filePath, std::ios::app | std::ios::binary);
+    if (fileBytes >= maxFileBytes) {
+        Rotate();
+    }
     // Texts from outside may hold invalid UTF-8; they are replaced rather than failing the event.
-    file << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    std::ofstream file(filePath, std::ios::app | std::ios::binary);
+    file << text;
+    file.flush();
     if (!file && !writeFailed) {
         engine::Log::Error("Analytics log \"" + filePath + "\" could not be written");
     }
     writeFailed = !file;
+    if (file) {
+        fileBytes += text.size();
+    }
 }
 
 AnalyticsSink& AnalyticsSink::Get()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,8 +23,11 @@ class AnalyticsSink {
 public:
     // No file: events are only recorded in memory.
     AnalyticsSink() = default;
-    // Appends events to `filePath` (created when missing); recording in memory is off.
-    explicit AnalyticsSink(std::string filePath);
+    // Appends events to `filePath` (created when missing); recording in memory is off. Once the file
+    // has grown past `maxFileBytes` it becomes "<filePath>.1" (replacing an older one) and a new file
+    // is begun, so the log never takes more than about twice that.
+    explicit AnalyticsSink(std::string filePath, std::uintmax_t maxFileBytes = DefaultMaxFileBytes);
+    static constexpr std::uintmax_t DefaultMaxFileBytes = 1u << 20;
 
     void LogEvent(const AnalyticsEvent& event);
 
@@ -38,10 +42,17 @@ public:
     static std::unique_ptr<AnalyticsSink> Install(std::unique_ptr<AnalyticsSink> sink);
 
 private:
+    // Moves a full log aside.
+    void Rotate();
+
     std::string filePath;
+    std::uintmax_t maxFileBytes = DefaultMaxFileBytes;
+    // Bytes in the file, as far as this sink knows (read when it opens, counted as it writes).
+    std::uintmax_t fileBytes = 0;
     std::vector<AnalyticsEvent> events;
     bool recording = true;
     bool writeFailed = false;
+    bool rotateFailed = false;
 };
 
 } // namespace platform

@@ -16,6 +16,8 @@ struct CurlHttpTransport::Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::string body;
+    std::size_t maxBodyBytes = HttpRequestData::DefaultMaxBodyBytes;
+    bool bodyTooLarge = false;
     HttpResponse response;
     char errorText[CURL_ERROR_SIZE] = {};
     float progress = 0.0f;
@@ -32,6 +34,11 @@ CURLM* Multi(void* handle)
 size_t WriteBody(char* data, size_t size, size_t count, void* user)
 {
     auto* transfer = static_cast<CurlHttpTransport::Transfer*>(user);
+    if (size * count > transfer->maxBodyBytes - transfer->response.body.size()) {
+        // Anything but the full count makes the library end the transfer with a write error.
+        transfer->bodyTooLarge = true;
+        return 0;
+    }
     transfer->response.body.append(data, size * count);
     return size * count;
 }
@@ -119,6 +126,7 @@ void CurlHttpTransport::Begin(std::uint64_t id, const HttpRequestData& request)
 {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = id;
+    transfer->maxBodyBytes = request.maxBodyBytes;
     transfer->easy = multi ? curl_easy_init() : nullptr;
     if (!transfer->easy) {
         HttpTransportEvent failed;
@@ -256,7 +264,11 @@ void CurlHttpTransport::Poll(std::vector<HttpTransportEvent>& events)
         long status = 0;
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         done.response.status = status;
-        if (result != CURLE_OK) {
+        if (transfer->bodyTooLarge) {
+            done.response.error = HttpBodyTooLargeError(transfer->maxBodyBytes);
+            done.response.body.clear();
+            done.response.status = 0;
+        } else if (result != CURLE_OK) {
             done.response.error =
                 transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(result);
             done.response.status = 0;

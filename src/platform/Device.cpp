@@ -79,6 +79,15 @@ std::string ReadTimeZone()
     }
 }
 
+bool IsKnownZone(const std::string& zone)
+{
+    try {
+        return date::locate_zone(zone) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool IsValidId(const std::string& id)
 {
     return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
@@ -101,7 +110,7 @@ std::string NewRandomId()
     return id;
 }
 
-// Splits "a<sep>b..." into exactly `count` integers.
+// Splits "a<sep>b..." into exactly `count` integers from 0 to the largest screen side.
 bool ParseInts(std::string_view text, char separator, int* out, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -110,7 +119,7 @@ bool ParseInts(std::string_view text, char separator, int* out, int count)
             return false;
         }
         std::optional<long long> value = engine::ParseInteger(text.substr(0, end));
-        if (!value || *value < 0 || *value > 1000000) {
+        if (!value || *value < 0 || *value > DeviceOverrides::MaxScreenSide) {
             return false;
         }
         out[i] = static_cast<int>(*value);
@@ -132,7 +141,7 @@ bool DeviceOverrides::ApplyFlag(std::string_view flag, std::string_view value)
     bool ok = true;
     if (flag == "--memory-mb") {
         std::optional<long long> mb = engine::ParseInteger(value);
-        ok = mb && *mb > 0 && *mb < (1LL << 31);
+        ok = mb && *mb > 0 && *mb <= MaxMemoryMb;
         if (ok) {
             memoryMb = static_cast<int>(*mb);
         }
@@ -187,6 +196,10 @@ Device::Device(DeviceOverrides overrides)
     appVersion = overrides.appVersion.value_or(TZ_APP_VERSION);
     locale = overrides.locale ? CleanLocale(*overrides.locale) : LocaleFromEnvironment();
     timeZone = overrides.timeZone ? *overrides.timeZone : ReadTimeZone();
+    if (timeZone != "UTC" && !IsKnownZone(timeZone)) {
+        engine::Log::Warning("Unknown time zone \"" + timeZone + "\"; the device's clock falls back to UTC");
+        timeZone = "UTC";
+    }
     uniqueId = overrides.uniqueId.value_or("");
     dataDir = overrides.dataDir.value_or("");
 }

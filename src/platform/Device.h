@@ -38,6 +38,10 @@ struct DeviceOverrides {
     std::optional<std::string> uniqueId;
     std::optional<std::string> dataDir; // absolute
 
+    // Largest screen side and safe-area inset in pixels, and largest memory in MB, a device may claim.
+    static constexpr int MaxScreenSide = 8192;
+    static constexpr int MaxMemoryMb = 1 << 20;
+
     // Takes one flag and its value: --memory-mb N, --screen WxH, --safe-area L,B,R,T, --language L,
     // --timezone Z, --data-dir DIR (made absolute). Returns false (logged) for a bad value or an unknown
     // flag.
@@ -74,7 +78,8 @@ public:
     // The device locale ("en_US", "pt_BR"; codeset and modifier removed) and its language code ("en").
     std::string Locale() const { return locale; }
     std::string LanguageCode() const;
-    // The time-zone database id of the device ("Europe/Berlin"); "UTC" when unknown.
+    // The time-zone database id of the device ("Europe/Berlin"); "UTC" when unknown, also when the given
+    // zone is not in the database (said once, when the device is made).
     std::string TimeZone() const { return timeZone; }
 
     // A random id made on first use and kept in the data folder (never a hardware id). When the data

@@ -102,6 +102,11 @@ void Http::Poll()
 void Http::Complete(const std::shared_ptr<HttpExchange>& exchange, HttpResponse response)
 {
     response.progress = 1.0f;
+    if (response.error.empty() && response.body.size() > exchange->request.maxBodyBytes) {
+        // Every transport is held to the cap, not only the one that cuts transfers short.
+        response.error = HttpBodyTooLargeError(exchange->request.maxBodyBytes);
+        response.body.clear();
+    }
     if (!response.error.empty()) {
         response.kind = HttpResultKind::ConnectionError;
     } else if (response.status <= 0) {

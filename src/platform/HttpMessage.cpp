@@ -85,4 +85,9 @@ std::string HttpRequestData::BodyContentType() const
     return contentType;
 }
 
+std::string HttpBodyTooLargeError(std::size_t maxBodyBytes)
+{
+    return "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes";
+}
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,6 +36,10 @@ struct HttpRequestData {
     double timeoutSeconds = 0.0;
     // Decode the answer as a PNG or JPEG picture; a body that is none gives a data-processing error.
     bool decodeImage = false;
+    // Largest body accepted, after decompression; a longer answer is cut off and ends as a connection
+    // error.
+    std::size_t maxBodyBytes = DefaultMaxBodyBytes;
+    static constexpr std::size_t DefaultMaxBodyBytes = 4u << 20;
 
     // A GET of the address.
     static HttpRequestData Get(std::string url);
@@ -50,6 +55,9 @@ struct HttpRequestData {
     // The content type of EncodedBody(), or "" when there is no body type.
     std::string BodyContentType() const;
 };
+
+// The error text of an answer cut off at `maxBodyBytes`.
+std::string HttpBodyTooLargeError(std::size_t maxBodyBytes);
 
 // What came back. Text and bytes are the same body; they are kept on protocol errors too.
 struct HttpResponse {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -83,6 +84,77 @@ int MemoryClose(SDL_RWops* rw)
     return 0;
 }
 
+enum class PictureFormat {
+    Png,
+    Jpeg
+};
+
+std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t count)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        value = (value << 8) | bytes[at + i];
+    }
+    return value;
+}
+
+// What a picture's header claims.
+struct PictureHeader {
+    PictureFormat format = PictureFormat::Png;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// The format and size a picture's header claims; none for anything but a PNG or a JPEG whose frame
+// header can be found.
+std::optional<PictureHeader> ReadHeader(std::span<const std::uint8_t> bytes)
+{
+    static constexpr std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // A PNG starts with its signature and the IHDR chunk: length 13, "IHDR", width, height.
+    if (bytes.size() >= 24 && std::memcmp(bytes.data(), pngSignature, 8) == 0) {
+        if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+            return std::nullopt;
+        }
+        return PictureHeader{PictureFormat::Png, BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+    }
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+        return std::nullopt;
+    }
+    // A JPEG is a row of marked segments; the frame header (SOF0 to SOF15 but for DHT, JPG and DAC)
+    // holds the height and the width.
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xFF) {
+            return std::nullopt;
+        }
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2; // markers without a segment
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) {
+            return std::nullopt; // the picture ended or its data began before any frame header
+        }
+        const std::size_t length = BigEndian(bytes, at + 2, 2);
+        if (length < 2) {
+            return std::nullopt;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (length < 7 || at + 9 > bytes.size()) {
+                return std::nullopt;
+            }
+            return PictureHeader{PictureFormat::Jpeg, BigEndian(bytes, at + 7, 2),
+                                 BigEndian(bytes, at + 5, 2)};
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -97,10 +169,33 @@ bool ImageCodec::Decode(std::span<const std::uint8_t> bytes, Image& image)
         engine::Log::Error("Could not decode a picture: no data");
         return false;
     }
+    std::optional<PictureHeader> header = ReadHeader(bytes);
+    if (!header) {
+        engine::Log::Error("Could not decode a picture: it is neither a PNG nor a JPEG");
+        return false;
+    }
+    // Both sides are below 2^32, so their product fits in 64 bits.
+    const std::uint64_t pixels = static_cast<std::uint64_t>(header->width) * header->height;
+    if (pixels == 0 || pixels > static_cast<std::uint64_t>(MaxPixels)) {
+        engine::Log::Error("Could not decode a picture: it claims " + std::to_string(header->width) + " x " +
+                           std::to_string(header->height) + " pixels, more than " +
+                           std::to_string(MaxPixels));
+        return false;
+    }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr decoded(source ? IMG_Load_RW(source, 1) : nullptr);
+    SDL_Surface* loaded = nullptr;
+    if (source) {
+        // The format's own loader: bytes of any other format never reach a decoder.
+        loaded = header->format == PictureFormat::Png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source);
+        SDL_RWclose(source);
+    }
+    SurfacePtr decoded(loaded);
     if (!decoded) {
         engine::Log::Error(std::string("Could not decode a picture: ") + IMG_GetError());
+        return false;
+    }
+    if (static_cast<long long>(decoded->w) * decoded->h > MaxPixels) {
+        engine::Log::Error("Could not decode a picture: it is larger than its header said");
         return false;
     }
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -1,11 +1,11 @@
 #include "platform/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
+#include "engine/base/FileText.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "platform/HttpHeaders.h"
 
 namespace platform {
 
@@ -37,13 +37,20 @@ Settings Settings::FromJson(std::string_view text)
 
 Settings Settings::Load(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Warning("No settings file at " + file.string() + "; online features stay off");
+    if (file.empty()) {
+        engine::Log::Warning("No settings file is known; online features stay off");
         return Settings();
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromJson(text);
+    std::string problem;
+    std::optional<std::string> text = engine::ReadFileText(file, MaxFileBytes, problem);
+    if (!text) {
+        engine::Log::Warning((problem == "does not exist"
+                                  ? "No settings file at " + file.string()
+                                  : "The settings file " + file.string() + " " + problem) +
+                             "; online features stay off");
+        return Settings();
+    }
+    return FromJson(*text);
 }
 
 std::filesystem::path Settings::DefaultFile()
@@ -79,6 +86,55 @@ std::string Settings::Get(std::string_view key) const
 {
     auto it = values.find(key);
     return it == values.end() ? std::string() : it->second;
+}
+
+bool Settings::IsSecureHost(std::string_view address)
+{
+    auto startsWith = [&](std::string_view prefix) {
+        return address.size() > prefix.size() &&
+               HttpHeaders::SameName(address.substr(0, prefix.size()), prefix);
+    };
+    for (char c : address) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F) {
+            return false;
+        }
+    }
+    if (startsWith("https://")) {
+        return true;
+    }
+    if (!startsWith("http://")) {
+        return false;
+    }
+    // Nothing on the way to this machine's own loopback address can rewrite a reply.
+    std::string_view rest = address.substr(7);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    std::string_view host = authority;
+    if (!host.empty() && host.front() == '[') {
+        host = host.substr(0, host.find(']') + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    std::string_view port = authority.substr(host.size());
+    if (!port.empty() &&
+        (port.front() != ':' || port.find_first_not_of("0123456789", 1) != std::string_view::npos)) {
+        return false;
+    }
+    return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
+}
+
+std::string Settings::RequireHost(std::string_view key, std::string_view feature)
+{
+    std::string value = Require(key, feature);
+    if (!value.empty() && !IsSecureHost(value)) {
+        // The address itself is a deployment secret: only the key is named.
+        if (reported.insert(std::string(key)).second) {
+            engine::Log::Warning("Setting \"" + std::string(key) +
+                                 "\" is not an https address: " + std::string(feature) + " is off");
+        }
+        return std::string();
+    }
+    return value;
 }
 
 std::string Settings::Require(std::string_view key, std::string_view feature)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,8 +20,11 @@ public:
     // Settings from a JSON object of names to texts (numbers and bools are read as their text).
     // Malformed text gives no settings and an error line.
     static Settings FromJson(std::string_view text);
-    // Settings from a file; a missing or malformed file gives no settings and one log line.
+    // Settings from a file; a missing, unreadable (a folder, say), oversized or malformed file gives no
+    // settings and one log line.
     static Settings Load(const std::filesystem::path& file);
+    // Settings files beyond this many bytes are refused.
+    static constexpr std::size_t MaxFileBytes = 1 << 20;
     // $XDG_CONFIG_HOME/tumblezot/settings.json, else ~/.config/tumblezot/settings.json; empty when neither is
     // known.
     static std::filesystem::path DefaultFile();
@@ -36,6 +40,11 @@ public:
     bool Has(std::string_view key) const { return !Get(key).empty(); }
     // The value for a feature; when missing, logs once per key that `feature` is off and gives "".
     std::string Require(std::string_view key, std::string_view feature);
+    // As Require, for the address of a host the game talks to: anything but an https address (plain
+    // http only to this machine's own loopback host) is refused like a missing value, with one line.
+    std::string RequireHost(std::string_view key, std::string_view feature);
+    // True for "https://host..." and for plain http to localhost, 127.0.0.1 or [::1].
+    static bool IsSecureHost(std::string_view address);
     // Sets a value (tests, developer settings).
     void Set(std::string_view key, std::string_view value) { values[std::string(key)] = std::string(value); }
 

@@ -17,14 +17,20 @@ using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
 // reads the clock: the current time comes from the engine's clocks.
 class TimeUtil {
 public:
+    // Unix times to instants; values beyond the calendar (MinimumTime to MaximumTime) stop at its ends.
     static UtcTime FromUnixSeconds(long long seconds);
     static UtcTime FromUnixMilliseconds(long long milliseconds);
+    // Unix seconds with a fraction to an instant; none when not finite or beyond the calendar.
+    static std::optional<UtcTime> FromUnixSecondsChecked(double seconds);
     static long long ToUnixSeconds(UtcTime time);
     static long long ToUnixMilliseconds(UtcTime time);
     // The earliest date-time the game stores: 0001-01-01 00:00:00 UTC.
     static UtcTime MinimumTime();
+    // The latest date-time the calendar holds: 9999-12-31 23:59:59.999 UTC.
+    static UtcTime MaximumTime();
 
-    // Parses a web date ("Sun, 06 Nov 1994 08:49:37 GMT"; the two obsolete forms are accepted too).
+    // Parses a web date ("Sun, 06 Nov 1994 08:49:37 GMT"; the two obsolete forms are accepted too);
+    // none for anything else, a date beyond the calendar included.
     static std::optional<UtcTime> ParseHttpDate(std::string_view text);
 
     // The wall-clock time in the zone ("America/Boise"); none for an unknown zone.

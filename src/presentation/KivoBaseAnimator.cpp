@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/scene/Engine.h"
 #include "presentation/KivoUtils.h"
 #include "presentation/WaitForKivoAnimationComplete.h"
@@ -24,15 +25,37 @@ KivoFrameLoopType FrameLoopFromText(const std::string& text)
     return KivoFrameLoopType::SingleFrame;
 }
 
-// Brings `next` within 180 degrees of `from`, one turn at a time, logging each turn.
+// Ranges of the numbers of the animation data. Authored data stays far inside them; beyond them a value
+// could only overflow the frame arithmetic, spin the skew unwinding or hang the drawing.
+constexpr double MaxItemFrames = 9999; // frame images are numbered with four digits
+constexpr double MaxPixels = 1e6;      // positions and offsets, in authoring pixels
+constexpr double MaxScale = 1e4;
+constexpr double MaxSkew = 3600; // ten turns
+constexpr double MaxCurveValue = 1e3;
+constexpr double MinFps = 0.01;
+constexpr double MaxFps = 1000;
+constexpr double MaxSequenceFrames = 1e6;
+// Turns of one unwinding that are logged; further turns are made silently.
+constexpr int MaxLoggedTurns = 10;
+
+// Brings `next` within 180 degrees of `from` by whole turns, logging each turn.
 float UnwindSkew(float from, float next, const char* axis, const std::string& layerName)
 {
-    while (std::fabs(next - from) > 180.0f) {
+    const double difference = static_cast<double>(next) - static_cast<double>(from);
+    if (std::fabs(difference) <= 180.0) {
+        return next;
+    }
+    // The turns to take, counted at once: a value far away would take forever one turn at a time.
+    double turns = std::floor(std::fabs(difference) / 360.0);
+    double rest = std::fabs(difference) - turns * 360.0;
+    if (rest > 180.0) {
+        turns += 1.0;
+    }
+    for (int i = 0; i < static_cast<int>(std::min(turns, static_cast<double>(MaxLoggedTurns))); ++i) {
         Log::Info(std::string("Adjusting ") + axis + " on layer: " + layerName +
                   ". This may produce unexpected results.");
-        next += next < from ? 360.0f : -360.0f;
     }
-    return next;
+    return static_cast<float>(static_cast<double>(next) - std::copysign(turns * 360.0, difference));
 }
 
 } // namespace
@@ -109,6 +132,7 @@ void KivoBaseAnimator::Clear()
     restoredSequenceKeys.clear();
     tablesBuilt = false;
     reportedMissingSymbols.clear();
+    reportedOutOfRange.clear();
     jsonData.reset();
     Pause();
 }
@@ -137,7 +161,12 @@ void KivoBaseAnimator::ParseLibrary(JsonReader libraryNode)
         item.id = node["id"].AsInt();
         item.name = node["name"].AsString();
         item.frames = node["frames"].AsInt();
-        item.offset = engine::Vec2(node["offsetX"].AsFloat(), node["offsetY"].AsFloat());
+        if (item.frames > 0) {
+            item.frames = static_cast<int>(BoundedNumber(node, "frames", 1, MaxItemFrames, 1));
+        }
+        item.offset =
+            engine::Vec2(static_cast<float>(BoundedNumber(node, "offsetX", -MaxPixels, MaxPixels, 0)),
+                         static_cast<float>(BoundedNumber(node, "offsetY", -MaxPixels, MaxPixels, 0)));
         // Frame numbers are taken modulo the frame count, and key frames find items by id: an item
         // without frames, or one whose id is taken, could only draw wrong.
         if (item.frames < 1) {
@@ -189,6 +218,10 @@ std::optional<KivoSequenceData> KivoBaseAnimator::ParseSequence(JsonReader seque
         Log::Warning("Ignoring sequence [" + sequence.name + "] because it has no frames");
         return std::nullopt;
     }
+    if (sequence.fps < MinFps || sequence.fps > MaxFps || sequence.frames > MaxSequenceFrames) {
+        Log::Warning("Ignoring sequence [" + sequence.name + "] because its fps or frames are out of range");
+        return std::nullopt;
+    }
     sequence.duration = static_cast<float>(sequence.frames) / sequence.fps;
     int index = 0;
     for (const JsonReader& layerNode : sequenceNode["layers"].Elements()) {
@@ -233,23 +266,27 @@ KivoLayerData KivoBaseAnimator::ParseLayer(JsonReader layerNode)
 KivoFrameData KivoBaseAnimator::ParseFrame(JsonReader frameNode)
 {
     KivoFrameData frame;
-    frame.frameIndex = frameNode["frameIndex"].AsInt();
+    auto number = [&](const JsonReader node, const char* key, double limit) {
+        return static_cast<float>(BoundedNumber(node, key, -limit, limit, 0));
+    };
+    frame.frameIndex = static_cast<int>(BoundedNumber(frameNode, "frameIndex", 0, MaxSequenceFrames, 0));
     frame.symbolID = frameNode["id"].AsInt();
     frame.loop = FrameLoopFromText(frameNode["loop"].AsString());
-    frame.firstFrame = frameNode["firstFrame"].AsInt();
-    frame.alpha = frameNode["alpha"].AsFloat();
+    frame.firstFrame = static_cast<int>(BoundedNumber(frameNode, "firstFrame", 0, MaxSequenceFrames, 0));
+    frame.alpha = static_cast<float>(BoundedNumber(frameNode, "alpha", 0, 1, 0));
     frame.visible = frameNode["visible"].AsBool();
-    frame.x = frameNode["x"].AsFloat();
-    frame.y = frameNode["y"].AsFloat();
-    frame.scaleX = frameNode["scaleX"].AsFloat();
-    frame.scaleY = frameNode["scaleY"].AsFloat();
-    frame.skewX = frameNode["skewX"].AsFloat();
-    frame.skewY = frameNode["skewY"].AsFloat();
+    frame.x = number(frameNode, "x", MaxPixels);
+    frame.y = number(frameNode, "y", MaxPixels);
+    frame.scaleX = number(frameNode, "scaleX", MaxScale);
+    frame.scaleY = number(frameNode, "scaleY", MaxScale);
+    frame.skewX = number(frameNode, "skewX", MaxSkew);
+    frame.skewY = number(frameNode, "skewY", MaxSkew);
     if (frameNode.Has("tween")) {
         frame.tween = true;
         const JsonReader curve = frameNode["tween"];
         for (std::size_t k = 0; k < frame.tweenCurve.size(); ++k) {
-            frame.tweenCurve[k] = engine::Vec2(curve[k]["x"].AsFloat(), curve[k]["y"].AsFloat());
+            frame.tweenCurve[k] =
+                engine::Vec2(number(curve[k], "x", MaxCurveValue), number(curve[k], "y", MaxCurveValue));
         }
     }
     if (frameNode.Has("tintColor")) {
@@ -257,13 +294,28 @@ KivoFrameData KivoBaseAnimator::ParseFrame(JsonReader frameNode)
         if (std::optional<engine::Color> color = KivoUtils::HexToColor(hex)) {
             frame.tint = true;
             frame.tintColor = *color;
-            frame.tintPercent = frameNode["tintPercent"].AsFloat();
+            frame.tintPercent = static_cast<float>(BoundedNumber(frameNode, "tintPercent", 0, 1, 0));
         } else {
             Log::Warning("Ignoring tintColor [" + hex + "] at frame " + std::to_string(frame.frameIndex) +
                          ": it is not six hexadecimal digits");
         }
     }
     return frame;
+}
+
+double KivoBaseAnimator::BoundedNumber(JsonReader node, const char* key, double lo, double hi,
+                                       double fallback)
+{
+    const double value = node[key].AsDouble();
+    if (value >= lo && value <= hi) {
+        return value;
+    }
+    if (reportedOutOfRange.insert(key).second) {
+        Log::Warning("KivoBaseAnimator: \"" + std::string(key) + "\" of '" + gameObject()->name() +
+                     "' is out of range (" + engine::FormatInvariant(lo) + " to " +
+                     engine::FormatInvariant(hi) + "); such values are clamped");
+    }
+    return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
 }
 
 void KivoBaseAnimator::SetupSequences()

@@ -241,4 +241,10 @@ private:
     bool tablesBuilt = false;
     // Symbol ids already reported missing, so a hidden layer warns once.
     std::set<int> reportedMissingSymbols;
+
+    // The number `key` of a node, brought into lo..hi (a value that is not finite reads as `fallback`);
+    // the first value of each key out of range in an import logs one warning.
+    double BoundedNumber(engine::JsonReader node, const char* key, double lo, double hi, double fallback);
+    // Keys already reported out of range in this import.
+    std::set<std::string> reportedOutOfRange;
 };

@@ -24,7 +24,9 @@ int ItemFrame(const KivoFrameData& a, const KivoLibraryItemData& item, float tim
     int f = a.firstFrame;
     if (a.loop != KivoFrameLoopType::SingleFrame) {
         const float since = time - static_cast<float>(a.frameIndex) / fps;
-        f += static_cast<int>(std::floor(since / frameTime));
+        // Clamped before the cast: a time far from the key frame must not overflow the frame number.
+        const float steps = std::floor(since / frameTime);
+        f += steps > -1e7f ? static_cast<int>(std::min(steps, 1e7f)) : -10000000;
     }
     const int last = item.frames - 1;
     if (f > last) {

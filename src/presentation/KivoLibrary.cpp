@@ -1,5 +1,8 @@
 #include "presentation/KivoLibrary.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +21,31 @@ namespace {
 
 // Frame counts beyond this are data errors; nobody draws thousands of placeholder frames.
 constexpr int MaxPlaceholderFrames = 256;
+// Pixels the placeholder frames of one library may take in all: four full texture pages (64 MB).
+constexpr double MaxLibraryPixels = 4.0 * 2048.0 * 2048.0;
+// The size of a placeholder picture when its description gives none (the sprite description's default).
+constexpr double DefaultPlaceholderSide = 64.0;
+
+// Pixels one placeholder frame counts for: its described size, at least a default-sized square (so a
+// library of countless tiny frames is held to the cap too); sizes the description refuses count as the
+// default.
+double PlaceholderPixels(const nlohmann::json& look)
+{
+    const double fallback = DefaultPlaceholderSide * DefaultPlaceholderSide;
+    if (!look.contains("size")) {
+        return fallback;
+    }
+    const nlohmann::json& size = look["size"];
+    if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number()) {
+        return fallback;
+    }
+    const double width = size[0].get<double>();
+    const double height = size[1].get<double>();
+    if (!(width >= 1 && height >= 1 && width < 2049 && height < 2049)) {
+        return fallback;
+    }
+    return std::max(std::floor(width) * std::floor(height), fallback);
+}
 
 std::string FrameImageName(const std::string& item, int frameIndex)
 {
@@ -94,21 +122,32 @@ std::shared_ptr<engine::SpriteCollection> KivoLibrary::BuildCollection(const std
                                                                        const nlohmann::ordered_json& document)
 {
     nlohmann::json description = {{"ppu", 100}, {"sprites", nlohmann::json::object()}};
+    double pixels = 0.0;
     if (document.is_object() && document.contains("library") && document["library"].is_array()) {
         for (const auto& item : document["library"]) {
             if (!item.is_object() || !item.contains("name") || !item["name"].is_string()) {
                 continue;
             }
             const std::string itemName = item["name"].get<std::string>();
-            const int frames =
-                item.contains("frames") && item["frames"].is_number_integer() ? item["frames"].get<int>() : 0;
+            const int frames = item.contains("frames") && item["frames"].is_number_integer()
+                                   ? static_cast<int>(std::clamp<std::int64_t>(
+                                         item["frames"].get<std::int64_t>(), 0, MaxPlaceholderFrames))
+                                   : 0;
             nlohmann::json look = nlohmann::json::object();
             if (item.contains("placeholder") && item["placeholder"].is_object()) {
                 look = nlohmann::json::parse(item["placeholder"].dump());
             }
+            pixels += PlaceholderPixels(look) * frames;
+            if (pixels > MaxLibraryPixels) {
+                engine::Log::Warning("KivoLibrary: the frames of [" + itemName + "] in '" + collectionName +
+                                     "' would pass " +
+                                     std::to_string(static_cast<long long>(MaxLibraryPixels)) +
+                                     " placeholder pixels; it and the items after it are left out");
+                break;
+            }
             nlohmann::json fills = look.contains("frameFills") ? look["frameFills"] : nlohmann::json::array();
             look.erase("frameFills");
-            for (int f = 0; f < std::min(frames, MaxPlaceholderFrames); ++f) {
+            for (int f = 0; f < frames; ++f) {
                 nlohmann::json frameLook = look;
                 if (fills.is_array() && !fills.empty()) {
                     frameLook["fill"] = fills[static_cast<std::size_t>(f) % fills.size()];

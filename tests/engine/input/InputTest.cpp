@@ -118,6 +118,22 @@ TEST(ScriptedInputParse, MalformedScriptsAreRefusedWithTheReason)
         {"[{\"frame\": 1, \"type\": \"swipe\", \"x\": 3, \"y\": 4}]", "\"toX\" and \"toY\""},
         {"[{\"frame\": 1, \"type\": \"keyboard\", \"status\": \"closed\"}]", "\"status\" must be"},
         {"[3]", "not an object"},
+        // Numbers that overflowed a cast or took gigabytes while parsing.
+        {"[{\"frame\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 1, \"hold\": 1e30}]", "entry 0: \"hold\""},
+        {"[{\"frame\": 1, \"type\": \"tap\", \"x\": 1, \"y\": 1, \"hold\": 100000001}]", "entry 0: \"hold\""},
+        {"[{\"frame\": 1, \"type\": \"swipe\", \"x\": 1, \"y\": 1, \"toX\": 2, \"toY\": 2, \"frames\": "
+         "1e30}]",
+         "entry 0: \"frames\""},
+        {"[{\"frame\": 1, \"type\": \"swipe\", \"x\": 1, \"y\": 1, \"toX\": 2, \"toY\": 2, \"frames\": "
+         "100000000}]",
+         "entry 0: \"frames\""},
+        {"[{\"frame\": 100000001, \"type\": \"back\"}]", "entry 0: \"frame\""},
+        {"[{\"frame\": 1, \"type\": \"down\", \"x\": 1e300, \"y\": 1}]",
+         "entry 0: a position or tilt is out of range"},
+        {"[{\"frame\": 1, \"type\": \"swipe\", \"x\": 1, \"y\": 1, \"toX\": -1e40, \"toY\": 2}]",
+         "entry 0: a position or tilt"},
+        {"[{\"frame\": 1, \"type\": \"tilt\", \"x\": 0, \"y\": 1e39, \"z\": -1}]",
+         "entry 0: a position or tilt"},
     };
     for (const Case& c : cases) {
         engine::LogCapture capture(engine::LogLevel::Error);
@@ -125,8 +141,30 @@ TEST(ScriptedInputParse, MalformedScriptsAreRefusedWithTheReason)
         EXPECT_EQ(capture.Count(c.reason), 1) << c.json;
     }
     engine::LogCapture capture(engine::LogLevel::Error);
-    EXPECT_FALSE(ScriptedInput::LoadFile("/nonexistent/script.json").has_value());
-    EXPECT_EQ(capture.Count("cannot read"), 1);
+    for (const char* path : {"/nonexistent/script.json", "/tmp", "/dev/zero"}) {
+        EXPECT_FALSE(ScriptedInput::LoadFile(path).has_value()) << path;
+    }
+    EXPECT_EQ(capture.Count("cannot read"), 3);
+    EXPECT_EQ(capture.Count("is a folder"), 1);
+}
+
+TEST(ScriptedInputParse, LongScriptsAreBoundedAndKeepTheirOrder)
+{
+    // The longest hold and swipe a script may ask for still parse.
+    auto script = ScriptedInput::Parse(
+        R"([{"frame": 5, "type": "tap", "x": 1, "y": 1, "hold": 100000000},
+            {"frame": 3, "type": "swipe", "x": 0, "y": 0, "toX": 10, "toY": 0, "frames": 3600},
+            {"frame": 3, "type": "back"}])");
+    ASSERT_TRUE(script.has_value());
+    EXPECT_EQ(script->LastFrame(), 100000005);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(script->TakeFrame().empty());
+    }
+    // Entries given out of order play by frame, and one frame's events in the order given.
+    std::vector<engine::InputEvent> third = script->TakeFrame();
+    ASSERT_EQ(third.size(), 2u);
+    EXPECT_EQ(third[0].type, engine::InputEventType::TouchDown);
+    EXPECT_EQ(third[1].type, engine::InputEventType::Back);
 }
 
 TEST_F(InputTest, KeyboardKeepsItsLimitsAndStatus)

@@ -59,6 +59,10 @@ TEST(PlaceholderArtTest, BadDescriptionsAreRefusedWithAReason)
         {nlohmann::json{{"shape", "blob"}}, "unknown shape"},
         {nlohmann::json{{"size", {0, 10}}}, "size"},
         {nlohmann::json{{"size", {100000, 10}}}, "size"},
+        // Sizes beyond the int range are refused before any cast.
+        {nlohmann::json{{"size", {1e10, 10}}}, "size"},
+        {nlohmann::json{{"size", {10, -1e10}}}, "size"},
+        {nlohmann::json{{"size", {1e300, 1e300}}}, "size"},
         {nlohmann::json{{"size", "big"}}, "size"},
         {nlohmann::json{{"fill", "#12345"}}, "fill"},
         {nlohmann::json{{"fill", "chartreuse-ish"}}, "fill"},
@@ -71,6 +75,21 @@ TEST(PlaceholderArtTest, BadDescriptionsAreRefusedWithAReason)
         EXPECT_FALSE(PlaceholderArt::Parse("x", c.json, error)) << c.json.dump();
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(PlaceholderArtTest, HugeNumbersAreBoundedToThePicture)
+{
+    std::string error;
+    auto d = PlaceholderArt::Parse(
+        "x",
+        nlohmann::json{{"shape", "star"}, {"points", 1e10}, {"outlineWidth", 1e300}, {"cornerRadius", 1e30}},
+        error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->points, 2048);
+    EXPECT_EQ(d->outlineWidth, 2048.0f);
+    EXPECT_EQ(d->cornerRadius, 2048.0f);
+    // It still draws, at its own size.
+    EXPECT_EQ(PlaceholderArt::Draw(*d, nullptr).rgba.size(), 64u * 64u * 4u);
 }
 
 TEST(PlaceholderArtTest, ColoursParseHexAndPaletteNames)

@@ -65,10 +65,24 @@ TEST(DeviceTest, BadFlagValuesAreRefused)
         const char* value;
     };
     const Case cases[] = {
-        {"--memory-mb", "lots"},    {"--memory-mb", "-5"},    {"--screen", "800"},
-        {"--screen", "0x600"},      {"--screen", "800x"},     {"--safe-area", "1,2,3"},
-        {"--safe-area", "1,2,3,x"}, {"--language", ".UTF-8"}, {"--timezone", ""},
-        {"--data-dir", ""},         {"--unknown", "1"},
+        {"--memory-mb", "lots"},
+        {"--memory-mb", "-5"},
+        {"--screen", "800"},
+        {"--screen", "0x600"},
+        {"--screen", "800x"},
+        {"--safe-area", "1,2,3"},
+        {"--safe-area", "1,2,3,x"},
+        {"--language", ".UTF-8"},
+        {"--timezone", ""},
+        {"--data-dir", ""},
+        {"--unknown", "1"},
+        // Beyond any device: numbers are refused, never cut to fit.
+        {"--memory-mb", "1048577"},
+        {"--memory-mb", "99999999999"},
+        {"--screen", "100000x100000"},
+        {"--screen", "8193x720"},
+        {"--safe-area", "0,0,0,8193"},
+        {"--screen", "4294967297x720"},
     };
     engine::LogCapture capture(engine::LogLevel::Error);
     for (const Case& c : cases) {
@@ -79,6 +93,25 @@ TEST(DeviceTest, BadFlagValuesAreRefused)
                      overrides.timeZone || overrides.dataDir);
     }
     EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), static_cast<int>(std::size(cases)));
+}
+
+TEST(DeviceTest, UnknownTimeZoneFallsBackToUtcSaidOnce)
+{
+    DeviceOverrides overrides;
+    EXPECT_TRUE(overrides.ApplyFlag("--timezone", "Nowhere/Land"));
+    engine::LogCapture capture(engine::LogLevel::Warning);
+    Device device(overrides);
+    EXPECT_EQ(device.TimeZone(), "UTC");
+    EXPECT_EQ(capture.Count("Unknown time zone \"Nowhere/Land\"; the device's clock falls back to UTC"), 1);
+    EXPECT_EQ(capture.Records().size(), 1u);
+
+    // Known zones, UTC itself among them, say nothing.
+    capture.Clear();
+    for (const char* zone : {"America/Boise", "UTC", "Etc/GMT+5"}) {
+        overrides.timeZone = zone;
+        EXPECT_EQ(Device(overrides).TimeZone(), zone);
+    }
+    EXPECT_TRUE(capture.Records().empty());
 }
 
 TEST(DeviceTest, ScreenAndSafeAreaStaySane)

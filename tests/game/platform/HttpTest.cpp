@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 #include "platform/CurlHttpTransport.h"
+#include "platform/FakeHttpTransport.h"
 #include "platform/Http.h"
 #include "platform/ImageCodec.h"
 #include "support/LocalHttpServer.h"
@@ -151,6 +152,50 @@ TEST_F(HttpTest, ResultKindsAndBodies)
                       request.Kind() == HttpResultKind::ProtocolError,
                   request.Error().empty());
     }
+}
+
+TEST_F(HttpTest, AnswersLargerThanTheCapFailAsConnectionErrors)
+{
+    struct Case {
+        const char* what;
+        std::size_t cap;
+        HttpResultKind kind;
+    };
+    // "/big" answers 200000 bytes.
+    const Case cases[] = {
+        {"under the cap", 200000, HttpResultKind::Success},
+        {"one byte over the cap", 199999, HttpResultKind::ConnectionError},
+        {"a small cap", 1000, HttpResultKind::ConnectionError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpRequestData data = HttpRequestData::Get(server.Url("/big"));
+        data.maxBodyBytes = c.cap;
+        HttpRequest request = http.Send(data);
+        ASSERT_TRUE(Finish(request));
+        EXPECT_EQ(request.Kind(), c.kind);
+        if (c.kind == HttpResultKind::ConnectionError) {
+            EXPECT_EQ(request.Error(), "the answer is larger than " + std::to_string(c.cap) + " bytes");
+            EXPECT_TRUE(request.Text().empty());
+        } else {
+            EXPECT_EQ(request.Text().size(), 200000u);
+        }
+    }
+    EXPECT_EQ(HttpRequestData::Get("https://x.test").maxBodyBytes, 4u << 20);
+}
+
+TEST(HttpBodyCapTest, EveryTransportIsHeldToTheCap)
+{
+    auto transport = std::make_unique<FakeHttpTransport>();
+    transport->AddRoute("https://api.test/big", 200, std::string(5u << 20, 'x'));
+    transport->AddRoute("https://api.test/small", 200, "ok");
+    Http http(std::move(transport));
+    HttpRequest big = http.Send(HttpRequestData::Get("https://api.test/big"));
+    HttpRequest small = http.Send(HttpRequestData::Get("https://api.test/small"));
+    http.Poll();
+    EXPECT_EQ(big.Kind(), HttpResultKind::ConnectionError);
+    EXPECT_TRUE(big.Text().empty());
+    EXPECT_EQ(small.Kind(), HttpResultKind::Success);
 }
 
 TEST_F(HttpTest, PictureDownloadIsDecoded)

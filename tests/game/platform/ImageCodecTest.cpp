@@ -115,6 +115,62 @@ TEST(ImageCodecTest, FailedDecodeLeavesTheOldImage)
     EXPECT_GE(capture.CountLevel(engine::LogLevel::Error), 4);
 }
 
+TEST(ImageCodecTest, OtherFormatsAndOversizedPicturesAreRefusedBeforeDecoding)
+{
+    // A 1 x 1 BMP, a 1 x 1 GIF and a 1 x 1 PPM: all pictures SDL_image would decode.
+    const std::vector<std::uint8_t> bmp = {
+        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,   24,
+        0,   0,   0,  0, 0, 4, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0};
+    const std::vector<std::uint8_t> gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                           0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                           0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                           0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    const std::vector<std::uint8_t> ppm = {'P', '6', '\n', '1', ' ', '1', '\n', '2', '5', '5', '\n', 9, 8, 7};
+    // A PNG whose header claims 100000 x 100000 pixels, and one found by fuzzing whose claimed size
+    // overflowed the pixel count.
+    std::vector<std::uint8_t> hugePng = ImageCodec::EncodePng(Checker()).value();
+    for (std::size_t at : {16u, 20u}) {
+        hugePng[at] = 0x00;
+        hugePng[at + 1] = 0x01;
+        hugePng[at + 2] = 0x86;
+        hugePng[at + 3] = 0xA0;
+    }
+    const std::vector<std::uint8_t> overflowingPng = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+        0x48, 0x44, 0x52, 0x89, 0x00, 0x00, 0x00, 0xfe, 0xff, 0x05, 0x00, 0x00, 0x00,
+        0x04, 0x6b, 0x90, 0xb5, 0xda, 0xff, 0x24, 0x49, 0x6e, 0x93, 0xb8, 0xdd, 0x02,
+        0x27, 0x24, 0x49, 0x6e, 0x93, 0xb8, 0x71, 0x32, 0xde, 0xec, 0x42, 0x60, 0x82};
+    // The JPEG with its frame header saying 65535 x 65535.
+    std::vector<std::uint8_t> hugeJpeg = solidJpeg;
+    for (std::size_t i = 0; i + 8 < hugeJpeg.size(); ++i) {
+        if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) {
+            hugeJpeg[i + 5] = hugeJpeg[i + 6] = hugeJpeg[i + 7] = hugeJpeg[i + 8] = 0xFF;
+            break;
+        }
+    }
+    struct Case {
+        const char* what;
+        const std::vector<std::uint8_t>& bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"BMP", bmp, "neither a PNG nor a JPEG"},
+        {"GIF", gif, "neither a PNG nor a JPEG"},
+        {"PPM", ppm, "neither a PNG nor a JPEG"},
+        {"PNG of 100000 x 100000", hugePng, "claims 100000 x 100000 pixels"},
+        {"PNG of an overflowing size", overflowingPng, "claims 2298478592 x 4278125824 pixels"},
+        {"JPEG of 65535 x 65535", hugeJpeg, "claims 65535 x 65535 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture capture(engine::LogLevel::Error);
+        Image image = Checker();
+        EXPECT_FALSE(ImageCodec::Decode(c.bytes, image));
+        EXPECT_EQ(image.pixels, Checker().pixels);
+        EXPECT_EQ(capture.Count(c.reason), 1);
+    }
+}
+
 TEST(ImageCodecTest, EncodeRefusesMismatchedSizes)
 {
     engine::LogCapture capture(engine::LogLevel::Error);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -42,6 +43,70 @@ TEST(SettingsTest, MissingOrMalformedFilesGiveNoSettings)
     EXPECT_EQ(Settings::Load(folder.Path() / "array.json").Get("0"), "");
     EXPECT_EQ(capture.Records().size(), 3u);
     EXPECT_FALSE(capture.Contains("secret.host"));
+}
+
+TEST(SettingsTest, UnreadableFilesGiveOneLineAndNoSettings)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "folder.json");
+    std::ofstream(folder.Path() / "huge.json")
+        << "{\"game_api_host\": \"" << std::string(Settings::MaxFileBytes, 'a') << "\"}";
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {folder.Path() / "folder.json", "is a folder"},
+        {"/dev/zero", "is not a regular file"},
+        {folder.Path() / "huge.json", "is larger than"},
+        {"", "No settings file is known"},
+    };
+    for (const auto& [file, problem] : cases) {
+        SCOPED_TRACE(file.string());
+        engine::LogCapture capture;
+        Settings settings = Settings::Load(file);
+        EXPECT_EQ(settings.Get("game_api_host"), "");
+        EXPECT_EQ(capture.Records().size(), 1u);
+        EXPECT_TRUE(capture.Contains(problem));
+        EXPECT_TRUE(capture.Contains("online features stay off"));
+    }
+}
+
+TEST(SettingsTest, HostsMustBeHttpsAddresses)
+{
+    struct Case {
+        const char* address;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"https://api.example.test", true},
+        {"HTTPS://api.example.test/v1/", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost:5000/api", true},
+        {"http://[::1]:9000", true},
+        {"http://localhost", true},
+        {"http://api.example.test", false},
+        {"http://127.0.0.1.evil.test", false},
+        {"http://127.0.0.1@evil.test", false},
+        {"http://localhost:80@evil.test", false},
+        {"http://localhost.evil.test", false},
+        {"ftp://api.example.test", false},
+        {"api.example.test", false},
+        {"https://", false},
+        {"https://api.example.test/a b", false},
+        {"https://api.example.test\r\nX: y", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(Settings::IsSecureHost(c.address), c.accepted);
+    }
+
+    Settings settings = Settings::FromJson(R"({"game_api_host":"http://api.example.test/secret-path"})");
+    engine::LogCapture capture;
+    EXPECT_EQ(settings.RequireHost("game_api_host", "Server time"), "");
+    EXPECT_EQ(settings.RequireHost("game_api_host", "Server time"), "");
+    EXPECT_EQ(capture.Count("Setting \"game_api_host\" is not an https address: Server time is off"), 1);
+    EXPECT_EQ(capture.Records().size(), 1u);
+    EXPECT_FALSE(capture.Contains("secret-path"));
+    settings.Set("game_api_host", "https://api.example.test");
+    EXPECT_EQ(settings.RequireHost("game_api_host", "Server time"), "https://api.example.test");
 }
 
 TEST(SettingsTest, ExampleFileListsKeysWithEmptyValues)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,38 @@ TEST(TimeUtilTest, UnixTimesRoundTrip)
     EXPECT_LT(TimeUtil::MinimumTime(), TimeUtil::FromUnixSeconds(-62135596799));
 }
 
+TEST(TimeUtilTest, UnixTimesBeyondTheCalendarStopAtItsEnds)
+{
+    const UtcTime last = UtcTime(sys_days(year(10000) / 1 / 1)) - milliseconds(1);
+    EXPECT_EQ(TimeUtil::MaximumTime(), last);
+    // Seconds that would overflow when turned into milliseconds stop at the calendar's last second.
+    EXPECT_EQ(TimeUtil::FromUnixSeconds(100000000000000000), Utc(9999, 12, 31, 23, 59, 59));
+    EXPECT_EQ(TimeUtil::FromUnixSeconds(std::numeric_limits<long long>::max()),
+              Utc(9999, 12, 31, 23, 59, 59));
+    EXPECT_EQ(TimeUtil::FromUnixSeconds(std::numeric_limits<long long>::min()), TimeUtil::MinimumTime());
+    EXPECT_EQ(TimeUtil::FromUnixMilliseconds(std::numeric_limits<long long>::max()), last);
+
+    struct Case {
+        const char* what;
+        double seconds;
+        std::optional<UtcTime> expected;
+    };
+    const Case cases[] = {
+        {"an ordinary time", 1700000000.25, Utc(2023, 11, 14, 22, 13, 20) + milliseconds(250)},
+        {"the calendar's last second", 253402300799.0, Utc(9999, 12, 31, 23, 59, 59)},
+        {"the year 10000", 253402300800.0, std::nullopt},
+        {"before the year 1", -62135596801.0, std::nullopt},
+        {"huge", 1e300, std::nullopt},
+        {"hugely negative", -1e300, std::nullopt},
+        {"infinite", std::numeric_limits<double>::infinity(), std::nullopt},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TimeUtil::FromUnixSecondsChecked(c.seconds), c.expected);
+    }
+}
+
 TEST(TimeUtilTest, ParsesWebDates)
 {
     struct Case {
@@ -53,6 +86,18 @@ TEST(TimeUtilTest, ParsesWebDates)
         {"Sun, 06 Nov 1994 08:49:37 GMT trailing", std::nullopt},
         {"Sun, 32 Nov 1994 08:49:37 GMT", std::nullopt},
         {"Sun, 06 Nov 1994 25:49:37 GMT", std::nullopt},
+        // Dates the parser reads but the calendar does not hold.
+        {"Sat, 01 Jan 0000 00:00:00 GMT", std::nullopt},
+        {"Fri, 01 Jan -001 00:00:00 GMT", std::nullopt},
+        {"Thu Jan  1 00:00:00 -999", std::nullopt},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", Utc(9999, 12, 31, 23, 59, 59)},
+        // Found by fuzzing: malformed seconds once reached an undefined cast inside the date parser.
+        {"Tue, 15 Nov 1994 12:45:sy</ht\xf7l>", std::nullopt},
+        {"Tue, 15 Nov 1994 12:45:.5 GMT", std::nullopt},
+        {"Mon, 06 Nov 1994 08:49:37 GMT", std::nullopt},
+        {"Sun, 6 Nov 1994 08:49:37 GMT", Utc(1994, 11, 6, 8, 49, 37)},
+        {"Thursday, 01-Jan-70 00:00:00 GMT", Utc(1970, 1, 1, 0, 0, 0)},
+        {"Sat, 29 Feb 2023 00:00:00 GMT", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

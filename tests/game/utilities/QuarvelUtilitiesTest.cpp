@@ -6,6 +6,7 @@
 #include "support/TestDriver.h"
 
 #include <chrono>
+#include <limits>
 #include <memory>
 
 namespace tz {
@@ -57,9 +58,16 @@ TEST(QuarvelUtilitiesTest, UnixTimestampsInMilliseconds)
     EXPECT_EQ(QuarvelUtilities::FromUnixTimestamp(std::string_view("1710000000123")), t);
     EXPECT_EQ(QuarvelUtilities::FromUnixTimestamp(std::string_view(" -1000 ")),
               platform::TimeUtil::FromUnixMilliseconds(-1000));
-    for (const char* bad : {"", "12.5", "1e3", "soon", "99999999999999999999999"}) {
+    // Whole numbers beyond the years 1 to 9999 are refused too.
+    for (const char* bad : {"", "12.5", "1e3", "soon", "99999999999999999999999", "9223372036854775807",
+                            "253402300800000", "-62135596800001"}) {
         EXPECT_FALSE(QuarvelUtilities::FromUnixTimestamp(std::string_view(bad))) << bad;
     }
+    EXPECT_EQ(QuarvelUtilities::FromUnixTimestamp(std::string_view("253402300799999")),
+              platform::TimeUtil::MaximumTime());
+    // A number given as such stops at the calendar's ends.
+    EXPECT_EQ(QuarvelUtilities::FromUnixTimestamp(std::numeric_limits<std::int64_t>::max()),
+              platform::TimeUtil::MaximumTime());
 
     auto clock = std::make_shared<engine::FakeWallClock>();
     clock->utcMillis = 1234567890123;

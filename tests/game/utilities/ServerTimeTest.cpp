@@ -1,6 +1,7 @@
 #include "UtilitiesFixture.h"
 
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -96,13 +97,22 @@ TEST_F(ServerTimeTest, OutcomesAndTheOnlineStateTheyLeave)
     };
     const Case cases[] = {
         {"success", 200, R"({"time": 1710000000, "zone": "x"})", true, 1710000000},
-        {"64-bit time", 200, R"({"time": 4102444800})", true, 4102444800},
+        {"64-bit time", 200, R"({"time": 4102444799})", true, 4102444799},
+        {"first second of 2020", 200, R"({"time": 1577836800})", true, 1577836800},
         {"http error with a time", 503, R"({"time": 1710000000})", false, 0},
         {"captive portal page", 200, "<html><body>Sign in to the Wi-Fi</body></html>", false, 0},
         {"missing time", 200, "{}", false, 0},
         {"zero time", 200, R"({"time": 0})", false, 0},
         {"text time", 200, R"({"time": "soon"})", false, 0},
         {"negative time", 200, R"({"time": -5})", false, 0},
+        // Times no working server gives: decades away, or beyond what milliseconds can hold.
+        {"before 2020", 200, R"({"time": 1577836799})", false, 0},
+        {"year 2100", 200, R"({"time": 4102444800})", false, 0},
+        {"year 13900", 200, R"({"time": 376493000000})", false, 0},
+        {"overflows milliseconds", 200, R"({"time": 100000000000000000})", false, 0},
+        {"beyond 64 bits", 200, R"({"time": 100000000000000000000})", false, 0},
+        {"huge float", 200, R"({"time": 1e30})", false, 0},
+        {"largest integer", 200, R"({"time": 9223372036854775807})", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +173,21 @@ TEST_F(ServerTimeTest, NoHostMeansNoRequestAndOneLogLine)
     EXPECT_EQ(log.Count("game_api_host"), 1);
 }
 
+TEST_F(ServerTimeTest, PlainHttpHostIsRefusedAndLeavesTheGameOffline)
+{
+    auto transport = std::make_unique<platform::FakeHttpTransport>();
+    transport->AddRoute("http://api.test/time", 200, R"({"time": 1700000000})");
+    platform::Http::Install(std::make_unique<platform::Http>(std::move(transport)));
+    UseHost("http://api.test");
+    engine::LogCapture log;
+    saveManager.RunUpdateDateFromServer();
+    EXPECT_FALSE(SaveManager::runningTimeUpdate);
+    EXPECT_EQ(platform::Http::Get().ActiveCount(), 0u);
+    EXPECT_FALSE(OnlineCheck::lastState);
+    EXPECT_FALSE(SaveManager::HasRunTimeUpdate());
+    EXPECT_EQ(log.Count("is not an https address: Server time is off"), 1);
+}
+
 TEST_F(ServerTimeTest, RequestAddressAndQuery)
 {
     UseHost("https://api.example.test/");
@@ -214,12 +239,29 @@ TEST(ServerTimeReplyTest, ErrorKindsAndTimestamps)
               platform::TimeUtil::FromUnixMilliseconds(86400500));
 }
 
+TEST(ServerTimeReplyTest, TimestampsBeyondTheCalendarGiveTheEpochWithAWarning)
+{
+    const double cases[] = {1e17,
+                            1e30,
+                            -1e30,
+                            253402300800.0,
+                            std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (double seconds : cases) {
+        SCOPED_TRACE(seconds);
+        engine::LogCapture log;
+        EXPECT_EQ(ManagerUtilities::ConvertFromUnixTimestamp(seconds),
+                  platform::TimeUtil::FromUnixSeconds(0));
+        EXPECT_EQ(log.Count("is beyond the calendar; using 1970-01-01 00:00:00"), 1);
+    }
+}
+
 TEST_F(UtilitiesFixture, ServerTimeArrivesAtALaterPoll)
 {
     auto transport = std::make_unique<platform::FakeHttpTransport>();
-    transport->AddRoute("http://api.test/time", 200, R"({"time": 1700000000})");
+    transport->AddRoute("https://api.test/time", 200, R"({"time": 1700000000})");
     platform::Http::Install(std::make_unique<platform::Http>(std::move(transport)));
-    platform::Settings::Get().Set("game_api_host", "http://api.test");
+    platform::Settings::Get().Set("game_api_host", "https://api.test");
 
     std::vector<std::optional<platform::UtcTime>> answers;
     ManagerUtilities::RequestServerTime(

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "engine/base/Json.h"
 #include "meta/AirstrikeSaveManager.h"
 
