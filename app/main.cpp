@@ -15,6 +15,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TouchBridge.h"
+#include "meta/TitleScene.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/Device.h"
 
@@ -136,6 +137,7 @@ int main(int argc, char** argv)
         engine::InputSystem::Current().SetScript(std::move(*script));
     }
     CoreScenes::Register(eng);
+    TitleScene::Register(eng);
     eng.RunStartupHooks(engine::StartupStage::BeforeSplash);
     eng.RunStartupHooks(engine::StartupStage::BeforeFirstScene);
     CoreScenes::LoadFirstScene(eng);

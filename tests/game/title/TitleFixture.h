@@ -1,0 +1,214 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/CoreScenes.h"
+#include "core/EconomyLoader.h"
+#include "core/LoadingController.h"
+#include "core/ManagerUtilities.h"
+#include "core/OnlineCheck.h"
+#include "core/SaveManager.h"
+#include "engine/audio/AudioService.h"
+#include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Engine.h"
+#include "engine/toolkit/TapDispatcher.h"
+#include "engine/toolkit/TappableItem.h"
+#include "meta/TitleScene.h"
+#include "meta/TitleUIManager.h"
+#include "online/FirebaseManager.h"
+#include "online/QuarvelFacebook.h"
+#include "platform/AnalyticsSink.h"
+#include "platform/CloudSave.h"
+#include "platform/CloudSaveService.h"
+#include "platform/Device.h"
+#include "platform/FakeHttpTransport.h"
+#include "platform/Http.h"
+#include "platform/MemoryPreferences.h"
+#include "platform/PlatformService.h"
+#include "platform/Preferences.h"
+#include "platform/Settings.h"
+#include "platform/UrlOpener.h"
+#include "presentation/Localizer.h"
+#include "presentation/QuarvelLocalization.h"
+#include "presentation/SoundManager.h"
+#include "support/FakeCloudSave.h"
+#include "support/TestDriver.h"
+
+namespace tz {
+
+// A fresh app run that goes straight to the title: the persistent managers of the first scene (save
+// manager, economy, loader, sound service), a chosen screen, empty preferences, the scriptable cloud, a
+// fake network answering the game web API's "/time", a recording address opener, in-memory analytics,
+// the title's debug taps on and a captured log. The title's track events are on the allow-list.
+class TitleFixture : public ::testing::Test {
+protected:
+    static constexpr const char* ApiHost = "https://api.test";
+
+    void SetUp() override
+    {
+        engine::WallClock::Install(clock);
+        platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
+        auto facility = std::make_unique<FakeCloudSave>("this-device", [this] { return clock->utcMillis++; });
+        cloud = facility.get();
+        platform::CloudSave::Install(std::move(facility));
+        platform::AnalyticsSink::Install(std::make_unique<platform::AnalyticsSink>());
+        QuarvelFacebook::Install(std::make_unique<QuarvelFacebook>());
+        auto transport = std::make_unique<platform::FakeHttpTransport>();
+        network = transport.get();
+        platform::Http::Install(std::make_unique<platform::Http>(std::move(transport)));
+        auto settings = std::make_unique<platform::Settings>();
+        settings->Set("game_api_host", ApiHost);
+        settings->Set("store_page_url", "https://store.test/tumblezot");
+        platform::Settings::Install(std::move(settings));
+        platform::UrlOpener::Install(std::make_unique<platform::UrlOpener>(true));
+        SetScreen(1280, 720);
+        FirebaseManager::ResetInstance();
+        SaveManager::ResetState();
+        SaveManager::ResetStartupState();
+        ManagerUtilities::ResetState();
+        OnlineCheck::ResetState();
+        EconomyLoader::ResetToDefaults();
+        EconomyLoader::trackedEvents = {"titlePlayGame", "titleGotoStore", "titleGotoAchievements",
+                                        "titleGotoAirstrike", "titleGotoTheater", "titleSwitchHill"};
+        Localizer::ResetForTests();
+        QuarvelLocalization::ResetForTests();
+        QuarvelLocalization::Load();
+        TitleUIManager::debugTools = true;
+        driver = std::make_unique<TestDriver>();
+        driver->engine().Service<platform::CloudSaveService>();
+        driver->engine().Service<platform::PlatformService>();
+        CoreScenes::Register(driver->engine());
+        TitleScene::Register(driver->engine());
+        ManagerUtilities::services.showAlertOneButton = [](const std::string&, const std::string&,
+                                                           const std::string&) {};
+    }
+
+    void TearDown() override
+    {
+        driver.reset();
+        TitleUIManager::debugTools = TitleUIManager::DebugToolsBuildDefault();
+        SaveManager::ResetStartupState();
+        SaveManager::ResetState();
+        ManagerUtilities::ResetState();
+        OnlineCheck::ResetState();
+        EconomyLoader::ResetToDefaults();
+        Localizer::ResetForTests();
+        QuarvelLocalization::ResetForTests();
+        FirebaseManager::ResetInstance();
+        SoundManager::ResetState();
+        QuarvelFacebook::Install(nullptr);
+        platform::UrlOpener::Install(nullptr);
+        platform::Settings::Install(nullptr);
+        platform::Http::Install(nullptr);
+        platform::AnalyticsSink::Install(nullptr);
+        platform::CloudSave::Install(nullptr);
+        platform::Preferences::Install(nullptr);
+        platform::Device::Install(nullptr);
+        engine::WallClock::Install(nullptr);
+    }
+
+    // The device's screen (and the render target the cameras fit to).
+    void SetScreen(int width, int height)
+    {
+        platform::DeviceOverrides overrides;
+        overrides.memoryMb = 4096;
+        overrides.uniqueId = "test-device-id";
+        overrides.screenWidth = width;
+        overrides.screenHeight = height;
+        platform::Device::Install(std::make_unique<platform::Device>(overrides));
+        screenWidth = width;
+        screenHeight = height;
+    }
+
+    // Builds the persistent managers in a first scene, then opens the title (without the loader) and
+    // runs its first frame. `firstVisit` is the first title of the app run (the intro plays).
+    void OpenTitle(bool firstVisit = true)
+    {
+        engine::Engine& eng = driver->engine();
+        eng.Service<engine::RenderService>().AttachWindow(engine::Window::OpenNull(screenWidth, screenHeight));
+        if (SaveManager::instance == nullptr) {
+            eng.RegisterScene("Boot", [](engine::Scene&) { CoreScenes::BuildManagers(); });
+            eng.LoadScene("Boot");
+            driver->Step(2);
+        }
+        SaveManager::FirstLoad = firstVisit;
+        eng.LoadScene(TitleScene::SceneName);
+        driver->Step(1);
+        ASSERT_NE(Title(), nullptr);
+    }
+
+    TitleUIManager* Title() const { return TitleUIManager::instance.Get(); }
+    engine::GameObject* Find(const std::string& name) const { return driver->Find(name); }
+    engine::TappableItem* Item(const std::string& name) const
+    {
+        engine::GameObject* object = Find(name);
+        return object != nullptr ? object->GetComponent<engine::TappableItem>() : nullptr;
+    }
+    // Raises the item's click as a finished tap would.
+    void Tap(const std::string& name)
+    {
+        engine::TappableItem* item = Item(name);
+        ASSERT_NE(item, nullptr) << name;
+        item->clicked.Raise(*item);
+    }
+    // Runs until the start-up chain has ended ("NextPopup called: None").
+    bool ChainEnded() const { return log.Contains("NextPopup called: None"); }
+
+    int TapSounds() const
+    {
+        return driver->engine().Service<engine::AudioService>().recorder().Count(engine::AudioCall::PlayOneShot,
+                                                                                "ui_button-tap");
+    }
+    // Lines of the captured log that start with the prefix, in order.
+    std::vector<std::string> Lines(const std::string& prefix) const
+    {
+        std::vector<std::string> out;
+        for (const auto& record : log.Records()) {
+            if (record.text.rfind(prefix, 0) == 0) {
+                out.push_back(record.text);
+            }
+        }
+        return out;
+    }
+    // Track events sent to the backend analytics with that name.
+    int TrackCount(const std::string& name) const
+    {
+        int count = 0;
+        for (const auto& event : platform::AnalyticsSink::Get().Events()) {
+            for (const auto& [key, value] : event.parameters) {
+                count += event.name == "track" && value == name ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    // The server's "/time" answer.
+    void ServerTime(long long unixSeconds)
+    {
+        network->AddRoute(std::string(ApiHost) + "/time", 200, "{\"time\": " + std::to_string(unixSeconds) + "}");
+    }
+    int TimeRequests() const
+    {
+        int count = 0;
+        for (const auto& request : network->Requests()) {
+            count += request.url.find("/time") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>();
+    FakeCloudSave* cloud = nullptr;
+    platform::FakeHttpTransport* network = nullptr;
+    std::unique_ptr<TestDriver> driver;
+    engine::LogCapture log;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+};
+
+} // namespace tz

@@ -1,0 +1,3 @@
+tz_add_test(NAME game_title_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/TitleScreenTest.cpp
+)
