@@ -2,6 +2,8 @@
 
 #include "core/ManagerUtilities.h"
 #include "core/StringConst.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderService.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TappableItem.h"
@@ -71,9 +73,30 @@ void TitlePopup::Unwire()
     hooks.clear();
 }
 
+void TitlePopup::FitFadeToScreen(engine::ToolkitSprite& fade) const
+{
+    engine::Camera* camera = engine::Engine::Current().Service<engine::RenderService>().MainCamera();
+    const engine::Vec3 size = fade.GetBounds().size();
+    if (camera == nullptr || size.x <= 0.0f || size.y <= 0.0f) {
+        return;
+    }
+    // The fade's own scale is set so that, with its parents' scale, it spans the camera's view.
+    engine::Transform* transform = fade.transform();
+    const engine::Vec3 local = transform->localScale();
+    const engine::Vec3 world = transform->lossyScale();
+    if (world.x == 0.0f || world.y == 0.0f) {
+        return;
+    }
+    const engine::Rect view = camera->ViewRect();
+    transform->SetLocalScale({view.width / size.x * local.x / world.x, view.height / size.y * local.y / world.y, local.z});
+    const engine::Vec3 position = transform->position();
+    transform->SetPosition({view.center().x, view.center().y, position.z});
+}
+
 void TitlePopup::Start()
 {
     if (engine::ToolkitSprite* fade = FadeSprite()) {
+        FitFadeToScreen(*fade);
         fade->SetAlpha(0.0f);
         engine::Tweens::Fade(fade, FadeAlpha, ShowFadeSeconds).SetEase(engine::Ease::OutCubic);
     }

@@ -15,7 +15,8 @@ class Transform;
 
 class TitleUIManager;
 
-// The frame every title popup shares: the child "Fade" darkens the screen behind the panel and the
+// The frame every title popup shares: the child "Fade" (a sprite stretched over the screen, which only
+// changes its alpha) darkens the screen behind the panel and the
 // child "Parallax/Container" holds the panel. When the popup starts the fade comes in and the panel
 // slides up from below; its buttons play the tap sound and then act; a hide first stops the taps, then
 // fades and slides the popup out, quickly or slowly, and the popup closes when the fade has gone: a
@@ -74,6 +75,8 @@ private:
     };
     void Unwire();
     engine::ToolkitSprite* FadeSprite() const;
+    // Stretches the fade over the screen the main camera shows.
+    void FitFadeToScreen(engine::ToolkitSprite& fade) const;
     engine::Transform* Container() const;
 
     std::vector<ItemHook> hooks;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
-#include "engine/toolkit/SlicedSprite.h"
+#include "engine/toolkit/ToolkitSprite.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "meta/RatePopupManager.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-// The fade covers the widest screens the title lays out for.
-constexpr engine::Vec2 FadeSize{4200.0f, 1400.0f};
+// The fade's 32-pixel square covers a 16:9 screen (the popup fits it to the screen when it starts).
+constexpr engine::Vec3 FadeScale{60.0f, 33.75f, 1.0f};
 // Depths inside a popup: the panel before the fade, texts and buttons before the panel.
 constexpr float PanelZ = -2.0f;
 constexpr float ContentZ = -4.0f;
@@ -25,12 +25,11 @@ constexpr float BodyWrapWidth = 820.0f;
 // The frame's children: the blocking "Fade" and the panel "Parallax/Container". Returns the panel.
 engine::GameObject* BuildFrame(engine::GameObject& root)
 {
-    engine::GameObject* fadeObject = TitleArt::Object("Fade", &root, {0.0f, 0.0f, 0.0f});
-    auto* fade = fadeObject->AddComponent<engine::SlicedSprite>();
-    fade->SetSprite(TitleArt::Collection(), "fade");
-    fade->SetDimensions(FadeSize);
+    // A plain stretched square: the software renderer draws a screen-wide sliced sprite with gaps.
+    engine::ToolkitSprite* fade = TitleArt::Sprite("Fade", &root, "fade", {0.0f, 0.0f, 0.0f});
+    fade->transform()->SetLocalScale(FadeScale);
     fade->SetAlpha(0.0f);
-    TitleArt::Blocker(fadeObject);
+    TitleArt::Blocker(fade->gameObject());
 
     engine::GameObject* parallax = TitleArt::Object("Parallax", &root, {0.0f, 0.0f, PanelZ});
     engine::GameObject* container = TitleArt::Object("Container", parallax, {0.0f, 0.0f, 0.0f});

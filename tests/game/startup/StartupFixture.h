@@ -18,6 +18,7 @@
 #include "engine/toolkit/TapDispatcher.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "meta/TitleScene.h"
 #include "online/FirebaseManager.h"
 #include "online/QuarvelFacebook.h"
 #include "platform/AnalyticsSink.h"
@@ -67,6 +68,7 @@ protected:
         driver = std::make_unique<TestDriver>();
         driver->engine().Service<platform::CloudSaveService>();
         CoreScenes::Register(driver->engine());
+        TitleScene::Register(driver->engine());
         ManagerUtilities::services.showAlertOneButton =
             [this](const std::string& title, const std::string& message, const std::string& button) {
                 alerts.push_back({title, message, button, driver->engine().ActiveSceneName()});

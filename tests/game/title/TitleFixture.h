@@ -128,20 +128,28 @@ protected:
     }
 
     // Builds the persistent managers in a first scene, then opens the title (without the loader) and
-    // runs its first frame. `firstVisit` is the first title of the app run (the intro plays).
+    // runs until it has started. `firstVisit` is the first title of the app run (the intro plays).
     void OpenTitle(bool firstVisit = true)
     {
         engine::Engine& eng = driver->engine();
-        eng.Service<engine::RenderService>().AttachWindow(engine::Window::OpenNull(screenWidth, screenHeight));
-        if (SaveManager::instance == nullptr) {
-            eng.RegisterScene("Boot", [](engine::Scene&) { CoreScenes::BuildManagers(); });
-            eng.LoadScene("Boot");
-            driver->Step(2);
-        }
+        BootManagers();
         SaveManager::FirstLoad = firstVisit;
         eng.LoadScene(TitleScene::SceneName);
-        driver->Step(1);
+        driver->Step(2);
         ASSERT_NE(Title(), nullptr);
+    }
+
+    // The persistent managers of the first scene, once; saved values can be set after it.
+    void BootManagers()
+    {
+        engine::Engine& eng = driver->engine();
+        eng.Service<engine::RenderService>().AttachWindow(engine::Window::OpenNull(screenWidth, screenHeight));
+        if (SaveManager::instance != nullptr) {
+            return;
+        }
+        eng.RegisterScene("Boot", [](engine::Scene&) { CoreScenes::BuildManagers(); });
+        eng.LoadScene("Boot");
+        driver->Step(2);
     }
 
     TitleUIManager* Title() const { return TitleUIManager::instance.Get(); }

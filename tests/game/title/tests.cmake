@@ -1,3 +1,4 @@
 tz_add_test(NAME game_title_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TitleScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleTapTest.cpp
 )
