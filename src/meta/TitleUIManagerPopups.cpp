@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 
@@ -28,6 +27,12 @@ namespace {
 constexpr float RatePopupZ = -20.0f;
 constexpr float OtherPopupZ = -15.0f;
 constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
+
+// Keeps a routine waiting until its web request has ended.
+struct RequestWait {
+    std::shared_ptr<platform::HttpRequest> request;
+    bool keepWaiting() const { return !request->IsDone(); }
+};
 
 // The stored gift date in the device's zone, for the log.
 std::string LocalText(std::int64_t unixSeconds)
@@ -153,8 +158,8 @@ engine::Routine TitleUIManager::CheckGift()
     }
     // Held by this routine: leaving the title ends the routine and cancels the request.
     auto request = std::make_shared<platform::HttpRequest>(platform::Http::Get().Send(std::move(*download)));
-    std::function<bool()> answered = [request] { return request->IsDone(); };
-    co_await engine::WaitUntil{std::move(answered)};
+    RequestWait answer{request};
+    co_await answer;
 
     if (ManagerUtilities::WebRequestHasError(*request)) {
         engine::Log::Info("Failed time download. Not receiving free gift...");

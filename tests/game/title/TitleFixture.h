@@ -150,6 +150,8 @@ protected:
         eng.RegisterScene("Boot", [](engine::Scene&) { CoreScenes::BuildManagers(); });
         eng.LoadScene("Boot");
         driver->Step(2);
+        // The save manager asks for the server's date when it starts; the title's requests come after.
+        bootTimeRequests = AllTimeRequests();
     }
 
     TitleUIManager* Title() const { return TitleUIManager::instance.Get(); }
@@ -201,7 +203,9 @@ protected:
     {
         network->AddRoute(std::string(ApiHost) + "/time", 200, "{\"time\": " + std::to_string(unixSeconds) + "}");
     }
-    int TimeRequests() const
+    // The "/time" requests the title sent.
+    int TimeRequests() const { return AllTimeRequests() - bootTimeRequests; }
+    int AllTimeRequests() const
     {
         int count = 0;
         for (const auto& request : network->Requests()) {
@@ -215,6 +219,7 @@ protected:
     platform::FakeHttpTransport* network = nullptr;
     std::unique_ptr<TestDriver> driver;
     engine::LogCapture log;
+    int bootTimeRequests = 0;
     int screenWidth = 1280;
     int screenHeight = 720;
 };
