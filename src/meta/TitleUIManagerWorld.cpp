@@ -121,7 +121,13 @@ void TitleUIManager::TransitionWorld()
     if (BothParts(rotatingParts, lastWorld, newWorld, oldPart, newPart)) {
         newPart->gameObject()->SetActive(true);
         SetLocalRotZ(newPart, fromHill1 ? -SwingDegrees : SwingDegrees);
-        engine::Tweens::RotateLocal(newPart, 0.0f, bgTransitionTime).SetEase(bgTweenEase);
+        // It ends exactly upright, as authored, not a rounding off it.
+        engine::Handle<engine::Transform> arriving(newPart);
+        engine::Tweens::RotateLocal(newPart, 0.0f, bgTransitionTime).SetEase(bgTweenEase).OnComplete([arriving] {
+            if (engine::Transform* part = arriving.Get()) {
+                SetLocalRotZ(part, 0.0f);
+            }
+        });
         engine::Handle<engine::Transform> leaving(oldPart);
         engine::Tweens::RotateLocal(oldPart, fromHill1 ? SwingDegrees : -SwingDegrees, bgTransitionTime)
             .SetEase(bgTweenEase)
