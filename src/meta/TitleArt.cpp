@@ -23,7 +23,8 @@ std::shared_ptr<engine::SpriteCollection> TitleArt::Collection()
     return engine::Engine::Current().Service<engine::SpriteLibrary>().Collection("Title");
 }
 
-engine::GameObject* TitleArt::Object(const std::string& name, engine::GameObject* parent, engine::Vec3 position)
+engine::GameObject* TitleArt::Object(const std::string& name, engine::GameObject* parent,
+                                     engine::Vec3 position)
 {
     engine::GameObject* object = engine::Engine::Current().CreateObject(name, parent);
     object->transform()->SetLocalPosition(position);

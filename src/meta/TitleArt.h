@@ -22,7 +22,8 @@ public:
     // The title's sprite collection.
     static std::shared_ptr<engine::SpriteCollection> Collection();
     // An empty object at a local position.
-    static engine::GameObject* Object(const std::string& name, engine::GameObject* parent, engine::Vec3 position);
+    static engine::GameObject* Object(const std::string& name, engine::GameObject* parent,
+                                      engine::Vec3 position);
     // An object showing one sprite of the collection.
     static engine::ToolkitSprite* Sprite(const std::string& name, engine::GameObject* parent,
                                          const std::string& sprite, engine::Vec3 position);

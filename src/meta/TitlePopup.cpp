@@ -88,7 +88,8 @@ void TitlePopup::FitFadeToScreen(engine::ToolkitSprite& fade) const
         return;
     }
     const engine::Rect view = camera->ViewRect();
-    transform->SetLocalScale({view.width / size.x * local.x / world.x, view.height / size.y * local.y / world.y, local.z});
+    transform->SetLocalScale(
+        {view.width / size.x * local.x / world.x, view.height / size.y * local.y / world.y, local.z});
     const engine::Vec3 position = transform->position();
     transform->SetPosition({view.center().x, view.center().y, position.z});
 }

@@ -2,9 +2,9 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
-#include "engine/toolkit/ToolkitSprite.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
+#include "engine/toolkit/ToolkitSprite.h"
 #include "meta/RatePopupManager.h"
 #include "meta/StickerPopupManager.h"
 #include "meta/TitleArt.h"
@@ -40,9 +40,11 @@ engine::GameObject* BuildFrame(engine::GameObject& root)
 // The popup's heading and body from one string-table entry of two texts.
 void BuildTexts(engine::GameObject* container, const char* key)
 {
-    engine::TextMesh* title = TitleArt::Text("Title", container, key, {0.0f, 210.0f, ContentZ}, TitleSize, TitleArt::Ink);
+    engine::TextMesh* title =
+        TitleArt::Text("Title", container, key, {0.0f, 210.0f, ContentZ}, TitleSize, TitleArt::Ink);
     title->gameObject()->GetComponent<TextBoxLocalizer>()->localizationSubKey = 0;
-    engine::TextMesh* body = TitleArt::Text("Body", container, key, {0.0f, 50.0f, ContentZ}, BodySize, TitleArt::Ink);
+    engine::TextMesh* body =
+        TitleArt::Text("Body", container, key, {0.0f, 50.0f, ContentZ}, BodySize, TitleArt::Ink);
     body->gameObject()->GetComponent<TextBoxLocalizer>()->localizationSubKey = 1;
     body->wordWrap = true;
     body->wordWrapWidth = BodyWrapWidth / body->scale().x * 100.0f;
@@ -61,10 +63,10 @@ void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
     engine::GameObject* container = BuildFrame(root);
     BuildTexts(container, "rate_popup");
     auto* popup = root.AddComponent<RatePopupManager>();
-    popup->items.emplace_back(
-        TitleArt::Button("SubmitButton", container, "button-rate", {-190.0f, -190.0f, ContentZ}, "rate_submit"));
-    popup->items.emplace_back(
-        TitleArt::Button("LaterButton", container, "button-later", {190.0f, -190.0f, ContentZ}, "rate_later"));
+    popup->items.emplace_back(TitleArt::Button("SubmitButton", container, "button-rate",
+                                               {-190.0f, -190.0f, ContentZ}, "rate_submit"));
+    popup->items.emplace_back(TitleArt::Button("LaterButton", container, "button-later",
+                                               {190.0f, -190.0f, ContentZ}, "rate_later"));
 }
 
 void TitlePopupTemplates::BuildStickerPopup(engine::GameObject& root)
@@ -73,6 +75,6 @@ void TitlePopupTemplates::BuildStickerPopup(engine::GameObject& root)
     BuildTexts(container, "sticker_popup");
     TitleArt::Sprite("Sticker", container, "sticker", {-360.0f, 200.0f, ContentZ - 1.0f});
     auto* popup = root.AddComponent<StickerPopupManager>();
-    popup->items.emplace_back(
-        TitleArt::Button("CloseButton", container, "button-close", {0.0f, -190.0f, ContentZ}, "sticker_close"));
+    popup->items.emplace_back(TitleArt::Button("CloseButton", container, "button-close",
+                                               {0.0f, -190.0f, ContentZ}, "sticker_close"));
 }

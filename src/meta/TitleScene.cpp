@@ -90,10 +90,12 @@ struct Builder {
     void Item(engine::TappableItem* item) { manager->items.emplace_back(item); }
 
     // The object flies from where it was built to a destination at `to` (same parent).
-    void Animate(GameObject* object, Vec3 to, engine::Ease ease = engine::Ease::InOutCubic, float delayPercent = 0.0f)
+    void Animate(GameObject* object, Vec3 to, engine::Ease ease = engine::Ease::InOutCubic,
+                 float delayPercent = 0.0f)
     {
         GameObject* destination = TitleArt::Object(object->name() + "Dest", object->parent(), to);
-        manager->TitleAnimation.push_back({object->transform(), destination->transform(), ease, delayPercent});
+        manager->TitleAnimation.push_back(
+            {object->transform(), destination->transform(), ease, delayPercent});
     }
 
     GameObject* Anchor(const std::string& name, engine::ViewAnchor where)
@@ -134,7 +136,8 @@ void BuildBackdrops(Builder& b)
 {
     for (int hill = 0; hill < 2; ++hill) {
         const float x = hill == 0 ? 0.0f : TitleScene::BackdropDistance;
-        GameObject* backdrop = TitleArt::Object("BackgroundHill" + std::to_string(hill + 1), nullptr, {x, 0.0f, BackdropZ});
+        GameObject* backdrop =
+            TitleArt::Object("BackgroundHill" + std::to_string(hill + 1), nullptr, {x, 0.0f, BackdropZ});
         TitleArt::Sprite("Sky", backdrop, Hills[hill].backdrop, {0.0f, 0.0f, 0.0f})
             ->transform()
             ->SetLocalScale({12.0f, 11.0f, 1.0f});
@@ -151,7 +154,9 @@ void BuildBackdrops(Builder& b)
     GameObject* daySky = TitleArt::Object("HillSprites1", nullptr, {0.0f, 0.0f, SkyZ});
     TitleArt::Sprite("Sun", daySky, "sun", {470.0f, 0.0f, 0.0f});
     TitleArt::Sprite("Cloud1", daySky, "cloud", {560.0f, 300.0f, -1.0f});
-    TitleArt::Sprite("Cloud2", daySky, "cloud", {230.0f, -30.0f, -1.0f})->transform()->SetLocalScale({0.7f, 0.7f, 1.0f});
+    TitleArt::Sprite("Cloud2", daySky, "cloud", {230.0f, -30.0f, -1.0f})
+        ->transform()
+        ->SetLocalScale({0.7f, 0.7f, 1.0f});
     GameObject* nightSky = TitleArt::Object("HillSprites2", nullptr, {0.0f, 0.0f, SkyZ});
     TitleArt::Sprite("Moon", nightSky, "moon", {470.0f, 0.0f, 0.0f});
     const Vec3 twinkles[] = {{-700, 420, 0}, {-380, 250, 0}, {-60, 460, 0}, {300, 390, 0}, {820, 120, 0}};
@@ -169,21 +174,24 @@ void BuildHills(Builder& b)
         const std::string number = std::to_string(hill + 1);
         // The hill swings in and out about a pivot far below it.
         GameObject* pivot = TitleArt::Object("RotatingHill" + number, nullptr, {0.0f, HillPivotY, HillZ});
-        TitleArt::Sprite("Hill" + number + "Ground", pivot, Hills[hill].ground, {0.0f, HillCentreAbovePivot, 0.0f})
+        TitleArt::Sprite("Hill" + number + "Ground", pivot, Hills[hill].ground,
+                         {0.0f, HillCentreAbovePivot, 0.0f})
             ->transform()
             ->SetLocalScale({2.0f, 2.0f, 1.0f});
-        GameObject* edge = TitleArt::Object("Hill" + number + "Edge", pivot, {0.0f, HillCentreAbovePivot, 0.0f});
+        GameObject* edge =
+            TitleArt::Object("Hill" + number + "Edge", pivot, {0.0f, HillCentreAbovePivot, 0.0f});
         auto* ground = edge->AddComponent<engine::EdgeCollider2D>();
         ground->SetPoints(HillTopPoints());
         ground->SetTrigger(true);
-        dresses.push_back(
-            TitleArt::Object("Hill" + number + "Dress", pivot, {0.0f, HillCentreAbovePivot + DressAboveCentre, DressDepth}));
+        dresses.push_back(TitleArt::Object("Hill" + number + "Dress", pivot,
+                                           {0.0f, HillCentreAbovePivot + DressAboveCentre, DressDepth}));
         b.manager->rotatingParts.emplace_back(pivot->transform());
 
         // The front scenery slides in from the side.
         GameObject* front = TitleArt::Object("SlidingHill" + number, nullptr, {0.0f, 0.0f, FrontSceneryZ});
-        engine::ToolkitSprite* left = TitleArt::Sprite(hill == 0 ? "FrontCactusLeft" : "FrontCrystalLeft", front,
-                                                       Hills[hill].frontProp, {-820.0f, -200.0f, 0.0f});
+        engine::ToolkitSprite* left =
+            TitleArt::Sprite(hill == 0 ? "FrontCactusLeft" : "FrontCrystalLeft", front, Hills[hill].frontProp,
+                             {-820.0f, -200.0f, 0.0f});
         TitleArt::Sprite(hill == 0 ? "FrontCactusRight" : "FrontCrystalRight", front, Hills[hill].frontProp,
                          {840.0f, -330.0f, 0.0f})
             ->transform()
@@ -197,8 +205,9 @@ void BuildHills(Builder& b)
     // Each hill gets its own props. The scatter is made after the grounds, so their colliders are in the
     // world when it drops the props.
     for (int hill = 0; hill < 2; ++hill) {
-        auto* scatter = TitleArt::Object("TitleDecorations" + std::to_string(hill + 1), nullptr, {0.0f, 0.0f, 0.0f})
-                            ->AddComponent<CreateTitleObjects>();
+        auto* scatter =
+            TitleArt::Object("TitleDecorations" + std::to_string(hill + 1), nullptr, {0.0f, 0.0f, 0.0f})
+                ->AddComponent<CreateTitleObjects>();
         scatter->templates = Hills[hill].props;
         scatter->minX = PropMinX;
         scatter->maxX = PropMaxX;
@@ -212,7 +221,8 @@ void BuildHills(Builder& b)
 void BuildFigure(Builder& b)
 {
     auto art = TitleArt::Collection();
-    engine::ToolkitSprite* body = TitleArt::Sprite("Wobzel", nullptr, "wobzel-1", {-1700.0f, -130.0f, FigureZ});
+    engine::ToolkitSprite* body =
+        TitleArt::Sprite("Wobzel", nullptr, "wobzel-1", {-1700.0f, -130.0f, FigureZ});
     GameObject* wobzel = body->gameObject();
     auto* figure = wobzel->AddComponent<engine::SkeletalFigure>();
     engine::SpriteAnimationClip pedaling;
@@ -231,8 +241,8 @@ void BuildFigure(Builder& b)
     ConstantRotation* wheels[2] = {};
     int index = 0;
     for (float x : {-90.0f, 90.0f}) {
-        engine::ToolkitSprite* wheel = TitleArt::Sprite(index == 0 ? "WheelBack" : "WheelFront", wobzel, "wheel",
-                                                        {x, -100.0f, 1.0f});
+        engine::ToolkitSprite* wheel =
+            TitleArt::Sprite(index == 0 ? "WheelBack" : "WheelFront", wobzel, "wheel", {x, -100.0f, 1.0f});
         wheels[index++] = wheel->gameObject()->AddComponent<ConstantRotation>();
     }
     b.manager->WobzelRotate1 = wheels[0];
@@ -245,7 +255,8 @@ void BuildFigure(Builder& b)
 void BuildProps(Builder& b)
 {
     // The meteor drops into the sky with the intro.
-    engine::TappableItem* meteor = TitleArt::Button("Meteor", nullptr, "meteor", {-1500.0f, 900.0f, SkyZ - 10.0f});
+    engine::TappableItem* meteor =
+        TitleArt::Button("Meteor", nullptr, "meteor", {-1500.0f, 900.0f, SkyZ - 10.0f});
     TitleArt::Sprite("Tail", meteor->gameObject(), "meteor-tail", {60.0f, 110.0f, 1.0f})
         ->transform()
         ->SetLocalEulerAngles({0.0f, 0.0f, -35.0f});
@@ -253,7 +264,8 @@ void BuildProps(Builder& b)
     b.Animate(meteor->gameObject(), {-700.0f, 300.0f, SkyZ - 10.0f}, engine::Ease::OutCubic, 0.4f);
 
     // The plane crosses the sky again and again.
-    engine::TappableItem* plane = TitleArt::Button("Plane", nullptr, "plane", {1400.0f, 250.0f, SkyZ - 20.0f});
+    engine::TappableItem* plane =
+        TitleArt::Button("Plane", nullptr, "plane", {1400.0f, 250.0f, SkyZ - 20.0f});
     TitleArt::Sprite("Wing", plane->gameObject(), "plane-wing", {10.0f, 40.0f, 1.0f});
     auto* flight = plane->gameObject()->AddComponent<FlyingTitleItem>();
     flight->StartPos = {1400.0f, 250.0f, SkyZ - 20.0f};
@@ -281,8 +293,8 @@ void BuildHeader(Builder& b)
     b.Animate(logo, {0.0f, 385.0f, ButtonZ}, engine::Ease::OutBack);
     b.manager->TitleAnimation.back().Destination->SetLocalScale({LogoScale, LogoScale, 1.0f});
 
-    engine::TextMesh* header = TitleArt::Text("WorldText", nullptr, "world_names", {0.0f, 185.0f, ButtonZ}, 80.0f,
-                                              engine::Color::White());
+    engine::TextMesh* header = TitleArt::Text("WorldText", nullptr, "world_names", {0.0f, 185.0f, ButtonZ},
+                                              80.0f, engine::Color::White());
     auto* localizer = header->gameObject()->GetComponent<TextBoxLocalizer>();
     localizer->localizationSubKey = 0;
     b.manager->WorldText = localizer;
@@ -294,15 +306,17 @@ void BuildHeader(Builder& b)
         arrow->transform()->SetLocalEulerAngles({0.0f, 0.0f, side == 0 ? ArrowTurn : -ArrowTurn});
         b.manager->hillArrows.emplace_back(arrow->gameObject()->GetComponent<engine::ToolkitSprite>());
         b.Item(arrow);
-        engine::TextMesh* label = TitleArt::Text(side == 0 ? "HillArrowText1" : "HillArrowText2", nullptr,
-                                                 "title_switch_hill", {x, 118.0f, ButtonZ}, 30.0f, engine::Color::Black());
+        engine::TextMesh* label =
+            TitleArt::Text(side == 0 ? "HillArrowText1" : "HillArrowText2", nullptr, "title_switch_hill",
+                           {x, 118.0f, ButtonZ}, 30.0f, engine::Color::Black());
         b.manager->hillArrowTexts.emplace_back(label);
     }
 }
 
 void BuildButtons(Builder& b)
 {
-    engine::TappableItem* play = TitleArt::Button("PlayButton", nullptr, "button-play", {0.0f, -900.0f, ButtonZ}, "title_play");
+    engine::TappableItem* play =
+        TitleArt::Button("PlayButton", nullptr, "button-play", {0.0f, -900.0f, ButtonZ}, "title_play");
     play->transform()->Find("Label")->SetLocalScale({1.6f, 1.6f, 1.0f});
     b.Item(play);
     b.Animate(play->gameObject(), {0.0f, -265.0f, ButtonZ}, engine::Ease::OutBack, 0.3f);
@@ -330,7 +344,8 @@ void BuildButtons(Builder& b)
         }
     }
 
-    engine::TappableItem* settings = TitleArt::Button("SettingsButton", left, "button-settings", {-300.0f, 400.0f, 0.0f});
+    engine::TappableItem* settings =
+        TitleArt::Button("SettingsButton", left, "button-settings", {-300.0f, 400.0f, 0.0f});
     b.Item(settings);
     b.Animate(settings->gameObject(), {110.0f, 400.0f, 0.0f}, engine::Ease::OutBack, 0.2f);
     b.manager->settingsBtn = settings->transform();
@@ -350,26 +365,30 @@ void BuildButtons(Builder& b)
     b.Animate(theatre->gameObject(), {-220.0f, 110.0f, 0.0f}, engine::Ease::OutBack, 0.0f);
     b.manager->TheatreCounter = Badge("TheatreCounter", theatre, {-140.0f, 45.0f, -2.0f});
 
-    engine::TappableItem* poster =
-        TitleArt::Button("SweepstakesBtn", right, "poster-sweepstakes", {400.0f, -150.0f, 0.0f}, "title_sweepstakes");
+    engine::TappableItem* poster = TitleArt::Button("SweepstakesBtn", right, "poster-sweepstakes",
+                                                    {400.0f, -150.0f, 0.0f}, "title_sweepstakes");
     poster->transform()->SetLocalEulerAngles({0.0f, 0.0f, -20.0f});
     b.Item(poster);
     b.Animate(poster->gameObject(), {-220.0f, -150.0f, 0.0f}, engine::Ease::OutBack, 0.1f);
     b.manager->TitleAnimation.back().Destination->SetLocalEulerAngles({0.0f, 0.0f, 6.0f});
     b.manager->Sweepstakes = poster->gameObject();
 
-    engine::TappableItem* moreApps =
-        TitleArt::Button("MoreAppsButton", right, "button-moreapps", {-160.0f, -430.0f, 0.0f}, "title_more_apps");
+    engine::TappableItem* moreApps = TitleArt::Button("MoreAppsButton", right, "button-moreapps",
+                                                      {-160.0f, -430.0f, 0.0f}, "title_more_apps");
     b.Item(moreApps);
     b.manager->MoreAppsBtn = moreApps->gameObject();
 
     // The star counter at the top right, with its plus button to the store.
-    GameObject* counter = TitleArt::Sprite("StarCounter", right, "star-panel", {-250.0f, 900.0f, 0.0f})->gameObject();
+    GameObject* counter =
+        TitleArt::Sprite("StarCounter", right, "star-panel", {-250.0f, 900.0f, 0.0f})->gameObject();
     TitleArt::Sprite("Star", counter, "star-icon", {-150.0f, 0.0f, -1.0f});
-    engine::TextMesh* stars = TitleArt::Text("StarText", counter, "", {20.0f, 0.0f, -1.0f}, 60.0f, engine::Color::White());
+    engine::TextMesh* stars =
+        TitleArt::Text("StarText", counter, "", {20.0f, 0.0f, -1.0f}, 60.0f, engine::Color::White());
     stars->SetText("0");
-    engine::TappableItem* plus = TitleArt::Button("PlusButton", counter, "button-plus", {170.0f, 0.0f, -1.0f});
-    TitleArt::Text("Label", plus->gameObject(), "", {0.0f, 4.0f, -1.0f}, 60.0f, engine::Color::White())->SetText("+");
+    engine::TappableItem* plus =
+        TitleArt::Button("PlusButton", counter, "button-plus", {170.0f, 0.0f, -1.0f});
+    TitleArt::Text("Label", plus->gameObject(), "", {0.0f, 4.0f, -1.0f}, 60.0f, engine::Color::White())
+        ->SetText("+");
     auto* starCounter = counter->AddComponent<StarCounterPlus>();
     starCounter->starText = stars;
     starCounter->plusButton = plus;
@@ -385,7 +404,8 @@ void BuildOverlays(Builder& b)
     blocker->SetActive(false);
     b.manager->InputBlocker = blocker;
 
-    engine::ToolkitSprite* blockFade = TitleArt::Sprite("BlockFade", nullptr, "fade", {0.0f, 0.0f, BlockFadeZ});
+    engine::ToolkitSprite* blockFade =
+        TitleArt::Sprite("BlockFade", nullptr, "fade", {0.0f, 0.0f, BlockFadeZ});
     blockFade->transform()->SetLocalScale(FullScreen);
     blockFade->SetAlpha(0.5f);
     TitleArt::Blocker(blockFade->gameObject());
@@ -396,7 +416,8 @@ void BuildOverlays(Builder& b)
     fade->transform()->SetLocalScale(FullScreen);
     b.manager->Fade = fade;
 
-    b.manager->MiddleContainer = TitleArt::Object("MiddleContainer", nullptr, {0.0f, 0.0f, PopupLayerZ})->transform();
+    b.manager->MiddleContainer =
+        TitleArt::Object("MiddleContainer", nullptr, {0.0f, 0.0f, PopupLayerZ})->transform();
 }
 
 void BuildProp(GameObject& root, const char* sprite, float sink)

@@ -128,7 +128,8 @@ void TitleUIManager::Start()
             continue;
         }
         const float alpha = static_cast<int>(i) == SaveManager::currentWorld ? 1.0f : 0.0f;
-        for (engine::ToolkitSprite* sprite : part->gameObject()->GetComponentsInChildren<engine::ToolkitSprite>(true)) {
+        for (engine::ToolkitSprite* sprite :
+             part->gameObject()->GetComponentsInChildren<engine::ToolkitSprite>(true)) {
             sprite->SetAlpha(alpha);
         }
     }
@@ -181,7 +182,8 @@ void TitleUIManager::Update()
         fade->SetActive(false);
     }
     if (SaveManager::instance != nullptr) {
-        if (engine::GameObject* fade = SaveManager::instance->BlockFade.Get(); fade != nullptr && fade->activeSelf()) {
+        if (engine::GameObject* fade = SaveManager::instance->BlockFade.Get();
+            fade != nullptr && fade->activeSelf()) {
             fade->SetActive(false);
         }
     }

@@ -37,7 +37,8 @@ struct RequestWait {
 // The stored gift date in the device's zone, for the log.
 std::string LocalText(std::int64_t unixSeconds)
 {
-    platform::LocalTime local = platform::TimeUtil::ToDeviceZone(platform::TimeUtil::FromUnixSeconds(unixSeconds));
+    platform::LocalTime local =
+        platform::TimeUtil::ToDeviceZone(platform::TimeUtil::FromUnixSeconds(unixSeconds));
     // The wall-clock fields, written as they read in that zone.
     const date::sys_seconds fields{std::chrono::floor<std::chrono::seconds>(local).time_since_epoch()};
     return date::format("%F %T", fields);
@@ -45,15 +46,16 @@ std::string LocalText(std::int64_t unixSeconds)
 
 } // namespace
 
-engine::GameObject* TitleUIManager::CreatePopup(const std::string& templateName, const std::string& objectName,
-                                                float z)
+engine::GameObject* TitleUIManager::CreatePopup(const std::string& templateName,
+                                                const std::string& objectName, float z)
 {
     engine::Engine& eng = engine::Engine::Current();
     if (!eng.HasTemplate(templateName)) {
         return nullptr;
     }
     engine::Transform* container = MiddleContainer.Get();
-    engine::GameObject* popup = eng.Instantiate(templateName, container != nullptr ? container->gameObject() : nullptr);
+    engine::GameObject* popup =
+        eng.Instantiate(templateName, container != nullptr ? container->gameObject() : nullptr);
     if (popup == nullptr) {
         return nullptr;
     }

@@ -108,7 +108,8 @@ void TitleUIManager::TransitionWorld()
             continue;
         }
         const float alpha = static_cast<int>(i) == newWorld ? 1.0f : 0.0f;
-        for (engine::ToolkitSprite* sprite : part->gameObject()->GetComponentsInChildren<engine::ToolkitSprite>(true)) {
+        for (engine::ToolkitSprite* sprite :
+             part->gameObject()->GetComponentsInChildren<engine::ToolkitSprite>(true)) {
             const std::int64_t id = HillSpriteFadeIdBase + sprite->gameObject()->GetInstanceID();
             engine::Tweens::KillById(id);
             engine::Tweens::Fade(sprite, alpha, SpriteFadeSeconds).SetEase(engine::Ease::OutCubic).SetId(id);
@@ -123,11 +124,13 @@ void TitleUIManager::TransitionWorld()
         SetLocalRotZ(newPart, fromHill1 ? -SwingDegrees : SwingDegrees);
         // It ends exactly upright, as authored, not a rounding off it.
         engine::Handle<engine::Transform> arriving(newPart);
-        engine::Tweens::RotateLocal(newPart, 0.0f, bgTransitionTime).SetEase(bgTweenEase).OnComplete([arriving] {
-            if (engine::Transform* part = arriving.Get()) {
-                SetLocalRotZ(part, 0.0f);
-            }
-        });
+        engine::Tweens::RotateLocal(newPart, 0.0f, bgTransitionTime)
+            .SetEase(bgTweenEase)
+            .OnComplete([arriving] {
+                if (engine::Transform* part = arriving.Get()) {
+                    SetLocalRotZ(part, 0.0f);
+                }
+            });
         engine::Handle<engine::Transform> leaving(oldPart);
         engine::Tweens::RotateLocal(oldPart, fromHill1 ? SwingDegrees : -SwingDegrees, bgTransitionTime)
             .SetEase(bgTweenEase)

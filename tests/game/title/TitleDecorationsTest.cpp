@@ -80,7 +80,9 @@ protected:
     {
         engine::Engine& eng = driver.engine();
         eng.RegisterTemplate("Plain", [](engine::GameObject&) {});
-        eng.RegisterTemplate("Raised", [](engine::GameObject& root) { root.AddComponent<TitleObjectOffset>()->Offset = 30.0f; });
+        eng.RegisterTemplate("Raised", [](engine::GameObject& root) {
+            root.AddComponent<TitleObjectOffset>()->Offset = 30.0f;
+        });
         engine::GameObject* ground = eng.CreateObject("Ground");
         ground->transform()->SetLocalPosition({0.0f, -100.0f, 0.0f});
         auto* edge = ground->AddComponent<engine::EdgeCollider2D>();

@@ -6,60 +6,33 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CoreScenes.h"
-#include "core/EconomyLoader.h"
-#include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
-#include "core/OnlineCheck.h"
-#include "core/SaveManager.h"
 #include "engine/audio/AudioService.h"
-#include "engine/base/Log.h"
-#include "engine/base/WallClock.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Window.h"
-#include "engine/scene/Engine.h"
-#include "engine/toolkit/TapDispatcher.h"
 #include "engine/toolkit/TappableItem.h"
+#include "game/startup/StartupFixture.h"
 #include "meta/TitleScene.h"
 #include "meta/TitleUIManager.h"
-#include "online/FirebaseManager.h"
-#include "online/QuarvelFacebook.h"
-#include "platform/AnalyticsSink.h"
-#include "platform/CloudSave.h"
-#include "platform/CloudSaveService.h"
-#include "platform/Device.h"
 #include "platform/FakeHttpTransport.h"
 #include "platform/Http.h"
-#include "platform/MemoryPreferences.h"
 #include "platform/PlatformService.h"
-#include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
-#include "presentation/Localizer.h"
-#include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
-#include "support/FakeCloudSave.h"
-#include "support/TestDriver.h"
 
 namespace tz {
 
-// A fresh app run that goes straight to the title: the persistent managers of the first scene (save
-// manager, economy, loader, sound service), a chosen screen, empty preferences, the scriptable cloud, a
-// fake network answering the game web API's "/time", a recording address opener, in-memory analytics,
-// the title's debug taps on and a captured log. The title's track events are on the allow-list.
-class TitleFixture : public ::testing::Test {
+// A fresh app run (the start-up fixture's) that goes straight to the title: the persistent managers of
+// the first scene (save manager, economy, loader, sound service), a chosen screen, a fake network
+// answering the game web API's "/time", a recording address opener, the title's debug taps on and the
+// title's track events on the allow-list.
+class TitleFixture : public StartupFixture {
 protected:
     static constexpr const char* ApiHost = "https://api.test";
 
     void SetUp() override
     {
-        engine::WallClock::Install(clock);
-        platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
-        auto facility = std::make_unique<FakeCloudSave>("this-device", [this] { return clock->utcMillis++; });
-        cloud = facility.get();
-        platform::CloudSave::Install(std::move(facility));
-        platform::AnalyticsSink::Install(std::make_unique<platform::AnalyticsSink>());
-        QuarvelFacebook::Install(std::make_unique<QuarvelFacebook>());
+        StartupFixture::SetUp();
         auto transport = std::make_unique<platform::FakeHttpTransport>();
         network = transport.get();
         platform::Http::Install(std::make_unique<platform::Http>(std::move(transport)));
@@ -69,49 +42,21 @@ protected:
         platform::Settings::Install(std::move(settings));
         platform::UrlOpener::Install(std::make_unique<platform::UrlOpener>(true));
         SetScreen(1280, 720);
-        FirebaseManager::ResetInstance();
-        SaveManager::ResetState();
-        SaveManager::ResetStartupState();
-        ManagerUtilities::ResetState();
-        OnlineCheck::ResetState();
-        EconomyLoader::ResetToDefaults();
-        EconomyLoader::trackedEvents = {"titlePlayGame", "titleGotoStore", "titleGotoAchievements",
+        EconomyLoader::trackedEvents = {"titlePlayGame",      "titleGotoStore",   "titleGotoAchievements",
                                         "titleGotoAirstrike", "titleGotoTheater", "titleSwitchHill"};
-        Localizer::ResetForTests();
-        QuarvelLocalization::ResetForTests();
         QuarvelLocalization::Load();
         TitleUIManager::debugTools = true;
-        driver = std::make_unique<TestDriver>();
-        driver->engine().Service<platform::CloudSaveService>();
         driver->engine().Service<platform::PlatformService>();
-        CoreScenes::Register(driver->engine());
-        TitleScene::Register(driver->engine());
-        ManagerUtilities::services.showAlertOneButton = [](const std::string&, const std::string&,
-                                                           const std::string&) {};
     }
 
     void TearDown() override
     {
-        driver.reset();
+        StartupFixture::TearDown();
         TitleUIManager::debugTools = TitleUIManager::DebugToolsBuildDefault();
-        SaveManager::ResetStartupState();
-        SaveManager::ResetState();
-        ManagerUtilities::ResetState();
-        OnlineCheck::ResetState();
-        EconomyLoader::ResetToDefaults();
-        Localizer::ResetForTests();
-        QuarvelLocalization::ResetForTests();
-        FirebaseManager::ResetInstance();
         SoundManager::ResetState();
-        QuarvelFacebook::Install(nullptr);
         platform::UrlOpener::Install(nullptr);
         platform::Settings::Install(nullptr);
         platform::Http::Install(nullptr);
-        platform::AnalyticsSink::Install(nullptr);
-        platform::CloudSave::Install(nullptr);
-        platform::Preferences::Install(nullptr);
-        platform::Device::Install(nullptr);
-        engine::WallClock::Install(nullptr);
     }
 
     // The device's screen (and the render target the cameras fit to).
@@ -143,7 +88,8 @@ protected:
     void BootManagers()
     {
         engine::Engine& eng = driver->engine();
-        eng.Service<engine::RenderService>().AttachWindow(engine::Window::OpenNull(screenWidth, screenHeight));
+        eng.Service<engine::RenderService>().AttachWindow(
+            engine::Window::OpenNull(screenWidth, screenHeight));
         if (SaveManager::instance != nullptr) {
             return;
         }
@@ -173,8 +119,8 @@ protected:
 
     int TapSounds() const
     {
-        return driver->engine().Service<engine::AudioService>().recorder().Count(engine::AudioCall::PlayOneShot,
-                                                                                "ui_button-tap");
+        return driver->engine().Service<engine::AudioService>().recorder().Count(
+            engine::AudioCall::PlayOneShot, "ui_button-tap");
     }
     // Lines of the captured log that start with the prefix, in order.
     std::vector<std::string> Lines(const std::string& prefix) const
@@ -201,7 +147,8 @@ protected:
     // The server's "/time" answer.
     void ServerTime(long long unixSeconds)
     {
-        network->AddRoute(std::string(ApiHost) + "/time", 200, "{\"time\": " + std::to_string(unixSeconds) + "}");
+        network->AddRoute(std::string(ApiHost) + "/time", 200,
+                          "{\"time\": " + std::to_string(unixSeconds) + "}");
     }
     // The "/time" requests the title sent.
     int TimeRequests() const { return AllTimeRequests() - bootTimeRequests; }
@@ -214,11 +161,7 @@ protected:
         return count;
     }
 
-    std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>();
-    FakeCloudSave* cloud = nullptr;
     platform::FakeHttpTransport* network = nullptr;
-    std::unique_ptr<TestDriver> driver;
-    engine::LogCapture log;
     int bootTimeRequests = 0;
     int screenWidth = 1280;
     int screenHeight = 720;

@@ -21,7 +21,8 @@ protected:
     engine::GameObject* Popup() const { return Find("MiddleContainer/RatePopup"); }
     engine::TappableItem* PopupItem(const std::string& name) const
     {
-        return Find("MiddleContainer/RatePopup/Parallax/Container/" + name)->GetComponent<engine::TappableItem>();
+        return Find("MiddleContainer/RatePopup/Parallax/Container/" + name)
+            ->GetComponent<engine::TappableItem>();
     }
     void TapPopup(const std::string& name)
     {
@@ -183,7 +184,10 @@ TEST_F(TitlePopupTest, TheFrameClosesAfterItsFadeAndTakesNoTapsWhileHiding)
     slow->SetName("SlowPopup");
     driver->engine().Destroy(slow->GetComponent<StickerPopupManager>());
     auto* frame = slow->AddComponent<SlowPopup>();
-    auto* button = slow->transform()->Find("Parallax/Container/CloseButton")->gameObject()->GetComponent<engine::TappableItem>();
+    auto* button = slow->transform()
+                       ->Find("Parallax/Container/CloseButton")
+                       ->gameObject()
+                       ->GetComponent<engine::TappableItem>();
     frame->items.emplace_back(button);
     frame->SetEnabled(false);
     frame->SetEnabled(true);

@@ -1,10 +1,10 @@
 #include "TitleFixture.h"
 
+#include "core/StringConst.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SkeletalFigure.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "core/StringConst.h"
 #include "presentation/ConstantRotation.h"
 
 namespace tz {
@@ -14,7 +14,10 @@ class TitleScreenTest : public TitleFixture {
 protected:
     engine::Vec3 Position(const std::string& name) const { return Find(name)->transform()->position(); }
     bool Active(const std::string& name) const { return Find(name)->activeInHierarchy(); }
-    float Alpha(const std::string& name) const { return Find(name)->GetComponent<engine::ToolkitSprite>()->alpha(); }
+    float Alpha(const std::string& name) const
+    {
+        return Find(name)->GetComponent<engine::ToolkitSprite>()->alpha();
+    }
     std::string Header() const { return Find("WorldText")->GetComponent<engine::TextMesh>()->text(); }
     // Every intro entry stands at its destination.
     void ExpectLaidOut() const
@@ -102,7 +105,8 @@ TEST_F(TitleScreenTest, ScreenShapeMovesTheCactusOrTheSettingsAndScalesThePoster
         float posterScale;
     };
     // 2340 x 1080 is at least twice as wide as tall; 1920 x 1080 is not.
-    for (const Case& c : {Case{2340, 1080, -275.0f, 400.0f, 1.0f}, Case{1920, 1080, -200.0f, 430.0f, 0.85f}}) {
+    for (const Case& c :
+         {Case{2340, 1080, -275.0f, 400.0f, 1.0f}, Case{1920, 1080, -200.0f, 430.0f, 0.85f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         TearDown();
         SetUp();
@@ -139,7 +143,8 @@ TEST_F(TitleScreenTest, TwoArrowTapsWithinTheTimeoutSwitchOnceAndTrackBoth)
 {
     OpenTitle(false);
     EXPECT_EQ(Header(), "HILL 1");
-    engine::TextMesh* badge = Find("LeftColumn/StoreButton/StoreCounter/Text")->GetComponent<engine::TextMesh>();
+    engine::TextMesh* badge =
+        Find("LeftColumn/StoreButton/StoreCounter/Text")->GetComponent<engine::TextMesh>();
     const std::string count = badge->text();
     badge->SetText("stale");
 
@@ -210,6 +215,40 @@ TEST_F(TitleScreenTest, StarTotalCountsUpAndARestoreRefreshesIt)
     // Without a star counter the text tally counts.
     TitleUIManager::UpdateTally(Find("StarText")->GetComponent<engine::TextMesh>(), 1234567);
     EXPECT_EQ(Find("StarText")->GetComponent<engine::TextMesh>()->text(), "1,234,567");
+}
+
+TEST_F(TitleScreenTest, ReturningToTheAppReloadsTheCloudBehindTheOverlayAndRefreshesTheTitle)
+{
+    OpenTitle(false);
+    driver->RunFor(0.6);
+    cloud->script.load = FakeCloudSave::Answer::Manual;
+    driver->engine().BroadcastApplicationPause(true);
+    driver->engine().BroadcastApplicationPause(false);
+    driver->Step(2);
+    // While the copy reloads, input is off and the save manager's overlay stays up.
+    engine::GameObject* overlay = SaveManager::instance->BlockFade.Get();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_FALSE(driver->engine().Service<engine::TapDispatcher>().InputEnabled());
+
+    // The cloud brought stars from another device.
+    platform::CloudSaveRecord& stars = cloud->cloud.records["stars"];
+    stars.kind = platform::CloudSaveKind::Currency;
+    stars.deltas["other-device"] = {700, clock->utcMillis};
+    cloud->AnswerLoad(true);
+    driver->Step(2);
+    EXPECT_FALSE(overlay->activeSelf());
+    driver->RunFor(0.6);
+    EXPECT_EQ(Find("StarText")->GetComponent<engine::TextMesh>()->text(),
+              std::to_string(SaveManager::GetCurrency()));
+    EXPECT_EQ(SaveManager::GetCurrency(), 700);
+
+    // Any overlay shown while input is on is hidden at the next frame.
+    overlay->SetActive(true);
+    Find("BlockFade")->SetActive(true);
+    driver->Step(1);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_FALSE(Find("BlockFade")->activeSelf());
 }
 
 TEST_F(TitleScreenTest, TheTitleIsGoneWithItsScene)

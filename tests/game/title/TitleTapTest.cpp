@@ -128,7 +128,8 @@ TEST_F(TitleTapTest, TheWipeCodeMatchesOnTheLastSevenPropTaps)
     EXPECT_EQ(Title()->currDeleteCodeSequence.size(), 7u);
     TapProps({code.back()});
     EXPECT_EQ(SaveManager::GetCurrency(), 0);
-    EXPECT_TRUE(log.Contains("NOTE: All local and cloud variables have been reset. Make sure this was intentional."));
+    EXPECT_TRUE(
+        log.Contains("NOTE: All local and cloud variables have been reset. Make sure this was intentional."));
     EXPECT_EQ(Loader()->sceneName, "Title");
 }
 
