@@ -1,5 +1,6 @@
 #include "meta/TitlePopupTemplates.h"
 
+#include "core/ManagerUtilities.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TappableItem.h"
@@ -63,10 +64,23 @@ void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
     engine::GameObject* container = BuildFrame(root);
     BuildTexts(container, "rate_popup");
     auto* popup = root.AddComponent<RatePopupManager>();
-    popup->items.emplace_back(TitleArt::Button("SubmitButton", container, "button-rate",
-                                               {-190.0f, -190.0f, ContentZ}, "rate_submit"));
-    popup->items.emplace_back(TitleArt::Button("LaterButton", container, "button-later",
-                                               {190.0f, -190.0f, ContentZ}, "rate_later"));
+    // The prompt's buttons take the shared pressed and released tints, so they start released.
+    struct Choice {
+        const char* name;
+        const char* sprite;
+        float x;
+        const char* label;
+    };
+    for (const Choice& choice : {Choice{"SubmitButton", "button-rate", -190.0f, "rate_submit"},
+                                 Choice{"LaterButton", "button-later", 190.0f, "rate_later"}}) {
+        engine::TappableItem* button = TitleArt::Button(choice.name, container, choice.sprite,
+                                                        {choice.x, -190.0f, ContentZ}, choice.label);
+        button->gameObject()->GetComponent<engine::ToolkitSprite>()->SetColor(
+            ManagerUtilities::buttonUpColor);
+        button->transform()->Find("Label")->gameObject()->GetComponent<engine::TextMesh>()->SetColor(
+            TitleArt::Ink);
+        popup->items.emplace_back(button);
+    }
 }
 
 void TitlePopupTemplates::BuildStickerPopup(engine::GameObject& root)
