@@ -19,6 +19,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TouchBridge.h"
 #include "gameplay/GameplayScenes.h"
+#include "meta/TitleScene.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/Device.h"
 
@@ -156,6 +157,7 @@ int main(int argc, char** argv)
     }
     CoreScenes::Register(eng);
     GameplayScenes::Register(eng);
+    TitleScene::Register(eng);
     if (!options->scene.empty()) {
         if (!eng.HasScene(options->scene) || options->scene == CoreScenes::FirstSceneName) {
             std::fprintf(stderr, "tumblezot: no scene named %s\n", options->scene.c_str());

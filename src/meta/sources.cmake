@@ -15,3 +15,31 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AirstrikeStarCounter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonItem.cpp
 )
+
+# Title home: the title screen, its popup chain and popups, decorations and scene.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CreateTitleObjects.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FlyingTitleItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RatePopupManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickerPopupManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleArt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitlePopup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitlePopupTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleUIManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleUIManagerClicks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleUIManagerPopups.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleUIManagerWorld.cpp
+)
+# The title's hidden debug taps (the progress wipe code over the props, the tutorial reset button) are
+# built in only for debug builds; tests switch them on at run time. The wipe code is seven prop names.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(tz_debug_tools_default ON)
+else()
+    set(tz_debug_tools_default OFF)
+endif()
+option(TZ_DEBUG_TOOLS "Title debug taps (progress wipe code, tutorial reset)" ${tz_debug_tools_default})
+set(TZ_DELETE_CODE "Wobzel,Meteor,Plane,Plane,Meteor,Wobzel,Wobzel" CACHE STRING
+    "The title's progress wipe code: seven of Wobzel, Meteor and Plane, separated by commas")
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/TitleUIManagerClicks.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+    TZ_DEBUG_TOOLS=$<BOOL:${TZ_DEBUG_TOOLS}> TZ_DELETE_CODE="${TZ_DELETE_CODE}")

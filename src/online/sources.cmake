@@ -12,3 +12,6 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelAdsManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelAdsUpdater.cpp
 )
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QuarvelMoreApps_Init.cpp
+)

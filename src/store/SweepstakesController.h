@@ -25,6 +25,10 @@ public:
     // Hides the overlay at once: the input blocker goes inactive, the group's alpha drops to 0 and the
     // group stops catching input. Parts that are not set are skipped.
     void HideSweepstakes();
+    // Shows the sweepstakes overlay; the overlay's views are not built yet, so nothing happens.
+    void ShowSweepstakes() {}
+    // Whether the drawing runs for this player; false until the remote rules and the records exist.
+    bool IsSweepstakesAvailable() const { return false; }
 
     // The entry distance before any remote value.
     static constexpr float DefaultDistanceToEnter = 25000.0f;

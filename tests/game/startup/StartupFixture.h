@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "gameplay/GameplayScenes.h"
+#include "meta/TitleScene.h"
 #include "online/FirebaseManager.h"
 #include "online/QuarvelFacebook.h"
 #include "platform/AnalyticsSink.h"
@@ -75,6 +76,7 @@ protected:
         driver->engine().Service<platform::SocialNetworkService>();
         CoreScenes::Register(driver->engine());
         GameplayScenes::Register(driver->engine());
+        TitleScene::Register(driver->engine());
         ManagerUtilities::services.showAlertOneButton =
             [this](const std::string& title, const std::string& message, const std::string& button) {
                 alerts.push_back({title, message, button, driver->engine().ActiveSceneName()});

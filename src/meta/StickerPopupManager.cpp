@@ -1,0 +1,17 @@
+#include "meta/StickerPopupManager.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/toolkit/TappableItem.h"
+
+StickerPopupManager::StickerPopupManager()
+{
+    hideStyle = HideStyle::Quick;
+    reportsToChain = false;
+}
+
+void StickerPopupManager::OnItemClicked(engine::TappableItem& clickedItem)
+{
+    if (clickedItem.gameObject()->name() == "CloseButton") {
+        Hide();
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "meta/TitlePopup.h"
+
+// An informational panel with a close button, placed by a scene's data (no code creates it). It shows
+// itself when its scene starts, closes on "CloseButton" with the quick hide and reports to no chain.
+class StickerPopupManager : public TitlePopup {
+public:
+    StickerPopupManager();
+    std::string ClassName() const override { return "StickerPopupManager"; }
+
+protected:
+    void OnItemClicked(engine::TappableItem& clickedItem) override;
+};

@@ -1,0 +1,94 @@
+#include "meta/TitlePopupTemplates.h"
+
+#include "core/ManagerUtilities.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/TappableItem.h"
+#include "engine/toolkit/TextMesh.h"
+#include "engine/toolkit/ToolkitSprite.h"
+#include "meta/RatePopupManager.h"
+#include "meta/StickerPopupManager.h"
+#include "meta/TitleArt.h"
+#include "meta/TitlePopup.h"
+#include "presentation/TextBoxLocalizer.h"
+
+namespace {
+
+// The fade's 32-pixel square covers a 16:9 screen (the popup fits it to the screen when it starts).
+constexpr engine::Vec3 FadeScale{60.0f, 33.75f, 1.0f};
+// Depths inside a popup: the panel before the fade, texts and buttons before the panel.
+constexpr float PanelZ = -2.0f;
+constexpr float ContentZ = -4.0f;
+constexpr float TitleSize = 64.0f;
+constexpr float BodySize = 38.0f;
+constexpr float BodyWrapWidth = 820.0f;
+
+// The frame's children: the blocking "Fade" and the panel "Parallax/Container". Returns the panel.
+engine::GameObject* BuildFrame(engine::GameObject& root)
+{
+    // A plain stretched square: the software renderer draws a screen-wide sliced sprite with gaps.
+    engine::ToolkitSprite* fade = TitleArt::Sprite("Fade", &root, "fade", {0.0f, 0.0f, 0.0f});
+    fade->transform()->SetLocalScale(FadeScale);
+    fade->SetAlpha(0.0f);
+    TitleArt::Blocker(fade->gameObject());
+
+    engine::GameObject* parallax = TitleArt::Object("Parallax", &root, {0.0f, 0.0f, PanelZ});
+    engine::GameObject* container = TitleArt::Object("Container", parallax, {0.0f, 0.0f, 0.0f});
+    TitleArt::Sprite("Panel", container, "popup-panel", {0.0f, 0.0f, 0.0f});
+    return container;
+}
+
+// The popup's heading and body from one string-table entry of two texts.
+void BuildTexts(engine::GameObject* container, const char* key)
+{
+    engine::TextMesh* title =
+        TitleArt::Text("Title", container, key, {0.0f, 210.0f, ContentZ}, TitleSize, TitleArt::Ink);
+    title->gameObject()->GetComponent<TextBoxLocalizer>()->localizationSubKey = 0;
+    engine::TextMesh* body =
+        TitleArt::Text("Body", container, key, {0.0f, 50.0f, ContentZ}, BodySize, TitleArt::Ink);
+    body->gameObject()->GetComponent<TextBoxLocalizer>()->localizationSubKey = 1;
+    body->wordWrap = true;
+    body->wordWrapWidth = BodyWrapWidth / body->scale().x * 100.0f;
+}
+
+} // namespace
+
+void TitlePopupTemplates::Register(engine::Engine& eng)
+{
+    eng.RegisterTemplate("RatePopup", [](engine::GameObject& root) { BuildRatePopup(root); });
+    eng.RegisterTemplate("StickerPopup", [](engine::GameObject& root) { BuildStickerPopup(root); });
+}
+
+void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
+{
+    engine::GameObject* container = BuildFrame(root);
+    BuildTexts(container, "rate_popup");
+    auto* popup = root.AddComponent<RatePopupManager>();
+    // The prompt's buttons take the shared pressed and released tints, so they start released.
+    struct Choice {
+        const char* name;
+        const char* sprite;
+        float x;
+        const char* label;
+    };
+    for (const Choice& choice : {Choice{"SubmitButton", "button-rate", -190.0f, "rate_submit"},
+                                 Choice{"LaterButton", "button-later", 190.0f, "rate_later"}}) {
+        engine::TappableItem* button = TitleArt::Button(choice.name, container, choice.sprite,
+                                                        {choice.x, -190.0f, ContentZ}, choice.label);
+        button->gameObject()->GetComponent<engine::ToolkitSprite>()->SetColor(
+            ManagerUtilities::buttonUpColor);
+        button->transform()->Find("Label")->gameObject()->GetComponent<engine::TextMesh>()->SetColor(
+            TitleArt::Ink);
+        popup->items.emplace_back(button);
+    }
+}
+
+void TitlePopupTemplates::BuildStickerPopup(engine::GameObject& root)
+{
+    engine::GameObject* container = BuildFrame(root);
+    BuildTexts(container, "sticker_popup");
+    TitleArt::Sprite("Sticker", container, "sticker", {-360.0f, 200.0f, ContentZ - 1.0f});
+    auto* popup = root.AddComponent<StickerPopupManager>();
+    popup->items.emplace_back(TitleArt::Button("CloseButton", container, "button-close",
+                                               {0.0f, -190.0f, ContentZ}, "sticker_close"));
+}
