@@ -90,7 +90,7 @@ void CoreScenes::Register(engine::Engine& eng)
                       [](engine::Scene&) { AddCamera("Loading Camera", LoadingBackground); });
     for (const char* name :
          {StringConst::Scenes::Title, StringConst::Scenes::Game, StringConst::Scenes::Store,
-          StringConst::Scenes::Theater, StringConst::Scenes::Achievements, StringConst::Scenes::Airstrike}) {
+          StringConst::Scenes::Theater, StringConst::Scenes::Airstrike}) {
         std::string sceneName = name;
         eng.RegisterScene(sceneName, [sceneName](engine::Scene&) { BuildEmptyScene(sceneName); });
     }
