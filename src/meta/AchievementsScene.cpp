@@ -37,6 +37,14 @@ constexpr int FrameOrder = 21;
 constexpr int TopOrder = 22;
 constexpr int TopTextOrder = 23;
 
+// The bands reach this far beside a list window; its frame is this thick (pixels).
+constexpr float BandMargin = 30.0f;
+constexpr float FrameWidth = 5.0f;
+constexpr float ListGap = 8.0f;
+// Sizes of the flat sprites that are stretched (large enough to keep their edges sharp).
+constexpr float FlatPixels = 256.0f;
+constexpr float FrameBarPixels = 64.0f;
+
 // Font pixels of the bitmap fonts.
 constexpr float FontPixels = 32.0f;
 
@@ -139,32 +147,40 @@ engine::TappableItem* AddButton(engine::GameObject& parent, const char* name, co
     return renderer->gameObject()->AddComponent<engine::TappableItem>();
 }
 
-// A band of the background colour over part of the screen.
-void AddBand(engine::GameObject& parent, const std::string& name, float left, float right, float bottom,
-             float top)
+// A flat sprite stretched over a rectangle of the screen.
+void AddRect(engine::GameObject& parent, const std::string& name, const char* sprite, float spritePixels,
+             int order, float left, float right, float bottom, float top)
 {
-    constexpr float maskPixels = 16.0f;
-    AddSprite(parent, name, "Mask", {(left + right) * 0.5f, (bottom + top) * 0.5f}, BandOrder,
-              {(right - left) / maskPixels, (top - bottom) / maskPixels, 1.0f});
+    AddSprite(parent, name, sprite, {(left + right) * 0.5f, (bottom + top) * 0.5f}, order,
+              {(right - left) / spritePixels, (top - bottom) / spritePixels, 1.0f});
 }
 
 // A list window with its back, its frame, the bands above and below it, and the scroll area whose content
 // takes the rows. The area's origin is placed so that the first row's top meets the window's top.
-engine::ScrollableArea* AddList(engine::GameObject& root, const ListLayout& list, const char* frame,
-                                float bandTop, float bandBottom)
+engine::ScrollableArea* AddList(engine::GameObject& root, const ListLayout& list, float bandTop,
+                                float bandBottom)
 {
     const float top = list.center.y + list.size.y * 0.5f;
     const float bottom = list.center.y - list.size.y * 0.5f;
     const float left = list.center.x - list.size.x * 0.5f;
     const float right = list.center.x + list.size.x * 0.5f;
-    constexpr float listBackPixels = 16.0f;
-    AddSprite(root, std::string(list.name) + "Back", "ListBack", list.center, ListBackOrder,
-              {list.size.x / listBackPixels, list.size.y / listBackPixels, 1.0f});
-    AddSprite(root, std::string(list.name) + "Frame", frame, list.center, FrameOrder);
-    AddBand(root, std::string(list.name) + "BandTop", left - 30.0f, right + 30.0f, top, bandTop);
-    AddBand(root, std::string(list.name) + "BandBottom", left - 30.0f, right + 30.0f, bandBottom, bottom);
+    const std::string name = list.name;
+    AddRect(root, name + "Back", "ListBack", FlatPixels, ListBackOrder, left, right, bottom, top);
+    AddRect(root, name + "BandTop", "Mask", FlatPixels, BandOrder, left - BandMargin, right + BandMargin, top,
+            bandTop);
+    AddRect(root, name + "BandBottom", "Mask", FlatPixels, BandOrder, left - BandMargin, right + BandMargin,
+            bandBottom, bottom);
+    AddRect(root, name + "FrameTop", "FrameBar", FrameBarPixels, FrameOrder, left - FrameWidth,
+            right + FrameWidth, top, top + FrameWidth);
+    AddRect(root, name + "FrameBottom", "FrameBar", FrameBarPixels, FrameOrder, left - FrameWidth,
+            right + FrameWidth, bottom - FrameWidth, bottom);
+    AddRect(root, name + "FrameLeft", "FrameBar", FrameBarPixels, FrameOrder, left - FrameWidth, left, bottom,
+            top);
+    AddRect(root, name + "FrameRight", "FrameBar", FrameBarPixels, FrameOrder, right, right + FrameWidth,
+            bottom, top);
 
-    const float originY = top - list.firstRowTop * list.rowScale;
+    // Rows keep a small gap to the window's edges at either end of the scroll.
+    const float originY = top - ListGap - list.firstRowTop * list.rowScale;
     engine::GameObject* areaObject = AddObject(root, list.name, {list.center.x, originY});
     auto* tapBox = areaObject->AddComponent<engine::TapCollider>();
     tapBox->size = list.size;
@@ -172,7 +188,7 @@ engine::ScrollableArea* AddList(engine::GameObject& root, const ListLayout& list
     areaObject->AddComponent<engine::TappableItem>();
     auto* area = areaObject->AddComponent<engine::ScrollableArea>();
     area->scrollAxis = engine::ScrollAxis::Vertical;
-    area->SetVisibleAreaLength(list.size.y);
+    area->SetVisibleAreaLength(list.size.y - 2.0f * ListGap);
     engine::GameObject* content = AddObject(*areaObject, "Content", {0.0f, 0.0f});
     content->transform()->SetLocalScale({list.rowScale, list.rowScale, 1.0f});
     area->SetContentContainer(content);
@@ -226,8 +242,8 @@ AchievementsUIManager* AchievementsScene::Build()
     screen->doNotLocalizeDistanceFor = "";
 
     // Lists, each scrolling under the bands round its window.
-    screen->AchievementScrollArea = AddList(*root, AchievementList, "ListFrame", 380.0f, -380.0f);
-    screen->LeaderboardScrollArea = AddList(*root, TopList, "TopListFrame", 380.0f, -380.0f);
+    screen->AchievementScrollArea = AddList(*root, AchievementList, 380.0f, -380.0f);
+    screen->LeaderboardScrollArea = AddList(*root, TopList, 380.0f, -380.0f);
 
     // Headers.
     const TextStyle header{34.0f, engine::Color::White(), engine::TextAnchor::MiddleCenter, true,
