@@ -54,8 +54,8 @@ float Width(const engine::TextMesh& text)
     return text.EstimatedBounds().size().x;
 }
 
-// The text as stored on the device or in the cloud copy can be anything; a row shows at most this many
-// characters before it is cut to its width.
+// The own entry as stored on the device or in the cloud copy can be anything; it shows at most this many
+// characters of each part.
 constexpr std::size_t MaxShownCharacters = 40;
 
 std::string FirstCharacters(const std::string& text, std::size_t count)
@@ -167,6 +167,7 @@ void AchievementsUIManager::OnDisable()
     clickTokens.clear();
     StopRoutine(signInPoll);
     signInPoll = 0;
+    StopRoutine(SignInWatchdogName);
 }
 
 void AchievementsUIManager::OnDestroy()
@@ -186,7 +187,7 @@ void AchievementsUIManager::HandleClick(engine::TappableItem& tapped)
     const std::string& name = tapped.gameObject()->name();
     if (name == BackButton) {
         if (LoadingController* loader = LoadingController::instance.Get()) {
-            loader->StartLoadTitle(0.25f, 1.0f, 0.0f);
+            loader->StartLoadTitle(BackFadeSeconds, 1.0f, 0.0f);
         }
     } else if (name == GamecenterButton) {
         platform::GameService::Get().ShowAchievementsOverlay();

@@ -169,6 +169,8 @@ public:
     static constexpr float SignInAnswerSeconds = 10.0f;
     // Toggle alpha while signed out.
     static constexpr float SignedOutAlpha = 0.25f;
+    // Seconds of the loader's fade on the way back to the title.
+    static constexpr float BackFadeSeconds = 0.25f;
 
     std::string ClassName() const override { return "AchievementsUIManager"; }
 
@@ -180,6 +182,8 @@ private:
     bool ToggleTouchable() const;
     // Re-enables the toggle when a sign-in got no answer in time.
     engine::Routine SignInWatchdog();
+
+    static constexpr const char* SignInWatchdogName = "SignInWatchdog";
 
     std::vector<int> clickTokens;
     int initCompleteListener = 0;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* SignInWatchdogName = "SignInWatchdog";
-
 engine::Collider2D* ToggleCollider(engine::ToolkitSprite* sprite)
 {
     return sprite ? sprite->gameObject()->GetComponent<engine::Collider2D>() : nullptr;

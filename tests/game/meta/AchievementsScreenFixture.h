@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "MetaTestState.h"
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
@@ -100,15 +101,14 @@ class AchievementsScreenFixture : public ::testing::Test {
 public:
     static constexpr int Width = 1280;
     static constexpr int Height = 720;
-    static constexpr int BeanFirstPrice = 150;
+    static constexpr int BeanFirstPrice = MetaTestState::BeanFirstPrice;
 
 protected:
     void SetUp() override
     {
         savedRoots = engine::Resources::Roots();
-        sounds.Write("Sounds/SFX/ui_button-tap.wav", SilentWav(44100, 2, 44100 / 10));
-        engine::Resources::SetRoots({sounds.path.string(), TZ_RESOURCE_DIR});
-        ResetStatics();
+        MetaTestState::UseSound(sounds, AchievementsUIManager::TapSound, 0.1);
+        MetaTestState::ResetStatics();
         clock = std::make_shared<engine::FakeWallClock>();
         clock->local = {2024, 3, 5, 14, 7, 9, 45};
         engine::WallClock::Install(clock);
@@ -135,7 +135,7 @@ protected:
         };
         SaveManager::instance = &saveManager;
         Localizer::Initialize();
-        SetPrices();
+        MetaTestState::SetPrices();
 
         driver = std::make_unique<TestDriver>();
         Eng().Service<engine::RenderService>().AttachWindow(engine::Window::OpenNull(Width, Height));
@@ -152,7 +152,7 @@ protected:
     void TearDown() override
     {
         driver.reset();
-        ResetStatics();
+        MetaTestState::ResetStatics();
         platform::Http::Install(nullptr);
         platform::GameService::Install(nullptr);
         platform::CloudSave::Install(nullptr);
@@ -161,37 +161,6 @@ protected:
         platform::Preferences::Install(nullptr);
         engine::WallClock::Install(nullptr);
         engine::Resources::SetRoots(savedRoots);
-    }
-
-    static void ResetStatics()
-    {
-        SaveManager::ResetState();
-        SoundManager::ResetState();
-        ManagerUtilities::ResetState();
-        FirebaseManager::ResetInstance();
-        EconomyLoader::ResetToDefaults();
-        AchievementFunctions::ResetTables();
-        StoreFunctions::ResetCatalogue();
-        Localizer::ResetForTests();
-        QuarvelLocalization::ResetForTests();
-        AchievementsUIManager::achievementsResynced = false;
-    }
-
-    void SetPrices()
-    {
-        for (StoreData& record : StoreFunctions::StoreListing["store_powerups"]) {
-            if (record.Type == "bean") {
-                record.CostTier = {BeanFirstPrice, 300, 600, 1200};
-            }
-        }
-        for (auto* table : {&AchievementFunctions::Achievements, &AchievementFunctions::AchievementsW2,
-                            &AchievementFunctions::AchievementsGlobal}) {
-            int award = 10;
-            for (auto& [id, record] : *table) {
-                record.Earnings = award;
-                award += 10;
-            }
-        }
     }
 
     engine::Engine& Eng() { return driver->engine(); }
