@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,50 +46,12 @@
 #include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
 #include "store/StoreFunctions.h"
+#include "support/CannedReplyServer.h"
 #include "support/FakeCloudSave.h"
 #include "support/FakeGameService.h"
-#include "support/LocalHttpServer.h"
 #include "support/TestDriver.h"
 
 namespace tz {
-
-// The game web API's "/scores/<hill>/" on 127.0.0.1: answers with the status and body the test chose and
-// records the request targets (path and query) it was asked for.
-class TopListServer {
-public:
-    TopListServer()
-    {
-        http.routes().Get(R"(/scores/(\d+)/)", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(mutex);
-            seen.push_back(req.target);
-            res.status = status;
-            res.set_content(body, contentType);
-        });
-        http.Start();
-    }
-    void Answer(int code, std::string text, std::string type = "application/json")
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        status = code;
-        body = std::move(text);
-        contentType = std::move(type);
-    }
-    std::vector<std::string> Targets()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return seen;
-    }
-    std::string Url() const { return http.Url(); }
-
-private:
-    std::mutex mutex;
-    int status = 200;
-    std::string body = "[]";
-    std::string contentType = "application/json";
-    std::vector<std::string> seen;
-    // Last, so the server stops before what it serves goes.
-    LocalHttpServer http;
-};
 
 // The achievements screen on a 1280x720 headless screen, over the game-service and cloud-save fakes, a
 // fake wall clock (5 March 2024 14:07:09.045 local time), preferences in memory, the English string table,
@@ -120,6 +81,7 @@ protected:
         platform::Device::Install(std::make_unique<platform::Device>(overrides));
         auto settings = std::make_unique<platform::Settings>();
         settings->Set("game_api_host", server.Url());
+        server.Answer(200, "[]");
         platform::Settings::Install(std::move(settings));
         auto service = std::make_unique<FakeGameService>();
         gameService = service.get();
@@ -254,7 +216,8 @@ protected:
     FakeCloudSave* cloud = nullptr;
     SaveManager saveManager;
     int serverTimeRequests = 0;
-    TopListServer server;
+    // The game web API's "/scores/<hill>/" on 127.0.0.1.
+    CannedReplyServer server{R"(/scores/(\d+)/)"};
     std::unique_ptr<TestDriver> driver;
 };
 
