@@ -12,6 +12,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "meta/AchievementManager.h"
+#include "meta/AchievementsScene.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void MetaTemplates::Register(engine::Engine& eng)
                          [](engine::GameObject& root) { BuildAchievementManager(root); });
     eng.RegisterTemplate(AchievementBannerTemplate,
                          [](engine::GameObject& root) { BuildAchievementBanner(root); });
+    AchievementsScene::Register(eng);
 }
 
 AchievementManager* MetaTemplates::PlaceAchievementManager(engine::Camera* camera)

@@ -8,8 +8,8 @@ class GameObject;
 
 class AchievementManager;
 
-// The object templates of the title and meta-game: the achievement service with its banner. Registered
-// once by the app and the test harness.
+// The object templates of the title and meta-game: the achievement service with its banner (and, through
+// AchievementsScene, the achievements screen). Registered once by the app and the test harness.
 class MetaTemplates {
 public:
     MetaTemplates() = delete;
@@ -22,7 +22,7 @@ public:
     // Sprite collection of the banner's placeholder art.
     static constexpr const char* AchievementArt = "Achievement";
 
-    // Registers every template of this folder.
+    // Registers every template of this folder, and the "Achievements" scene.
     static void Register(engine::Engine& eng);
     // Places the achievement service in the active scene, anchored to `camera` (the main camera when
     // null): a scene where gameplay reports achievements calls this once.

@@ -43,3 +43,12 @@ set(TZ_DELETE_CODE "Wobzel,Meteor,Plane,Plane,Meteor,Wobzel,Wobzel" CACHE STRING
     "The title's progress wipe code: seven of Wobzel, Meteor and Plane, separated by commas")
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/TitleUIManagerClicks.cpp APPEND PROPERTY COMPILE_DEFINITIONS
     TZ_DEBUG_TOOLS=$<BOOL:${TZ_DEBUG_TOOLS}> TZ_DELETE_CODE="${TZ_DELETE_CODE}")
+
+# Achievements screen and top list.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AchievementsScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AchievementsUIManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AchievementsUIManagerSignIn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AchievementsUIManagerTopList.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TopListReader.cpp
+)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Event.h"
+
 namespace platform {
 
 // The platform game service: achievements, the two best-distance leaderboards (one per hill) and the
@@ -33,14 +35,18 @@ public:
 
     // Whether the player is signed in, as it stands now.
     virtual bool IsSignedIn() const = 0;
-    // Starts a sign-in; the signed-in state changes on a later frame. With `autoCloudLoad` a successful
-    // sign-in is followed by a cloud-save load.
+    // Starts a sign-in; the signed-in state changes on a later frame, and signInEnded reports the end.
+    // With `autoCloudLoad` a successful sign-in is followed by a cloud-save load.
     virtual void SignIn(bool autoCloudLoad) = 0;
     // Signs the player out at once.
     virtual void SignOut() = 0;
 
     // Per-frame step (the platform pump): completes the work started on earlier frames.
     virtual void Pump() = 0;
+
+    // Raised in the Pump() that ends a sign-in, with whether the player is signed in afterwards (false
+    // when it failed or was refused). A sign-in that never gets an answer raises nothing.
+    engine::Event<bool> signInEnded;
 
     // The platform id of a game achievement id: the deployment setting "platform_" + id, or the game's
     // own id when the setting is missing.

@@ -93,6 +93,7 @@ void GameServiceLocal::SignIn(bool autoCloudLoad)
         if (autoCloudLoad) {
             CloudSave::Get().Load();
         }
+        signInEnded.Raise(signedIn);
     });
 }
 

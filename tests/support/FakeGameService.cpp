@@ -32,6 +32,7 @@ void FakeGameService::Pump()
     if (signInPending && answerSignIn) {
         signInPending = false;
         signedIn = signInSucceeds;
+        signInEnded.Raise(signedIn);
     }
 }
 

@@ -11,7 +11,8 @@
 namespace tz {
 
 // A scriptable game service for tests: it records every call, reports the unlocked achievements and the
-// signed-in state it is given, and answers a sign-in at the next Pump() (or never, or with a failure).
+// signed-in state it is given, and answers a sign-in at the next Pump() (or never, or with a failure),
+// reporting the end of the sign-in as the real service does.
 class FakeGameService final : public platform::GameService {
 public:
     void UnlockAchievement(const std::string& platformId) override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MetaTestState.h"
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
@@ -47,14 +48,13 @@ namespace tz {
 // 10 x (position in its table + 1) for every id. Every static the service reads starts from app start.
 class AchievementFixture : public ::testing::Test {
 public:
-    static constexpr int BeanFirstPrice = 150;
+    static constexpr int BeanFirstPrice = MetaTestState::BeanFirstPrice;
 
 protected:
     void SetUp() override
     {
         savedRoots = engine::Resources::Roots();
-        sounds.Write("Sounds/SFX/achievement.wav", SilentWav(44100, 2, 44100 / 2));
-        engine::Resources::SetRoots({sounds.path.string(), TZ_RESOURCE_DIR});
+        MetaTestState::UseSound(sounds, "achievement", 0.5);
         ResetStatics();
         clock = std::make_shared<engine::FakeWallClock>();
         engine::WallClock::Install(clock);
@@ -87,17 +87,7 @@ protected:
         engine::Resources::SetRoots(savedRoots);
     }
 
-    static void ResetStatics()
-    {
-        SaveManager::ResetState();
-        SoundManager::ResetState();
-        ManagerUtilities::ResetState();
-        FirebaseManager::ResetInstance();
-        EconomyLoader::ResetToDefaults();
-        AchievementFunctions::ResetTables();
-        Localizer::ResetForTests();
-        GameUIManager::debugHideUI = false;
-    }
+    static void ResetStatics() { MetaTestState::ResetStatics(); }
 
     // A cloud facility as at app start: the save manager's variables start from its local copy.
     void StartApp(std::unique_ptr<FakeCloudSave> facility)
@@ -107,22 +97,7 @@ protected:
         SaveManager::SetupCloudVars();
     }
 
-    void SetPrices()
-    {
-        for (StoreData& record : StoreFunctions::StoreListing["store_powerups"]) {
-            if (record.Type == "bean") {
-                record.CostTier = {BeanFirstPrice, 300, 600, 1200};
-            }
-        }
-        for (auto* table : {&AchievementFunctions::Achievements, &AchievementFunctions::AchievementsW2,
-                            &AchievementFunctions::AchievementsGlobal}) {
-            int award = 10;
-            for (auto& [id, record] : *table) {
-                record.Earnings = award;
-                award += 10;
-            }
-        }
-    }
+    static void SetPrices() { MetaTestState::SetPrices(); }
 
     // A fresh engine with a camera, a started sound service and the service's template placed.
     void StartScene()

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/base/Log.h"
@@ -64,10 +65,14 @@ TEST_F(GameServiceTest, SignedOutNothingReachesTheServiceAndTheSignOutIsKept)
 
     Reopen();
     EXPECT_FALSE(service->IsSignedIn());
+    std::vector<bool> ended;
+    service->signInEnded.Add([&ended](bool signedIn) { ended.push_back(signedIn); });
     service->SignIn(false);
     EXPECT_FALSE(service->IsSignedIn());
+    EXPECT_TRUE(ended.empty());
     service->Pump();
     EXPECT_TRUE(service->IsSignedIn());
+    EXPECT_EQ(ended, std::vector<bool>{true});
     Reopen();
     EXPECT_TRUE(service->IsSignedIn());
 }

@@ -9,49 +9,12 @@
 #include "platform/CurlHttpTransport.h"
 #include "platform/FakeHttpTransport.h"
 #include "platform/Http.h"
-#include "support/LocalHttpServer.h"
+#include "support/CannedReplyServer.h"
 
 namespace tz {
 namespace {
 
 using namespace std::chrono;
-
-// The game web API's "/time" on 127.0.0.1, answering with a body and status chosen by the test.
-class TimeServer {
-public:
-    TimeServer()
-    {
-        http.routes().Get("/time", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(mutex);
-            seenQuery = req.get_param_value("time");
-            res.status = status;
-            res.set_content(body, contentType);
-        });
-        http.Start();
-    }
-    void Answer(int code, std::string text, std::string type = "application/json")
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        status = code;
-        body = std::move(text);
-        contentType = std::move(type);
-    }
-    std::string Query()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return seenQuery;
-    }
-    std::string Url() const { return http.Url(); }
-
-private:
-    std::mutex mutex;
-    int status = 200;
-    std::string body;
-    std::string contentType;
-    std::string seenQuery;
-    // Last, so the server stops before the answer it serves goes.
-    LocalHttpServer http;
-};
 
 class ServerTimeTest : public UtilitiesFixture {
 protected:
@@ -82,7 +45,8 @@ protected:
         return !SaveManager::runningTimeUpdate;
     }
 
-    TimeServer server;
+    // The game web API's "/time" on 127.0.0.1.
+    CannedReplyServer server{"/time"};
     SaveManager saveManager;
 };
 
@@ -142,7 +106,7 @@ TEST_F(ServerTimeTest, OutcomesAndTheOnlineStateTheyLeave)
         }
     }
     // The request carried the local date and time as digits.
-    EXPECT_EQ(server.Query(), "2024030914050742");
+    EXPECT_EQ(server.LastParam("time"), "2024030914050742");
 }
 
 TEST_F(ServerTimeTest, ConnectionRefusedLeavesTheGameOffline)
