@@ -44,6 +44,11 @@ void Component::SetEnabled(bool value)
     }
 }
 
+bool Component::IsDestroying() const
+{
+    return destroying || destroyed || (owner != nullptr && owner->IsDestroying());
+}
+
 bool Component::isActiveAndEnabled() const
 {
     return isEnabled && owner != nullptr && owner->activeInHierarchy() && !destroyed;

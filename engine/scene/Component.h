@@ -58,8 +58,8 @@ public:
     void SetEnabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
-    // Marked for destruction at the end of this frame (or already destroyed).
-    bool IsDestroying() const { return destroying; }
+    // Marked for destruction at the end of this frame, itself or with its object (or already destroyed).
+    bool IsDestroying() const;
     // Class name for log lines.
     virtual std::string ClassName() const;
 

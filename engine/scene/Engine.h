@@ -88,8 +88,10 @@ public:
 
     // Creates an empty active object at the root of the active scene, or under a parent.
     GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
-    // Marks an object (and its subtree) for destruction at the end-of-frame flush, or after a
-    // delay in game time. Destroying an object already marked does nothing.
+    // Marks an object for destruction at the end-of-frame flush, or after a delay in game time; the
+    // subtree it has at the flush goes with it (a child moved out before then stays). Destroying an
+    // object already marked does nothing. Hooks that throw during the flush are logged and the flush
+    // goes on.
     void Destroy(GameObject* object, float delay = 0.0f);
     // Marks a component for removal at the flush.
     void Destroy(Component* component);
@@ -120,7 +122,8 @@ public:
     // Loads a scene on a later frame; with allowSceneActivation false a Single load stops at 0.9
     // and the current scene runs on until it is set true.
     AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    // Unloads a loaded scene at the flush.
+    // Unloads a loaded scene at the flush. The only loaded scene is refused with an error line (load
+    // another in its place instead); the operation completes either way.
     AsyncOperationPtr UnloadSceneAsync(const std::string& name);
     // Frees unreferenced assets; completes on a later frame.
     AsyncOperationPtr ReleaseUnusedAssets();
@@ -131,7 +134,7 @@ public:
     std::vector<std::string> LoadedSceneNames() const;
     Scene* FindScene(const std::string& name) const;
     Scene& PersistentScene() { return *persistentScene; }
-    // Raised after a scene finished loading.
+    // Raised after a scene finished loading; a listener that throws is logged and the others still run.
     Event<Scene&> sceneLoaded;
 
     // Scene-wide lookups ---------------------------------------------------------------------

@@ -40,8 +40,17 @@ public:
     Scene* scene() const { return owningScene; }
     GameObject* parent() const { return parentObject; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return childObjects; }
-    // Marked for destruction at the end of this frame (or already destroyed).
-    bool IsDestroying() const { return destroying; }
+    // Marked for destruction at the end of this frame, itself or through an ancestor (or already
+    // destroyed). Moving the object out from under a marked ancestor before the flush clears it.
+    bool IsDestroying() const
+    {
+        for (const GameObject* o = this; o != nullptr; o = o->parentObject) {
+            if (o->destroying) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Adds a component. Outside a scene or template build its Awake and OnEnable run at once
     // (when the object is active); inside a build they run when the build completes.

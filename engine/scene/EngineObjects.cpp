@@ -1,0 +1,331 @@
+// Engine: objects, destruction, templates and copies.
+
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/EngineCallbacks.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+using scene_detail::CollectSubtree;
+using scene_detail::Guarded;
+
+// Objects ------------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent)
+{
+    auto object = std::make_unique<GameObject>(name, parent ? parent->scene() : activeScene);
+    GameObject* raw = object.get();
+    if (parent != nullptr) {
+        raw->parentObject = parent;
+        parent->childObjects.push_back(std::move(object));
+        raw->RefreshHierarchyActive();
+    } else {
+        AttachRoot(std::move(object), activeScene);
+    }
+    return raw;
+}
+
+void Engine::AttachRoot(std::unique_ptr<GameObject> object, Scene* scene)
+{
+    if (scene == nullptr) {
+        scene = activeScene;
+    }
+    object->owningScene = scene;
+    object->parentObject = nullptr;
+    object->RefreshHierarchyActive();
+    scene->roots.push_back(std::move(object));
+}
+
+void Engine::Destroy(GameObject* object, float delay)
+{
+    if (object == nullptr || object->destroyed) {
+        return;
+    }
+    if (delay > 0.0f) {
+        timedDestroys.push_back({Handle<GameObject>(object), clockState.gameTime + delay});
+        return;
+    }
+    if (object->destroying) {
+        return;
+    }
+    // Only the object is marked; its subtree is taken at the flush, so a child moved out before then
+    // survives (and can be destroyed on its own later) and one moved in goes with it.
+    object->destroying = true;
+    destroyQueue.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component)
+{
+    if (component == nullptr || component->destroyed || component->destroying) {
+        return;
+    }
+    if (dynamic_cast<Transform*>(component) != nullptr) {
+        Log::Warning("A transform cannot be removed from its object");
+        return;
+    }
+    component->destroying = true;
+    componentDestroyQueue.emplace_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object)
+{
+    if (object == nullptr || object->destroyed) {
+        return;
+    }
+    DestroyNow(object);
+}
+
+void Engine::DestroyImmediate(Component* component)
+{
+    if (component == nullptr || component->destroyed) {
+        return;
+    }
+    DestroyComponentNow(component);
+}
+
+void Engine::CallDisableAndDestroy(GameObject* object)
+{
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components) {
+            if (!c->destroyed && c->enabledCalled) {
+                c->enabledCalled = false;
+                Component* raw = c.get();
+                Guarded(raw, "OnDisable", [raw] { raw->OnDisable(); });
+            }
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component* c = o->components[i].get();
+            if (c->destroyed) {
+                continue;
+            }
+            scheduler->StopAllOf(c);
+            if (c->awoken) {
+                Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
+            for (size_t s = 0; s < services.size(); ++s) {
+                services[s]->OnComponentDestroyed(*c);
+            }
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (size_t s = 0; s < services.size(); ++s) {
+            services[s]->OnObjectDestroyed(*o);
+        }
+    }
+    componentsDied = true;
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components) {
+            c->destroyed = true;
+            c->MarkDead();
+        }
+        o->destroyed = true;
+        o->destroying = true;
+        o->MarkDead();
+    }
+}
+
+void Engine::DestroyNow(GameObject* object)
+{
+    CallDisableAndDestroy(object);
+    std::unique_ptr<GameObject> owned = Detach(object);
+    if (owned) {
+        graveyard.push_back(std::move(owned));
+    }
+}
+
+void Engine::DestroyComponentNow(Component* component)
+{
+    if (component->enabledCalled) {
+        component->enabledCalled = false;
+        Guarded(component, "OnDisable", [component] { component->OnDisable(); });
+    }
+    scheduler->StopAllOf(component);
+    if (component->awoken) {
+        Guarded(component, "OnDestroy", [component] { component->OnDestroy(); });
+    }
+    for (size_t s = 0; s < services.size(); ++s) {
+        services[s]->OnComponentDestroyed(*component);
+    }
+    component->destroyed = true;
+    component->MarkDead();
+    componentsDied = true;
+    GameObject* owner = component->owner;
+    auto it = std::find_if(owner->components.begin(), owner->components.end(),
+                           [component](const auto& c) { return c.get() == component; });
+    if (it != owner->components.end()) {
+        componentGraveyard.push_back(std::move(*it));
+        owner->components.erase(it);
+    }
+}
+
+std::unique_ptr<GameObject> Engine::Detach(GameObject* object)
+{
+    std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+    if (object->parentObject != nullptr) {
+        list = &object->parentObject->childObjects;
+    } else if (object->owningScene != nullptr) {
+        list = &object->owningScene->roots;
+    }
+    if (list == nullptr) {
+        return nullptr;
+    }
+    auto it = std::find_if(list->begin(), list->end(), [object](const auto& o) { return o.get() == object; });
+    if (it == list->end()) {
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list->erase(it);
+    return owned;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object)
+{
+    if (object == nullptr || object->owningScene == persistentScene.get()) {
+        return;
+    }
+    if (object->parentObject != nullptr) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: " + object->name());
+        return;
+    }
+    std::unique_ptr<GameObject> owned = Detach(object);
+    if (!owned) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        o->owningScene = persistentScene.get();
+    }
+    persistentScene->roots.push_back(std::move(owned));
+}
+
+// Templates ----------------------------------------------------------------------------------
+
+void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder)
+{
+    templateBuilders[name] = std::move(builder);
+}
+
+bool Engine::HasTemplate(const std::string& name) const
+{
+    return templateBuilders.count(name) > 0;
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent)
+{
+    return BuildTemplate(templateName, parent, nullptr, nullptr);
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
+                                GameObject* parent)
+{
+    return BuildTemplate(templateName, parent, &position, &rotation);
+}
+
+GameObject* Engine::BuildTemplate(const std::string& templateName, GameObject* parent, const Vec3* position,
+                                  const Quat* rotation)
+{
+    auto it = templateBuilders.find(templateName);
+    if (it == templateBuilders.end()) {
+        Log::Error("Unknown template: " + templateName);
+        return nullptr;
+    }
+    std::vector<Component*> built;
+    std::vector<Component*>* outer = buildList;
+    if (outer == nullptr) {
+        buildList = &built;
+    }
+    ++buildDepth;
+    GameObject* root = CreateObject(templateName, parent);
+    TemplateBuilder builder = it->second; // the builder may register templates
+    try {
+        builder(*root);
+    } catch (const std::exception& e) {
+        Log::Error("Template " + templateName + " failed to build: " + e.what());
+    }
+    root->SetName(templateName);
+    // The pose is set before the copy's components wake, as if it was built there.
+    if (position != nullptr) {
+        root->transform()->SetPosition(*position);
+    }
+    if (rotation != nullptr) {
+        root->transform()->SetRotation(*rotation);
+    }
+    --buildDepth;
+    if (outer == nullptr) {
+        buildList = nullptr;
+        CompleteBuild(built);
+    }
+    return root;
+}
+
+GameObject* Engine::CloneTree(GameObject& original, GameObject* parent, ObjectRemap& remap)
+{
+    GameObject* copy = CreateObject(original.name(), parent);
+    copy->selfActive = original.selfActive;
+    copy->objectLayer = original.objectLayer;
+    copy->RefreshHierarchyActive();
+    Transform* t = copy->transform();
+    t->localPos = original.transform()->localPos;
+    t->localRot = original.transform()->localRot;
+    t->localScl = original.transform()->localScl;
+    remap.objects.emplace_back(&original, copy);
+    remap.componentPairs.emplace_back(original.transform(), copy->transform());
+    for (const auto& c : original.components) {
+        if (c->destroyed || dynamic_cast<Transform*>(c.get()) != nullptr) {
+            continue;
+        }
+        std::unique_ptr<Component> clone = c->CloneComponent();
+        if (!clone) {
+            Log::Warning("Component " + c->ClassName() + " of " + original.name() + " cannot be copied");
+            continue;
+        }
+        Component* raw = clone.get();
+        copy->Attach(std::move(clone));
+        remap.componentPairs.emplace_back(c.get(), raw);
+    }
+    for (const auto& child : original.childObjects) {
+        if (!child->destroyed) {
+            CloneTree(*child, copy, remap);
+        }
+    }
+    return copy;
+}
+
+GameObject* Engine::Instantiate(GameObject& original, GameObject* parent, bool keepWorldPose)
+{
+    std::vector<Component*> built;
+    std::vector<Component*>* outer = buildList;
+    if (outer == nullptr) {
+        buildList = &built;
+    }
+    ++buildDepth;
+    ObjectRemap remap;
+    Vec3 worldPos = original.transform()->position();
+    Quat worldRot = original.transform()->rotation();
+    GameObject* copy = CloneTree(original, parent, remap);
+    if (keepWorldPose) {
+        copy->transform()->SetPosition(worldPos);
+        copy->transform()->SetRotation(worldRot);
+    }
+    for (const auto& [from, to] : remap.componentPairs) {
+        (void)from;
+        to->RemapReferences(remap);
+    }
+    --buildDepth;
+    if (outer == nullptr) {
+        buildList = nullptr;
+        CompleteBuild(built);
+    }
+    return copy;
+}
+
+} // namespace engine
