@@ -33,8 +33,9 @@ struct PhysicsStepStats {
 };
 
 // The one physics world, stepped once per fixed step whatever the game pauses. A step: colliders
-// whose nearest body changed (a reparent) move to it; bodies whose transforms were written by code
-// are moved to them; the world advances in sub-steps; bodies write their poses back; contact and
+// whose nearest body changed (a reparent) move to it; bodies whose transforms were written by code,
+// and every kinematic body, are moved to them; the world advances in sub-steps; dynamic bodies write
+// their poses back (kinematic ones add only their own move); contact and
 // trigger events queued during the step are delivered to the colliders' objects (and their
 // bodies' objects); world edits asked for meanwhile run.
 // Get it with PhysicsWorld::Get() (the running engine's service).

@@ -279,7 +279,8 @@ void Rigidbody2D::SetRotation(float degrees)
         if (!self || !self->link.body) {
             return;
         }
-        self->link.body->SetTransform(self->link.body->GetPosition(), ToRadians(degrees));
+        self->link.body->SetTransform(self->link.body->GetPosition(),
+                                      NearestAngle(self->link.body->GetAngle(), degrees));
         self->transform()->SetWorldPoseFromPhysics(FromB2(self->link.body->GetPosition()), degrees);
     });
 }

@@ -31,9 +31,13 @@ enum RigidbodyConstraints2D : uint32_t {
 };
 
 // A simulated body. Colliders on this object and on children without a nearer rigidbody move
-// with it. The body follows its transform when code writes the transform (or an ancestor's) and
-// writes its pose back after every fixed step. Settings are kept while disabled and re-applied
-// when the body is created again. Mass is 1 by default, whatever the colliders' sizes.
+// with it. A dynamic body follows its transform when code writes the transform (or an ancestor's)
+// and writes its pose back after every fixed step. A kinematic body follows its transform before
+// every step, whatever moved it (code, a tween, a parent body such as a ride's seat), and its pose
+// is never written back over it: only the move its own velocity made is added. Teleports keep the
+// turn count (the new angle is the nearest one showing the transform's rotation), so jointed bodies
+// never flip across 0/360 degrees. Settings are kept while disabled and re-applied when the body is
+// created again. Mass is 1 by default, whatever the colliders' sizes.
 class Rigidbody2D final : public Cloneable<Rigidbody2D> {
 public:
     Rigidbody2D() = default;
@@ -70,6 +74,7 @@ public:
     float rotation() const;
     // Teleports the body keeping its velocity; the transform follows at once.
     void SetPosition(Vec2 value);
+    // Turns the body to the nearest angle showing `degrees` (350 on a body at -20 gives -10).
     void SetRotation(float degrees);
 
     bool IsAwake() const;
