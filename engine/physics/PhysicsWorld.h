@@ -30,6 +30,8 @@ struct PhysicsStepStats {
     int bodies = 0;
     int contactEvents = 0;
     int triggerEvents = 0;
+    // Stay hooks called (one per component reached).
+    int stayCalls = 0;
 };
 
 // The one physics world, stepped once per fixed step whatever the game pauses. A step: colliders

@@ -11,7 +11,10 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Trackable(other), isEnabled(other.isEnabled) {}
+Component::Component(const Component& other)
+    : Trackable(other), isEnabled(other.isEnabled), collisionStayHook(other.collisionStayHook),
+      triggerStayHook(other.triggerStayHook)
+{}
 
 Component::~Component() = default;
 

@@ -74,6 +74,12 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // Whether this component's class overrides OnCollisionStay2D (OnTriggerStay2D). Stays, sent every
+    // fixed step while touching, reach only components that do. Known for components added with
+    // AddComponent<T> (and their copies); a component attached any other way counts as handling both.
+    bool HandlesCollisionStay() const { return collisionStayHook; }
+    bool HandlesTriggerStay() const { return triggerStayHook; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -85,6 +91,8 @@ private:
     bool started = false;
     bool destroying = false;
     bool destroyed = false;
+    bool collisionStayHook = true;
+    bool triggerStayHook = true;
 };
 
 // Implements CloneComponent through the copy constructor.

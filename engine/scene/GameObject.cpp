@@ -14,6 +14,8 @@ GameObject::GameObject(std::string name, Scene* scene) : objectName(std::move(na
     t->owner = this;
     t->awoken = true;
     t->started = true;
+    t->collisionStayHook = false;
+    t->triggerStayHook = false;
     objectTransform = t.get();
     components.push_back(std::move(t));
 }
@@ -75,6 +77,16 @@ std::vector<Component*> GameObject::AllComponents() const
         }
     }
     return out;
+}
+
+bool GameObject::HasStayHandler(bool trigger) const
+{
+    for (const auto& c : components) {
+        if (!c->destroyed && (trigger ? c->triggerStayHook : c->collisionStayHook)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string GameObject::Path() const

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -58,6 +59,8 @@ public:
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->collisionStayHook = OverridesCollisionStay<T>();
+        raw->triggerStayHook = OverridesTriggerStay<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -133,6 +136,8 @@ public:
     }
     // Every component on this object, in order of addition.
     std::vector<Component*> AllComponents() const;
+    // True when a live component here overrides the collision (trigger) stay hook.
+    bool HasStayHandler(bool trigger) const;
 
     // '/'-separated path from the scene root ("Canvas/Panel/Text").
     std::string Path() const;
@@ -141,6 +146,25 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Scene;
+
+    // Whether T (or a class between it and Component) declares the stay hook. A declaration this
+    // code cannot reach (a private override) counts as one.
+    template <class T> static constexpr bool OverridesCollisionStay()
+    {
+        if constexpr (requires { &T::OnCollisionStay2D; }) {
+            return !std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>;
+        } else {
+            return true;
+        }
+    }
+    template <class T> static constexpr bool OverridesTriggerStay()
+    {
+        if constexpr (requires { &T::OnTriggerStay2D; }) {
+            return !std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>;
+        } else {
+            return true;
+        }
+    }
 
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
