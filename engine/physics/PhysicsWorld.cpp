@@ -265,6 +265,13 @@ void PhysicsWorld::RunOrDefer(std::function<void()> edit)
     edit();
 }
 
+void PhysicsWorld::OnShiftOrigin(Vec2 delta)
+{
+    // Bodies, joint anchors on the world, contacts and the broad phase all move together; the
+    // transforms were moved by the engine without counting as code writes.
+    RunOrDefer([this, delta] { impl->world.ShiftOrigin(ToB2(-delta)); });
+}
+
 void PhysicsWorld::OnFixedStep(float h)
 {
     Step(h);

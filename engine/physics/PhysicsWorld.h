@@ -52,6 +52,8 @@ public:
     static PhysicsWorld& Get();
 
     void OnFixedStep(float h) override;
+    // Moves every body (velocities, joints and contacts kept, so no events follow) with the world.
+    void OnShiftOrigin(Vec2 delta) override;
     // Advances the world by one fixed step of h seconds (as the engine does in its fixed phase).
     void Step(float h);
 

@@ -100,6 +100,15 @@ public:
     void DestroyImmediate(Component* component);
     // Keeps a root object (with its subtree) across scene changes.
     void DontDestroyOnLoad(GameObject* object);
+    // Moves the whole world by delta (world units; depths stay) at once, as if it had always been
+    // there: every root object of every loaded scene, the persistent one included (so cameras and
+    // all objects under a root move with them), and through the modules every physics body with its
+    // velocities, joints and contacts (no exit or enter events follow), trail points, world-space
+    // particles and world-space line points. Screen-space canvases stay where they are. World-space
+    // move tweens and paths already under way keep their end points. For re-centring a large world;
+    // call it from game code (never inside a physics step). Costs one pass over roots, bodies and
+    // renderers.
+    void ShiftOrigin(Vec2 delta);
 
     // Templates ------------------------------------------------------------------------------
 

@@ -186,6 +186,25 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* object)
     return owned;
 }
 
+void Engine::ShiftOrigin(Vec2 delta)
+{
+    // Roots move without counting as code writes: the physics world shifts its bodies itself, so
+    // nothing is teleported or woken and every body keeps its exact relative pose.
+    const Vec3 step(delta, 0.0f);
+    auto shiftRoots = [&step](const std::vector<std::unique_ptr<GameObject>>& roots) {
+        for (const auto& root : roots) {
+            root->transform()->localPos += step;
+        }
+    };
+    for (const auto& scene : scenes) {
+        shiftRoots(scene->roots);
+    }
+    shiftRoots(persistentScene->roots);
+    for (size_t i = 0; i < services.size(); ++i) {
+        services[i]->OnShiftOrigin(delta);
+    }
+}
+
 void Engine::DontDestroyOnLoad(GameObject* object)
 {
     if (object == nullptr || object->owningScene == persistentScene.get()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Math.h"
+
 namespace engine {
 
 class GameObject;
@@ -36,6 +38,8 @@ public:
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
     // Unreferenced textures, clips and fonts may be freed now.
     virtual void OnReleaseUnusedAssets() {}
+    // The whole world moved by delta (Engine::ShiftOrigin): move what the module keeps in world space.
+    virtual void OnShiftOrigin(Vec2 /*delta*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 };
