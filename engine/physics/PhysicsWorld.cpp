@@ -53,8 +53,8 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
     std::vector<Collider2D*> rebuild;
     for (auto& [id, handle] : colliders) {
         Collider2D* c = handle.Get();
-        if (!c) {
-            continue;
+        if (!c || c->isParked() || !c->isActiveAndEnabled()) {
+            continue; // parked ones are checked once they are back
         }
         const int layer = c->gameObject()->layer();
         if (layer != c->cachedLayer() || matrixChanged) {
@@ -65,15 +65,18 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
         }
         // A code write to the transform or an ancestor may have reparented it (another nearest
         // body) or moved it on its body.
+        if (c->rebuildPending) {
+            rebuild.push_back(c);
+            continue;
+        }
         const uint64_t stamp = c->transform()->ChangeStamp();
         if (stamp == c->checkedStamp) {
             continue;
         }
         c->checkedStamp = stamp;
-        Rigidbody2D* attached = c->attachedRigidbody();
-        if (c->NearestBody() != attached) {
-            rebuild.push_back(c);
-        } else if (attached && attached->gameObject() != c->gameObject() && c->RelativePoseChanged()) {
+        // Another nearest body, or another pose or scale on the same one (its own object's scale
+        // included).
+        if (c->NearestBody() != c->attachedRigidbody() || c->RelativePoseChanged()) {
             rebuild.push_back(c);
         }
     }

@@ -248,6 +248,9 @@ void Engine::OnHierarchyActivated(GameObject* object)
         if (!o->activeInHierarchy() || o->destroyed) {
             continue;
         }
+        for (size_t i = 0; i < services.size(); ++i) {
+            services[i]->OnObjectActivated(*o);
+        }
         std::vector<Component*> comps = o->AllComponents();
         for (Component* c : comps) {
             if (dynamic_cast<Transform*>(c) == nullptr && o->activeInHierarchy()) {

@@ -34,6 +34,9 @@ public:
     virtual void OnComponentDestroyed(class Component& /*component*/) {}
     // An object was deactivated in the hierarchy (also sent for each descendant).
     virtual void OnObjectDeactivated(GameObject& /*object*/) {}
+    // An object became active in the hierarchy again (also sent for each descendant), before its
+    // components get OnEnable.
+    virtual void OnObjectActivated(GameObject& /*object*/) {}
     // A scene finished loading and its objects got Awake and OnEnable.
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
     // Unreferenced textures, clips and fonts may be freed now.

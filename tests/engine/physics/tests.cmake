@@ -8,5 +8,6 @@ tz_add_test(NAME engine_physics_tests LABEL engine SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsLayersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorldTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PolygonDecomposerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PoolReuseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShiftOriginTest.cpp
 )
