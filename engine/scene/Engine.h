@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -19,6 +20,28 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+// How Instantiate places a copy and what it leaves out.
+struct InstantiateOptions {
+    // Parent of the copy; nullptr puts it at the root of the active scene.
+    GameObject* parent = nullptr;
+    // The copy's root keeps its pose in the world: a live original's world pose, or the pose a
+    // template builds, read as a world pose. Otherwise that pose is taken local to the parent.
+    bool keepWorldPose = false;
+    // World position and rotation of the copy's root, when given (applied after keepWorldPose).
+    std::optional<Vec3> position;
+    std::optional<Quat> rotation;
+    // Components for which this is true are left out of the copy, on every object of it (see
+    // StripComponents). References to them from the copy read as none.
+    std::function<bool(const Component&)> strip;
+};
+
+// A strip filter for InstantiateOptions: components of any of the given types, or derived from
+// them (StripComponents<Collider2D, Renderer>() leaves out every collider and renderer).
+template <class... T> std::function<bool(const Component&)> StripComponents()
+{
+    return [](const Component& c) { return (... || (dynamic_cast<const T*>(&c) != nullptr)); };
+}
 
 // Builds a scene's objects. Registered by name; runs when the scene loads.
 using SceneBuilder = std::function<void(Scene&)>;
@@ -121,6 +144,11 @@ public:
                             GameObject* parent = nullptr);
     // Copies a live object and its subtree (same name, inactive children stay inactive).
     GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr, bool keepWorldPose = false);
+    // Copies of a template or a live object, placed and trimmed as the options say. The copy keeps
+    // the exact name; its components wake after it is placed, as if it had been built there.
+    // nullptr and an error line for an unknown template.
+    GameObject* Instantiate(const std::string& templateName, const InstantiateOptions& options);
+    GameObject* Instantiate(GameObject& original, const InstantiateOptions& options);
 
     // Scenes -------------------------------------------------------------------------------
 
@@ -233,9 +261,13 @@ private:
     void ActivateScene(const std::string& name, LoadSceneMode mode);
     std::unique_ptr<GameObject> Detach(GameObject* object);
     void AttachRoot(std::unique_ptr<GameObject> object, Scene* scene);
-    GameObject* CloneTree(GameObject& original, GameObject* parent, ObjectRemap& remap);
-    GameObject* BuildTemplate(const std::string& templateName, GameObject* parent, const Vec3* position,
-                              const Quat* rotation);
+    GameObject* CloneTree(GameObject& original, GameObject* parent, ObjectRemap& remap,
+                          const std::function<bool(const Component&)>& strip);
+    // Drops the components a build made that the filter names, before any of them woke.
+    void StripBuilt(GameObject& root, const std::function<bool(const Component&)>& strip);
+    // Places a copy's root as the options say, before its components wake.
+    static void Place(GameObject& root, const InstantiateOptions& options, Vec3 worldPos, Quat worldRot,
+                      Vec3 worldScale);
 
     Clock clockState;
     RandomSource randomSource;

@@ -240,17 +240,49 @@ bool Engine::HasTemplate(const std::string& name) const
 
 GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent)
 {
-    return BuildTemplate(templateName, parent, nullptr, nullptr);
+    InstantiateOptions options;
+    options.parent = parent;
+    return Instantiate(templateName, options);
 }
 
 GameObject* Engine::Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
                                 GameObject* parent)
 {
-    return BuildTemplate(templateName, parent, &position, &rotation);
+    InstantiateOptions options;
+    options.parent = parent;
+    options.position = position;
+    options.rotation = rotation;
+    return Instantiate(templateName, options);
 }
 
-GameObject* Engine::BuildTemplate(const std::string& templateName, GameObject* parent, const Vec3* position,
-                                  const Quat* rotation)
+GameObject* Engine::Instantiate(GameObject& original, GameObject* parent, bool keepWorldPose)
+{
+    InstantiateOptions options;
+    options.parent = parent;
+    options.keepWorldPose = keepWorldPose;
+    return Instantiate(original, options);
+}
+
+void Engine::Place(GameObject& root, const InstantiateOptions& options, Vec3 worldPos, Quat worldRot,
+                   Vec3 worldScale)
+{
+    Transform* t = root.transform();
+    if (options.keepWorldPose) {
+        t->SetPosition(worldPos);
+        t->SetRotation(worldRot);
+        const Vec3 ps = options.parent ? options.parent->transform()->lossyScale() : Vec3::One();
+        auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+        t->SetLocalScale({divide(worldScale.x, ps.x), divide(worldScale.y, ps.y), divide(worldScale.z, ps.z)});
+    }
+    if (options.position) {
+        t->SetPosition(*options.position);
+    }
+    if (options.rotation) {
+        t->SetRotation(*options.rotation);
+    }
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, const InstantiateOptions& options)
 {
     auto it = templateBuilders.find(templateName);
     if (it == templateBuilders.end()) {
@@ -263,7 +295,7 @@ GameObject* Engine::BuildTemplate(const std::string& templateName, GameObject* p
         buildList = &built;
     }
     ++buildDepth;
-    GameObject* root = CreateObject(templateName, parent);
+    GameObject* root = CreateObject(templateName, options.parent);
     TemplateBuilder builder = it->second; // the builder may register templates
     try {
         builder(*root);
@@ -271,13 +303,12 @@ GameObject* Engine::BuildTemplate(const std::string& templateName, GameObject* p
         Log::Error("Template " + templateName + " failed to build: " + e.what());
     }
     root->SetName(templateName);
-    // The pose is set before the copy's components wake, as if it was built there.
-    if (position != nullptr) {
-        root->transform()->SetPosition(*position);
+    if (options.strip) {
+        StripBuilt(*root, options.strip);
     }
-    if (rotation != nullptr) {
-        root->transform()->SetRotation(*rotation);
-    }
+    // The pose the builder gave is local to the parent, or read as a world pose.
+    const Transform* t = root->transform();
+    Place(*root, options, t->localPos, t->localRot, t->localScl);
     --buildDepth;
     if (outer == nullptr) {
         buildList = nullptr;
@@ -286,7 +317,35 @@ GameObject* Engine::BuildTemplate(const std::string& templateName, GameObject* p
     return root;
 }
 
-GameObject* Engine::CloneTree(GameObject& original, GameObject* parent, ObjectRemap& remap)
+void Engine::StripBuilt(GameObject& root, const std::function<bool(const Component&)>& strip)
+{
+    std::vector<GameObject*> subtree;
+    CollectSubtree(&root, subtree);
+    for (GameObject* o : subtree) {
+        std::vector<Component*> doomed;
+        for (const auto& c : o->components) {
+            if (!c->destroyed && dynamic_cast<Transform*>(c.get()) == nullptr && strip(*c)) {
+                doomed.push_back(c.get());
+            }
+        }
+        for (Component* c : doomed) {
+            if (c->awoken) {
+                DestroyComponentNow(c); // woke inside the builder: its hooks run
+                continue;
+            }
+            c->destroyed = true;
+            c->MarkDead();
+            componentsDied = true;
+            auto owned = std::find_if(o->components.begin(), o->components.end(),
+                                      [c](const auto& held) { return held.get() == c; });
+            componentGraveyard.push_back(std::move(*owned));
+            o->components.erase(owned);
+        }
+    }
+}
+
+GameObject* Engine::CloneTree(GameObject& original, GameObject* parent, ObjectRemap& remap,
+                              const std::function<bool(const Component&)>& strip)
 {
     GameObject* copy = CreateObject(original.name(), parent);
     copy->selfActive = original.selfActive;
@@ -296,10 +355,14 @@ GameObject* Engine::CloneTree(GameObject& original, GameObject* parent, ObjectRe
     t->localPos = original.transform()->localPos;
     t->localRot = original.transform()->localRot;
     t->localScl = original.transform()->localScl;
-    remap.objects.emplace_back(&original, copy);
-    remap.componentPairs.emplace_back(original.transform(), copy->transform());
+    remap.Add(&original, copy);
+    remap.Add(original.transform(), copy->transform());
     for (const auto& c : original.components) {
         if (c->destroyed || dynamic_cast<Transform*>(c.get()) != nullptr) {
+            continue;
+        }
+        if (strip && strip(*c)) {
+            remap.Add(c.get(), nullptr);
             continue;
         }
         std::unique_ptr<Component> clone = c->CloneComponent();
@@ -309,17 +372,17 @@ GameObject* Engine::CloneTree(GameObject& original, GameObject* parent, ObjectRe
         }
         Component* raw = clone.get();
         copy->Attach(std::move(clone));
-        remap.componentPairs.emplace_back(c.get(), raw);
+        remap.Add(c.get(), raw);
     }
     for (const auto& child : original.childObjects) {
         if (!child->destroyed) {
-            CloneTree(*child, copy, remap);
+            CloneTree(*child, copy, remap, strip);
         }
     }
     return copy;
 }
 
-GameObject* Engine::Instantiate(GameObject& original, GameObject* parent, bool keepWorldPose)
+GameObject* Engine::Instantiate(GameObject& original, const InstantiateOptions& options)
 {
     std::vector<Component*> built;
     std::vector<Component*>* outer = buildList;
@@ -328,16 +391,14 @@ GameObject* Engine::Instantiate(GameObject& original, GameObject* parent, bool k
     }
     ++buildDepth;
     ObjectRemap remap;
-    Vec3 worldPos = original.transform()->position();
-    Quat worldRot = original.transform()->rotation();
-    GameObject* copy = CloneTree(original, parent, remap);
-    if (keepWorldPose) {
-        copy->transform()->SetPosition(worldPos);
-        copy->transform()->SetRotation(worldRot);
-    }
-    for (const auto& [from, to] : remap.componentPairs) {
-        (void)from;
-        to->RemapReferences(remap);
+    const Transform* from = original.transform();
+    const Vec3 worldPos = from->position();
+    const Quat worldRot = from->rotation();
+    const Vec3 worldScale = from->lossyScale();
+    GameObject* copy = CloneTree(original, options.parent, remap, options.strip);
+    Place(*copy, options, worldPos, worldRot, worldScale);
+    for (Component* c : remap.copies()) {
+        c->RemapReferences(remap);
     }
     --buildDepth;
     if (outer == nullptr) {

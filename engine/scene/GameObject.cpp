@@ -110,22 +110,22 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 
 GameObject* ObjectRemap::Map(GameObject* original) const
 {
-    for (const auto& [from, to] : objects) {
-        if (from == original) {
-            return to;
-        }
-    }
-    return original;
+    auto it = objects.find(original);
+    return it == objects.end() ? original : it->second;
 }
 
 Component* ObjectRemap::Map(Component* original) const
 {
-    for (const auto& [from, to] : componentPairs) {
-        if (from == original) {
-            return to;
-        }
+    auto it = components.find(original);
+    return it == components.end() ? original : it->second;
+}
+
+void ObjectRemap::Add(Component* original, Component* copy)
+{
+    components[original] = copy;
+    if (copy != nullptr) {
+        copyOrder.push_back(copy);
     }
-    return original;
 }
 
 } // namespace engine

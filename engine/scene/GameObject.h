@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -196,7 +197,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> childObjects;
 };
 
-// Maps objects and components of an original hierarchy to those of its copy.
+// Maps objects and components of an original hierarchy to those of its copy: Map gives the copy of
+// one inside the copied hierarchy, the original itself for one outside it, and nullptr for a
+// component that was left out of the copy.
 class ObjectRemap {
 public:
     GameObject* Map(GameObject* original) const;
@@ -210,8 +213,15 @@ public:
         }
     }
 
-    std::vector<std::pair<GameObject*, GameObject*>> objects;
-    std::vector<std::pair<Component*, Component*>> componentPairs;
+    void Add(GameObject* original, GameObject* copy) { objects[original] = copy; }
+    void Add(Component* original, Component* copy);
+    // Copies in the order they were made (the engine remaps their references in that order).
+    const std::vector<Component*>& copies() const { return copyOrder; }
+
+private:
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+    std::vector<Component*> copyOrder;
 };
 
 template <class T> T* Component::GetComponent() const
