@@ -19,9 +19,9 @@ namespace {
 
 constexpr float H = 1.0f / 60.0f;
 
-// A run's world: a ground, and `count` hill objects spread along it under the object and physics
-// containers, most with a body, a few with a trail.
-void BuildRun(Engine& engine, int count)
+// A run's world: a ground, and `count` hill objects spread along it, most with a body, a few with a
+// trail; under the object and physics containers as the hill keeps them, or all at the root.
+void BuildRun(Engine& engine, int count, bool containers)
 {
     GameObject* ground = engine.CreateObject("Ground");
     ground->transform()->SetPosition({static_cast<float>(count) * 0.6f, -1.0f, 0.0f});
@@ -30,7 +30,8 @@ void BuildRun(Engine& engine, int count)
     GameObject* physics = engine.CreateObject("Physics");
     for (int i = 0; i < count; ++i) {
         const bool body = i % 4 != 0;
-        GameObject* o = engine.CreateObject("Thing" + std::to_string(i), body ? physics : objects);
+        GameObject* holder = containers ? (body ? physics : objects) : nullptr;
+        GameObject* o = engine.CreateObject("Thing" + std::to_string(i), holder);
         o->transform()->SetPosition({static_cast<float>(i) * 1.2f, 0.0f, 0.0f});
         if (body) {
             o->AddComponent<Rigidbody2D>();
@@ -50,21 +51,27 @@ void BM_ShiftOrigin(benchmark::State& state)
 {
     Log::SetConsoleLevel(LogLevel::Error);
     Engine engine;
-    BuildRun(engine, static_cast<int>(state.range(0)));
+    BuildRun(engine, static_cast<int>(state.range(0)), state.range(1) != 0);
     float sign = 1.0f;
     for (auto _ : state) {
         engine.ShiftOrigin({-10000.0f * sign, 3.0f * sign});
         sign = -sign;
     }
 }
-BENCHMARK(BM_ShiftOrigin)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShiftOrigin)
+    ->ArgNames({"objects", "containers"})
+    ->Args({2000, 1})
+    ->Args({2000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // Pooled hill objects with a body and a concave outline, parked and taken out again: one iteration
-// deactivates every one of them and activates them again at a new place.
+// deactivates every one of them (parking it in storage) and activates them again at a new place.
+// The fixed steps between the two halves, as a game has them, are not timed.
 void BM_PoolDeactivateAndActivate(benchmark::State& state)
 {
     Log::SetConsoleLevel(LogLevel::Error);
     Engine engine;
+    PhysicsWorld& world = PhysicsWorld::Get();
     const int count = static_cast<int>(state.range(0));
     std::vector<GameObject*> pooled;
     pooled.reserve(static_cast<size_t>(count));
@@ -76,22 +83,28 @@ void BM_PoolDeactivateAndActivate(benchmark::State& state)
             {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.2f, 0.5f}, {0.0f, 0.0f}, {-0.2f, 0.5f}, {-0.5f, 0.5f}});
         pooled.push_back(o);
     }
-    PhysicsWorld::Get().Step(H);
+    world.Step(H);
     float x = 0.0f;
     for (auto _ : state) {
         for (GameObject* o : pooled) {
             o->SetActive(false);
             o->transform()->SetPosition({-100.0f, -100.0f, 0.0f});
         }
+        state.PauseTiming();
+        world.Step(H);
+        state.ResumeTiming();
         x += 1.0f;
         for (size_t i = 0; i < pooled.size(); ++i) {
             pooled[i]->transform()->SetPosition({static_cast<float>(i) * 2.0f + x, 0.0f, 0.0f});
             pooled[i]->SetActive(true);
         }
+        state.PauseTiming();
+        world.Step(H);
+        state.ResumeTiming();
     }
     state.counters["objects"] = count;
 }
-BENCHMARK(BM_PoolDeactivateAndActivate)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolDeactivateAndActivate)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
