@@ -79,8 +79,13 @@ void BM_PoolDeactivateAndActivate(benchmark::State& state)
         GameObject* o = engine.CreateObject("Spike");
         o->transform()->SetPosition({static_cast<float>(i) * 2.0f, 0.0f, 0.0f});
         o->AddComponent<Rigidbody2D>()->SetGravityScale(0.0f);
-        o->AddComponent<PolygonCollider2D>()->SetPoints(
-            {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.2f, 0.5f}, {0.0f, 0.0f}, {-0.2f, 0.5f}, {-0.5f, 0.5f}});
+        o->AddComponent<PolygonCollider2D>()->SetPoints({{-0.5f, -0.5f},
+                                                         {0.5f, -0.5f},
+                                                         {0.5f, 0.5f},
+                                                         {0.2f, 0.5f},
+                                                         {0.0f, 0.0f},
+                                                         {-0.2f, 0.5f},
+                                                         {-0.5f, 0.5f}});
         pooled.push_back(o);
     }
     world.Step(H);

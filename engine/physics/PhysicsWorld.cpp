@@ -176,7 +176,8 @@ void PhysicsWorld::Impl::WriteBackPoses()
         const b2Body* body = link->body;
         Transform* t = link->object->transform();
         if (body->GetType() == b2_kinematicBody) {
-            const Vec2 moved(body->GetPosition().x - link->stepStartX, body->GetPosition().y - link->stepStartY);
+            const Vec2 moved(body->GetPosition().x - link->stepStartX,
+                             body->GetPosition().y - link->stepStartY);
             const float turned = body->GetAngle() - link->stepStartAngle;
             if (moved.SqrLength() <= PoseEpsilon * PoseEpsilon && std::fabs(turned) <= PoseEpsilon) {
                 continue;

@@ -368,7 +368,8 @@ bool Convex(const Path& path)
 // Joins two convex pieces (index rings) across their shared edge u-v; empty when the union would not
 // be convex or would have more than maxVertices corners (straight corners are dropped).
 std::vector<uint32_t> TryMerge(const Path& poly, const std::vector<uint32_t>& first,
-                               const std::vector<uint32_t>& second, uint32_t u, uint32_t v, size_t maxVertices)
+                               const std::vector<uint32_t>& second, uint32_t u, uint32_t v,
+                               size_t maxVertices)
 {
     const size_t n = first.size();
     const size_t m = second.size();

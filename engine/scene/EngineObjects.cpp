@@ -272,7 +272,8 @@ void Engine::Place(GameObject& root, const InstantiateOptions& options, Vec3 wor
         t->SetRotation(worldRot);
         const Vec3 ps = options.parent ? options.parent->transform()->lossyScale() : Vec3::One();
         auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        t->SetLocalScale({divide(worldScale.x, ps.x), divide(worldScale.y, ps.y), divide(worldScale.z, ps.z)});
+        t->SetLocalScale(
+            {divide(worldScale.x, ps.x), divide(worldScale.y, ps.y), divide(worldScale.z, ps.z)});
     }
     if (options.position) {
         t->SetPosition(*options.position);

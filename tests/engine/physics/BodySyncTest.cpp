@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "../CaseNames.h"
 #include "PhysicsTestScene.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -12,17 +13,14 @@ using physics_test::PhysicsScene;
 
 namespace {
 
+using engine_test::PrintTo;
+
 // A kinematic rider on the seat of a bike that physics drives (the character on its bike).
 struct RiderCase {
     std::string name;
     bool riderAsleep;
     float bikeSpin; // degrees per second
 };
-
-void PrintTo(const RiderCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class KinematicRider : public PhysicsScene, public ::testing::WithParamInterface<RiderCase> {};
 
@@ -63,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Riders, KinematicRider,
                          ::testing::Values(RiderCase{"awake", false, 0.0f}, RiderCase{"asleep", true, 0.0f},
                                            RiderCase{"awake_on_a_turning_bike", false, 30.0f},
                                            RiderCase{"asleep_on_a_turning_bike", true, 30.0f}),
-                         [](const auto& p) { return p.param.name; });
+                         engine_test::CaseNamed{});
 
 TEST_F(PhysicsScene, KinematicBodiesDrivenByTheirVelocityStillMove)
 {
@@ -88,11 +86,6 @@ struct TeleportCase {
     std::string name;
     bool hinge;
 };
-
-void PrintTo(const TeleportCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class TeleportAcrossZero : public PhysicsScene, public ::testing::WithParamInterface<TeleportCase> {};
 
@@ -145,8 +138,9 @@ TEST_P(TeleportAcrossZero, KeepsTheTurnCountOfEveryBody)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TeleportAcrossZero,
-                         ::testing::Values(TeleportCase{"welded", false}, TeleportCase{"limited_hinge", true}),
-                         [](const auto& p) { return p.param.name; });
+                         ::testing::Values(TeleportCase{"welded", false},
+                                           TeleportCase{"limited_hinge", true}),
+                         engine_test::CaseNamed{});
 
 TEST_F(PhysicsScene, SettingARotationKeepsTheTurnCount)
 {

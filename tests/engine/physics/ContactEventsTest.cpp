@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "../CaseNames.h"
 #include "PhysicsTestScene.h"
 #include "engine/base/Log.h"
 #include "engine/physics/FixedJoint2D.h"
@@ -13,6 +14,8 @@ using physics_test::EventRecorder;
 using physics_test::PhysicsScene;
 
 namespace {
+
+using engine_test::PrintTo;
 
 class ContactEventsTest : public PhysicsScene {
 protected:
@@ -193,13 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         ExitCase{"trigger flag",
                  [](Engine&, GameObject* c) { c->GetComponent<Collider2D>()->SetTrigger(true); }, true}),
-    [](const ::testing::TestParamInfo<ExitCase>& param) {
-        std::string n = param.param.name;
-        for (char& ch : n) {
-            ch = ch == ' ' ? '_' : ch;
-        }
-        return n;
-    });
+    engine_test::CaseNamed{});
 
 // On first touch it destroys the other object and welds a fresh one to itself.
 class Grabber : public Component {

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "../CaseNames.h"
 #include "engine/physics/PolygonDecomposer.h"
 
 using engine::PolygonDecomposer;
 using engine::Vec2;
 
 namespace {
+
+using engine_test::PrintTo;
 
 using Path = std::vector<Vec2>;
 
@@ -81,8 +84,8 @@ Path Ground(int count)
     Path p;
     for (int i = 0; i < count; ++i) {
         const float x = -2.9f + 5.8f * static_cast<float>(i) / static_cast<float>(count - 1);
-        p.emplace_back(x, 0.5f + 0.8f * std::sin(x * 2.1f) + 0.3f * std::sin(x * 7.3f + 1.0f) -
-                              0.2f * x + 0.1f * std::sin(x * 23.0f));
+        p.emplace_back(x, 0.5f + 0.8f * std::sin(x * 2.1f) + 0.3f * std::sin(x * 7.3f + 1.0f) - 0.2f * x +
+                              0.1f * std::sin(x * 23.0f));
     }
     p.emplace_back(2.9f, -2.9f);
     p.emplace_back(-2.9f, -2.9f);
@@ -184,13 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}},
                        {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}},
                       13.0f}),
-    [](const ::testing::TestParamInfo<DecomposeCase>& param) {
-        std::string n;
-        for (char ch : param.param.name) {
-            n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        }
-        return n;
-    });
+    engine_test::CaseNamed{});
 
 TEST(PolygonDecomposer, DegenerateInputGivesNoPieces)
 {

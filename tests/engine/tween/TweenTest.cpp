@@ -165,7 +165,8 @@ TEST_F(TweenTest, TweensFromBeforeADeactivationEndSilentlyWhenTheObjectComesBack
     int completions = 0;
     engine::Tween own = Tweens::MoveX(T(), 10.0f, 1.0f).OnComplete([&] { ++completions; });
     engine::Tween childs = Tweens::MoveX(child->transform(), 5.0f, 1.0f).OnComplete([&] { ++completions; });
-    engine::Tween shortFade = Tweens::MoveY(child->transform(), 2.0f, 0.1f).OnComplete([&] { ++completions; });
+    engine::Tween shortFade =
+        Tweens::MoveY(child->transform(), 2.0f, 0.1f).OnComplete([&] { ++completions; });
     engine::GameObject* other = driver.engine().CreateObject("Other");
     engine::Tween unrelated = Tweens::MoveX(other->transform(), 3.0f, 0.5f);
     driver.Step(10);
