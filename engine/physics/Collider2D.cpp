@@ -381,6 +381,10 @@ void Collider2D::SetTrigger(bool value)
     if (!isInWorld()) {
         return;
     }
+    if (parked) {
+        rebuildPending = true; // its touches already ended when it was parked
+        return;
+    }
     PhysicsWorld::Get().RunOrDefer([h = Handle<Collider2D>(this)] {
         Collider2D* self = h.Get();
         if (!self || !self->isInWorld()) {

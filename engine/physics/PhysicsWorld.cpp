@@ -402,7 +402,8 @@ void PhysicsWorld::RemoveAreaEffector(AreaEffector2D& effector)
 void PhysicsWorld::ReattachColliders(GameObject& root)
 {
     for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) {
-        if (c->isInWorld() && c->NearestBody() != c->attachedRigidbody()) {
+        // Parked ones are checked once they are back.
+        if (c->isInWorld() && !c->isParked() && c->NearestBody() != c->attachedRigidbody()) {
             c->Reattach();
         }
     }

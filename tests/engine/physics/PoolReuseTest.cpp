@@ -97,14 +97,18 @@ TEST_F(PoolReuseTest, DisablingOnlyTheBodyComponentKeepsItsVelocity)
     EXPECT_NEAR(body->velocity().y, moving.y, 1e-4f);
 }
 
-TEST_F(PoolReuseTest, ChangedShapesAndScalesAreBuiltAgainOnReactivation)
+TEST_F(PoolReuseTest, ChangesMadeWhileParkedAreBuiltOnReactivationOnItsOwnBody)
 {
-    Park({10, 3});
+    auto* crateLog = crate->AddComponent<EventRecorder>();
+    Park({10, 0.75f});
     outline->SetPoints({{-2, -0.5f}, {2, -0.5f}, {2, 0.5f}, {-2, 0.5f}});
+    outline->SetTrigger(true);
     crate->transform()->SetLocalScale({0.5f, 0.5f, 1});
     crate->SetActive(true);
     Steps(1);
     ASSERT_EQ(outline->pieces().size(), 1u);
+    EXPECT_EQ(outline->attachedRigidbody(), body);
     EXPECT_NEAR(outline->bounds().extents.x, 1.0f, 0.02f);
     EXPECT_NEAR(outline->bounds().center.x, 10.0f, 0.02f);
+    EXPECT_EQ(crateLog->Count("trigger-enter:Floor"), 1) << "it came back as a trigger";
 }
