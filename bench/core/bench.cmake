@@ -1,1 +1,2 @@
 tz_add_bench(bench_core ${CMAKE_CURRENT_LIST_DIR}/CoreBench.cpp)
+tz_add_bench(bench_world_reuse ${CMAKE_CURRENT_LIST_DIR}/WorldReuseBench.cpp)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -11,6 +15,7 @@ using EventToken = int;
 
 // Multicast event. Raise calls a snapshot of the subscribers in subscription order: a subscriber
 // removed during a raise still runs once, one added during a raise runs from the next raise on.
+// Raise lets what a subscriber throws reach the caller; RaiseGuarded logs it and goes on.
 template <class... Args> class Event {
 public:
     using Callback = std::function<void(Args...)>;
@@ -49,19 +54,44 @@ public:
         if (entries.empty()) {
             return;
         }
-        std::vector<std::shared_ptr<Callback>> snapshot;
-        snapshot.reserve(entries.size());
-        for (const Entry& e : entries) {
-            snapshot.push_back(e.callback);
-        }
-        for (const auto& cb : snapshot) {
+        for (const auto& cb : Snapshot()) {
             if (*cb) {
                 (*cb)(args...);
             }
         }
     }
+    // Like Raise, but what a subscriber throws is logged as "<what> failed: <reason>" and the
+    // remaining subscribers still run. For events raised by the engine's own loop.
+    void RaiseGuarded(const std::string& what, Args... args) const
+    {
+        if (entries.empty()) {
+            return;
+        }
+        for (const auto& cb : Snapshot()) {
+            if (!*cb) {
+                continue;
+            }
+            try {
+                (*cb)(args...);
+            } catch (const std::exception& e) {
+                Log::Error(what + " failed: " + e.what());
+            } catch (...) {
+                Log::Error(what + " failed");
+            }
+        }
+    }
 
 private:
+    std::vector<std::shared_ptr<Callback>> Snapshot() const
+    {
+        std::vector<std::shared_ptr<Callback>> snapshot;
+        snapshot.reserve(entries.size());
+        for (const Entry& e : entries) {
+            snapshot.push_back(e.callback);
+        }
+        return snapshot;
+    }
+
     struct Entry {
         EventToken token;
         std::shared_ptr<Callback> callback;

@@ -74,7 +74,11 @@ void Collider2D::OnEnable()
 {
     PhysicsWorld::Get().RunOrDefer([h = Handle<Collider2D>(this)] {
         Collider2D* self = h.Get();
-        if (!self || !self->isActiveAndEnabled() || self->isInWorld()) {
+        if (!self || !self->isActiveAndEnabled()) {
+            return;
+        }
+        if (self->isInWorld()) {
+            self->Unpark();
             return;
         }
         PhysicsWorld::Get().AddCollider(*self);
@@ -87,16 +91,68 @@ void Collider2D::OnDisable()
     if (!isInWorld()) {
         return;
     }
+    auto leave = [](Collider2D& self) {
+        PhysicsWorld& world = PhysicsWorld::Get();
+        if (self.ParksWithItsBody()) {
+            self.Park();
+        } else {
+            world.RemoveCollider(self);
+        }
+    };
     PhysicsWorld& world = PhysicsWorld::Get();
     if (world.IsStepping()) {
-        world.RunOrDefer([h = Handle<Collider2D>(this)] {
+        world.RunOrDefer([h = Handle<Collider2D>(this), leave] {
             if (Collider2D* self = h.Get(); self && !self->isActiveAndEnabled() && self->isInWorld()) {
-                PhysicsWorld::Get().RemoveCollider(*self);
+                leave(*self);
             }
         });
         return;
     }
-    world.RemoveCollider(*this);
+    leave(*this);
+}
+
+bool Collider2D::ParksWithItsBody() const
+{
+    if (gameObject()->activeInHierarchy() || parked) {
+        return false; // only the component was disabled
+    }
+    if (body != nullptr) {
+        return true; // its own static body parks with it
+    }
+    const Rigidbody2D* rb = attached.Get();
+    return rb != nullptr && !rb->gameObject()->activeInHierarchy();
+}
+
+void Collider2D::Park()
+{
+    PhysicsWorld& world = PhysicsWorld::Get();
+    // Its touches end now (exits to the objects still active); its pieces stay on the body, which
+    // leaves the simulation with its object.
+    world.ForgetContacts(*this);
+    parked = true;
+    if (body != nullptr) {
+        body->SetEnabled(false);
+    }
+    world.DispatchPending();
+}
+
+void Collider2D::Unpark()
+{
+    if (!parked) {
+        return;
+    }
+    parked = false;
+    if (body != nullptr) {
+        const Transform* t = transform();
+        body->SetTransform(ToB2(t->position().xy()), NearestAngle(body->GetAngle(), t->eulerAngles().z));
+        ownLink.stamp = t->ChangeStamp();
+        body->SetEnabled(true);
+    } else if (fixtures.empty()) {
+        // Its body went while it was parked (destroyed, or moved to another object).
+        AttachToBody();
+    }
+    // A body that is still parked comes back on its own; changes of shape, scale or nearest body
+    // made meanwhile are built at the next step.
 }
 
 Rigidbody2D* Collider2D::NearestBody() const
@@ -145,6 +201,7 @@ void Collider2D::AttachToBody()
 
 void Collider2D::Reattach()
 {
+    rebuildPending = false;
     PhysicsWorld::Get().DetachForRebuild(*this);
     AttachToBody();
 }
@@ -265,6 +322,7 @@ void Collider2D::ForgetPiece(b2Fixture* piece)
 
 void Collider2D::ForgetWorld()
 {
+    parked = false;
     fixtures.clear();
     body = nullptr;
     ownLink.body = nullptr;
@@ -298,6 +356,10 @@ void Collider2D::Rebuild()
     if (!isInWorld()) {
         return;
     }
+    if (parked) {
+        rebuildPending = true; // built at the first step after it comes back
+        return;
+    }
     PhysicsWorld::Get().RunOrDefer([h = Handle<Collider2D>(this)] {
         if (Collider2D* self = h.Get(); self && self->isInWorld()) {
             self->Reattach();
@@ -317,6 +379,10 @@ void Collider2D::SetTrigger(bool value)
     }
     trigger = value;
     if (!isInWorld()) {
+        return;
+    }
+    if (parked) {
+        rebuildPending = true; // its touches already ended when it was parked
         return;
     }
     PhysicsWorld::Get().RunOrDefer([h = Handle<Collider2D>(this)] {

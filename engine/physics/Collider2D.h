@@ -32,7 +32,9 @@ struct ColliderShape {
 // parents; without one it gets its own static body that follows its transform. After a reparent it
 // moves to its new nearest body at the next fixed step, its ongoing touches kept. Its layer is its
 // object's layer. Contacts and triggers are reported per collider, however many pieces its shape
-// is split into.
+// is split into. When its object is deactivated together with its body's object (a pool parking
+// it), its pieces are kept out of the simulation and come back with the object, unsplit again
+// unless the shape, the scale or the nearest body changed meanwhile.
 class Collider2D : public Component {
 public:
     Collider2D() = default;
@@ -98,6 +100,10 @@ public:
     PhysicsBodyLink* ownBodyLink() { return body ? &ownLink : nullptr; }
     // Pose of this collider relative to its body when the pieces were built.
     bool RelativePoseChanged() const;
+    // Parked with its inactive object: pieces kept, out of the simulation.
+    bool isParked() const { return parked; }
+    // The shape changed while parked: the pieces are built again at the next step.
+    bool rebuildPending = false;
 
 protected:
     // Call when the geometry changed.
@@ -106,6 +112,9 @@ protected:
 private:
     void BuildPieces(b2Body* target);
     void ApplyMaterial();
+    bool ParksWithItsBody() const;
+    void Park();
+    void Unpark();
 
     bool trigger = false;
     Vec2 shapeOffset;
@@ -115,6 +124,7 @@ private:
 
     uint64_t id = 0;
     int layerCache = 0;
+    bool parked = false;
     std::vector<b2Fixture*> fixtures;
     b2Body* body = nullptr; // own static body, when no rigidbody is above
     PhysicsBodyLink ownLink;

@@ -66,10 +66,9 @@ void Joint2D::OnDisable()
 
 void Joint2D::RemapReferences(const ObjectRemap& remap)
 {
+    // A connected body left out of the copy leaves the copy's joint inert.
     if (Rigidbody2D* original = connected.Get()) {
-        if (Rigidbody2D* copy = remap.MapAs<Rigidbody2D>(original)) {
-            connected = copy;
-        }
+        connected = remap.MapAs<Rigidbody2D>(original);
     }
 }
 

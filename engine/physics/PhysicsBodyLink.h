@@ -19,6 +19,10 @@ struct PhysicsBodyLink {
     Collider2D* ownerCollider = nullptr;
     // Transform change stamp the body was last placed from.
     uint64_t stamp = 0;
+    // Pose at the start of the current step (kinematic bodies write back only what they moved).
+    float stepStartX = 0.0f;
+    float stepStartY = 0.0f;
+    float stepStartAngle = 0.0f; // radians
 };
 
 } // namespace engine

@@ -26,5 +26,11 @@ inline Vec2 FromB2(const b2Vec2& v)
 {
     return {v.x, v.y};
 }
+// The body angle (radians, any number of turns) that shows `degrees` and is nearest to `current`:
+// teleports keep the turn count, so jointed bodies never flip across 0/360 degrees.
+inline float NearestAngle(float current, float degrees)
+{
+    return current + ToRadians(DeltaAngle(ToDegrees(current), degrees));
+}
 
 } // namespace engine::physics_units

@@ -19,6 +19,11 @@ namespace engine {
 
 using namespace physics_units;
 
+namespace {
+// Poses closer than this (world units, radians) count as the same.
+constexpr float PoseEpsilon = 1e-6f;
+} // namespace
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& worldOwner) : owner(worldOwner), world(b2Vec2(0.0f, -9.81f))
 {
     world.SetContactListener(this);
@@ -48,8 +53,8 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
     std::vector<Collider2D*> rebuild;
     for (auto& [id, handle] : colliders) {
         Collider2D* c = handle.Get();
-        if (!c) {
-            continue;
+        if (!c || c->isParked() || !c->isActiveAndEnabled()) {
+            continue; // parked ones are checked once they are back
         }
         const int layer = c->gameObject()->layer();
         if (layer != c->cachedLayer() || matrixChanged) {
@@ -60,15 +65,18 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
         }
         // A code write to the transform or an ancestor may have reparented it (another nearest
         // body) or moved it on its body.
+        if (c->rebuildPending) {
+            rebuild.push_back(c);
+            continue;
+        }
         const uint64_t stamp = c->transform()->ChangeStamp();
         if (stamp == c->checkedStamp) {
             continue;
         }
         c->checkedStamp = stamp;
-        Rigidbody2D* attached = c->attachedRigidbody();
-        if (c->NearestBody() != attached) {
-            rebuild.push_back(c);
-        } else if (attached && attached->gameObject() != c->gameObject() && c->RelativePoseChanged()) {
+        // Another nearest body, or another pose or scale on the same one (its own object's scale
+        // included).
+        if (c->NearestBody() != c->attachedRigidbody() || c->RelativePoseChanged()) {
             rebuild.push_back(c);
         }
     }
@@ -87,19 +95,35 @@ std::vector<PhysicsWorld::Impl::Frozen> PhysicsWorld::Impl::SyncBodiesFromTransf
 {
     std::vector<Frozen> frozen;
     for (PhysicsBodyLink* link : links) {
+        b2Body* body = link->body;
+        if (!body->IsEnabled()) {
+            continue; // parked with its inactive object
+        }
         Transform* t = link->object->transform();
         const uint64_t stamp = t->ChangeStamp();
-        if (stamp != link->stamp) {
+        // Kinematic bodies follow their transform every step, whatever moved it (code, a tween, a
+        // parent body); others only when code wrote it (physics write-back does not count).
+        const bool kinematic = body->GetType() == b2_kinematicBody;
+        if (stamp != link->stamp || kinematic) {
             link->stamp = stamp;
-            link->body->SetTransform(ToB2(t->position().xy()), ToRadians(t->eulerAngles().z));
-            if (link->body->GetType() == b2_dynamicBody) {
-                link->body->SetAwake(true);
+            const b2Vec2 target = ToB2(t->position().xy());
+            const float angle = NearestAngle(body->GetAngle(), t->eulerAngles().z);
+            const bool moved = b2DistanceSquared(target, body->GetPosition()) > PoseEpsilon * PoseEpsilon ||
+                               std::fabs(angle - body->GetAngle()) > PoseEpsilon;
+            if (moved) {
+                body->SetTransform(target, angle);
+                if (body->GetType() == b2_dynamicBody) {
+                    body->SetAwake(true);
+                }
             }
         }
+        link->stepStartX = body->GetPosition().x;
+        link->stepStartY = body->GetPosition().y;
+        link->stepStartAngle = body->GetAngle();
         if (Rigidbody2D* rb = link->rigidbody) {
             rb->ApplyDamping(h, subSteps);
             if ((rb->constraints() & FreezePosition) != 0) {
-                frozen.push_back({link->body, rb->constraints(), link->body->GetPosition()});
+                frozen.push_back({body, rb->constraints(), body->GetPosition()});
             }
         }
     }
@@ -128,10 +152,11 @@ void PhysicsWorld::Impl::WriteBackPoses()
 {
     // Poses go back to the transforms without counting as code writes, parents before children so
     // a child is not carried off by its parent's write. A sleeping body under a parent is written
-    // too: the parent may have moved it.
+    // too: the parent may have moved it. A kinematic body never overwrites its transform: only the
+    // move its own velocity made in this step is added, on top of wherever its parents carried it.
     std::vector<std::pair<int, PhysicsBodyLink*>> writes;
     for (PhysicsBodyLink* link : links) {
-        if (!link->rigidbody || link->body->GetType() == b2_staticBody) {
+        if (!link->rigidbody || link->body->GetType() == b2_staticBody || !link->body->IsEnabled()) {
             continue;
         }
         const GameObject* parent = link->object->parent();
@@ -148,8 +173,19 @@ void PhysicsWorld::Impl::WriteBackPoses()
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : writes) {
         PhysicsBodyLink* link = entry.second;
-        link->object->transform()->SetWorldPoseFromPhysics(FromB2(link->body->GetPosition()),
-                                                           ToDegrees(link->body->GetAngle()));
+        const b2Body* body = link->body;
+        Transform* t = link->object->transform();
+        if (body->GetType() == b2_kinematicBody) {
+            const Vec2 moved(body->GetPosition().x - link->stepStartX,
+                             body->GetPosition().y - link->stepStartY);
+            const float turned = body->GetAngle() - link->stepStartAngle;
+            if (moved.SqrLength() <= PoseEpsilon * PoseEpsilon && std::fabs(turned) <= PoseEpsilon) {
+                continue;
+            }
+            t->SetWorldPoseFromPhysics(t->position().xy() + moved, t->eulerAngles().z + ToDegrees(turned));
+            continue;
+        }
+        t->SetWorldPoseFromPhysics(FromB2(body->GetPosition()), ToDegrees(body->GetAngle()));
     }
 }
 
@@ -231,6 +267,13 @@ void PhysicsWorld::RunOrDefer(std::function<void()> edit)
         return;
     }
     edit();
+}
+
+void PhysicsWorld::OnShiftOrigin(Vec2 delta)
+{
+    // Bodies, joint anchors on the world, contacts and the broad phase all move together; the
+    // transforms were moved by the engine without counting as code writes.
+    RunOrDefer([this, delta] { impl->world.ShiftOrigin(ToB2(-delta)); });
 }
 
 void PhysicsWorld::OnFixedStep(float h)
@@ -359,7 +402,8 @@ void PhysicsWorld::RemoveAreaEffector(AreaEffector2D& effector)
 void PhysicsWorld::ReattachColliders(GameObject& root)
 {
     for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) {
-        if (c->isInWorld() && c->NearestBody() != c->attachedRigidbody()) {
+        // Parked ones are checked once they are back.
+        if (c->isInWorld() && !c->isParked() && c->NearestBody() != c->attachedRigidbody()) {
             c->Reattach();
         }
     }

@@ -30,11 +30,14 @@ struct PhysicsStepStats {
     int bodies = 0;
     int contactEvents = 0;
     int triggerEvents = 0;
+    // Stay hooks called (one per component reached).
+    int stayCalls = 0;
 };
 
 // The one physics world, stepped once per fixed step whatever the game pauses. A step: colliders
-// whose nearest body changed (a reparent) move to it; bodies whose transforms were written by code
-// are moved to them; the world advances in sub-steps; bodies write their poses back; contact and
+// whose nearest body changed (a reparent) move to it; bodies whose transforms were written by code,
+// and every kinematic body, are moved to them; the world advances in sub-steps; dynamic bodies write
+// their poses back (kinematic ones add only their own move); contact and
 // trigger events queued during the step are delivered to the colliders' objects (and their
 // bodies' objects); world edits asked for meanwhile run.
 // Get it with PhysicsWorld::Get() (the running engine's service).
@@ -49,6 +52,8 @@ public:
     static PhysicsWorld& Get();
 
     void OnFixedStep(float h) override;
+    // Moves every body (velocities, joints and contacts kept, so no events follow) with the world.
+    void OnShiftOrigin(Vec2 delta) override;
     // Advances the world by one fixed step of h seconds (as the engine does in its fixed phase).
     void Step(float h);
 

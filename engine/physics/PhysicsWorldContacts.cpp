@@ -39,6 +39,16 @@ PlatformEffector2D* PlatformOf(const Collider2D* c)
     return (effector && effector->isActiveAndEnabled()) ? effector : nullptr;
 }
 
+// True when the collider's object, or its body's object, has a component with the stay hook.
+bool WantsStay(const Collider2D& c, bool trigger)
+{
+    if (c.gameObject()->HasStayHandler(trigger)) {
+        return true;
+    }
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && rb->gameObject() != c.gameObject() && rb->gameObject()->HasStayHandler(trigger);
+}
+
 template <class Fn> void CallGuarded(Component& target, const char* hook, Fn&& fn)
 {
     try {
@@ -157,11 +167,23 @@ void PhysicsWorld::Impl::QueueStays()
 {
     tracker.FinishStep();
     std::vector<ContactTracker::Event> stays = tracker.TakeEvents();
+    // Only pairs that some component listens to are queued, and contact points are gathered only
+    // when a collision stay is among them.
+    bool needPoints = false;
+    std::erase_if(stays, [&](const ContactTracker::Event& e) {
+        const Collider2D* a = Resolve(e.a);
+        const Collider2D* b = Resolve(e.b);
+        if (!a || !b || (!WantsStay(*a, e.trigger) && !WantsStay(*b, e.trigger))) {
+            return true;
+        }
+        needPoints = needPoints || !e.trigger;
+        return false;
+    });
     if (stays.empty()) {
         return;
     }
     std::map<std::pair<uint64_t, uint64_t>, std::vector<ContactPoint2D>> points;
-    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    for (b2Contact* c = needPoints ? world.GetContactList() : nullptr; c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) {
             continue;
         }
@@ -200,9 +222,15 @@ void PhysicsWorld::Impl::DeliverTo(GameObject& object, const Queued& q, Collider
         (object.IsDestroying() && Engine::Current().CurrentPhase() == FramePhase::Flush)) {
         return;
     }
+    const bool stay = q.event.phase == ContactTracker::Phase::Stay;
+    if (stay && !object.HasStayHandler(q.event.trigger)) {
+        return;
+    }
     std::vector<Handle<Component>> targets;
     for (Component* c : object.AllComponents()) {
-        targets.emplace_back(c);
+        if (!stay || (q.event.trigger ? c->HandlesTriggerStay() : c->HandlesCollisionStay())) {
+            targets.emplace_back(c);
+        }
     }
     for (const Handle<Component>& h : targets) {
         Component* c = h.Get();
@@ -219,6 +247,7 @@ void PhysicsWorld::Impl::DeliverTo(GameObject& object, const Queued& q, Collider
             }
             break;
         case ContactTracker::Phase::Stay:
+            ++owner.stats.stayCalls;
             if (trigger) {
                 CallGuarded(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
             } else {

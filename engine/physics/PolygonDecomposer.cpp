@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 namespace engine {
 
@@ -218,57 +220,134 @@ bool InTriangle(P p, P a, P b, P c)
     return Cross(b - a, p - a) >= eps && Cross(c - b, p - b) >= eps && Cross(a - c, p - c) >= eps;
 }
 
-// Ear clipping of a counter-clockwise outline that may touch itself at bridge points.
-std::vector<Path> Triangulate(const Path& poly)
+// A triangle of the outline, as indices of its points, counter-clockwise.
+struct Tri {
+    uint32_t a;
+    uint32_t b;
+    uint32_t c;
+};
+
+// Turns at or below this count as not convex (straight or reflex).
+constexpr double ConvexTurn = 1e-14;
+
+// Ear clipping over a linked ring: only reflex corners can lie inside an ear, so the test looks at
+// those alone; clipping makes corners only more convex, so the reflex list only shrinks.
+std::vector<Tri> Triangulate(const Path& poly)
 {
-    std::vector<Path> triangles;
-    std::vector<size_t> idx(poly.size());
-    for (size_t i = 0; i < idx.size(); ++i) {
-        idx[i] = i;
+    const size_t n = poly.size();
+    std::vector<Tri> triangles;
+    if (n < 3) {
+        return triangles;
     }
-    while (idx.size() > 3) {
-        const size_t n = idx.size();
-        size_t ear = n;
-        size_t bestConvex = n;
-        double bestTurn = -std::numeric_limits<double>::infinity();
-        for (size_t i = 0; i < n && ear == n; ++i) {
-            const P& a = poly[idx[(i + n - 1) % n]];
-            const P& b = poly[idx[i]];
-            const P& c = poly[idx[(i + 1) % n]];
-            const double turn = Cross3(a, b, c);
-            if (turn > bestTurn) {
-                bestTurn = turn;
-                bestConvex = i;
-            }
-            if (turn <= 1e-14) {
+    triangles.reserve(n - 2);
+    std::vector<uint32_t> prev(n);
+    std::vector<uint32_t> next(n);
+    std::vector<char> reflex(n, 0);
+    std::vector<char> removed(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        prev[i] = static_cast<uint32_t>((i + n - 1) % n);
+        next[i] = static_cast<uint32_t>((i + 1) % n);
+    }
+    auto turn = [&](uint32_t i) { return Cross3(poly[prev[i]], poly[i], poly[next[i]]); };
+    std::vector<uint32_t> reflexList;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (turn(i) <= ConvexTurn) {
+            reflex[i] = 1;
+            reflexList.push_back(i);
+        }
+    }
+    size_t staleReflex = 0;
+    auto isEar = [&](uint32_t i) {
+        const uint32_t ia = prev[i];
+        const uint32_t ic = next[i];
+        const P& a = poly[ia];
+        const P& b = poly[i];
+        const P& c = poly[ic];
+        const double minX = std::min({a.x, b.x, c.x});
+        const double maxX = std::max({a.x, b.x, c.x});
+        const double minY = std::min({a.y, b.y, c.y});
+        const double maxY = std::max({a.y, b.y, c.y});
+        for (uint32_t r : reflexList) {
+            if (removed[r] || !reflex[r] || r == ia || r == i || r == ic) {
                 continue;
             }
-            bool clear = true;
-            for (size_t k = 0; k < n && clear; ++k) {
-                const P& q = poly[idx[k]];
-                if (Same(q, a) || Same(q, b) || Same(q, c)) {
-                    continue;
-                }
-                clear = !InTriangle(q, a, b, c);
+            const P& q = poly[r];
+            if (q.x < minX || q.x > maxX || q.y < minY || q.y > maxY) {
+                continue;
             }
-            if (clear) {
-                ear = i;
+            // Bridge points repeat an outline point; touching a corner does not block the ear.
+            if (Same(q, a) || Same(q, b) || Same(q, c)) {
+                continue;
             }
+            if (InTriangle(q, a, b, c)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto clip = [&](uint32_t i) {
+        const uint32_t ia = prev[i];
+        const uint32_t ic = next[i];
+        if (Cross3(poly[ia], poly[i], poly[ic]) > 0.0) {
+            triangles.push_back({ia, i, ic});
+        }
+        removed[i] = 1;
+        if (reflex[i]) {
+            ++staleReflex;
+        }
+        next[ia] = ic;
+        prev[ic] = ia;
+        for (uint32_t j : {ia, ic}) {
+            const bool nowReflex = turn(j) <= ConvexTurn;
+            if (reflex[j] && !nowReflex) {
+                reflex[j] = 0;
+                ++staleReflex;
+            } else if (!reflex[j] && nowReflex) {
+                reflex[j] = 1; // only after a forced clip
+                reflexList.push_back(j);
+            }
+        }
+        if (staleReflex > 32 && staleReflex * 2 > reflexList.size()) {
+            std::erase_if(reflexList, [&](uint32_t r) { return removed[r] || !reflex[r]; });
+            staleReflex = 0;
+        }
+    };
+    size_t remaining = n;
+    uint32_t i = 0;
+    size_t misses = 0;
+    while (remaining > 3) {
+        if (!reflex[i] && isEar(i)) {
+            const uint32_t after = next[i];
+            clip(i);
+            --remaining;
+            misses = 0;
+            i = after;
+            continue;
+        }
+        i = next[i];
+        if (++misses < remaining) {
+            continue;
         }
         // Rounding can leave no clean ear; the most convex corner keeps the clipping going.
-        if (ear == n) {
-            ear = bestConvex;
+        uint32_t best = i;
+        double bestTurn = -std::numeric_limits<double>::infinity();
+        uint32_t k = i;
+        for (size_t step = 0; step < remaining; ++step, k = next[k]) {
+            const double t = turn(k);
+            if (t > bestTurn) {
+                bestTurn = t;
+                best = k;
+            }
         }
-        const P& a = poly[idx[(ear + n - 1) % n]];
-        const P& b = poly[idx[ear]];
-        const P& c = poly[idx[(ear + 1) % n]];
-        if (Cross3(a, b, c) > 0.0) {
-            triangles.push_back({a, b, c});
-        }
-        idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(ear));
+        i = next[best];
+        clip(best);
+        --remaining;
+        misses = 0;
     }
-    if (idx.size() == 3 && Cross3(poly[idx[0]], poly[idx[1]], poly[idx[2]]) > 0.0) {
-        triangles.push_back({poly[idx[0]], poly[idx[1]], poly[idx[2]]});
+    const uint32_t a = prev[i];
+    const uint32_t c = next[i];
+    if (Cross3(poly[a], poly[i], poly[c]) > 0.0) {
+        triangles.push_back({a, i, c});
     }
     return triangles;
 }
@@ -286,67 +365,140 @@ bool Convex(const Path& path)
     return true;
 }
 
-// Removes exactly collinear corners left where two pieces were joined.
-Path DropStraightCorners(Path path)
+// Joins two convex pieces (index rings) across their shared edge u-v; empty when the union would not
+// be convex or would have more than maxVertices corners (straight corners are dropped).
+std::vector<uint32_t> TryMerge(const Path& poly, const std::vector<uint32_t>& first,
+                               const std::vector<uint32_t>& second, uint32_t u, uint32_t v,
+                               size_t maxVertices)
 {
-    for (size_t i = 0; i < path.size() && path.size() > 3;) {
-        const P& a = path[(i + path.size() - 1) % path.size()];
-        const P& b = path[i];
-        const P& c = path[(i + 1) % path.size()];
-        if (std::fabs(Cross3(a, b, c)) <= 1e-12 * std::max(1.0, Dist2(a, c))) {
-            path.erase(path.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
+    const size_t n = first.size();
+    const size_t m = second.size();
+    size_t i = n;
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t x = first[k];
+        const uint32_t y = first[(k + 1) % n];
+        if ((x == u && y == v) || (x == v && y == u)) {
+            i = k;
+            break;
         }
     }
-    return path;
-}
-
-// Tries to join two convex pieces across a shared edge; empty when they share none or the join fails.
-Path TryMerge(const Path& first, const Path& second, size_t maxVertices)
-{
-    for (size_t i = 0; i < first.size(); ++i) {
-        const P& a = first[i];
-        const P& b = first[(i + 1) % first.size()];
-        for (size_t j = 0; j < second.size(); ++j) {
-            if (!Same(second[j], b) || !Same(second[(j + 1) % second.size()], a)) {
-                continue;
-            }
-            Path merged;
-            for (size_t k = 0; k < first.size(); ++k) {
-                merged.push_back(first[(i + 1 + k) % first.size()]);
-            }
-            for (size_t k = 2; k < second.size(); ++k) {
-                merged.push_back(second[(j + k) % second.size()]);
-            }
-            merged = DropStraightCorners(std::move(merged));
-            if (merged.size() <= maxVertices && Convex(merged)) {
-                return merged;
-            }
+    if (i == n) {
+        return {}; // a corner of the edge was dropped earlier
+    }
+    const uint32_t x = first[i];
+    const uint32_t y = first[(i + 1) % n];
+    size_t j = m;
+    for (size_t k = 0; k < m; ++k) {
+        if (second[k] == y && second[(k + 1) % m] == x) {
+            j = k;
+            break;
+        }
+    }
+    if (j == m) {
+        return {};
+    }
+    std::vector<uint32_t> merged;
+    merged.reserve(n + m - 2);
+    for (size_t k = 0; k < n; ++k) {
+        merged.push_back(first[(i + 1 + k) % n]); // y ... x
+    }
+    for (size_t k = 2; k < m; ++k) {
+        merged.push_back(second[(j + k) % m]);
+    }
+    // Drop straight corners, then test the rest.
+    for (size_t k = 0; k < merged.size() && merged.size() > 3;) {
+        const P& a = poly[merged[(k + merged.size() - 1) % merged.size()]];
+        const P& b = poly[merged[k]];
+        const P& c = poly[merged[(k + 1) % merged.size()]];
+        if (std::fabs(Cross3(a, b, c)) <= 1e-12 * std::max(1.0, Dist2(a, c))) {
+            merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            ++k;
+        }
+    }
+    if (merged.size() > maxVertices) {
+        return {};
+    }
+    for (size_t k = 0; k < merged.size(); ++k) {
+        const P& a = poly[merged[k]];
+        const P& b = poly[merged[(k + 1) % merged.size()]];
+        const P& c = poly[merged[(k + 2) % merged.size()]];
+        if (Cross3(a, b, c) < -1e-12) {
             return {};
         }
     }
-    return {};
+    return merged;
 }
 
-// Hertel-Mehlhorn: joins triangles greedily while the union stays convex and small enough.
-std::vector<Path> MergePieces(std::vector<Path> pieces, size_t maxVertices)
+// Hertel-Mehlhorn: removes diagonals of the triangulation, in the order they were made, wherever
+// the two pieces they part join into one convex piece small enough. Linear in the triangle count.
+std::vector<Path> MergePieces(const Path& poly, const std::vector<Tri>& triangles, size_t maxVertices)
 {
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (size_t i = 0; i < pieces.size() && !changed; ++i) {
-            for (size_t j = i + 1; j < pieces.size() && !changed; ++j) {
-                Path merged = TryMerge(pieces[i], pieces[j], maxVertices);
-                if (!merged.empty()) {
-                    pieces[i] = std::move(merged);
-                    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(j));
-                    changed = true;
-                }
+    const size_t count = triangles.size();
+    std::vector<std::vector<uint32_t>> pieces(count);
+    std::vector<uint32_t> owner(count);
+    for (size_t t = 0; t < count; ++t) {
+        pieces[t] = {triangles[t].a, triangles[t].b, triangles[t].c};
+        owner[t] = static_cast<uint32_t>(t);
+    }
+    auto find = [&owner](uint32_t t) {
+        while (owner[t] != t) {
+            owner[t] = owner[owner[t]];
+            t = owner[t];
+        }
+        return t;
+    };
+    // Edges shared by two triangles are the diagonals; outline edges (bridges included, whose two
+    // sides use different copies of their points) belong to one triangle only.
+    struct Diagonal {
+        uint32_t u;
+        uint32_t v;
+        uint32_t first;
+        uint32_t second;
+    };
+    std::vector<Diagonal> diagonals;
+    diagonals.reserve(count);
+    std::unordered_map<uint64_t, uint32_t> sides;
+    sides.reserve(count * 3);
+    for (size_t t = 0; t < count; ++t) {
+        const uint32_t corner[3] = {triangles[t].a, triangles[t].b, triangles[t].c};
+        for (int e = 0; e < 3; ++e) {
+            const uint32_t u = corner[e];
+            const uint32_t v = corner[(e + 1) % 3];
+            const uint64_t key = (static_cast<uint64_t>(std::min(u, v)) << 32) | std::max(u, v);
+            auto [it, fresh] = sides.try_emplace(key, static_cast<uint32_t>(t));
+            if (!fresh) {
+                diagonals.push_back({u, v, it->second, static_cast<uint32_t>(t)});
             }
         }
     }
-    return pieces;
+    for (const Diagonal& d : diagonals) {
+        const uint32_t a = find(d.first);
+        const uint32_t b = find(d.second);
+        if (a == b) {
+            continue;
+        }
+        std::vector<uint32_t> merged = TryMerge(poly, pieces[a], pieces[b], d.u, d.v, maxVertices);
+        if (merged.empty()) {
+            continue;
+        }
+        pieces[a] = std::move(merged);
+        pieces[b].clear();
+        owner[b] = a;
+    }
+    std::vector<Path> out;
+    for (const auto& piece : pieces) {
+        if (piece.empty()) {
+            continue;
+        }
+        Path p;
+        p.reserve(piece.size());
+        for (uint32_t index : piece) {
+            p.push_back(poly[index]);
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
 }
 
 } // namespace
@@ -418,7 +570,7 @@ std::vector<std::vector<Vec2>> PolygonDecomposer::Decompose(const std::vector<st
             pieces.push_back(cleaned[i]);
         } else {
             const Path outline = holesOf[i].empty() ? cleaned[i] : BridgeHoles(cleaned[i], holesOf[i]);
-            pieces = MergePieces(Triangulate(outline), maxCount);
+            pieces = MergePieces(outline, Triangulate(outline), maxCount);
         }
         for (const Path& piece : pieces) {
             Path p = CleanPath(piece);

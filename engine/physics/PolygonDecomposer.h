@@ -10,6 +10,8 @@ namespace engine {
 // Paths may be concave, in either winding, and several paths combine by even-odd nesting
 // (a path inside another is a hole, a path inside a hole is solid again). Duplicate points,
 // collinear runs and slivers are cleaned away; the result never contains a degenerate piece.
+// Ear clipping tests only the reflex corners, and the triangles are joined across their diagonals
+// in one pass, so a ground chunk of a few hundred points splits in well under a millisecond.
 class PolygonDecomposer {
 public:
     // Convex pieces, counter-clockwise, each with 3..maxVertices points. Empty when nothing solid remains.

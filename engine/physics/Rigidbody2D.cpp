@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsUnits.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
@@ -52,7 +53,13 @@ Rigidbody2D::~Rigidbody2D()
 void Rigidbody2D::OnEnable()
 {
     PhysicsWorld::Get().RunOrDefer([h = Handle<Rigidbody2D>(this)] {
-        if (Rigidbody2D* self = h.Get(); self && self->isActiveAndEnabled() && !self->link.body) {
+        Rigidbody2D* self = h.Get();
+        if (!self || !self->isActiveAndEnabled()) {
+            return;
+        }
+        if (self->parked) {
+            self->Unpark();
+        } else if (!self->link.body) {
             self->CreateBody();
         }
     });
@@ -60,20 +67,71 @@ void Rigidbody2D::OnEnable()
 
 void Rigidbody2D::OnDisable()
 {
-    if (!link.body) {
+    if (!link.body || parked) {
         return;
     }
+    // A deactivated object (a pool parking it) keeps its body for the next activation; a disabled
+    // component lets it go.
+    auto leave = [](Rigidbody2D& self) {
+        if (self.gameObject()->activeInHierarchy()) {
+            self.DestroyBody();
+        } else {
+            self.Park();
+        }
+    };
     PhysicsWorld& world = PhysicsWorld::Get();
     if (world.IsStepping()) {
         // Never happens from game code (nothing runs inside the step), but stay safe.
-        world.RunOrDefer([h = Handle<Rigidbody2D>(this)] {
-            if (Rigidbody2D* self = h.Get(); self && !self->isActiveAndEnabled()) {
-                self->DestroyBody();
+        world.RunOrDefer([h = Handle<Rigidbody2D>(this), leave] {
+            if (Rigidbody2D* self = h.Get(); self && !self->isActiveAndEnabled() && !self->parked) {
+                leave(*self);
             }
         });
         return;
     }
-    DestroyBody();
+    leave(*this);
+}
+
+void Rigidbody2D::Park()
+{
+    PhysicsWorld& world = PhysicsWorld::Get();
+    b2Body* b = link.body;
+    // Joints on it go now and are built again from the pose it has when it comes back.
+    for (b2JointEdge* edge = b->GetJointList(); edge != nullptr;) {
+        b2JointEdge* next = edge->next;
+        if (auto* j = reinterpret_cast<Joint2D*>(edge->joint->GetUserData().pointer)) {
+            j->DestroyJoint();
+        }
+        edge = next;
+    }
+    pendingSet = false;
+    pendingVelocity = {};
+    pendingAngularVelocity = 0.0f;
+    parked = true;
+    b->SetEnabled(false); // its touches end here; exits go to the objects still active
+    world.DispatchPending();
+}
+
+void Rigidbody2D::Unpark()
+{
+    PhysicsWorld& world = PhysicsWorld::Get();
+    b2Body* b = link.body;
+    Transform* t = transform();
+    // Putting it to sleep drops the velocities and forces of its earlier life.
+    b->SetAwake(false);
+    b->SetTransform(ToB2(t->position().xy()), NearestAngle(b->GetAngle(), t->eulerAngles().z));
+    link.stamp = t->ChangeStamp();
+    parked = false;
+    b->SetEnabled(true);
+    if (pendingSet) {
+        b->SetLinearVelocity(ToB2(pendingVelocity));
+        b->SetAngularVelocity(ToRadians(pendingAngularVelocity));
+    }
+    pendingSet = false;
+    pendingVelocity = {};
+    pendingAngularVelocity = 0.0f;
+    b->SetAwake(true);
+    world.EnsureJoints();
 }
 
 void Rigidbody2D::CreateBody()
@@ -88,6 +146,7 @@ void Rigidbody2D::CreateBody()
     def.fixedRotation = freezeRotation();
     def.linearVelocity = ToB2(pendingVelocity);
     def.angularVelocity = ToRadians(pendingAngularVelocity);
+    pendingSet = false;
     link.object = gameObject();
     link.rigidbody = this;
     link.ownerCollider = nullptr;
@@ -106,8 +165,11 @@ void Rigidbody2D::DestroyBody()
         return;
     }
     PhysicsWorld& world = PhysicsWorld::Get();
-    pendingVelocity = velocity();
-    pendingAngularVelocity = angularVelocity();
+    if (!parked) {
+        pendingVelocity = velocity();
+        pendingAngularVelocity = angularVelocity();
+    }
+    parked = false;
     // Colliders riding on this body move to the next body up, or to their own static body.
     std::vector<Handle<Collider2D>> riders;
     for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>(true)) {
@@ -175,7 +237,7 @@ void Rigidbody2D::ApplyMass()
 
 void Rigidbody2D::ApplyDamping(float h, int subSteps)
 {
-    if (!link.body) {
+    if (!Live()) {
         return;
     }
     // n sub-steps of h/n each multiply by 1/(1 + h/n * c)^n; pick c so that equals 1/(1 + h * drag).
@@ -201,7 +263,7 @@ void Rigidbody2D::SetGravityScale(float value)
 {
     gravity = value;
     if (link.body) {
-        link.body->SetGravityScale(value);
+        link.body->SetGravityScale(value); // kept on a parked body too
     }
 }
 
@@ -216,51 +278,53 @@ void Rigidbody2D::SetAngularDrag(float value)
 
 Vec2 Rigidbody2D::velocity() const
 {
-    return link.body ? FromB2(link.body->GetLinearVelocity()) : pendingVelocity;
+    return Live() ? FromB2(link.body->GetLinearVelocity()) : pendingVelocity;
 }
 
 void Rigidbody2D::SetVelocity(Vec2 value)
 {
-    if (link.body) {
+    if (Live()) {
         link.body->SetLinearVelocity(ToB2(value));
     } else {
         pendingVelocity = value;
+        pendingSet = true;
     }
 }
 
 float Rigidbody2D::angularVelocity() const
 {
-    return link.body ? ToDegrees(link.body->GetAngularVelocity()) : pendingAngularVelocity;
+    return Live() ? ToDegrees(link.body->GetAngularVelocity()) : pendingAngularVelocity;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
 {
-    if (link.body) {
+    if (Live()) {
         link.body->SetAngularVelocity(ToRadians(degreesPerSecond));
     } else {
         pendingAngularVelocity = degreesPerSecond;
+        pendingSet = true;
     }
 }
 
 Vec2 Rigidbody2D::position() const
 {
-    return link.body ? FromB2(link.body->GetPosition()) : transform()->position().xy();
+    return Live() ? FromB2(link.body->GetPosition()) : transform()->position().xy();
 }
 
 float Rigidbody2D::rotation() const
 {
-    return link.body ? ToDegrees(link.body->GetAngle()) : transform()->eulerAngles().z;
+    return Live() ? ToDegrees(link.body->GetAngle()) : transform()->eulerAngles().z;
 }
 
 void Rigidbody2D::SetPosition(Vec2 value)
 {
-    if (!link.body) {
+    if (!Live()) {
         transform()->SetPosition(Vec3(value, transform()->position().z));
         return;
     }
     PhysicsWorld::Get().RunOrDefer([h = Handle<Rigidbody2D>(this), value] {
         Rigidbody2D* self = h.Get();
-        if (!self || !self->link.body) {
+        if (!self || !self->Live()) {
             return;
         }
         self->link.body->SetTransform(ToB2(value), self->link.body->GetAngle());
@@ -270,28 +334,29 @@ void Rigidbody2D::SetPosition(Vec2 value)
 
 void Rigidbody2D::SetRotation(float degrees)
 {
-    if (!link.body) {
+    if (!Live()) {
         transform()->SetEulerAngles({0.0f, 0.0f, degrees});
         return;
     }
     PhysicsWorld::Get().RunOrDefer([h = Handle<Rigidbody2D>(this), degrees] {
         Rigidbody2D* self = h.Get();
-        if (!self || !self->link.body) {
+        if (!self || !self->Live()) {
             return;
         }
-        self->link.body->SetTransform(self->link.body->GetPosition(), ToRadians(degrees));
+        self->link.body->SetTransform(self->link.body->GetPosition(),
+                                      NearestAngle(self->link.body->GetAngle(), degrees));
         self->transform()->SetWorldPoseFromPhysics(FromB2(self->link.body->GetPosition()), degrees);
     });
 }
 
 bool Rigidbody2D::IsAwake() const
 {
-    return link.body && link.body->IsAwake();
+    return Live() && link.body->IsAwake();
 }
 
 void Rigidbody2D::SetAwake(bool awake)
 {
-    if (link.body) {
+    if (Live()) {
         link.body->SetAwake(awake);
     }
 }
@@ -312,7 +377,7 @@ void Rigidbody2D::SetFreezeRotation(bool value)
 
 Vec2 Rigidbody2D::centerOfMass() const
 {
-    if (link.body) {
+    if (Live()) {
         return FromB2(link.body->GetLocalCenter());
     }
     return centerOverridden ? centerOverride : Vec2();
@@ -320,7 +385,7 @@ Vec2 Rigidbody2D::centerOfMass() const
 
 Vec2 Rigidbody2D::worldCenterOfMass() const
 {
-    return link.body ? FromB2(link.body->GetWorldCenter()) : position();
+    return Live() ? FromB2(link.body->GetWorldCenter()) : position();
 }
 
 void Rigidbody2D::SetCenterOfMass(Vec2 local)
@@ -332,7 +397,7 @@ void Rigidbody2D::SetCenterOfMass(Vec2 local)
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode)
 {
-    if (!link.body || link.body->GetType() != b2_dynamicBody) {
+    if (!Live() || link.body->GetType() != b2_dynamicBody) {
         return;
     }
     if (mode == ForceMode2D::Impulse) {
@@ -344,7 +409,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode)
 
 void Rigidbody2D::AddRelativeForce(Vec2 force, ForceMode2D mode)
 {
-    if (!link.body) {
+    if (!Live()) {
         return;
     }
     AddForce(FromB2(link.body->GetWorldVector(ToB2(force))), mode);
@@ -352,7 +417,7 @@ void Rigidbody2D::AddRelativeForce(Vec2 force, ForceMode2D mode)
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode)
 {
-    if (!link.body || link.body->GetType() != b2_dynamicBody) {
+    if (!Live() || link.body->GetType() != b2_dynamicBody) {
         return;
     }
     if (mode == ForceMode2D::Impulse) {
@@ -364,7 +429,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 {
-    if (!link.body || link.body->GetType() != b2_dynamicBody) {
+    if (!Live() || link.body->GetType() != b2_dynamicBody) {
         return;
     }
     if (mode == ForceMode2D::Impulse) {
@@ -376,7 +441,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 
 Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const
 {
-    return link.body ? FromB2(link.body->GetLinearVelocityFromWorldPoint(ToB2(worldPoint))) : Vec2();
+    return Live() ? FromB2(link.body->GetLinearVelocityFromWorldPoint(ToB2(worldPoint))) : Vec2();
 }
 
 } // namespace engine

@@ -31,9 +31,17 @@ enum RigidbodyConstraints2D : uint32_t {
 };
 
 // A simulated body. Colliders on this object and on children without a nearer rigidbody move
-// with it. The body follows its transform when code writes the transform (or an ancestor's) and
-// writes its pose back after every fixed step. Settings are kept while disabled and re-applied
-// when the body is created again. Mass is 1 by default, whatever the colliders' sizes.
+// with it. A dynamic body follows its transform when code writes the transform (or an ancestor's)
+// and writes its pose back after every fixed step. A kinematic body follows its transform before
+// every step, whatever moved it (code, a tween, a parent body such as a ride's seat), and its pose
+// is never written back over it: only the move its own velocity made is added. Teleports keep the
+// turn count (the new angle is the nearest one showing the transform's rotation), so jointed bodies
+// never flip across 0/360 degrees. Settings are kept while disabled and re-applied when the body is
+// created again. Mass is 1 by default, whatever the colliders' sizes.
+// Pools: when its object is deactivated the body is parked (taken out of the simulation, its
+// pieces and shapes kept) and it comes back at its transform's pose with no velocity and no force
+// left from its earlier life, unless code set a velocity meanwhile; nothing is rebuilt unless
+// shapes or scales changed. Disabling only this component keeps the velocity for the next enable.
 class Rigidbody2D final : public Cloneable<Rigidbody2D> {
 public:
     Rigidbody2D() = default;
@@ -70,6 +78,7 @@ public:
     float rotation() const;
     // Teleports the body keeping its velocity; the transform follows at once.
     void SetPosition(Vec2 value);
+    // Turns the body to the nearest angle showing `degrees` (350 on a body at -20 gives -10).
     void SetRotation(float degrees);
 
     bool IsAwake() const;
@@ -99,14 +108,15 @@ public:
 
     // Velocity of a world point fixed to the body.
     Vec2 GetPointVelocity(Vec2 worldPoint) const;
-    // True while the body exists in the world (enabled on an active object).
-    bool simulated() const { return link.body != nullptr; }
+    // True while the body takes part in the simulation (enabled on an active object).
+    bool simulated() const { return Live() != nullptr; }
 
     std::string ClassName() const override { return "Rigidbody2D"; }
 
     // Physics-world internals.
     PhysicsBodyLink& bodyLink() { return link; }
-    b2Body* body() const { return link.body; }
+    // The simulated body, or nullptr (none, or parked with its inactive object).
+    b2Body* body() const { return Live(); }
     // Re-applies mass, centre and inertia after the body's fixtures or type changed.
     void ApplyMass();
     // Physics damping for the given fixed step and sub-step count, so that a whole step divides
@@ -114,8 +124,12 @@ public:
     void ApplyDamping(float h, int subSteps);
 
 private:
+    b2Body* Live() const { return parked ? nullptr : link.body; }
     void CreateBody();
     void DestroyBody();
+    // Takes the body out of the simulation with its inactive object, and brings it back.
+    void Park();
+    void Unpark();
 
     PhysicsBodyLink link;
     RigidbodyType2D type = RigidbodyType2D::Dynamic;
@@ -126,7 +140,9 @@ private:
     uint32_t freeze = RigidbodyConstraintsNone;
     bool centerOverridden = false;
     Vec2 centerOverride;
-    // Velocities asked for while no body exists, applied at creation.
+    bool parked = false;
+    // Velocities asked for while no body is simulated, applied at creation or when unparked.
+    bool pendingSet = false;
     Vec2 pendingVelocity;
     float pendingAngularVelocity = 0.0f;
 };

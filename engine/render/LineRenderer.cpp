@@ -55,6 +55,16 @@ std::vector<Vec2> LineRenderer::WorldPoints() const
     return out;
 }
 
+void LineRenderer::ShiftOrigin(Vec2 delta)
+{
+    if (!useWorldSpace) {
+        return;
+    }
+    for (Vec3& p : points) {
+        p += Vec3(delta, 0.0f);
+    }
+}
+
 Bounds LineRenderer::WorldBounds() const
 {
     const std::vector<Vec2> world = WorldPoints();

@@ -34,6 +34,8 @@ public:
 
     Bounds WorldBounds() const override;
     void Draw(DrawContext& context) override;
+    // World-space points move with the world.
+    void ShiftOrigin(Vec2 delta) override;
     std::string ClassName() const override { return "LineRenderer"; }
 
 private:

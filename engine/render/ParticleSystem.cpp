@@ -110,6 +110,16 @@ void ParticleSystem::Simulate(float dt)
     Emit(count);
 }
 
+void ParticleSystem::ShiftOrigin(Vec2 delta)
+{
+    for (Particle& p : particles) {
+        if (p.world) {
+            p.position += delta;
+        }
+    }
+    lastPosition += delta;
+}
+
 Vec2 ParticleSystem::ToWorld(const Particle& p) const
 {
     return p.world ? p.position : transform()->TransformPoint(Vec3(p.position, 0)).xy();

@@ -121,6 +121,13 @@ void RenderService::Unregister(Camera* camera)
     std::erase(cameras, camera);
 }
 
+void RenderService::OnShiftOrigin(Vec2 delta)
+{
+    for (Renderer* renderer : renderers) {
+        renderer->ShiftOrigin(delta);
+    }
+}
+
 void RenderService::Register(Renderer* renderer)
 {
     if (std::find(renderers.begin(), renderers.end(), renderer) == renderers.end()) {

@@ -63,6 +63,8 @@ public:
     // Draws one frame now (the render phase calls this).
     void RenderFrame();
     void OnRender() override { RenderFrame(); }
+    // Moves the world-space state of every enabled renderer (trails, particles, lines).
+    void OnShiftOrigin(Vec2 delta) override;
 
     // Number of renderers drawn by the last frame, over all cameras.
     int lastDrawnRenderers = 0;

@@ -35,6 +35,8 @@ public:
     bool IsVisibleToAnyCamera() const;
     // Adds this renderer's triangles for one camera.
     virtual void Draw(DrawContext& context) = 0;
+    // The world moved by delta (Engine::ShiftOrigin): move what this renderer keeps in world space.
+    virtual void ShiftOrigin(Vec2 /*delta*/) {}
 
     // The draw key for this renderer at its object's z.
     DrawKey KeyFor(const DrawContext& context) const;

@@ -23,6 +23,13 @@ void TrailRenderer::LateUpdate()
     }
 }
 
+void TrailRenderer::ShiftOrigin(Vec2 delta)
+{
+    for (Point& p : trail) {
+        p.position += delta;
+    }
+}
+
 Bounds TrailRenderer::WorldBounds() const
 {
     const float z = transform()->position().z;

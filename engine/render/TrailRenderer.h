@@ -30,6 +30,8 @@ public:
 
     Bounds WorldBounds() const override;
     void Draw(DrawContext& context) override;
+    // The ribbon moves with the world, so a re-centring leaves no streak.
+    void ShiftOrigin(Vec2 delta) override;
     std::string ClassName() const override { return "TrailRenderer"; }
 
 private:

@@ -76,7 +76,7 @@ bool Routine::promise_type::NestedAwaiter::await_suspend(std::coroutine_handle<>
     if (!child || !child->Valid()) {
         return false;
     }
-    RoutineScheduler::Current().StartNested(child->Core(), parent->owner, parent->hasOwner);
+    RoutineScheduler::Current().StartNested(child->Core(), parent->shared_from_this());
     if (child->Done()) {
         return false;
     }

@@ -26,7 +26,7 @@ enum class WaitKind {
 };
 
 // Shared state of one running routine, seen by the scheduler and the awaitables.
-struct RoutineCore {
+struct RoutineCore : std::enable_shared_from_this<RoutineCore> {
     std::coroutine_handle<> handle;
     Handle<Component> owner;
     bool hasOwner = false;
@@ -41,7 +41,10 @@ struct RoutineCore {
     int64_t suspendFixedStep = -1;
     int64_t suspendEndFrame = -1;
     bool running = false;       // inside resume()
-    bool stopRequested = false; // stopped while running: destroyed when it next suspends
+    bool stopRequested = false; // stopped: its frame goes at the next sweep, and it never resumes
+    // The routine whose wait holds this nested one.
+    std::weak_ptr<RoutineCore> parent;
+    bool nested = false;
 };
 
 // Wait for s seconds of game time (stretched by the time scale).

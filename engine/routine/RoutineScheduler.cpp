@@ -39,18 +39,20 @@ int RoutineScheduler::Start(Routine routine, Component* owner, std::string name)
     cores.push_back(core);
     topLevel.push_back({std::move(routine), core});
     Resume(core);
-    if (core->done || !core->alive) {
-        Sweep();
+    if (Ended(*core)) {
+        SweepIfIdle();
         return 0;
     }
     return id;
 }
 
-void RoutineScheduler::StartNested(const std::shared_ptr<RoutineCore>& core, const Handle<Component>& owner,
-                                   bool hasOwner)
+void RoutineScheduler::StartNested(const std::shared_ptr<RoutineCore>& core,
+                                   const std::shared_ptr<RoutineCore>& parent)
 {
-    core->owner = owner;
-    core->hasOwner = hasOwner;
+    core->owner = parent->owner;
+    core->hasOwner = parent->hasOwner;
+    core->parent = parent;
+    core->nested = true;
     core->id = nextId++;
     cores.push_back(core);
     Resume(core);
@@ -60,14 +62,12 @@ void RoutineScheduler::Stop(int id)
 {
     for (auto it = topLevel.begin(); it != topLevel.end(); ++it) {
         if (it->core->id == id) {
-            if (it->core->running) {
-                it->core->stopRequested = true;
-                return;
-            }
-            Routine doomed = std::move(it->routine);
-            topLevel.erase(it);
+            // Only marked: the frame may be running (itself or a routine it holds), and the phase
+            // under way walks the routine list. The sweep releases it.
+            it->core->stopRequested = true;
             sweepNeeded = true;
-            return; // doomed's destructor ends the frame and every nested routine in it
+            SweepIfIdle();
+            return;
         }
     }
 }
@@ -100,10 +100,35 @@ void RoutineScheduler::StopAllOf(const Component* owner)
 
 void RoutineScheduler::StopAll()
 {
+    if (resumeDepth > 0 || inPhase) {
+        for (const TopLevel& t : topLevel) {
+            t.core->stopRequested = true;
+        }
+        sweepNeeded = true;
+        return;
+    }
     std::vector<TopLevel> doomed = std::move(topLevel);
     topLevel.clear();
     doomed.clear();
     cores.clear();
+}
+
+bool RoutineScheduler::Ended(const RoutineCore& core)
+{
+    std::shared_ptr<RoutineCore> holder;
+    for (const RoutineCore* c = &core;;) {
+        if (!c->alive || c->done || c->stopRequested || (c->hasOwner && !c->owner.Get())) {
+            return true;
+        }
+        if (!c->nested) {
+            return false;
+        }
+        holder = c->parent.lock();
+        if (!holder) {
+            return true;
+        }
+        c = holder.get();
+    }
 }
 
 bool RoutineScheduler::Ready(RoutineCore& core, WaitKind phase) const
@@ -134,20 +159,18 @@ bool RoutineScheduler::Ready(RoutineCore& core, WaitKind phase) const
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineCore>& core)
 {
-    if (!core->alive || core->done || !core->handle) {
-        return;
-    }
-    if (core->hasOwner && !core->owner.Get()) {
-        core->stopRequested = true;
+    if (!core->handle || Ended(*core)) {
         sweepNeeded = true;
         return;
     }
     core->kind = WaitKind::None;
     core->keepWaiting = nullptr;
     core->running = true;
+    ++resumeDepth;
     core->handle.resume();
+    --resumeDepth;
     core->running = false;
-    if (core->done || core->stopRequested) {
+    if (Ended(*core)) {
         sweepNeeded = true;
     }
     if (core->kind == WaitKind::EndOfFrame) {
@@ -158,20 +181,18 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineCore>& core)
 
 void RoutineScheduler::RunPhase(WaitKind phase)
 {
-    // Routines started during the phase (appended) wait for the next one.
+    // The list only grows during the phase (nothing is swept before its end), so indices stay
+    // put; routines started during the phase (appended) wait for the next one.
+    const bool outer = !inPhase;
+    inPhase = true;
     size_t count = cores.size();
     for (size_t i = 0; i < count && i < cores.size(); ++i) {
-        RoutineCore& core = *cores[i];
-        if (!core.alive || core.done || core.stopRequested) {
-            continue;
-        }
-        if (core.hasOwner && !core.owner.Get()) {
-            core.stopRequested = true;
+        std::shared_ptr<RoutineCore> held = cores[i];
+        if (Ended(*held)) {
             sweepNeeded = true;
             continue;
         }
-        if (Ready(core, phase)) {
-            std::shared_ptr<RoutineCore> held = cores[i];
+        if (Ready(*held, phase)) {
             Resume(held);
         }
     }
@@ -181,17 +202,18 @@ void RoutineScheduler::RunPhase(WaitKind phase)
         while (progressed) {
             progressed = false;
             for (size_t i = 0; i < cores.size(); ++i) {
-                RoutineCore& core = *cores[i];
-                if (core.alive && !core.done && !core.stopRequested && core.kind == WaitKind::Nested &&
-                    Ready(core, phase)) {
-                    std::shared_ptr<RoutineCore> held = cores[i];
+                std::shared_ptr<RoutineCore> held = cores[i];
+                if (!Ended(*held) && held->kind == WaitKind::Nested && Ready(*held, phase)) {
                     Resume(held);
                     progressed = true;
                 }
             }
         }
     }
-    Sweep();
+    if (outer) {
+        inPhase = false;
+        SweepIfIdle();
+    }
 }
 
 void RoutineScheduler::RunFramePhase()
@@ -207,6 +229,13 @@ void RoutineScheduler::RunEndOfFramePhase()
     RunPhase(WaitKind::EndOfFrame);
 }
 
+void RoutineScheduler::SweepIfIdle()
+{
+    if (resumeDepth == 0 && !inPhase) {
+        Sweep();
+    }
+}
+
 void RoutineScheduler::Sweep()
 {
     if (sweeping || !sweepNeeded) {
@@ -214,12 +243,10 @@ void RoutineScheduler::Sweep()
     }
     sweeping = true;
     sweepNeeded = false;
-    // Top-level routines that finished or were stopped release their frames.
+    // Top-level routines that ended release their frames, and with them every nested routine.
     std::vector<Routine> doomed;
     for (auto it = topLevel.begin(); it != topLevel.end();) {
-        RoutineCore& core = *it->core;
-        bool ownerGone = core.hasOwner && !core.owner.Get();
-        if (core.done || !core.alive || core.stopRequested || ownerGone) {
+        if (Ended(*it->core)) {
             doomed.push_back(std::move(it->routine));
             it = topLevel.erase(it);
         } else {
@@ -227,9 +254,7 @@ void RoutineScheduler::Sweep()
         }
     }
     doomed.clear();
-    std::erase_if(cores, [](const std::shared_ptr<RoutineCore>& c) {
-        return !c->alive || c->done || (c->hasOwner && !c->owner.Get());
-    });
+    std::erase_if(cores, [](const std::shared_ptr<RoutineCore>& c) { return Ended(*c); });
     sweeping = false;
 }
 
@@ -237,7 +262,7 @@ size_t RoutineScheduler::Count() const
 {
     size_t n = 0;
     for (const auto& c : cores) {
-        if (c->alive && !c->done && !c->stopRequested) {
+        if (!Ended(*c)) {
             ++n;
         }
     }
@@ -248,7 +273,7 @@ bool RoutineScheduler::IsRunning(int id) const
 {
     for (const TopLevel& t : topLevel) {
         if (t.core->id == id) {
-            return t.core->alive && !t.core->done && !t.core->stopRequested;
+            return !Ended(*t.core);
         }
     }
     return false;

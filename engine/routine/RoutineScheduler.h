@@ -13,6 +13,8 @@ struct Clock;
 
 // Runs routines in the engine's phases: per-frame waits after the per-frame callbacks, fixed-step
 // waits inside each fixed step, end-of-frame waits after rendering. Routines end with their owner.
+// Stopping or finishing only marks a routine; frames are released by a sweep between phases (and
+// at once when no routine is running and no phase is under way), never under a running routine.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(const Clock& clock);
@@ -21,7 +23,7 @@ public:
     // Starts a routine (runs it up to its first wait). Returns its id, 0 when it finished at once.
     int Start(Routine routine, Component* owner, std::string name = {});
     // Starts a nested routine whose frame is owned by its parent's wait.
-    void StartNested(const std::shared_ptr<RoutineCore>& core, const Handle<Component>& owner, bool hasOwner);
+    void StartNested(const std::shared_ptr<RoutineCore>& core, const std::shared_ptr<RoutineCore>& parent);
     void Stop(int id);
     void StopByName(const Component* owner, const std::string& name);
     void StopAllOf(const Component* owner);
@@ -48,7 +50,11 @@ private:
         std::shared_ptr<RoutineCore> core;
     };
     bool Ready(RoutineCore& core, WaitKind phase) const;
+    // Stopped, finished, owner gone, or held by a routine that is.
+    static bool Ended(const RoutineCore& core);
     void Resume(const std::shared_ptr<RoutineCore>& core);
+    // Releases the frames of ended routines when that is safe (no routine running, no phase).
+    void SweepIfIdle();
     void Sweep();
     void RunPhase(WaitKind phase);
 
@@ -56,6 +62,8 @@ private:
     std::vector<std::shared_ptr<RoutineCore>> cores;
     std::vector<TopLevel> topLevel;
     int nextId = 1;
+    int resumeDepth = 0; // routines inside resume() right now
+    bool inPhase = false;
     bool sweeping = false;
     bool sweepNeeded = false;
 };

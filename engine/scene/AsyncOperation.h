@@ -1,7 +1,11 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -14,7 +18,7 @@ public:
     float progress() const { return progressValue; }
     // While false, a scene load finishes loading but does not activate.
     bool allowSceneActivation = true;
-    // Called once when the operation completes.
+    // Called once when the operation completes; what it throws is logged as an error.
     std::function<void()> completed;
     // For custom routine waits.
     bool keepWaiting() const { return !done; }
@@ -29,7 +33,13 @@ public:
         progressValue = 1.0f;
         if (completed) {
             auto callback = completed;
-            callback();
+            try {
+                callback();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Completion of an asynchronous operation failed: ") + e.what());
+            } catch (...) {
+                Log::Error("Completion of an asynchronous operation failed");
+            }
         }
     }
 

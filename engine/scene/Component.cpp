@@ -11,7 +11,10 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Trackable(other), isEnabled(other.isEnabled) {}
+Component::Component(const Component& other)
+    : Trackable(other), isEnabled(other.isEnabled), collisionStayHook(other.collisionStayHook),
+      triggerStayHook(other.triggerStayHook)
+{}
 
 Component::~Component() = default;
 
@@ -42,6 +45,11 @@ void Component::SetEnabled(bool value)
             Log::Error(ClassName() + ".OnDisable failed: " + e.what());
         }
     }
+}
+
+bool Component::IsDestroying() const
+{
+    return destroying || destroyed || (owner != nullptr && owner->IsDestroying());
 }
 
 bool Component::isActiveAndEnabled() const

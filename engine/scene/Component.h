@@ -58,8 +58,8 @@ public:
     void SetEnabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
-    // Marked for destruction at the end of this frame (or already destroyed).
-    bool IsDestroying() const { return destroying; }
+    // Marked for destruction at the end of this frame, itself or with its object (or already destroyed).
+    bool IsDestroying() const;
     // Class name for log lines.
     virtual std::string ClassName() const;
 
@@ -74,6 +74,12 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // Whether this component's class overrides OnCollisionStay2D (OnTriggerStay2D). Stays, sent every
+    // fixed step while touching, reach only components that do. Known for components added with
+    // AddComponent<T> (and their copies); a component attached any other way counts as handling both.
+    bool HandlesCollisionStay() const { return collisionStayHook; }
+    bool HandlesTriggerStay() const { return triggerStayHook; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -85,6 +91,8 @@ private:
     bool started = false;
     bool destroying = false;
     bool destroyed = false;
+    bool collisionStayHook = true;
+    bool triggerStayHook = true;
 };
 
 // Implements CloneComponent through the copy constructor.

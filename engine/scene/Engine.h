@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -19,6 +20,28 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+// How Instantiate places a copy and what it leaves out.
+struct InstantiateOptions {
+    // Parent of the copy; nullptr puts it at the root of the active scene.
+    GameObject* parent = nullptr;
+    // The copy's root keeps its pose in the world: a live original's world pose, or the pose a
+    // template builds, read as a world pose. Otherwise that pose is taken local to the parent.
+    bool keepWorldPose = false;
+    // World position and rotation of the copy's root, when given (applied after keepWorldPose).
+    std::optional<Vec3> position;
+    std::optional<Quat> rotation;
+    // Components for which this is true are left out of the copy, on every object of it (see
+    // StripComponents). References to them from the copy read as none.
+    std::function<bool(const Component&)> strip;
+};
+
+// A strip filter for InstantiateOptions: components of any of the given types, or derived from
+// them (StripComponents<Collider2D, Renderer>() leaves out every collider and renderer).
+template <class... T> std::function<bool(const Component&)> StripComponents()
+{
+    return [](const Component& c) { return (... || (dynamic_cast<const T*>(&c) != nullptr)); };
+}
 
 // Builds a scene's objects. Registered by name; runs when the scene loads.
 using SceneBuilder = std::function<void(Scene&)>;
@@ -88,8 +111,10 @@ public:
 
     // Creates an empty active object at the root of the active scene, or under a parent.
     GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
-    // Marks an object (and its subtree) for destruction at the end-of-frame flush, or after a
-    // delay in game time. Destroying an object already marked does nothing.
+    // Marks an object for destruction at the end-of-frame flush, or after a delay in game time; the
+    // subtree it has at the flush goes with it (a child moved out before then stays). Destroying an
+    // object already marked does nothing. Hooks that throw during the flush are logged and the flush
+    // goes on.
     void Destroy(GameObject* object, float delay = 0.0f);
     // Marks a component for removal at the flush.
     void Destroy(Component* component);
@@ -98,6 +123,15 @@ public:
     void DestroyImmediate(Component* component);
     // Keeps a root object (with its subtree) across scene changes.
     void DontDestroyOnLoad(GameObject* object);
+    // Moves the whole world by delta (world units; depths stay) at once, as if it had always been
+    // there: every root object of every loaded scene, the persistent one included (so cameras and
+    // all objects under a root move with them), and through the modules every physics body with its
+    // velocities, joints and contacts (no exit or enter events follow), trail points, world-space
+    // particles and world-space line points. Screen-space canvases stay where they are. World-space
+    // move tweens and paths already under way keep their end points. For re-centring a large world;
+    // call it from game code (never inside a physics step). Costs one pass over roots, bodies and
+    // renderers.
+    void ShiftOrigin(Vec2 delta);
 
     // Templates ------------------------------------------------------------------------------
 
@@ -110,6 +144,11 @@ public:
                             GameObject* parent = nullptr);
     // Copies a live object and its subtree (same name, inactive children stay inactive).
     GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr, bool keepWorldPose = false);
+    // Copies of a template or a live object, placed and trimmed as the options say. The copy keeps
+    // the exact name; its components wake after it is placed, as if it had been built there.
+    // nullptr and an error line for an unknown template.
+    GameObject* Instantiate(const std::string& templateName, const InstantiateOptions& options);
+    GameObject* Instantiate(GameObject& original, const InstantiateOptions& options);
 
     // Scenes -------------------------------------------------------------------------------
 
@@ -120,7 +159,8 @@ public:
     // Loads a scene on a later frame; with allowSceneActivation false a Single load stops at 0.9
     // and the current scene runs on until it is set true.
     AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    // Unloads a loaded scene at the flush.
+    // Unloads a loaded scene at the flush. The only loaded scene is refused with an error line (load
+    // another in its place instead); the operation completes either way.
     AsyncOperationPtr UnloadSceneAsync(const std::string& name);
     // Frees unreferenced assets; completes on a later frame.
     AsyncOperationPtr ReleaseUnusedAssets();
@@ -131,7 +171,7 @@ public:
     std::vector<std::string> LoadedSceneNames() const;
     Scene* FindScene(const std::string& name) const;
     Scene& PersistentScene() { return *persistentScene; }
-    // Raised after a scene finished loading.
+    // Raised after a scene finished loading; a listener that throws is logged and the others still run.
     Event<Scene&> sceneLoaded;
 
     // Scene-wide lookups ---------------------------------------------------------------------
@@ -221,9 +261,13 @@ private:
     void ActivateScene(const std::string& name, LoadSceneMode mode);
     std::unique_ptr<GameObject> Detach(GameObject* object);
     void AttachRoot(std::unique_ptr<GameObject> object, Scene* scene);
-    GameObject* CloneTree(GameObject& original, GameObject* parent, ObjectRemap& remap);
-    GameObject* BuildTemplate(const std::string& templateName, GameObject* parent, const Vec3* position,
-                              const Quat* rotation);
+    GameObject* CloneTree(GameObject& original, GameObject* parent, ObjectRemap& remap,
+                          const std::function<bool(const Component&)>& strip);
+    // Drops the components a build made that the filter names, before any of them woke.
+    void StripBuilt(GameObject& root, const std::function<bool(const Component&)>& strip);
+    // Places a copy's root as the options say, before its components wake.
+    static void Place(GameObject& root, const InstantiateOptions& options, Vec3 worldPos, Quat worldRot,
+                      Vec3 worldScale);
 
     Clock clockState;
     RandomSource randomSource;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Math.h"
+
 namespace engine {
 
 class GameObject;
@@ -32,10 +34,15 @@ public:
     virtual void OnComponentDestroyed(class Component& /*component*/) {}
     // An object was deactivated in the hierarchy (also sent for each descendant).
     virtual void OnObjectDeactivated(GameObject& /*object*/) {}
+    // An object became active in the hierarchy again (also sent for each descendant), before its
+    // components get OnEnable.
+    virtual void OnObjectActivated(GameObject& /*object*/) {}
     // A scene finished loading and its objects got Awake and OnEnable.
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
     // Unreferenced textures, clips and fonts may be freed now.
     virtual void OnReleaseUnusedAssets() {}
+    // The whole world moved by delta (Engine::ShiftOrigin): move what the module keeps in world space.
+    virtual void OnShiftOrigin(Vec2 /*delta*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 };

@@ -14,6 +14,8 @@ GameObject::GameObject(std::string name, Scene* scene) : objectName(std::move(na
     t->owner = this;
     t->awoken = true;
     t->started = true;
+    t->collisionStayHook = false;
+    t->triggerStayHook = false;
     objectTransform = t.get();
     components.push_back(std::move(t));
 }
@@ -77,6 +79,16 @@ std::vector<Component*> GameObject::AllComponents() const
     return out;
 }
 
+bool GameObject::HasStayHandler(bool trigger) const
+{
+    for (const auto& c : components) {
+        if (!c->destroyed && (trigger ? c->triggerStayHook : c->collisionStayHook)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string GameObject::Path() const
 {
     std::string path = objectName;
@@ -98,22 +110,22 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 
 GameObject* ObjectRemap::Map(GameObject* original) const
 {
-    for (const auto& [from, to] : objects) {
-        if (from == original) {
-            return to;
-        }
-    }
-    return original;
+    auto it = objects.find(original);
+    return it == objects.end() ? original : it->second;
 }
 
 Component* ObjectRemap::Map(Component* original) const
 {
-    for (const auto& [from, to] : componentPairs) {
-        if (from == original) {
-            return to;
-        }
+    auto it = components.find(original);
+    return it == components.end() ? original : it->second;
+}
+
+void ObjectRemap::Add(Component* original, Component* copy)
+{
+    components[original] = copy;
+    if (copy != nullptr) {
+        copyOrder.push_back(copy);
     }
-    return original;
 }
 
 } // namespace engine

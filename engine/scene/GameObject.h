@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -40,8 +42,17 @@ public:
     Scene* scene() const { return owningScene; }
     GameObject* parent() const { return parentObject; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return childObjects; }
-    // Marked for destruction at the end of this frame (or already destroyed).
-    bool IsDestroying() const { return destroying; }
+    // Marked for destruction at the end of this frame, itself or through an ancestor (or already
+    // destroyed). Moving the object out from under a marked ancestor before the flush clears it.
+    bool IsDestroying() const
+    {
+        for (const GameObject* o = this; o != nullptr; o = o->parentObject) {
+            if (o->destroying) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Adds a component. Outside a scene or template build its Awake and OnEnable run at once
     // (when the object is active); inside a build they run when the build completes.
@@ -49,6 +60,8 @@ public:
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->collisionStayHook = OverridesCollisionStay<T>();
+        raw->triggerStayHook = OverridesTriggerStay<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -124,6 +137,8 @@ public:
     }
     // Every component on this object, in order of addition.
     std::vector<Component*> AllComponents() const;
+    // True when a live component here overrides the collision (trigger) stay hook.
+    bool HasStayHandler(bool trigger) const;
 
     // '/'-separated path from the scene root ("Canvas/Panel/Text").
     std::string Path() const;
@@ -132,6 +147,25 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Scene;
+
+    // Whether T (or a class between it and Component) declares the stay hook. A declaration this
+    // code cannot reach (a private override) counts as one.
+    template <class T> static constexpr bool OverridesCollisionStay()
+    {
+        if constexpr (requires { &T::OnCollisionStay2D; }) {
+            return !std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>;
+        } else {
+            return true;
+        }
+    }
+    template <class T> static constexpr bool OverridesTriggerStay()
+    {
+        if constexpr (requires { &T::OnTriggerStay2D; }) {
+            return !std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>;
+        } else {
+            return true;
+        }
+    }
 
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
@@ -163,7 +197,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> childObjects;
 };
 
-// Maps objects and components of an original hierarchy to those of its copy.
+// Maps objects and components of an original hierarchy to those of its copy: Map gives the copy of
+// one inside the copied hierarchy, the original itself for one outside it, and nullptr for a
+// component that was left out of the copy.
 class ObjectRemap {
 public:
     GameObject* Map(GameObject* original) const;
@@ -177,8 +213,15 @@ public:
         }
     }
 
-    std::vector<std::pair<GameObject*, GameObject*>> objects;
-    std::vector<std::pair<Component*, Component*>> componentPairs;
+    void Add(GameObject* original, GameObject* copy) { objects[original] = copy; }
+    void Add(Component* original, Component* copy);
+    // Copies in the order they were made (the engine remaps their references in that order).
+    const std::vector<Component*>& copies() const { return copyOrder; }
+
+private:
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+    std::vector<Component*> copyOrder;
 };
 
 template <class T> T* Component::GetComponent() const

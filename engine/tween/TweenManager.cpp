@@ -139,7 +139,41 @@ int TweenManager::CountTweensOf(const void* target) const
 
 void TweenManager::OnObjectDestroyed(GameObject& object)
 {
+    heldOver.erase(&object);
     ForMatching(&object, [](TweenCore& t) { t.Kill(false); });
+    DropFinished();
+}
+
+void TweenManager::OnObjectDeactivated(GameObject& object)
+{
+    if (tweens.empty()) {
+        return;
+    }
+    std::vector<std::weak_ptr<TweenCore>> running;
+    for (const std::shared_ptr<TweenCore>& t : tweens) {
+        if (!t->IsNested() && t->IsActive() && Matches(*t, &object)) {
+            running.push_back(t);
+        }
+    }
+    if (!running.empty()) {
+        auto& held = heldOver[&object];
+        held.insert(held.end(), running.begin(), running.end());
+    }
+}
+
+void TweenManager::OnObjectActivated(GameObject& object)
+{
+    auto it = heldOver.find(&object);
+    if (it == heldOver.end()) {
+        return;
+    }
+    std::vector<std::weak_ptr<TweenCore>> held = std::move(it->second);
+    heldOver.erase(it);
+    for (const std::weak_ptr<TweenCore>& w : held) {
+        if (std::shared_ptr<TweenCore> t = w.lock(); t && t->IsActive()) {
+            t->Kill(false);
+        }
+    }
     DropFinished();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/EngineService.h"
@@ -38,6 +39,12 @@ public:
     void OnTweens(float dt, float unscaledDt) override { Advance(dt, unscaledDt); }
     // A destroyed object's tweens go with it, silently.
     void OnObjectDestroyed(GameObject& object) override;
+    // Tweens of an object that is deactivated run on (a fade that ends by deactivating its object
+    // still reaches its end on the children), but those still running when it is activated again are
+    // killed silently: an object taken out of a pool never resumes a tween of its earlier life.
+    // Tweens started while it was inactive are kept.
+    void OnObjectDeactivated(GameObject& object) override;
+    void OnObjectActivated(GameObject& object) override;
     void OnComponentDestroyed(Component& component) override;
 
 private:
@@ -45,6 +52,8 @@ private:
     void DropFinished();
 
     std::vector<std::shared_ptr<TweenCore>> tweens;
+    // Tweens that were running when their object was deactivated, by object.
+    std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>> heldOver;
     // Depth of passes over the list under way (callbacks may start another).
     int iterating = 0;
 };

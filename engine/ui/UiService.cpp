@@ -160,6 +160,15 @@ void UiService::OnPlatformPump()
     }
 }
 
+void UiService::OnShiftOrigin(Vec2 /*delta*/)
+{
+    for (Canvas* canvas : canvases) {
+        if (canvas->isRootCanvas()) {
+            canvas->FitToScreen(ScreenSize());
+        }
+    }
+}
+
 void UiService::OnLateUpdate(float /*dt*/)
 {
     UpdateLayout();

@@ -67,6 +67,8 @@ public:
 
     void OnPlatformPump() override;
     void OnLateUpdate(float dt) override;
+    // Root canvases sit on the screen, not in the world: they are put back at once.
+    void OnShiftOrigin(Vec2 delta) override;
 
     // Called by canvases and event systems as they are enabled and disabled.
     void Register(Canvas* canvas);

@@ -168,3 +168,97 @@ TEST(FrameOrderTest, OneFixedStepPerSixtiethFrameAndScaledSteps)
     driver.Step(10);
     EXPECT_EQ(Time::fixedStepCount(), 900);
 }
+
+namespace {
+
+Routine EndsAtOnce(int* runs)
+{
+    ++*runs;
+    co_return;
+}
+
+Routine FinishAfterOneFrame()
+{
+    co_await NextFrame{};
+}
+
+// On its first resumed frame starts a routine that ends at once.
+Routine StartQuickOneNextFrame(Host* host, int* quickRuns)
+{
+    co_await NextFrame{};
+    host->StartRoutine(EndsAtOnce(quickRuns));
+    co_await NextFrame{};
+}
+
+// Stops every routine of its owner (itself included), starts one that ends at once, then keeps using
+// its own frame: the frame must live until the routine suspends.
+Routine StopAllThenStartQuick(Host* host, std::vector<int>* trace)
+{
+    co_await NextFrame{};
+    int local = 7;
+    host->StopAllRoutines();
+    int quickRuns = 0;
+    host->StartRoutine(EndsAtOnce(&quickRuns));
+    trace->push_back(local + quickRuns);
+    co_await NextFrame{};
+    trace->push_back(-1); // stopped: never resumes
+}
+
+Routine NestedStopper(Host* host, std::vector<int>* trace)
+{
+    co_await NextFrame{};
+    std::vector<int> held{1, 2, 3};
+    host->StopAllRoutines();
+    int quickRuns = 0;
+    host->StartRoutine(EndsAtOnce(&quickRuns));
+    trace->push_back(held.back() + quickRuns);
+    co_await NextFrame{};
+    trace->push_back(-1);
+}
+
+Routine ParentOfStopper(Host* host, std::vector<int>* trace)
+{
+    co_await NestedStopper(host, trace);
+    trace->push_back(-2);
+}
+
+} // namespace
+
+TEST_F(RoutineTest, ARoutineThatEndsAtOnceNeverMakesAnotherSkipAFrame)
+{
+    int quickRuns = 0;
+    int counter = 0;
+    host->StartRoutine(FinishAfterOneFrame());
+    host->StartRoutine(StartQuickOneNextFrame(host, &quickRuns));
+    host->StartRoutine(CountFrames(&counter));
+    ASSERT_EQ(counter, 1);
+    driver.Step(1);
+    EXPECT_EQ(quickRuns, 1);
+    EXPECT_EQ(counter, 2) << "the counting routine lost its frame";
+    driver.Step(2);
+    EXPECT_EQ(counter, 4);
+}
+
+TEST_F(RoutineTest, StoppingEveryRoutineFromInsideOneKeepsItsFrameUntilItSuspends)
+{
+    struct Case {
+        const char* name;
+        Routine (*start)(Host*, std::vector<int>*);
+        int expected;
+    };
+    const Case cases[] = {
+        {"top-level routine", &StopAllThenStartQuick, 8},
+        {"nested routine", &ParentOfStopper, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> trace;
+        int counter = 0;
+        host->StartRoutine(CountFrames(&counter));
+        host->StartRoutine(c.start(host, &trace));
+        driver.Step(3);
+        EXPECT_EQ(trace, std::vector<int>{c.expected});
+        EXPECT_EQ(driver.engine().routines().Count(), 0u);
+        EXPECT_EQ(counter, 2) << "the stopped counter went on";
+    }
+}

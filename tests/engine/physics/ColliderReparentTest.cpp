@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "../CaseNames.h"
 #include "PhysicsTestScene.h"
 
 using namespace engine;
@@ -10,6 +11,8 @@ using physics_test::EventRecorder;
 using physics_test::PhysicsScene;
 
 namespace {
+
+using engine_test::PrintTo;
 
 // Where the collider under test ends up, and which body (if any) it should then move with.
 enum class Mover {
@@ -157,13 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return scene.AddBody(scene.plain);
                    },
                    Mover::C}),
-    [](const ::testing::TestParamInfo<RehomeCase>& param) {
-        std::string n = param.param.name;
-        for (char& ch : n) {
-            ch = ch == ' ' ? '_' : ch;
-        }
-        return n;
-    });
+    engine_test::CaseNamed{});
 
 TEST_F(ColliderReparentTest, RemovedBodyHandsTheColliderToTheNextBodyUpThenToAStaticOne)
 {
@@ -288,13 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactMoveCase{"floor to root", Place::OnFloor, Place::Root, 0, 1},
                       ContactMoveCase{"air to floor", Place::InTheAir, Place::OnFloor, 1, 0},
                       ContactMoveCase{"air to air", Place::InTheAir, Place::InTheAir, 0, 0}),
-    [](const ::testing::TestParamInfo<ContactMoveCase>& param) {
-        std::string n = param.param.name;
-        for (char& ch : n) {
-            ch = ch == ' ' ? '_' : ch;
-        }
-        return n;
-    });
+    engine_test::CaseNamed{});
 
 using RehomedGroundTest = PhysicsScene;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "../CaseNames.h"
 #include "PhysicsTestScene.h"
 #include "engine/base/Log.h"
 #include "engine/physics/FixedJoint2D.h"
@@ -13,6 +14,8 @@ using physics_test::EventRecorder;
 using physics_test::PhysicsScene;
 
 namespace {
+
+using engine_test::PrintTo;
 
 class ContactEventsTest : public PhysicsScene {
 protected:
@@ -115,6 +118,37 @@ TEST_F(ContactEventsTest, EventsReachTheBodyObjectOfAChildCollider)
     EXPECT_EQ(carLog->Count("enter:Floor"), 1);
 }
 
+TEST_F(ContactEventsTest, StayEventsReachOnlyComponentsThatHandleThem)
+{
+    struct Inert : Component {};
+    struct TriggerListener : Component {
+        int stays = 0;
+        void OnTriggerStay2D(Collider2D&) override { ++stays; }
+    };
+    GameObject* floor = Object("Floor", {0, 0});
+    Box(floor, {20, 1});
+    for (int i = 0; i < 3; ++i) {
+        floor->AddComponent<Inert>();
+    }
+    GameObject* crate = Object("Crate", {0, 1});
+    Body(crate);
+    Box(crate, {1, 1});
+    crate->AddComponent<Inert>();
+    auto* crateLog = crate->AddComponent<EventRecorder>();
+    auto* triggerOnly = crate->AddComponent<TriggerListener>();
+    EXPECT_TRUE(crateLog->HandlesCollisionStay());
+    EXPECT_FALSE(triggerOnly->HandlesCollisionStay());
+    EXPECT_TRUE(triggerOnly->HandlesTriggerStay());
+    Steps(60);
+    ASSERT_GT(crateLog->Count("stay:Floor"), 0);
+
+    const int before = crateLog->Count("stay:Floor");
+    Steps(1);
+    EXPECT_EQ(crateLog->Count("stay:Floor"), before + 1);
+    EXPECT_EQ(world.lastStep().stayCalls, 1) << "a stay went to components without a stay hook";
+    EXPECT_EQ(triggerOnly->stays, 0);
+}
+
 struct ExitCase {
     const char* name;
     void (*end)(Engine&, GameObject* crate);
@@ -162,13 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         ExitCase{"trigger flag",
                  [](Engine&, GameObject* c) { c->GetComponent<Collider2D>()->SetTrigger(true); }, true}),
-    [](const ::testing::TestParamInfo<ExitCase>& param) {
-        std::string n = param.param.name;
-        for (char& ch : n) {
-            ch = ch == ' ' ? '_' : ch;
-        }
-        return n;
-    });
+    engine_test::CaseNamed{});
 
 // On first touch it destroys the other object and welds a fresh one to itself.
 class Grabber : public Component {

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "../CaseNames.h"
 #include "engine/physics/ContactTracker.h"
 
 using engine::ContactTracker;
 using Phase = ContactTracker::Phase;
 
 namespace {
+
+using engine_test::PrintTo;
 
 std::vector<Phase> Phases(ContactTracker& tracker)
 {
@@ -185,13 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"rejected and touching again", false, 1, false, {}, true},
                       HoldCase{"forgotten while held", true, 0, true, {Phase::Exit}, false},
                       HoldCase{"forgotten after touching again", true, 2, true, {Phase::Exit}, false}),
-    [](const ::testing::TestParamInfo<HoldCase>& param) {
-        std::string n = param.param.name;
-        for (char& ch : n) {
-            ch = ch == ' ' ? '_' : ch;
-        }
-        return n;
-    });
+    engine_test::CaseNamed{});
 
 TEST(ContactTracker, HoldLeavesOtherPairsAndPartlyEndedPairsAlone)
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "PhysicsTestScene.h"
@@ -148,6 +149,9 @@ TEST_P(WheeledDescent, MotorisedWheelsNeverFallThroughTheChunkedGround)
     EXPECT_GT(chassisBody->velocity().x, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slopes, WheeledDescent, ::testing::Values(0.0f, 10.0f, 25.0f, 40.0f));
+INSTANTIATE_TEST_SUITE_P(Slopes, WheeledDescent, ::testing::Values(0.0f, 10.0f, 25.0f, 40.0f),
+                         [](const ::testing::TestParamInfo<float>& slope) {
+                             return "slope_of_" + std::to_string(static_cast<int>(slope.param)) + "_degrees";
+                         });
 
 } // namespace

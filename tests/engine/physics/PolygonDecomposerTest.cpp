@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "../CaseNames.h"
 #include "engine/physics/PolygonDecomposer.h"
 
 using engine::PolygonDecomposer;
 using engine::Vec2;
 
 namespace {
+
+using engine_test::PrintTo;
 
 using Path = std::vector<Vec2>;
 
@@ -71,6 +74,21 @@ Path Circle(int n, float r, bool clockwise)
             2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(n) * (clockwise ? -1.0f : 1.0f);
         p.emplace_back(r * std::cos(a), r * std::sin(a));
     }
+    return p;
+}
+
+// A filled hill chunk squeezed into the sampled square: a bumpy surface of `count` points over a
+// flat bottom.
+Path Ground(int count)
+{
+    Path p;
+    for (int i = 0; i < count; ++i) {
+        const float x = -2.9f + 5.8f * static_cast<float>(i) / static_cast<float>(count - 1);
+        p.emplace_back(x, 0.5f + 0.8f * std::sin(x * 2.1f) + 0.3f * std::sin(x * 7.3f + 1.0f) - 0.2f * x +
+                              0.1f * std::sin(x * 23.0f));
+    }
+    p.emplace_back(2.9f, -2.9f);
+    p.emplace_back(-2.9f, -2.9f);
     return p;
 }
 
@@ -161,18 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                        {{-2, -1}, {-1, -1}, {-1, 1}, {-2, 1}},
                        {{1, -1}, {2, -1}, {2, 1}, {1, 1}}},
                       21.0f},
+        DecomposeCase{"bumpy ground of 400 points",
+                      {Ground(400)},
+                      std::fabs(PolygonDecomposer::SignedArea(Ground(400)))},
         DecomposeCase{"island inside a hole",
                       {{{-2.5f, -2.5f}, {2.5f, -2.5f}, {2.5f, 2.5f}, {-2.5f, 2.5f}},
                        {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}},
                        {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}},
                       13.0f}),
-    [](const ::testing::TestParamInfo<DecomposeCase>& param) {
-        std::string n;
-        for (char ch : param.param.name) {
-            n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        }
-        return n;
-    });
+    engine_test::CaseNamed{});
 
 TEST(PolygonDecomposer, DegenerateInputGivesNoPieces)
 {
@@ -202,6 +217,38 @@ TEST(PolygonDecomposer, RespectsASmallerVertexCap)
 {
     for (const auto& piece : PolygonDecomposer::Decompose({Circle(30, 1.0f, false)}, 4)) {
         EXPECT_LE(piece.size(), 4u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PolygonDecomposer, RandomStarShapedOutlinesSplitIntoConvexPiecesOfTheSameArea)
+{
+    // Jagged outlines with many reflex corners, as rough hill edges and rocks give.
+    uint32_t state = 12345u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int shape = 0; shape < 20; ++shape) {
+        const int count = 20 + shape * 15;
+        Path outline;
+        for (int i = 0; i < count; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+            const float r = 0.6f + 2.0f * next();
+            outline.emplace_back(r * std::cos(a), r * std::sin(a));
+        }
+        const auto pieces = PolygonDecomposer::Decompose({outline}, 8);
+        float area = 0.0f;
+        for (const auto& piece : pieces) {
+            ASSERT_LE(piece.size(), 8u);
+            ASSERT_TRUE(PolygonDecomposer::IsConvexCounterClockwise(piece));
+            area += PolygonDecomposer::SignedArea(piece);
+        }
+        const float expected = std::fabs(PolygonDecomposer::SignedArea(PolygonDecomposer::Clean(outline)));
+        EXPECT_NEAR(area, expected, 2e-3f * expected) << "outline " << shape << " of " << count << " points";
     }
 }
 

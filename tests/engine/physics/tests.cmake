@@ -1,4 +1,5 @@
 tz_add_test(NAME engine_physics_tests LABEL engine SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/BodySyncTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColliderReparentTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactEventsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactTrackerTest.cpp
@@ -7,4 +8,6 @@ tz_add_test(NAME engine_physics_tests LABEL engine SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsLayersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorldTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PolygonDecomposerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PoolReuseTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShiftOriginTest.cpp
 )

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "../CaseNames.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -15,6 +16,8 @@
 using namespace engine;
 
 namespace {
+
+using engine_test::PrintTo;
 
 constexpr std::uint32_t Red = 0xff0000ff;
 constexpr std::uint32_t Green = 0x00ff00ff;
@@ -87,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"earlier sorting layer loses", {2, 0, 0}, {1, 9, -9}, false},
                     OrderCase{"higher order in layer wins over z", {0, 0, -10}, {0, 1, 10}, true},
                     OrderCase{"lower z is nearer", {0, 0, 1}, {0, 0, -1}, true},
-                    OrderCase{"greater z is farther", {0, 0, -2}, {0, 0, 3}, false}));
+                    OrderCase{"greater z is farther", {0, 0, -2}, {0, 0, 3}, false}),
+    engine_test::CaseNamed{});
 
 TEST(DrawListTest, EqualKeysKeepSubmissionOrder)
 {

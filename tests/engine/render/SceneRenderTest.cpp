@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../CaseNames.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderService.h"
@@ -18,6 +19,8 @@
 using namespace engine;
 
 namespace {
+
+using engine_test::PrintTo;
 
 constexpr std::uint32_t Red = 0xff0000ff;
 constexpr std::uint32_t Green = 0x00ff00ff;
@@ -107,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     Green},
                     SpriteOrderCase{"higher order in layer wins", "Default", 2, 5, "Default", 1, -5, Red},
                     SpriteOrderCase{"lower z is nearer", "Default", 0, -1, "Default", 0, 1, Red},
-                    SpriteOrderCase{"greater z is farther", "Default", 0, 3, "Default", 0, 2, Green}));
+                    SpriteOrderCase{"greater z is farther", "Default", 0, 3, "Default", 0, 2, Green}),
+    engine_test::CaseNamed{});
 
 TEST_F(SceneRenderTest, ScreenAndWorldConvertWithOriginBottomLeftAndZoom)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../CaseNames.h"
 #include "ToolkitTestScene.h"
 #include "engine/toolkit/BitmapFont.h"
 #include "engine/toolkit/FontLibrary.h"
@@ -11,6 +12,8 @@
 using namespace engine;
 
 namespace {
+
+using engine_test::PrintTo;
 
 class TextMeshTest : public testing::Test, public ToolkitTestScene {
 protected:
@@ -57,6 +60,7 @@ protected:
 };
 
 struct AnchorCase {
+    const char* what;
     TextAnchor anchor;
     const char* text;
 };
@@ -86,11 +90,13 @@ TEST_P(TextBoundsTest, EstimatedBoundsMatchTheDrawnGlyphs)
     EXPECT_LT(ink.yMin() - estimate.min().y, 0.1f) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, TextBoundsTest,
-                         testing::Values(AnchorCase{TextAnchor::MiddleCenter, "Hgj∞"},
-                                         AnchorCase{TextAnchor::UpperLeft, "Wavy"},
-                                         AnchorCase{TextAnchor::LowerRight, "Tg"},
-                                         AnchorCase{TextAnchor::MiddleLeft, "Ay\nlong"}));
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, TextBoundsTest,
+    testing::Values(AnchorCase{"centred with descenders and a symbol", TextAnchor::MiddleCenter, "Hgj∞"},
+                    AnchorCase{"upper left", TextAnchor::UpperLeft, "Wavy"},
+                    AnchorCase{"lower right", TextAnchor::LowerRight, "Tg"},
+                    AnchorCase{"middle left on two lines", TextAnchor::MiddleLeft, "Ay\nlong"}),
+    engine_test::CaseNamed{});
 
 TEST_F(TextMeshTest, FontHasInfinityAndMissingGlyphsStillAdvance)
 {

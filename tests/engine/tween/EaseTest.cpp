@@ -21,6 +21,11 @@ std::string CaseName(const testing::TestParamInfo<EaseCase>& param)
     return engine::EaseName(param.param.ease);
 }
 
+void PrintTo(const EaseCase& c, std::ostream* os)
+{
+    *os << engine::EaseName(c.ease);
+}
+
 class EaseTable : public testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseTable, EndsExactlyAndPassesTheMidpoint)

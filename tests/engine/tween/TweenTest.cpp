@@ -157,6 +157,42 @@ TEST_F(TweenTest, DestroyedTargetStopsWithoutCallingBack)
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(TweenTest, TweensFromBeforeADeactivationEndSilentlyWhenTheObjectComesBack)
+{
+    // A pooled object taken out again must not resume a tween of its earlier life; a fade that ends
+    // by deactivating its object still lets the tweens of its children finish.
+    engine::GameObject* child = driver.engine().CreateObject("Child", box);
+    int completions = 0;
+    engine::Tween own = Tweens::MoveX(T(), 10.0f, 1.0f).OnComplete([&] { ++completions; });
+    engine::Tween childs = Tweens::MoveX(child->transform(), 5.0f, 1.0f).OnComplete([&] { ++completions; });
+    engine::Tween shortFade =
+        Tweens::MoveY(child->transform(), 2.0f, 0.1f).OnComplete([&] { ++completions; });
+    engine::GameObject* other = driver.engine().CreateObject("Other");
+    engine::Tween unrelated = Tweens::MoveX(other->transform(), 3.0f, 0.5f);
+    driver.Step(10);
+    box->SetActive(false);
+    EXPECT_TRUE(own.IsActive());
+    driver.Step(10);
+    EXPECT_FLOAT_EQ(child->transform()->position().y, 2.0f) << "a tween ending while inactive finishes";
+    EXPECT_EQ(completions, 1);
+
+    box->SetActive(true);
+    EXPECT_FALSE(own.IsActive());
+    EXPECT_FALSE(childs.IsActive());
+    const float reusedAt = T()->position().x;
+    driver.RunFor(2.0);
+    EXPECT_EQ(T()->position().x, reusedAt);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FLOAT_EQ(other->transform()->position().x, 3.0f);
+
+    // A tween started on the inactive object (a pool preparing it) is kept.
+    box->SetActive(false);
+    engine::Tween prepared = Tweens::MoveX(T(), 1.0f, 0.5f);
+    box->SetActive(true);
+    driver.RunFor(0.6);
+    EXPECT_FLOAT_EQ(T()->position().x, 1.0f);
+}
+
 TEST_F(TweenTest, KillingInsideCallbacksIsAllowed)
 {
     // Killed by its own step callback: no completion.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../CaseNames.h"
 #include "UiTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,8 @@
 using namespace engine;
 
 namespace {
+
+using engine_test::PrintTo;
 
 // Writes every pointer event it gets into a shared log as "name:event".
 class Recorder : public Component,
@@ -88,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OverlapCase{"the later sibling is on top", true, true, {"Top"}},
                     OverlapCase{"a top button that is not interactable swallows the click", false, true, {}},
                     OverlapCase{
-                        "a top graphic that is no raycast target lets it through", true, false, {"Bottom"}}));
+                        "a top graphic that is no raycast target lets it through", true, false, {"Bottom"}}),
+    engine_test::CaseNamed{});
 
 TEST_F(EventSystemTest, ATapOutsideEveryElementClicksNothing)
 {

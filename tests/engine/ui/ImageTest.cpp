@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../CaseNames.h"
 #include "UiTestSupport.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -14,6 +15,8 @@
 using namespace engine;
 
 namespace {
+
+using engine_test::PrintTo;
 
 std::shared_ptr<Sprite> PlainSprite(int w, int h, float ppu = 100)
 {
@@ -98,7 +101,7 @@ TEST_P(FillTest, FillAmountCoversItsShareOfTheRectangle)
     EXPECT_NEAR(MeshArea(image->mesh()), c.expectedArea, 0.5f) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FillTest, testing::ValuesIn(FillCases));
+INSTANTIATE_TEST_SUITE_P(Cases, FillTest, testing::ValuesIn(FillCases), engine_test::CaseNamed{});
 
 TEST(ImageTest, HorizontalFillFromTheRightKeepsTheRightEdge)
 {
@@ -238,7 +241,7 @@ TEST_P(GridTest, PlacesChildrenInCells)
     EXPECT_NEAR(topLeftInGrid.y, c.expectedTopLeft.y, 1e-3f) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GridTest, testing::ValuesIn(GridCases));
+INSTANTIATE_TEST_SUITE_P(Cases, GridTest, testing::ValuesIn(GridCases), engine_test::CaseNamed{});
 
 TEST(GridLayoutGroupTest, PreferredHeightCountsTheRows)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../CaseNames.h"
 #include "UiTestSupport.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasScaler.h"
@@ -7,6 +8,8 @@
 using namespace engine;
 
 namespace {
+
+using engine_test::PrintTo;
 
 void ExpectNear(Vec2 actual, Vec2 expected, const char* what)
 {
@@ -78,7 +81,7 @@ TEST_P(RectLayoutTest, PlacesTheRectangleFromAnchorsPivotAndOffsets)
     ExpectNear(rt->anchoredPosition(), c.anchored, c.what);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RectLayoutTest, testing::ValuesIn(LayoutCases));
+INSTANTIATE_TEST_SUITE_P(Cases, RectLayoutTest, testing::ValuesIn(LayoutCases), engine_test::CaseNamed{});
 
 TEST(RectTransformTest, OffsetsInsetAStretchedRectangle)
 {
@@ -203,7 +206,7 @@ TEST_P(CanvasScalerTest, ScalesTheCanvasToTheScreen)
     ExpectRect(f.canvas->pixelRect(), {0, 0, c.screen.x, c.screen.y}, c.what);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CanvasScalerTest, testing::ValuesIn(ScalerCases));
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasScalerTest, testing::ValuesIn(ScalerCases), engine_test::CaseNamed{});
 
 TEST(SafeAreaTest, ReadsTheSourceEveryFrameAndDefaultsToTheScreen)
 {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../CaseNames.h"
 #include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,8 @@
 using namespace engine;
 
 namespace {
+
+using engine_test::PrintTo;
 
 // A list item that handles drags itself and passes them on to the scroll view around it.
 class ForwardingItem : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
@@ -148,7 +151,8 @@ TEST_P(ScrollLimitTest, PullingPastTheTopStretchesOrStops)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollLimitTest,
                          testing::Values(LimitCase{"elastic", ScrollRect::MovementType::Elastic, true},
-                                         LimitCase{"clamped", ScrollRect::MovementType::Clamped, false}));
+                                         LimitCase{"clamped", ScrollRect::MovementType::Clamped, false}),
+                         engine_test::CaseNamed{});
 
 TEST_F(ScrollRectTest, ItemsForwardTheirDragsAndButtonsClickOnlyOnTaps)
 {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../CaseNames.h"
 #include "UiTestSupport.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,8 @@
 using namespace engine;
 
 namespace {
+
+using engine_test::PrintTo;
 
 std::string Visible(const std::vector<RichChar>& chars)
 {
@@ -49,7 +52,7 @@ TEST_P(MarkupTest, ParsesTagsOrShowsThemLiterally)
     EXPECT_EQ(Visible(RichText::Parse(c.input, c.markup)), c.visible) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MarkupTest, testing::ValuesIn(MarkupCases));
+INSTANTIATE_TEST_SUITE_P(Cases, MarkupTest, testing::ValuesIn(MarkupCases), engine_test::CaseNamed{});
 
 TEST(RichTextTest, TagsGiveColourSizeAndBoldToTheirCharacters)
 {
@@ -162,7 +165,7 @@ TEST_P(BestFitTest, PicksTheLargestSizeThatFits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BestFitTest, testing::ValuesIn(BestFitCases));
+INSTANTIATE_TEST_SUITE_P(Cases, BestFitTest, testing::ValuesIn(BestFitCases), engine_test::CaseNamed{});
 
 TEST_F(TextFixture, BestFitFollowsTheRectangle)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../CaseNames.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,8 @@
 using namespace engine;
 
 namespace {
+
+using engine_test::PrintTo;
 
 struct IndependenceCase {
     const char* what;
@@ -76,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TouchIndependenceTest,
     testing::Values(IndependenceCase{"both take the tap", true, true, 1, 1},
                     IndependenceCase{"a non-interactable group stops only its button", false, true, 0, 1},
-                    IndependenceCase{"the toolkit switch leaves the canvas alone", true, false, 1, 0}));
+                    IndependenceCase{"the toolkit switch leaves the canvas alone", true, false, 1, 0}),
+    engine_test::CaseNamed{});
 
 } // namespace
