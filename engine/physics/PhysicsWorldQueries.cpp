@@ -172,6 +172,10 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
         // An unlimited ray only needs to reach past everything in the world.
         length = 1.0f;
         for (const b2Body* b = impl->world.GetBodyList(); b; b = b->GetNext()) {
+            // Parked bodies are out of the broad phase: they have no bounds and the ray cannot hit them.
+            if (!b->IsEnabled()) {
+                continue;
+            }
             for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                     const b2AABB& box = f->GetAABB(child);

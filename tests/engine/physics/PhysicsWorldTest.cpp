@@ -105,6 +105,22 @@ TEST_F(PhysicsWorldTest, RaycastReturnsEveryHitNearestFirst)
     EXPECT_EQ(world.Raycast({0, 0}, {-1, 0}).collider, nullptr);
 }
 
+TEST_F(PhysicsWorldTest, AnUnlimitedRayPassesOverParkedBodies)
+{
+    // A deactivated (pooled) body is out of the broad phase; the unlimited ray must neither hit nor
+    // measure it.
+    GameObject* parked = Object("Parked", {3, 0});
+    Body(parked);
+    Box(parked, {1, 1});
+    Box(Object("Live", {7, 0}), {1, 1});
+    Steps(1);
+    parked->SetActive(false);
+    Steps(1);
+    auto hits = world.RaycastAll({0, 0}, {1, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider->gameObject()->name(), "Live");
+}
+
 TEST_F(PhysicsWorldTest, QueriesReturnEachColliderOnceAndHonourMasks)
 {
     world.layers().SetLayerName(8, "Props");
