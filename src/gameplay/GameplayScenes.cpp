@@ -61,6 +61,7 @@ void GameplayScenes::Register(engine::Engine& eng)
     eng.RegisterScene(StringConst::Scenes::Game, [](engine::Scene&) { BuildGameScene(); });
     // The templates the run scene places.
     MetaTemplates::Register(eng);
+    RegisterRideTemplates(eng);
 
     // Shared components ask the run whether it is paused, and where the character is.
     CoreAnim::runPausedQuery = &GameManager::IsPaused;
@@ -74,14 +75,18 @@ void GameplayScenes::Register(engine::Engine& eng)
     };
 }
 
-void GameplayScenes::BuildGameScene()
+void GameplayScenes::BuildGameScene(bool starterBike)
 {
     engine::Engine& eng = engine::Engine::Current();
     engine::GameObject* run = eng.CreateObject("GameManager");
     run->AddComponent<GameManager>();
     engine::GameObject* hillObject = eng.CreateObject("ProceduralTerrain");
     auto* hill = hillObject->AddComponent<ProceduralTerrain>();
-    BuildWobzel(run, hill->gameStart);
+    Wobzel* wobzel = BuildWobzel(run, hill->gameStart);
+    wobzel->FartTemplate = FartTemplateName;
+    if (starterBike) {
+        wobzel->StartAttachObject = BuildStarterBike(run, hill->gameStart);
+    }
     eng.CreateObject("GameUIManager")->AddComponent<GameUIManager>();
     BuildItemSwitches();
     engine::Camera* camera = BuildGameCamera(hill->gameStart);
