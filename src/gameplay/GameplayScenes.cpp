@@ -12,6 +12,8 @@
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToggleButton.h"
+#include "gameplay/FollowTarget.h"
+#include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
@@ -34,6 +36,8 @@ constexpr float CameraStartZoom = 1.25f;
 constexpr float CameraLeadX = 2.0f;
 constexpr float CameraLeadY = 1.0f;
 constexpr float CameraDepth = -10.0f;
+// Past the start stretch the view closes in below this speed (units per second) off any ride.
+constexpr float CameraZoomInSpeed = 15.0f;
 const engine::Color SkyColor{0.53f, 0.80f, 0.96f, 1.0f};
 // Scale of the debug panel's rows (laid out in pixels).
 constexpr float PanelScale = 0.01f;
@@ -90,6 +94,14 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     eng.CreateObject("GameUIManager")->AddComponent<GameUIManager>();
     BuildItemSwitches();
     engine::Camera* camera = BuildGameCamera(hill->gameStart);
+    engine::GameObject* wall = eng.CreateObject("FollowWall");
+    wall->AddComponent<FollowWall>();
+    auto* follower = camera->gameObject()->AddComponent<FollowTarget>();
+    follower->Target = wobzel->gameObject();
+    follower->Limit = wall;
+    follower->defaultZPos = CameraDepth;
+    follower->zoomInMaxSpeed = CameraZoomInSpeed;
+    wobzel->Follower = follower;
     // Banners follow the run camera until the HUD brings a camera of its own.
     MetaTemplates::PlaceAchievementManager(camera);
 }

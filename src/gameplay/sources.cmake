@@ -1,4 +1,6 @@
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FollowTarget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FollowWall.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesRide.cpp
