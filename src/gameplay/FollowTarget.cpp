@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/SpikeBall.h"
 
@@ -81,7 +82,9 @@ void FollowTarget::StartFreeCam()
     if (auto* wall = limit != nullptr ? limit->GetComponent<FollowWall>() : nullptr) {
         wall->isEnabled = false;
     }
-    // The hill's sample window keeps following until the hill can be told otherwise.
+    if (ProceduralTerrain* hill = ProceduralTerrain::instance.Get()) {
+        hill->SetTrackCurrX(false);
+    }
     engine::Log::Info("free camera on");
 }
 
@@ -91,6 +94,9 @@ void FollowTarget::StopFreeCam()
     engine::GameObject* limit = Limit.Get();
     if (auto* wall = limit != nullptr ? limit->GetComponent<FollowWall>() : nullptr) {
         wall->isEnabled = true;
+    }
+    if (ProceduralTerrain* hill = ProceduralTerrain::instance.Get()) {
+        hill->SetTrackCurrX(true);
     }
     engine::Log::Info("free camera off");
 }

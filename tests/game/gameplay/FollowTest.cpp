@@ -86,6 +86,42 @@ TEST_F(FollowTest, TheLeftEdgeNeverPassesTheWall)
     EXPECT_FLOAT_EQ(follow->transform()->position().x, 60.0f);
 }
 
+TEST_F(FollowTest, FreeCameraStopsTheCameraAndTheWall)
+{
+    Scene(0.0f);
+    engine::GameObject* limit = eng().CreateObject("FollowWall");
+    auto* wall = limit->AddComponent<FollowWall>();
+    follow->Limit = limit;
+    follow->StartFreeCam();
+    EXPECT_FALSE(follow->isEnabled);
+    EXPECT_FALSE(wall->isEnabled);
+    EXPECT_EQ(LogCount("free camera on"), 1);
+    follow->StopFreeCam();
+    EXPECT_TRUE(follow->isEnabled);
+    EXPECT_TRUE(wall->isEnabled);
+    EXPECT_EQ(LogCount("free camera off"), 1);
+}
+
+TEST_F(FollowTest, ASpikeBallHoldFreezesTheCamera)
+{
+    Scene(0.0f);
+    engine::GameObject* character = eng().CreateObject("Wobzel");
+    character->AddComponent<engine::Rigidbody2D>();
+    auto* wobzel = character->AddComponent<Wobzel>();
+    follow->Target = character;
+    engine::GameObject* ball = eng().CreateObject("SpikeBall");
+    ball->AddComponent<SpikeBall>();
+    ball->AddComponent<engine::Rigidbody2D>();
+    driver->Step(2);
+    wobzel->AttachWobzel(ball);
+    engine::Vec3 before = follow->transform()->position();
+    follow->DoShake(1.0f, 0.5f);
+    ball->transform()->SetPosition({20.0f, 3.0f, 0.0f});
+    driver->Step(3);
+    EXPECT_FLOAT_EQ(follow->transform()->position().x, before.x);
+    EXPECT_FLOAT_EQ(follow->shakeTimer, 1.0f);
+}
+
 class WallTest : public RunFixture {
 protected:
     void SetUp() override
