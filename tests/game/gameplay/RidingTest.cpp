@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
@@ -256,6 +258,36 @@ TEST_F(RidingTest, TippingTheStarterBikeThrowsTheRiderOff)
     ASSERT_TRUE(driver->RunUntil([&] { return !w.isAttached; }, 3.0, "thrown off"));
     EXPECT_TRUE(w.isLaunched);
     EXPECT_EQ(w.GetBody()->bodyType(), engine::RigidbodyType2D::Dynamic);
+}
+
+// A spike ball that catches the character the moment they touch, as the character's hazard contacts do.
+class CatchOnContact : public engine::Cloneable<CatchOnContact> {
+public:
+    std::string ClassName() const override { return "CatchOnContact"; }
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override
+    {
+        if (collision.gameObject != nullptr && collision.gameObject->name() == "Wobzel") {
+            Wobzel::instance->AttachWobzel(gameObject());
+        }
+    }
+};
+
+TEST_F(RidingTest, AHoldStartedFromAContactBuildsItsJointAfterTheStep)
+{
+    LoadRun();
+    Wobzel& w = W();
+    engine::GameObject* ball = eng().CreateObject("SpikeBall");
+    ball->transform()->SetPosition(w.transform()->position() + engine::Vec3(0.0f, 1.5f, 0.0f));
+    ball->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+    ball->AddComponent<CatchOnContact>();
+    Body().SetVelocity({0.0f, 10.0f});
+    ASSERT_TRUE(driver->RunUntil([&] { return w.isAttached; }, 2.0, "caught"));
+    auto* joint = w.gameObject()->GetComponent<engine::FixedJoint2D>();
+    ASSERT_NE(joint, nullptr);
+    driver->Step(1);
+    EXPECT_TRUE(joint->isBuilt());
+    EXPECT_EQ(w.spikeBallHit, 1);
 }
 
 class BeanTest : public RidingTest {
