@@ -12,6 +12,8 @@
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToggleButton.h"
+#include "gameplay/FollowTarget.h"
+#include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
@@ -34,6 +36,8 @@ constexpr float CameraStartZoom = 1.25f;
 constexpr float CameraLeadX = 2.0f;
 constexpr float CameraLeadY = 1.0f;
 constexpr float CameraDepth = -10.0f;
+// Past the start stretch the view closes in below this speed (units per second) off any ride.
+constexpr float CameraZoomInSpeed = 15.0f;
 const engine::Color SkyColor{0.53f, 0.80f, 0.96f, 1.0f};
 // Scale of the debug panel's rows (laid out in pixels).
 constexpr float PanelScale = 0.01f;
@@ -61,6 +65,7 @@ void GameplayScenes::Register(engine::Engine& eng)
     eng.RegisterScene(StringConst::Scenes::Game, [](engine::Scene&) { BuildGameScene(); });
     // The templates the run scene places.
     MetaTemplates::Register(eng);
+    RegisterRideTemplates(eng);
 
     // Shared components ask the run whether it is paused, and where the character is.
     CoreAnim::runPausedQuery = &GameManager::IsPaused;
@@ -74,17 +79,29 @@ void GameplayScenes::Register(engine::Engine& eng)
     };
 }
 
-void GameplayScenes::BuildGameScene()
+void GameplayScenes::BuildGameScene(bool starterBike)
 {
     engine::Engine& eng = engine::Engine::Current();
     engine::GameObject* run = eng.CreateObject("GameManager");
     run->AddComponent<GameManager>();
     engine::GameObject* hillObject = eng.CreateObject("ProceduralTerrain");
     auto* hill = hillObject->AddComponent<ProceduralTerrain>();
-    BuildWobzel(run, hill->gameStart);
+    Wobzel* wobzel = BuildWobzel(run, hill->gameStart);
+    wobzel->FartTemplate = FartTemplateName;
+    if (starterBike) {
+        wobzel->StartAttachObject = BuildStarterBike(run, hill->gameStart);
+    }
     eng.CreateObject("GameUIManager")->AddComponent<GameUIManager>();
     BuildItemSwitches();
     engine::Camera* camera = BuildGameCamera(hill->gameStart);
+    engine::GameObject* wall = eng.CreateObject("FollowWall");
+    wall->AddComponent<FollowWall>();
+    auto* follower = camera->gameObject()->AddComponent<FollowTarget>();
+    follower->Target = wobzel->gameObject();
+    follower->Limit = wall;
+    follower->defaultZPos = CameraDepth;
+    follower->zoomInMaxSpeed = CameraZoomInSpeed;
+    wobzel->Follower = follower;
     // Banners follow the run camera until the HUD brings a camera of its own.
     MetaTemplates::PlaceAchievementManager(camera);
 }

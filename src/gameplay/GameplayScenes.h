@@ -20,13 +20,18 @@ public:
     static void Register(engine::Engine& eng);
 
     // Builders, also used by tests.
-    // The whole run scene: run object with the character, hill, HUD, achievement service, spawn-switch
-    // panel and camera.
-    static void BuildGameScene();
+    // The whole run scene: run object with the character (on the starter bike unless `starterBike` is
+    // off), hill, HUD, achievement service, spawn-switch panel and camera.
+    static void BuildGameScene(bool starterBike = true);
     // The character under `parent` at the run's start spot (absolute x `gameStart`), free to fall.
     static Wobzel* BuildWobzel(engine::GameObject* parent, float gameStart);
     // The run camera looking at the start spot, with its upper corner anchors.
     static engine::Camera* BuildGameCamera(float gameStart);
     // The spawn-switch debug panel with its templates, list and menu toggle.
     static ItemSwitches* BuildItemSwitches();
+    // The starter bike under `parent` at the run's start spot: a frame with a "Seat" on two sprung wheels.
+    static engine::GameObject* BuildStarterBike(engine::GameObject* parent, float gameStart);
+    // The cloud puff "FartTemplate" the character bursts at boosts and rides.
+    static void RegisterRideTemplates(engine::Engine& eng);
+    static constexpr const char* FartTemplateName = "FartTemplate";
 };

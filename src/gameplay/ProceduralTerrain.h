@@ -56,6 +56,9 @@ public:
     // The hill's surface line without its bumps at absolute x: 0 up to the slope start, then falling
     // 0.75 units per unit of x.
     float BaseGroundHeight(float absoluteX) const;
+    // Whether the hill's sample window follows the character (off for the free camera).
+    void SetTrackCurrX(bool state) { trackCurrX = state; }
+    bool trackCurrX = true;
 
 private:
     engine::GameObject* MakeContainer(const std::string& name, engine::GameObject* parent, float z);

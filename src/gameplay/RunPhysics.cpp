@@ -12,4 +12,6 @@ void RunPhysics::Apply(engine::PhysicsWorld& world)
     layers.SetLayerName(PowerLineLayer, "PowerLine");
     layers.SetLayerName(SlugLayer, "Slug");
     layers.SetLayerName(HitFollowWallLayer, "HitFollowWall");
+    // The character and the starter bike it sits on pass through each other.
+    layers.IgnoreLayerCollision(WobzelLayer, WobzelLayer);
 }

@@ -24,4 +24,8 @@ public:
     void StopFart();
     // Stops the scream played last.
     void StopLastScreamSFX();
+    // A particle effect or trail of the last boost still runs.
+    bool HasRunningEffect() const { return false; }
+    // The selected effect has a particle or trail template (else the character shows its own puffs).
+    bool HasEffectTemplate() const { return false; }
 };

@@ -42,6 +42,8 @@ public:
     void Start() override;
     // The frame's work, in its fixed order.
     void Update() override;
+    // Keeps a stopped rider on its seat while the ride moves under physics.
+    void FixedUpdate() override;
     // Keeps the hat on the clip frame and the upright layers upright.
     void LateUpdate() override;
     // Frees the hat pictures and stops the cannon loop.
@@ -115,6 +117,10 @@ public:
     float rideCartTimer = 0.0f;
     // Held by a spike, a spike ball, a hook, a sticky meteorite or the whale bird.
     bool isSpike = false;
+    // The rider's place on the ride, in its parent's space, kept while the ride moves.
+    bool isSeated = false;
+    engine::Vec3 seatLocalPosition;
+    engine::Quat seatLocalRotation;
 
     // Launch and motion ----------------------------------------------------------------------
 
@@ -293,6 +299,21 @@ public:
     // Throws the character: an impulse of `horPower` right and `verPower` up, a spin of -180 degrees per
     // second, and the run counts as launched.
     void LaunchWobzel(float horPower, float verPower);
+    // Zeroes the vertical speed (the horizontal one stays), then an impulse of `horPower` right and
+    // `verPower` up, without spin. Bouncing creatures use it.
+    void PropelWobzel(float horPower, float verPower);
+    // Adds `force` to the velocity and `rotForce` (degrees per second) to the spin.
+    void AddVelocity(engine::Vec2 force, float rotForce);
+    // A burst of `num` cloud puffs of size `scale` at `pos`.
+    void CloudBurst(float scale, engine::Vec3 pos, int num);
+    // A burst at the child "FartSpawn" moved `offset` forward: `farts` puffs and 3 more per "atomic" level.
+    void FartClouds(float scale, float offset, int farts);
+    // Stops the character's physics (gravity kept) and that of the body it is attached to.
+    void Freeze();
+    // Hands the character and the body it is attached to back to physics.
+    void Unfreeze();
+    // The character's collider is off for `time` seconds of game time.
+    void TempNoCollide(float time);
     // The character's 2D body.
     engine::Rigidbody2D* GetBody() const { return body.Get(); }
 
@@ -302,6 +323,21 @@ public:
     void UseBean(engine::Vec2 direction, bool freeBean);
     // Keeps the running boost effect in step with the flight.
     void CheckFart();
+    // A star was picked up: stars, and beans refilled from every `EarnBean` stars below the maximum.
+    void CollectStar();
+    // One bean more; `force` may exceed the maximum (the hill's help drop).
+    void CollectBean(bool force);
+    // A ticket was picked up (one held at most).
+    void CollectTicket();
+    // A sky meteor was flung for the first time: one cream charge used.
+    void UseAsteroidCream();
+    // Switches the cream on with one charge, when it is off and charges are left.
+    void ActivateAsteroidCream();
+    // Nothing: the cream goes off only with its last charge.
+    void DeactivateAsteroidCream() {}
+    bool GetAsteroidCreamActive() const { return asteroidCreamIsActive; }
+    bool GetAsteroidCreamReady() const { return asteroidCreamUsesLeft > 0; }
+    int GetAsteroidCreamUsesLeft() const { return asteroidCreamUsesLeft; }
     // Asteroid-cream charges of a run: the cream's power times (the cream upgrade's level + 1).
     int GetAsteroidCreamMaxUses() const;
 
@@ -321,6 +357,17 @@ public:
 
     // Refreshes the death-clock digits above the character.
     void UpdateDeathClock();
+    // A ride caught the character: the death clock stops and its digits go.
+    void ExitDeathClock();
+
+    // Sounds and visibility ------------------------------------------------------------------------
+
+    // Stops the scream and every hit sound of the character.
+    void StopWobzelHitSFX();
+    // Shows or hides the main body and the hat.
+    void SetSelfVisible(bool state);
+    // Hides every layer of the character (a ride draws it).
+    void SetAllInvisible();
 
 private:
     // Saved upgrades and switches of the run (start step 10).
@@ -365,6 +412,28 @@ private:
     void RestorePhysics();
     // The name of the attached object, "" when none.
     std::string AttachedName() const;
+
+    // Riding set-up and ending by the ride's name; the hold of hazards.
+    void SetUpRide(engine::GameObject& t, engine::Transform* seat);
+    void SetUpHold(engine::GameObject& t);
+    void EndRide(engine::GameObject& ride);
+    // Seat placements of a ride; both warn and do nothing without a seat.
+    bool CopySeatPose(engine::GameObject& t, engine::Transform* seat);
+    bool SitOnSeat(engine::GameObject& t, engine::Transform* seat, float zDegrees);
+    // The ride draws the character: the seat's hat display gets the default hat, the character hides.
+    void HatOnSeat(engine::Transform* seat, const std::string& hatPath);
+    // The ride's counter reached 1, 2, 3: the three achievements of that step.
+    static void EarnSteps(int count, const char* a, const char* b, const char* c);
+    static void Earn(const char* id);
+    engine::Routine CollideAfter(float seconds);
+
+    // The bean boost's push on what is near, its effect and sound, and the grace periods.
+    void Explode();
+    void Fart();
+    void RestartTuck();
+    engine::Routine ChangeAnimTuck();
+    engine::Routine EndSpikeGrace(float seconds);
+    engine::Routine EndBoostEffectGrace(float seconds);
 
     bool debugScene = false;
 };

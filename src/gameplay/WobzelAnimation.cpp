@@ -1,8 +1,14 @@
+#include <string>
+
 #include "gameplay/Wobzel.h"
 
 #include "core/SaveManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "engine/toolkit/ToolkitSprite.h"
+#include "presentation/SoundManager.h"
 
 void Wobzel::PlayAnim(const std::string& animName, bool forcePlay)
 {
@@ -38,3 +44,50 @@ void Wobzel::LoadHat()
 }
 
 void Wobzel::UpdateHat(bool /*updateTexture*/) {}
+
+void Wobzel::SetSelfVisible(bool state)
+{
+    if (engine::Renderer* main = selfRenderer.Get()) {
+        main->SetEnabled(state);
+    }
+    if (engine::ToolkitSprite* sprite = selfSprite.Get()) {
+        sprite->SetColor(state ? engine::Color::White() : engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    }
+    if (engine::SpriteRenderer* hat = HatSprite.Get()) {
+        hat->SetEnabled(state);
+    }
+}
+
+void Wobzel::SetAllInvisible()
+{
+    SetSelfVisible(false);
+    if (engine::SpriteAnimator* upright = uprightAnim.Get()) {
+        upright->gameObject()->SetActive(false);
+    }
+    if (engine::SpriteRenderer* hat = uprightHat.Get()) {
+        hat->gameObject()->SetActive(false);
+    }
+    if (engine::SpriteAnimator* arm = armAnim.Get()) {
+        arm->Stop();
+        arm->gameObject()->SetActive(false);
+    }
+}
+
+void Wobzel::StopWobzelHitSFX()
+{
+    if (SoundManager::isPlayingSound("long-scream")) {
+        SoundManager::StopSound("long-scream");
+    }
+    for (int i = 1; i <= HIT_SFX_LONG_TOTAL; ++i) {
+        const std::string name = "hit-long-" + std::to_string(i);
+        if (SoundManager::isPlayingSound(name)) {
+            SoundManager::StopSound(name);
+        }
+    }
+    for (int i = HIT_SFX_START; i <= HIT_SFX_TOTAL; ++i) {
+        const std::string name = "hit-" + std::to_string(i);
+        if (SoundManager::isPlayingSound(name)) {
+            SoundManager::StopSound(name);
+        }
+    }
+}

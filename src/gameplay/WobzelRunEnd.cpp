@@ -8,3 +8,14 @@ void Wobzel::RunEndRule() {}
 void Wobzel::UpdateDeathClock() {}
 
 void Wobzel::CheckAchievements() {}
+
+void Wobzel::ExitDeathClock()
+{
+    if (!isDying && !isDeathClock) {
+        return;
+    }
+    isDying = false;
+    isDeathClock = false;
+    deathTimer = deathTime;
+    UpdateDeathClock();
+}

@@ -1,6 +1,9 @@
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FollowTarget.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FollowWall.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesRide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesWobzel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitchDebugCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitches.cpp

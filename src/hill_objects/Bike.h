@@ -10,6 +10,8 @@
 class Bike : public engine::Cloneable<Bike> {
 public:
     std::string ClassName() const override { return "Bike"; }
+    // The starter bike's rider counts as riding a bike from the start.
+    void Start() override;
 
     // The bike the run starts on.
     bool starterBike = false;
@@ -28,4 +30,7 @@ public:
     void SetFrameRate(float fps);
     // Fires the fitted booster once; nothing without a booster or when it already fired.
     void StartRocket();
+    // Switches the pedalling figure's layers off, and stops their clips (the rider left).
+    void HideAnims();
+    void StopAnims();
 };

@@ -1,5 +1,7 @@
 #include "hill_objects/RescueFly.h"
 
+#include "hill_objects/RescueBurst.h"
+
 // The boost's forces and sounds arrive with the ride itself; the flag is kept.
 
 void RescueFly::Propel()
@@ -10,4 +12,13 @@ void RescueFly::Propel()
 void RescueFly::Stop()
 {
     isBoosting = false;
+}
+
+void RescueFly::Explode()
+{
+    if (exploded) {
+        return;
+    }
+    exploded = true;
+    RescueBurst::Release(*gameObject());
 }

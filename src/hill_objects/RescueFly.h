@@ -16,4 +16,10 @@ public:
     void Propel();
     // Ends the boost (the finger was lifted).
     void Stop();
+    // Bursts once: the rider is let go with the creature's velocity and spin, and the creature goes.
+    // Later calls do nothing.
+    void Explode();
+
+private:
+    bool exploded = false;
 };

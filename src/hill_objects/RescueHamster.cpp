@@ -1,5 +1,7 @@
 #include "hill_objects/RescueHamster.h"
 
+#include "hill_objects/RescueBurst.h"
+
 // The boost's forces and sounds arrive with the ride itself; the flag is kept.
 
 void RescueHamster::Propel()
@@ -10,4 +12,13 @@ void RescueHamster::Propel()
 void RescueHamster::Stop()
 {
     isBoosting = false;
+}
+
+void RescueHamster::Explode()
+{
+    if (exploded) {
+        return;
+    }
+    exploded = true;
+    RescueBurst::Release(*gameObject());
 }

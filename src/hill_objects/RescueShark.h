@@ -14,4 +14,6 @@ public:
 
     // One flop.
     void Flop();
+    // The shark goes; the rider was let go before.
+    void Explode();
 };

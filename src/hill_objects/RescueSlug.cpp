@@ -1,5 +1,7 @@
 #include "hill_objects/RescueSlug.h"
 
+#include "hill_objects/RescueBurst.h"
+
 // The boost's forces and sounds arrive with the ride itself; the flag is kept.
 
 void RescueSlug::Propel()
@@ -10,4 +12,13 @@ void RescueSlug::Propel()
 void RescueSlug::Stop()
 {
     isBoosting = false;
+}
+
+void RescueSlug::Explode()
+{
+    if (exploded) {
+        return;
+    }
+    exploded = true;
+    RescueBurst::Release(*gameObject());
 }

@@ -11,3 +11,6 @@ void RocketShip::Stop()
 {
     isBoosting = false;
 }
+
+// The turn itself arrives with the ship.
+void RocketShip::BounceOffLeft() {}

@@ -16,4 +16,6 @@ public:
     void Propel();
     // Ends the boost (the finger was lifted).
     void Stop();
+    // The follow wall caught the ship: it is turned back down the hill.
+    void BounceOffLeft();
 };

@@ -66,3 +66,19 @@ void GameUIManager::ShowBeanUI() {}
 void GameUIManager::RunTutorial(const std::string& /*type*/, const std::string& /*icon*/, float /*delay*/,
                                 bool /*centeredIcon*/)
 {}
+
+// Ride and boost requests; quiet until the HUD brings its controls and meter.
+
+void GameUIManager::HideBottomUI(bool /*keepTruckPedals*/) {}
+
+void GameUIManager::ShowBottomUI(bool /*withTruckPedals*/) {}
+
+void GameUIManager::ShowTruckPedals() {}
+
+void GameUIManager::HideTruckPedals() {}
+
+void GameUIManager::HidePedals() {}
+
+void GameUIManager::DoFlashBeans() {}
+
+void GameUIManager::AnimateBean(bool /*gained*/) {}

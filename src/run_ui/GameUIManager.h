@@ -41,4 +41,18 @@ public:
     void ShowBeanUI();
     // Shows the tutorial popup `type` once, after `delay` seconds, with its icon.
     void RunTutorial(const std::string& type, const std::string& icon, float delay, bool centeredIcon);
+
+    // Rides and boosts ask for these; the HUD fills them in.
+    // Hides the bottom controls; `keepTruckPedals` leaves the truck's pedals.
+    void HideBottomUI(bool keepTruckPedals);
+    // Shows the bottom controls again; `withTruckPedals` includes the truck's pedals.
+    void ShowBottomUI(bool withTruckPedals);
+    void ShowTruckPedals();
+    void HideTruckPedals();
+    // Hides the starter bike's pedal prompt.
+    void HidePedals();
+    // Flashes the bean meter.
+    void DoFlashBeans();
+    // A bean flies into (true) or out of (false) the meter.
+    void AnimateBean(bool gained);
 };

@@ -64,8 +64,17 @@ protected:
 
     engine::Engine& eng() { return driver->engine(); }
 
-    // Loads the run scene and lets every object start.
+    // Loads the run scene with the character free (no starter bike) and lets every object start.
     void LoadRun()
+    {
+        eng().RegisterScene("Game Free", [](engine::Scene&) { GameplayScenes::BuildGameScene(false); });
+        eng().LoadScene("Game Free");
+        driver->Step(2);
+        ASSERT_NE(Wobzel::instance.Get(), nullptr);
+    }
+
+    // Loads the run scene as the game does: the character sits on the starter bike.
+    void LoadRunOnBike()
     {
         eng().LoadScene("Game");
         driver->Step(2);

@@ -1,0 +1,57 @@
+#include "gameplay/FollowWall.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/Wobzel.h"
+#include "hill_objects/RescueFly.h"
+#include "hill_objects/RescueHamster.h"
+#include "hill_objects/RocketShip.h"
+
+namespace {
+
+// A rescue ride behind the wall is sent on at least this speed, this far right of the wall.
+constexpr float RescueMinSpeed = 7.0f;
+constexpr float RescueAhead = 2.0f;
+// A character behind the wall is put this far right of it.
+constexpr float WobzelAhead = 5.0f;
+
+} // namespace
+
+void FollowWall::Move()
+{
+    Wobzel* wobzel = Wobzel::instance.Get();
+    if (!isEnabled || wobzel == nullptr) {
+        return;
+    }
+    engine::Transform* character = wobzel->transform();
+    engine::Vec3 at = character->position();
+    farthestX = std::max(farthestX, at.x - TrailDistance);
+    transform()->SetPosition({farthestX, at.y, 0.0f});
+    if (at.x >= farthestX) {
+        return;
+    }
+    engine::GameObject* ride = wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
+    if (ride != nullptr) {
+        bool rescue =
+            ride->GetComponent<RescueHamster>() != nullptr || ride->GetComponent<RescueFly>() != nullptr;
+        if (!rescue) {
+            if (auto* rocket = ride->GetComponent<RocketShip>()) {
+                rocket->BounceOffLeft();
+            }
+            return;
+        }
+        if (auto* rb = ride->GetComponent<engine::Rigidbody2D>()) {
+            engine::Vec2 v = rb->velocity();
+            rb->SetVelocity({std::max(std::fabs(v.x), RescueMinSpeed), v.y});
+            engine::Vec3 p = ride->transform()->position();
+            ride->transform()->SetPosition({farthestX + RescueAhead, p.y, p.z});
+            return;
+        }
+    }
+    character->SetPosition({farthestX + WobzelAhead, at.y, at.z});
+    wobzel->DetachWobzel();
+}

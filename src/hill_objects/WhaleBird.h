@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+// The whale bird that swallows the character; a boost against the way it faces breaks out. Its right
+// direction is the way it faces.
+class WhaleBird : public engine::Cloneable<WhaleBird> {
+public:
+    std::string ClassName() const override { return "WhaleBird"; }
+
+    // Times it spat the character out.
+    int barfs = 0;
+
+    // Switches every collider of the bird on or off.
+    void SetAllColliders(bool state);
+    // Spits the character out.
+    void Barf();
+};
