@@ -35,7 +35,7 @@ std::string UsageText()
     return "Usage: tumblezot [options]\n"
            "  --headless              run without a window at fixed 1/60 s frames\n"
            "  --frames N              headless: run N frames, print a summary and exit\n"
-           "  --seed S                seed of the random source (default 1)\n"
+           "  --seed S                seed of the random source (headless: 1; window: from the OS)\n"
            "  --script FILE           scripted input: a JSON list of timed touches, tilts and keys\n"
            "  --screenshot DIR        write PNG screenshots (software renderer) into DIR\n"
            "  --screenshot-every K    screenshot every K frames (default 60)\n"
@@ -87,6 +87,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seed = static_cast<unsigned long long>(n);
+            o.seedGiven = true;
         } else if (a == "--screenshot-every") {
             if (!value(v) || !ParseInt(v, n) || n <= 0) {
                 error = error.empty() ? "--screenshot-every takes a positive number" : error;

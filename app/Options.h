@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     int frames = -1; // headless: frames to run; -1 runs until the scene asks to quit
     unsigned long long seed = 1;
+    bool seedGiven = false; // --seed was given; otherwise a window run draws its seed from the OS
     std::string script;
     std::string screenshotDir;
     int screenshotEvery = 60;

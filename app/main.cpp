@@ -9,6 +9,7 @@
 #include "core/CoreScenes.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/RenderService.h"
@@ -113,7 +114,8 @@ int main(int argc, char** argv)
         return 0;
     }
     engine::EngineConfig config;
-    config.seed = options->seed;
+    // Headless runs reproduce with the default seed; in a window every drop differs unless --seed is given.
+    config.seed = options->headless || options->seedGiven ? options->seed : engine::OsRandomBits();
     engine::Engine eng(config);
     eng.openUrl = options->openUrl;
     platform::DesktopPlatformConfig platformConfig;

@@ -22,6 +22,6 @@ function(tz_add_test)
     tz_target_defaults(${T_NAME})
     target_link_libraries(${T_NAME} PRIVATE tz_test_support game engine GTest::gtest GTest::gmock ${T_LIBS})
     target_compile_definitions(${T_NAME} PRIVATE TZ_RESOURCE_DIR="${TZ_RESOURCE_DIR}"
-        TZ_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+        TZ_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data" TZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Engine.h"
 
+#include <random>
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,12 @@ inline uint32_t Rotl(uint32_t x, int k)
     return (x << k) | (x >> (32 - k));
 }
 } // namespace
+
+uint64_t OsRandomBits()
+{
+    std::random_device source;
+    return (static_cast<uint64_t>(source()) << 32) | static_cast<uint64_t>(source());
+}
 
 RandomSource::RandomSource(uint64_t seed)
 {

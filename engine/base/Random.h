@@ -44,6 +44,10 @@ private:
     uint64_t draws = 0;
 };
 
+// 64 bits from the operating system's random source, never from the seeded one: for what must differ
+// between installs and between runs whatever the seed (install and device ids, the seed of a window run).
+uint64_t OsRandomBits();
+
 // Static access to the running engine's random source.
 class Random {
 public:

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class RenderDevice;
 
 // What a camera does before drawing in its viewport.
 enum class CameraClear {
@@ -67,6 +70,11 @@ public:
     Vec3 ToOtherCamera(Vec3 world, const Camera& other) const;
 
     std::string ClassName() const override { return "Camera"; }
+
+    // Raised in the render phase just before this camera clears and draws its viewport, with no clip
+    // set, so a subscriber may paint the whole screen first (the bars around a narrowed viewport). Not
+    // copied with the camera.
+    Event<RenderDevice&> preDraw;
 
 private:
     float baseSize = 3.6f;

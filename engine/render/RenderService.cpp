@@ -155,6 +155,10 @@ void RenderService::RenderFrame()
     // Renderers may be enabled or destroyed by nothing here, but a copy keeps the loop safe anyway.
     const std::vector<Renderer*> candidates = renderers;
     for (Camera* camera : order) {
+        if (!camera->preDraw.Empty()) {
+            out.SetClip({});
+            camera->preDraw.Raise(out);
+        }
         const Rect pixels = camera->PixelRect();
         const Rect view = camera->ViewRect();
         if (pixels.width <= 0 || pixels.height <= 0 || view.width <= 0 || view.height <= 0) {

@@ -19,8 +19,9 @@ class CanvasPass;
 class Material;
 class Renderer;
 
-// Draws the frame in the render phase: every enabled camera in ascending depth (clearing its viewport,
-// then its visible renderers in sorting-layer, order and z order), then the canvas passes, then writes
+// Draws the frame in the render phase: every enabled camera in ascending depth (its pre-draw hook on the
+// whole screen, then clearing its viewport, then its visible renderers in sorting-layer, order and z
+// order), then the canvas passes, then writes
 // the screenshot when one is due and presents. Without an attached window it uses a null target of
 // 1280x720 that draws nothing but keeps bounds and visibility working.
 class RenderService : public EngineService {

@@ -1,9 +1,12 @@
 #include "core/EconomyLoader.h"
 
 #include "core/EconomyExporter.h"
+#include "core/StringConst.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "online/FirebaseManager.h"
+#include "store/SweepstakesController.h"
 
 namespace {
 
@@ -86,12 +89,35 @@ bool EconomyLoader::ApplyLocalText(std::string_view text)
     return true;
 }
 
-void EconomyLoader::InitWithRemoteConfigCoroutine(std::string_view economyJSON, std::string_view patchJSON)
+void EconomyLoader::InitRemoteVariables()
 {
     if (!instance) {
         return;
     }
-    LoadEconomyFromRemoteConfig(economyJSON, patchJSON);
+    LoadRemoteVariables();
+}
+
+void EconomyLoader::InitWithRemoteConfigCoroutine()
+{
+    if (!instance) {
+        return;
+    }
+    LoadEconomyFromRemoteConfig();
+}
+
+void EconomyLoader::LoadRemoteVariables()
+{
+    SweepstakesController::DISTANCE_TO_ENTER = static_cast<float>(FirebaseManager::GetRemoteNumber(
+        StringConst::RemoteVars::DistanceToEnter, SweepstakesController::DefaultDistanceToEnter));
+}
+
+void EconomyLoader::LoadEconomyFromRemoteConfig()
+{
+    const std::string base =
+        FirebaseManager::GetRemoteString(StringConst::RemoteVars::BaseEconomy).value_or("");
+    const std::string patch =
+        FirebaseManager::GetRemoteString(StringConst::RemoteVars::BasePatch).value_or("");
+    LoadEconomyFromRemoteConfig(base, patch);
 }
 
 void EconomyLoader::LoadEconomyFromRemoteConfig(std::string_view economyJSON, std::string_view patchJSON)

@@ -393,12 +393,19 @@ public:
     static void LoadPricesFromLocal(bool forceBaseFile);
     // As LoadPricesFromLocal, with the resource's text given (none when the resource is missing).
     static void LoadPricesFromLocal(const std::optional<std::string>& resourceText, bool forceBaseFile);
-    // After a remote configuration was activated: when the loader object exists, applies the
-    // remote base and patch and rewrites the backup; otherwise nothing.
-    static void InitWithRemoteConfigCoroutine(std::string_view economyJSON, std::string_view patchJSON);
-    // Applies the remote base ("economyJSON") and then the patch ("patchJSON"), labelling the
-    // economy "REMOTE" and "PATCHED" before each, then rewrites the backup and sets
-    // baseEconomyFileLoaded.
+    // After a remote configuration was activated (the backend bridge calls it first): when the
+    // loader object exists, takes the remote variables; otherwise nothing.
+    static void InitRemoteVariables();
+    // After InitRemoteVariables: when the loader object exists, applies the remote base and patch and
+    // rewrites the backup; otherwise nothing.
+    static void InitWithRemoteConfigCoroutine();
+    // The sweepstakes entry distance from "distance_to_enter_sweepstakes" (25000 without a server value).
+    static void LoadRemoteVariables();
+    // Applies the remote texts "economyJSON" and then "patchJSON" (an unavailable remote configuration
+    // counts as empty texts).
+    static void LoadEconomyFromRemoteConfig();
+    // Applies the remote base and then the patch, labelling the economy "REMOTE" and "PATCHED" before
+    // each, then rewrites the backup and sets baseEconomyFileLoaded.
     static void LoadEconomyFromRemoteConfig(std::string_view economyJSON, std::string_view patchJSON);
 
     // Reading rules ---------------------------------------------------------------------------
@@ -450,7 +457,8 @@ public:
     static std::optional<engine::JsonValue> FeaturedListJSON_RemoteConfig;
     static std::optional<engine::JsonValue> StoreOrderPagesJSON_RemoteConfig;
     // The remote configuration's parsed JSON value of a key (none while it has not started or for
-    // a value that is not JSON). Wired by the online services; unset means no remote configuration.
+    // a value that is not JSON). Unset reads the backend bridge (FirebaseManager::GetRemoteJSON);
+    // tests replace it.
     static std::function<std::optional<engine::JsonValue>(const std::string& key)> getRemoteJSON;
 
     // Sends the social and backend "track" events for `eventName` when it is on the allow-list or

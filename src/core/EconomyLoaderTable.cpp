@@ -275,17 +275,16 @@ namespace {
 using Descriptor = EconomyLoader::KeyDescriptor;
 using ListMerge = EconomyLoader::ListMerge;
 
-// The replay switch: the save manager's setting, mirrored to the replay facade.
-bool replaysOnSetting = true;
-
+// The replay switch is the save manager's setting; a load also sets the replay facade to it.
 bool ReadReplaysOn()
 {
-    return replaysOnSetting;
+    return SaveManager::replaysOn;
 }
 
 void WriteReplaysOn(bool value)
 {
-    replaysOnSetting = value;
+    SaveManager::replaysOn = value;
+    ReplayManager::replaysEnabled = value;
 }
 
 template <class T> Descriptor Make(std::string_view key, T* field, T value, ListMerge merge = ListMerge::None)

@@ -5,6 +5,7 @@
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Resources.h"
+#include "online/FirebaseManager.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/Device.h"
 
@@ -39,10 +40,12 @@ void ParseLocalBlocks()
 void FindRemoteBlock(std::optional<engine::JsonValue>& held, const std::string& key,
                      bool (*qualifies)(const engine::JsonReader&))
 {
-    if (held || !EconomyLoader::getRemoteJSON) {
+    if (held) {
         return;
     }
-    std::optional<engine::JsonValue> block = EconomyLoader::getRemoteJSON(key);
+    std::optional<engine::JsonValue> block = EconomyLoader::getRemoteJSON
+                                                 ? EconomyLoader::getRemoteJSON(key)
+                                                 : FirebaseManager::GetRemoteJSON(key);
     if (block && qualifies(engine::JsonReader(*block))) {
         held = std::move(block);
     }

@@ -1,5 +1,7 @@
 #include "core/ManagerUtilities.h"
 
+#include "core/StringConst.h"
+
 #include <charconv>
 #include <chrono>
 
@@ -82,17 +84,10 @@ int SavedUpgradeLevel(const std::string& itemId)
     return StoreFunctions::StoreItemIsTiered(itemId) ? StoreFunctions::GetCurrentTier(itemId) : 0;
 }
 
-int TopUpgradeLevel(const std::string& itemId)
-{
-    return itemId == "asteroidcreamupgrades" ? 5 : 4;
-}
-
 bool IsOwned(const std::string& itemId)
 {
-    if (ManagerUtilities::services.getPurchased) {
-        return ManagerUtilities::services.getPurchased(itemId);
-    }
-    return StoreFunctions::StoreItemIsTiered(itemId) && SavedUpgradeLevel(itemId) >= TopUpgradeLevel(itemId);
+    return ManagerUtilities::services.getPurchased ? ManagerUtilities::services.getPurchased(itemId)
+                                                   : StoreFunctions::GetPurchased(itemId);
 }
 
 // Starts the endless back-and-forth pulse of a badge, after stopping the one it may already run.
@@ -360,7 +355,7 @@ void ManagerUtilities::UpdateWorldHeader(TextBoxLocalizer* worldHeader, int worl
     if (worldHeader == nullptr) {
         return;
     }
-    worldHeader->localizationKey = "world_names";
+    worldHeader->localizationKey = StringConst::Texts::WorldNames;
     worldHeader->localizationSubKey = world;
     worldHeader->UpdateLocalizedText();
 }

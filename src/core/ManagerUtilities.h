@@ -17,7 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "platform/HttpMessage.h"
 #include "platform/TimeUtil.h"
-#include "store/StoreData.h"
+#include "store/StoreFunctions.h"
 
 namespace engine {
 class GameObject;
@@ -64,8 +64,10 @@ public:
         // Shows a native one-button alert; unset uses the native alert bridge.
         std::function<void(const std::string& title, const std::string& message, const std::string& okButton)>
             showAlertOneButton;
-        // Whether the player owns a store item; unset counts only tiered upgrades at their top level.
-        std::function<bool(const std::string& itemId)> getPurchased;
+        // Whether the player owns a store item: the store's ownership rule unless a test replaces it.
+        std::function<bool(const std::string& itemId)> getPurchased = [](const std::string& itemId) {
+            return StoreFunctions::GetPurchased(itemId);
+        };
     };
     static Services services;
 

@@ -185,13 +185,16 @@ void SaveManager::SetUpRandomID()
         randomID = prefs.GetString(randomIdKey);
         return;
     }
-    float v = engine::Random::Value();
+    // The id must differ on every install, so it is drawn from the operating system's random source and
+    // leaves the game's seeded source (and with it a reproducible run) untouched.
+    engine::RandomSource source(engine::OsRandomBits());
+    float v = source.Value();
     std::string id;
     if (v != 1.0f) {
         id = DeviceFixed(v, 4);
         for (int i = 0; i < 2; ++i) {
             char digits[8];
-            std::snprintf(digits, sizeof digits, "%06d", engine::Random::RangeInt(0, 1000000));
+            std::snprintf(digits, sizeof digits, "%06d", source.RangeInt(0, 1000000));
             id += digits;
         }
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The game's shared vocabulary: scene names, preference keys, achievement ids, store page and item ids,
-// sound names, remote-configuration keys and tutorial keys. Compile-time constants only; never instantiated.
+// string-table keys, sound names, remote-configuration keys and tutorial keys. Compile-time constants only;
+// never instantiated.
 struct StringConst {
     StringConst() = delete;
 
@@ -283,6 +284,66 @@ struct StringConst {
         static constexpr const char* UITap = "ui_button-tap";
     };
 
+    // Keys the game reads by name from the string tables (Localizer::GetLocalizedString). Keys built
+    // from ids (store items and pages, achievements, tutorials, rescue creatures) follow the ids.
+    struct Texts {
+        // Store tiles, buttons and panels.
+        static constexpr const char* StoreFree = "store_free";
+        static constexpr const char* ButtonBuy = "button_buy";
+        static constexpr const char* ButtonEquip = "button_equip";
+        static constexpr const char* ButtonGo = "button_go";
+        static constexpr const char* Try = "try";
+        // The shirt tile's texts; elements 2 and 3 are its left and right texts.
+        static constexpr const char* StoreShirtPromo = "store_shirtpromo";
+        static constexpr const char* ProcessingLoading = "processing_loading";
+        // The hill names, one element per hill.
+        static constexpr const char* WorldNames = "world_names";
+        // Shares of a run's distance; the body is two texts around the distance.
+        static constexpr const char* HighscoreShareTitle = "highscore-share-title";
+        static constexpr const char* EndShareTitle = "end-share-title";
+        static constexpr const char* HighscoreShareBody = "highscore-share-body";
+        // Airstrike invitations, refusals, push messages and friend list.
+        static constexpr const char* AirstrikeShareTitle = "airstrike-share-title";
+        static constexpr const char* AirstrikeShareBody = "airstrike-share-body";
+        static constexpr const char* AirstrikeNotYourself = "airstrike-not-yourself";
+        static constexpr const char* AirstrikeMaxFriends = "airstrike-max-friends";
+        static constexpr const char* AirstrikeMaxFriendsOther = "airstrike-max-friends-other";
+        static constexpr const char* AirstrikeNotificationInGame = "airstrike-notification-in-game";
+        static constexpr const char* AirstrikeRecommendPush = "airstrike-recommend-push-notifications";
+        static constexpr const char* AirstrikeRemoveFriend1 = "airstrike-remove-friend-1";
+        static constexpr const char* AirstrikeRemoveFriend2 = "airstrike-remove-friend-2";
+        // Keys of the system notification that an airstrike push message shows on the friend's device.
+        static constexpr const char* NotificationAirstrikeTitle = "notification_airstrike_title";
+        static constexpr const char* NotificationAirstrikeBody = "notification_airstrike_body";
+        // The rescue offer's title: "rescue_" + the creature ("shark", "fly", "hamster", "slug") + "_title".
+        static constexpr const char* RescueTitlePrefix = "rescue_";
+        static constexpr const char* RescueTitleSuffix = "_title";
+
+        // Every fixed key above.
+        static constexpr const char* All[] = {StoreFree,
+                                              ButtonBuy,
+                                              ButtonEquip,
+                                              ButtonGo,
+                                              Try,
+                                              StoreShirtPromo,
+                                              ProcessingLoading,
+                                              WorldNames,
+                                              HighscoreShareTitle,
+                                              EndShareTitle,
+                                              HighscoreShareBody,
+                                              AirstrikeShareTitle,
+                                              AirstrikeShareBody,
+                                              AirstrikeNotYourself,
+                                              AirstrikeMaxFriends,
+                                              AirstrikeMaxFriendsOther,
+                                              AirstrikeNotificationInGame,
+                                              AirstrikeRecommendPush,
+                                              AirstrikeRemoveFriend1,
+                                              AirstrikeRemoveFriend2,
+                                              NotificationAirstrikeTitle,
+                                              NotificationAirstrikeBody};
+    };
+
     // Remote-configuration keys; the last two are substrings that mark A/B keys.
     struct RemoteVars {
         static constexpr const char* BaseEconomy = "economyJSON";
@@ -292,6 +353,7 @@ struct StringConst {
         static constexpr const char* StoreShowVehicles = "store_show_vehicles";
         static constexpr const char* FeaturedList = "featured_list";
         static constexpr const char* FartGroups = "fart_groups";
+        static constexpr const char* DistanceToEnter = "distance_to_enter_sweepstakes";
         static constexpr const char* ABCampaign = "abCampaign";
         static constexpr const char* ABVariant = "abVariant";
     };

@@ -1,6 +1,7 @@
 #include "online/FirebaseManager.h"
 
 #include "platform/AnalyticsSink.h"
+#include "platform/RemoteConfig.h"
 
 #include <memory>
 
@@ -65,4 +66,32 @@ void FirebaseManager::LogFirebase(const std::string& eventName, const std::optio
         }
     }
     platform::AnalyticsSink::Get().LogEvent(event);
+}
+
+std::optional<engine::JsonValue> FirebaseManager::GetRemoteJSON(const std::string& key)
+{
+    std::optional<std::string> text = GetRemoteString(key);
+    if (!text) {
+        return std::nullopt;
+    }
+    // A key without a value is an empty text value, which has no members.
+    if (text->empty()) {
+        return engine::JsonValue(std::string());
+    }
+    return engine::ParseJson(*text);
+}
+
+double FirebaseManager::GetRemoteNumber(const std::string& key, double defaultValue)
+{
+    return platform::RemoteConfig::Get().GetNumber(key).value_or(defaultValue);
+}
+
+std::optional<std::string> FirebaseManager::GetRemoteString(const std::string& key)
+{
+    return platform::RemoteConfig::Get().GetString(key);
+}
+
+bool FirebaseManager::GetRemoteBool(const std::string& key)
+{
+    return platform::RemoteConfig::Get().GetBool(key);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Json.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +30,19 @@ public:
     // The held stars; 0 when the held value is negative.
     int StarsToAward() const { return starsToGiftFromNotification < 0 ? 0 : starsToGiftFromNotification; }
     void ClearStarsToAward() { starsToGiftFromNotification = 0; }
+
+    // Remote configuration (read through platform::RemoteConfig) ---------------------------------
+
+    // The key's text parsed as JSON; none while the remote configuration is not available or when
+    // the text is not JSON. A key without a value gives an empty text value (no members).
+    static std::optional<engine::JsonValue> GetRemoteJSON(const std::string& key);
+    // The key's value as a number when it came from the server; otherwise `defaultValue`.
+    static double GetRemoteNumber(const std::string& key, double defaultValue);
+    // The key's text; none while the remote configuration is not available, empty for a key without
+    // a value.
+    static std::optional<std::string> GetRemoteString(const std::string& key);
+    // The key's value as a boolean; false while the remote configuration is not available.
+    static bool GetRemoteBool(const std::string& key);
 
     // Logs an analytics event without parameters; every "-" of the name becomes "_".
     static void LogFirebase(const std::string& eventName);

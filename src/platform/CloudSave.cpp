@@ -212,12 +212,15 @@ void CloudSave::SetCurrency(const std::string& key, std::int32_t value)
     if (record->nonNegative && target < 0) {
         target = 0;
     }
-    std::int64_t difference = target - record->CurrencyTotal();
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(target, record->CurrencyTotal(), &difference)) {
+        difference = std::numeric_limits<std::int64_t>::max();
+    }
     if (difference == 0) {
         return;
     }
     CloudSaveDelta& own = record->deltas[deviceId];
-    own.amount += difference;
+    own.amount = CloudSaveRecord::AddSaturated(own.amount, difference);
     own.writeTime = Stamp();
     record->writeTime = own.writeTime;
     MarkChanged(key);
@@ -335,6 +338,25 @@ void CloudSave::MergeIntoLocal(const CloudSaveData& other)
     for (const auto& key : local.MergeFrom(other, deviceId, Stamp())) {
         MarkChanged(key);
     }
+}
+
+CloudSaveData CloudSave::MergeForSave(const CloudSaveData& cloud)
+{
+    CloudSaveData merged = local;
+    merged.MergeFrom(cloud, deviceId, Stamp());
+    for (const auto& [key, record] : merged.records) {
+        CloudSaveRecord* mine = local.Find(key);
+        if (record.kind != CloudSaveKind::Currency || !mine || mine->kind != CloudSaveKind::Currency) {
+            continue;
+        }
+        auto own = record.deltas.find(deviceId);
+        auto kept = mine->deltas.find(deviceId);
+        if (own != record.deltas.end() && (kept == mine->deltas.end() || !(own->second == kept->second))) {
+            *mine = record;
+            MarkChanged(key);
+        }
+    }
+    return merged;
 }
 
 std::int64_t CloudSave::Now() const

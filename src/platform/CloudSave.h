@@ -113,6 +113,11 @@ protected:
     void ReplaceLocal(CloudSaveData data);
     // Merges another copy into the local copy and marks the changed keys for writing.
     void MergeIntoLocal(const CloudSaveData& other);
+    // The local copy merged with the cloud copy, to be written as the new cloud copy. Where the merge
+    // makes this device take a currency shortfall (two devices spent the same stars), the local copy
+    // takes the merged counter too, so this device's next changes build on the correction instead of
+    // undoing it at the next merge.
+    CloudSaveData MergeForSave(const CloudSaveData& cloud);
     std::int64_t Now() const;
     void SetDeviceId(std::string id) { deviceId = std::move(id); }
 

@@ -3,15 +3,31 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
-std::int64_t CloudSaveRecord::CurrencyTotal() const
+std::int64_t CloudSaveRecord::AddSaturated(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return sum;
+}
+
+std::int64_t CloudSaveRecord::RawCurrencyTotal() const
 {
     std::int64_t total = number;
     for (const auto& [device, delta] : deltas) {
-        total += delta.amount;
+        total = AddSaturated(total, delta.amount);
     }
+    return total;
+}
+
+std::int64_t CloudSaveRecord::CurrencyTotal() const
+{
+    std::int64_t total = RawCurrencyTotal();
     if (nonNegative && total < 0) {
         return 0;
     }
@@ -66,15 +82,15 @@ CloudSaveRecord MergeCurrency(const CloudSaveRecord& mine, const CloudSaveRecord
         }
     }
     if (out.nonNegative) {
-        std::int64_t raw = out.number;
-        for (const auto& [device, delta] : out.deltas) {
-            raw += delta.amount;
-        }
+        std::int64_t raw = out.RawCurrencyTotal();
         if (raw < 0) {
             // Two devices spent the same stars while apart: this device takes the shortfall, so the
             // counter reads zero now and every later change counts in full.
             CloudSaveDelta& own = out.deltas[ownDevice];
-            own.amount -= raw;
+            own.amount =
+                CloudSaveRecord::AddSaturated(own.amount, raw == std::numeric_limits<std::int64_t>::min()
+                                                              ? std::numeric_limits<std::int64_t>::max()
+                                                              : -raw);
             own.writeTime = std::max({own.writeTime, nowMs, out.resetTime});
         }
     }

@@ -1,10 +1,10 @@
 #include "platform/CloudSaveLocal.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <random>
 
 namespace platform {
 
@@ -14,9 +14,8 @@ constexpr const char* deviceMetaKey = "device";
 
 std::string NewDeviceId()
 {
-    std::random_device source;
-    std::uint64_t high = (static_cast<std::uint64_t>(source()) << 32) | source();
-    std::uint64_t low = (static_cast<std::uint64_t>(source()) << 32) | source();
+    std::uint64_t high = engine::OsRandomBits();
+    std::uint64_t low = engine::OsRandomBits();
     char text[33];
     std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(high),
                   static_cast<unsigned long long>(low));
@@ -122,10 +121,8 @@ void CloudSaveLocal::Save()
         engine::Log::Warning("Cloud save: save asked for while not signed in; kept locally");
         return;
     }
-    CloudSaveData merged = LocalCopy();
-    if (std::optional<CloudSaveData> cloud = ReadCloud()) {
-        merged.MergeFrom(*cloud, DeviceId(), Now());
-    }
+    std::optional<CloudSaveData> cloud = ReadCloud();
+    CloudSaveData merged = cloud ? MergeForSave(*cloud) : LocalCopy();
     if (cloudStore) {
         cloudStore->WriteAll(merged, {});
     } else {

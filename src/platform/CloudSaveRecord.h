@@ -47,8 +47,14 @@ struct CloudSaveRecord {
     // Currency counters: device id -> that device's summed changes.
     std::map<std::string, CloudSaveDelta> deltas;
 
-    // The counter's value: base plus every device's changes (clamped at zero when non-negative).
+    // The counter's value: base plus every device's changes (clamped at zero when non-negative). The sum
+    // is held at the 64-bit limits, so no stored amounts can make it overflow.
     std::int64_t CurrencyTotal() const;
+    // The base plus every device's changes, without the clamp at zero (held at the 64-bit limits).
+    std::int64_t RawCurrencyTotal() const;
+
+    // a + b, held at the 64-bit limits instead of overflowing.
+    static std::int64_t AddSaturated(std::int64_t a, std::int64_t b);
 
     bool operator==(const CloudSaveRecord&) const = default;
 };

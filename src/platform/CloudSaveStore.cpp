@@ -27,6 +27,14 @@ constexpr auto& IsInt = SqliteStatement::IsInt;
 constexpr auto& IsText = SqliteStatement::IsText;
 constexpr auto& ColumnText = SqliteStatement::ColumnText;
 
+// One device's summed changes of a star counter: the counter is a 32-bit value, so anything beyond
+// that range was not written by the game.
+bool IsPlausibleAmount(std::int64_t amount)
+{
+    return amount >= std::numeric_limits<std::int32_t>::min() &&
+           amount <= std::numeric_limits<std::int32_t>::max();
+}
+
 // Reads one record row; false when a column has the wrong type or an impossible value.
 bool ReadRecordRow(sqlite3_stmt* stmt, std::string& key, CloudSaveRecord& record)
 {
@@ -70,6 +78,12 @@ CloudSaveStore::ReadResult CloudSaveStore::Read()
     ReadResult result;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
+        return result;
+    }
+    // A kill during the very first write can leave an empty file behind: that is a store that was
+    // never written, not a damaged one.
+    if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0 &&
+        !error) {
         return result;
     }
     result.existed = true;
@@ -139,12 +153,12 @@ CloudSaveStore::ReadResult CloudSaveStore::Read()
                     sqlite3_stmt* row = deltas.Get();
                     CloudSaveRecord* owner = IsText(row, 0) ? result.data.Find(ColumnText(row, 0)) : nullptr;
                     if (owner && owner->kind == CloudSaveKind::Currency && IsText(row, 1) && IsInt(row, 2) &&
-                        IsInt(row, 3)) {
+                        IsInt(row, 3) && IsPlausibleAmount(sqlite3_column_int64(row, 2))) {
                         owner->deltas[ColumnText(row, 1)] = {sqlite3_column_int64(row, 2),
                                                              sqlite3_column_int64(row, 3)};
                     } else {
                         damaged = true;
-                        cause = "a currency row has the wrong types or no counter";
+                        cause = "a currency row has the wrong types, an impossible amount or no counter";
                     }
                 }
                 if (rc != SQLITE_DONE) {

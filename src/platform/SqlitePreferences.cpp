@@ -38,7 +38,11 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path storeFile) : file(std
     }
     bool existed = std::filesystem::is_regular_file(file, error);
     std::string problem;
-    if (Open() && Load(problem) && Prepare()) {
+    std::vector<long long> unreadable;
+    if (Open() && Load(problem, unreadable) && Prepare()) {
+        if (!unreadable.empty()) {
+            SetAsideRows(unreadable, problem);
+        }
         return;
     }
     // Only a file whose content is bad is moved aside; a busy or unreadable one is left alone.
@@ -48,6 +52,7 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path storeFile) : file(std
     if (problem.empty()) {
         problem = SqliteMessage(db);
     }
+    std::map<std::string, PreferenceValue> readable = std::move(values);
     values.clear();
     Close();
     if (!existed || !damaged) {
@@ -55,17 +60,25 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path storeFile) : file(std
                            "); preferences are kept in memory only");
         return;
     }
-    engine::Log::Error("Preferences store " + file.string() + " could not be read (" + problem +
-                       "); it is kept aside and the game starts with an empty store");
-    MoveAside();
+    std::string aside = MoveAside();
+    engine::Log::Error("Preferences store " + file.string() + " could not be read (" + problem + "); " +
+                       (aside.empty() ? std::string("it could not be kept") : "it is kept as " + aside) +
+                       " and the game goes on with the " + std::to_string(readable.size()) +
+                       " preferences that could still be read");
     std::string again;
-    if (Open() && Load(again) && Prepare()) {
+    std::vector<long long> ignored;
+    if (Open() && Load(again, ignored) && Prepare()) {
+        // What could still be read goes into the fresh store.
+        for (auto& [key, value] : readable) {
+            Set(key, std::move(value));
+        }
+        Save();
         return;
     }
     engine::Log::Error("Preferences store " + file.string() + " could not be created (" +
                        (again.empty() ? SqliteMessage(db) : again) +
                        "); preferences are kept in memory only");
-    values.clear();
+    values = std::move(readable);
     Close();
 }
 
@@ -90,7 +103,7 @@ bool SqlitePreferences::Open()
                    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL)");
 }
 
-bool SqlitePreferences::Load(std::string& problem)
+bool SqlitePreferences::Load(std::string& problem, std::vector<long long>& unreadable)
 {
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
@@ -99,52 +112,89 @@ bool SqlitePreferences::Load(std::string& problem)
     bool healthy = sqlite3_step(check) == SQLITE_ROW &&
                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
-    if (!healthy) {
-        problem = "the file is damaged";
-        return false;
-    }
 
+    // Every row that can be read is kept, even from a damaged file.
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM preferences", -1, &select, nullptr) !=
+    if (sqlite3_prepare_v2(db, "SELECT rowid, key, type, value FROM preferences", -1, &select, nullptr) !=
         SQLITE_OK) {
+        if (!healthy) {
+            problem = "the file is damaged";
+        }
         return false;
     }
+    std::string rowProblem;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
-        if (sqlite3_column_type(select, 0) != SQLITE_TEXT ||
-            sqlite3_column_type(select, 1) != SQLITE_INTEGER) {
-            problem = "a row has a malformed key or type";
-            break;
-        }
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                        static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-        long long type = sqlite3_column_int64(select, 1);
-        int storage = sqlite3_column_type(select, 2);
-        if (type == intType && storage == SQLITE_INTEGER) {
-            long long whole = sqlite3_column_int64(select, 2);
-            if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
-                problem = "an int value is out of range";
-                break;
-            }
-            values[key] = static_cast<int>(whole);
-        } else if (type == floatType && storage == SQLITE_FLOAT) {
-            values[key] = static_cast<float>(sqlite3_column_double(select, 2));
-        } else if (type == floatType && storage == SQLITE_TEXT &&
-                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2))) == nanText) {
-            values[key] = std::numeric_limits<float>::quiet_NaN();
-        } else if (type == textType && storage == SQLITE_TEXT) {
-            values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
-                                      static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
-        } else {
-            problem = "a value does not match its type";
-            break;
+        std::string why = ReadRow(select);
+        if (!why.empty()) {
+            unreadable.push_back(sqlite3_column_int64(select, 0));
+            rowProblem = why;
         }
     }
     sqlite3_finalize(select);
-    if (!problem.empty()) {
+    if (!healthy || step != SQLITE_DONE) {
+        problem = "the file is damaged";
         return false;
     }
-    return step == SQLITE_DONE;
+    problem = rowProblem;
+    return true;
+}
+
+std::string SqlitePreferences::ReadRow(sqlite3_stmt* select)
+{
+    if (sqlite3_column_type(select, 1) != SQLITE_TEXT || sqlite3_column_type(select, 2) != SQLITE_INTEGER) {
+        return "a row has a malformed key or type";
+    }
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                    static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+    long long type = sqlite3_column_int64(select, 2);
+    int storage = sqlite3_column_type(select, 3);
+    if (type == intType && storage == SQLITE_INTEGER) {
+        long long whole = sqlite3_column_int64(select, 3);
+        if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
+            return "an int value is out of range";
+        }
+        values[key] = static_cast<int>(whole);
+    } else if (type == floatType && storage == SQLITE_FLOAT) {
+        values[key] = static_cast<float>(sqlite3_column_double(select, 3));
+    } else if (type == floatType && storage == SQLITE_TEXT &&
+               std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 3))) == nanText) {
+        values[key] = std::numeric_limits<float>::quiet_NaN();
+    } else if (type == textType && storage == SQLITE_TEXT) {
+        values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 3)),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(select, 3)));
+    } else {
+        return "a value does not match its type";
+    }
+    return {};
+}
+
+void SqlitePreferences::SetAsideRows(const std::vector<long long>& rows, const std::string& problem)
+{
+    std::error_code error;
+    std::filesystem::path copy = NextAsidePath();
+    std::filesystem::copy_file(file, copy, error);
+    std::string kept =
+        error ? "no copy could be kept (" + error.message() + ")" : "a copy is kept as " + copy.string();
+    bool removed = Execute("BEGIN IMMEDIATE");
+    sqlite3_stmt* drop = nullptr;
+    removed = removed && sqlite3_prepare_v2(db, "DELETE FROM preferences WHERE rowid = ?1", -1, &drop,
+                                            nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; removed && i < rows.size(); ++i) {
+        sqlite3_reset(drop);
+        sqlite3_bind_int64(drop, 1, rows[i]);
+        removed = sqlite3_step(drop) == SQLITE_DONE;
+    }
+    sqlite3_finalize(drop);
+    removed = removed && Execute("COMMIT");
+    if (!removed) {
+        Execute("ROLLBACK");
+    }
+    const bool one = rows.size() == 1;
+    engine::Log::Error("Preferences store " + file.string() + ": " + std::to_string(rows.size()) +
+                       (one ? " entry" : " entries") + " could not be read (" + problem + ") and " +
+                       (one ? "was " : "were ") + (removed ? "set aside" : "skipped") + "; " + kept +
+                       "; every other preference is kept");
 }
 
 bool SqlitePreferences::Prepare()
@@ -168,7 +218,7 @@ void SqlitePreferences::Close()
     }
 }
 
-void SqlitePreferences::MoveAside()
+std::filesystem::path SqlitePreferences::NextAsidePath() const
 {
     std::error_code error;
     int n = 1;
@@ -177,14 +227,20 @@ void SqlitePreferences::MoveAside()
         aside = file;
         aside += ".corrupt-" + std::to_string(n++);
     } while (std::filesystem::exists(aside, error) && n < 10000);
+    return aside;
+}
+
+std::string SqlitePreferences::MoveAside()
+{
+    std::error_code error;
+    std::filesystem::path aside = NextAsidePath();
     std::filesystem::rename(file, aside, error);
     if (error) {
         engine::Log::Error("Preferences store " + file.string() +
                            " could not be moved aside: " + error.message());
         std::filesystem::remove(file, error);
-        return;
+        return {};
     }
-    engine::Log::Error("Damaged preferences store kept as " + aside.string());
     // A journal left beside the damaged file belongs to it; keep the pair together.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::filesystem::path companion = file;
@@ -195,6 +251,7 @@ void SqlitePreferences::MoveAside()
             std::filesystem::rename(companion, companionAside, error);
         }
     }
+    return aside.string();
 }
 
 bool SqlitePreferences::Execute(const char* sql)

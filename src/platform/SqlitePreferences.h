@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
@@ -16,8 +17,10 @@ namespace platform {
 // The device's preference store, kept in an SQLite file in the data folder.
 // Reads come from memory; writes are buffered and reach the file in one transaction on Save(),
 // Flush() (pause, quit) and destruction, so a kill never leaves a half-written store.
-// A store file that is damaged is moved aside as "<name>.corrupt-<n>", an error is logged and an
-// empty store takes its place.
+// Rows that cannot be read (an unknown type, a value of the wrong type) are dropped from the store
+// with one error line, after a copy of the file was kept as "<name>.corrupt-<n>"; every other row
+// stays. A store file that is damaged as a whole is moved aside under the same name, an error is
+// logged and a fresh store takes its place with whatever could still be read.
 class SqlitePreferences final : public Preferences {
 public:
     // Opens or creates the store file (its folder is created when missing).
@@ -49,10 +52,18 @@ public:
 private:
     void Set(const std::string& key, PreferenceValue value);
     bool Open();
-    bool Load(std::string& problem);
+    // Reads every readable row into `values`; the rows that cannot be read go to `unreadable` (their
+    // row ids) with the reason in `problem`. False when the file cannot be read as a whole.
+    bool Load(std::string& problem, std::vector<long long>& unreadable);
+    // Reads one row into `values`; the reason when it cannot, else empty.
+    std::string ReadRow(sqlite3_stmt* select);
+    // Keeps a copy of the file, then drops the unreadable rows from it.
+    void SetAsideRows(const std::vector<long long>& rows, const std::string& problem);
     bool Prepare();
     void Close();
-    void MoveAside();
+    std::filesystem::path NextAsidePath() const;
+    // Moves the file (and its journal) aside; the new path, or empty when it could not be moved.
+    std::string MoveAside();
     bool Execute(const char* sql);
 
     std::filesystem::path file;

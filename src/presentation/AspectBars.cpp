@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/toolkit/UICamera.h"
 #include "presentation/AspectFit.h"
 
 bool AspectBars::barsEnabled = false;
@@ -12,8 +14,42 @@ void AspectBars::Awake()
         SetEnabled(false);
         return;
     }
-    cam = GetComponent<engine::Camera>();
+    // The toolkit draws through an engine camera marked as its own; such a camera is preferred, and its
+    // anchors refit by themselves once its viewport changes.
+    engine::Camera* camera = GetComponent<engine::Camera>();
+    toolkitCamera = camera != nullptr && GetComponent<engine::UICamera>() != nullptr;
+    cam = camera;
     UpdateScreenRatio();
+}
+
+void AspectBars::OnEnable()
+{
+    // A copy of a hooked instance starts unhooked.
+    hooked = nullptr;
+    hook = 0;
+    engine::Camera* camera = barsEnabled ? cam.Get() : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    hooked = camera;
+    hook = camera->preDraw.Add([this](engine::RenderDevice& device) { PaintBars(device); });
+}
+
+void AspectBars::OnDisable()
+{
+    if (engine::Camera* camera = hooked.Get()) {
+        camera->preDraw.Remove(hook);
+    }
+    hooked = nullptr;
+    hook = 0;
+}
+
+void AspectBars::PaintBars(engine::RenderDevice& device) const
+{
+    if (shouldClear) {
+        device.Clear(engine::Color::ToByte(barColor.r), engine::Color::ToByte(barColor.g),
+                     engine::Color::ToByte(barColor.b), engine::Color::ToByte(barColor.a));
+    }
 }
 
 void AspectBars::Update()

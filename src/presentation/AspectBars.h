@@ -2,20 +2,28 @@
 
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 class Camera;
+class RenderDevice;
 } // namespace engine
 
-// On a camera: letterboxes or pillarboxes its view to a target aspect by shrinking the viewport. Bars are
-// switched off for the whole game (barsEnabled), so every instance switches itself off when it wakes.
+// On a camera: letterboxes or pillarboxes its view to a target aspect by shrinking the viewport, and
+// paints the bars in barColor before the camera draws. It prefers the sprite toolkit's camera of its
+// object (a camera marked with UICamera, whose anchors then follow the narrowed view) and otherwise takes
+// the plain camera. Bars are switched off for the whole game (barsEnabled), so every instance switches
+// itself off when it wakes.
 class AspectBars : public engine::Cloneable<AspectBars> {
 public:
     // Switches off when bars are off; otherwise finds the camera and fits.
     void Awake() override;
+    // Paints the bars before the camera draws (with shouldClear).
+    void OnEnable() override;
+    void OnDisable() override;
     // Refits when the screen size changed.
     void Update() override;
 
@@ -38,14 +46,23 @@ public:
     engine::Vec2 aspectRatio{16.0f, 9.0f};
     bool verticalBars = true;
     bool horizontalBars = false;
-    // Clears the screen to barColor before the camera draws (needs a render hook; bars are off).
+    // Clears the whole screen to barColor before the camera draws.
     bool shouldClear = true;
     engine::Color barColor = engine::Color::Black();
     bool autoRefitToScreen = true;
 
+    // The camera fitted: the toolkit camera of the object when it has one, else its plain camera.
     engine::Handle<engine::Camera> cam;
+    // True when cam is the sprite toolkit's camera (marked with UICamera).
+    bool toolkitCamera = false;
     float ratioCalc = 0.0f;
     float screenRatioCalc = 0.0f;
     int curScreenWidth = 0;
     int curScreenHeight = 0;
+
+private:
+    void PaintBars(engine::RenderDevice& device) const;
+
+    engine::Handle<engine::Camera> hooked;
+    engine::EventToken hook = 0;
 };

@@ -1,5 +1,6 @@
 #include "presentation/AudioTray.h"
 
+#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TapCollider.h"
@@ -108,6 +109,7 @@ void AudioTray::OnEnable()
             subscriptions[i].item = item;
             subscriptions[i].token =
                 item->clicked.Add([this](TappableItem& pressed) { HandleClick(pressed); });
+            ManagerUtilities::HandleButtonScaleAssign(item);
         }
     }
 }
@@ -117,6 +119,7 @@ void AudioTray::OnDisable()
     for (Subscription& subscription : subscriptions) {
         if (TappableItem* item = subscription.item.Get()) {
             item->clicked.Remove(subscription.token);
+            ManagerUtilities::HandleButtonScaleRemove(item);
         }
         subscription = {};
     }

@@ -19,10 +19,11 @@ class TappableItem;
 // collider; the toggles have a child sprite "Icon", the open button a child sprite "TrayToggleCircle".
 class AudioTray : public engine::Cloneable<AudioTray> {
 public:
-    // Subscribes HandleClick to the five buttons.
+    // Subscribes HandleClick and the standard press feedback to the five buttons.
     void OnEnable() override;
     // Sets the shut state.
     void Start() override;
+    // Removes both again.
     void OnDisable() override;
     void RemapReferences(const engine::ObjectRemap& remap) override;
     std::string ClassName() const override { return "AudioTray"; }

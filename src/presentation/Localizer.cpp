@@ -134,6 +134,18 @@ std::string Localizer::GetLocalizedString(const std::string& key, int index)
     return text.empty() ? "[NOT FOUND] " + key : text;
 }
 
+std::vector<std::pair<std::string, std::size_t>> Localizer::SharedTextKeys()
+{
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    for (const SharedText& t : SingleTexts()) {
+        keys.emplace_back(t.key, 0);
+    }
+    for (const SharedList& l : ListTexts()) {
+        keys.emplace_back(l.key, l.defaults.size());
+    }
+    return keys;
+}
+
 void Localizer::LoadVariablesFromQuarvelLocalization()
 {
     (void)defaultsReady;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/ordered_map.hpp>
@@ -47,6 +48,9 @@ public:
     void SetUpStoreDictionary(StoreListingMap& catalogue) const;
     void SetUpSelectableUpgradeLocalization(const std::string& pageId, StoreListingMap& catalogue) const;
     void SetUpAchievementDictionary(AchievementTable& table) const;
+
+    // The string-table key of every shared text with its number of elements (0 for a single text).
+    static std::vector<std::pair<std::string, std::size_t>> SharedTextKeys();
 
     // Drops the instance and restores every shared text's default (tests start clean).
     static void ResetForTests();

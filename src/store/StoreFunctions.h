@@ -60,6 +60,17 @@ public:
     // 0 for every other id.
     static int GetCurrentTier(std::string_view type);
 
+    // Ownership ------------------------------------------------------------------------------
+
+    // False for the items whose star pricing the economy has switched off (the fart effects, the
+    // rescue fly, slug and hamster, the vehicles, the asteroid cream, the grinders and the infinite
+    // beans); true for every other id.
+    static bool StoreItemUsesStars(std::string_view id);
+    // Whether the player owns the item: every item the economy does not price in stars; a plain item
+    // by its saved flag; a tiered upgrade at its top level (4, the cream upgrades 5). Unknown ids are
+    // not owned. No side effect.
+    static bool GetPurchased(std::string_view type);
+
     // The first record on page `catName` whose id is `itemName`; the empty record when none.
     static StoreData GetStoreData(std::string_view catName, std::string_view itemName);
     // The first record with that id on any page, pages in catalogue order; the empty record when none.

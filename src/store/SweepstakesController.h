@@ -26,6 +26,12 @@ public:
     // group stops catching input. Parts that are not set are skipped.
     void HideSweepstakes();
 
+    // The entry distance before any remote value.
+    static constexpr float DefaultDistanceToEnter = 25000.0f;
+    // The single-run distance in feet that enters the daily drawing; the remote configuration
+    // ("distance_to_enter_sweepstakes") replaces it when it is activated.
+    static inline float DISTANCE_TO_ENTER = DefaultDistanceToEnter;
+
     // The overlay, when the sweepstakes screen has set it up.
     engine::Handle<engine::CanvasGroup> canvasGroup;
     engine::Handle<engine::GameObject> inputBlocker;

@@ -4,3 +4,6 @@ target_sources(game PRIVATE
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesController.cpp
 )
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsOwnership.cpp
+)

@@ -152,6 +152,22 @@ TEST_F(SceneRenderTest, ViewportCameraClearsOnlyItsRectangleAndLaterDepthDrawsOv
     EXPECT_EQ(service().MainCamera(), overlay);
 }
 
+TEST_F(SceneRenderTest, PreDrawHookPaintsTheWholeScreenBeforeTheCameraClearsItsViewport)
+{
+    camera->SetViewport(Rect{0.5f, 0, 0.5f, 1});
+    std::vector<int> calls;
+    EventToken token = camera->preDraw.Add([&](RenderDevice& device) {
+        calls.push_back(1);
+        device.Clear(255, 0, 0, 255);
+    });
+    EXPECT_EQ(ScreenPixel(20, 50), 0xff0000ffu);  // outside the viewport: the hook's colour
+    EXPECT_EQ(ScreenPixel(180, 50), 0x0000ffffu); // inside: the camera's own clear comes after it
+    EXPECT_EQ(calls.size(), 2u);                  // once per drawn frame
+    camera->preDraw.Remove(token);
+    ScreenPixel(20, 50);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
 TEST_F(SceneRenderTest, CullingMaskAndVisibilityWorkWithTheNullTarget)
 {
     service().AttachWindow(Window::OpenNull(200, 100));

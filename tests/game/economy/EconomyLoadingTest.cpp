@@ -2,6 +2,9 @@
 #include "core/EconomyExporter.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Resources.h"
+#include "platform/RemoteConfig.h"
+#include "store/SweepstakesController.h"
+#include "support/FakeRemoteConfig.h"
 #include "support/TestDriver.h"
 
 namespace {
@@ -189,9 +192,17 @@ TEST_F(EconomyLoadingTest, BaseFileOnlySkipsTheBackup)
     EXPECT_FALSE(EconomyLoader::baseEconomyFileLoaded);
 }
 
-TEST_F(EconomyLoadingTest, RemoteStepNeedsTheLoaderObject)
+TEST_F(EconomyLoadingTest, RemoteStepsReadTheRemoteConfigurationOnlyWithTheLoaderObject)
 {
-    EconomyLoader::InitWithRemoteConfigCoroutine(R"({"advertisements": 60})", "");
+    auto remote = std::make_unique<tz::FakeRemoteConfig>();
+    remote->Server("economyJSON", R"({"advertisements": 60})");
+    remote->Server("patchJSON", R"({"daily_high": 900})");
+    remote->Server("distance_to_enter_sweepstakes", "30000");
+    platform::RemoteConfig::Install(std::move(remote));
+
+    EconomyLoader::InitRemoteVariables();
+    EconomyLoader::InitWithRemoteConfigCoroutine();
+    EXPECT_EQ(SweepstakesController::DISTANCE_TO_ENTER, 25000.0f);
     EXPECT_EQ(EconomyLoader::AdsEarned, 40);
     EXPECT_EQ(Backup(), "<none>");
 
@@ -199,9 +210,59 @@ TEST_F(EconomyLoadingTest, RemoteStepNeedsTheLoaderObject)
     engine::GameObject* object = driver.engine().CreateObject("EconomyLoader");
     object->AddComponent<EconomyLoader>();
     ASSERT_TRUE(EconomyLoader::instance);
-    EconomyLoader::InitWithRemoteConfigCoroutine(R"({"advertisements": 60})", "");
+    EconomyLoader::InitRemoteVariables();
+    EconomyLoader::InitWithRemoteConfigCoroutine();
+    EXPECT_EQ(SweepstakesController::DISTANCE_TO_ENTER, 30000.0f);
     EXPECT_EQ(EconomyLoader::AdsEarned, 60);
+    EXPECT_EQ(EconomyLoader::DailyEarnedHigh, 900);
+    EXPECT_EQ(EconomyLoader::subEconomyGroup, "PATCHED");
     EXPECT_EQ(Backup(), EconomyExporter::GetEconomyAsJSON());
+    EXPECT_TRUE(EconomyLoader::baseEconomyFileLoaded);
+
+    platform::RemoteConfig::Install(nullptr);
+    SweepstakesController::DISTANCE_TO_ENTER = SweepstakesController::DefaultDistanceToEnter;
+}
+
+TEST_F(EconomyLoadingTest, TheEntryDistanceTakesOnlyANumberFromTheServer)
+{
+    struct Case {
+        const char* label;
+        bool available;
+        bool fromServer;
+        const char* text;
+        float expected;
+    };
+    for (const Case& c : {Case{"not available", false, true, "30000", 25000.0f},
+                          Case{"server value", true, true, "12000.5", 12000.5f},
+                          Case{"in-app default only", true, false, "30000", 25000.0f},
+                          Case{"not a number", true, true, "far", 25000.0f},
+                          Case{"key without a value", true, true, "", 25000.0f}}) {
+        SCOPED_TRACE(c.label);
+        auto remote = std::make_unique<tz::FakeRemoteConfig>();
+        remote->available = c.available;
+        if (c.fromServer) {
+            remote->Server("distance_to_enter_sweepstakes", c.text);
+        } else {
+            remote->Default("distance_to_enter_sweepstakes", c.text);
+        }
+        platform::RemoteConfig::Install(std::move(remote));
+        SweepstakesController::DISTANCE_TO_ENTER = 1.0f;
+        EconomyLoader::LoadRemoteVariables();
+        EXPECT_EQ(SweepstakesController::DISTANCE_TO_ENTER, c.expected);
+    }
+    platform::RemoteConfig::Install(nullptr);
+    SweepstakesController::DISTANCE_TO_ENTER = SweepstakesController::DefaultDistanceToEnter;
+}
+
+TEST_F(EconomyLoadingTest, WithoutARemoteConfigurationTheRemoteStepAppliesNothing)
+{
+    // The installed default is never available: the texts count as empty.
+    EXPECT_FALSE(platform::RemoteConfig::Get().IsAvailable());
+    EXPECT_FALSE(platform::RemoteConfig::Get().IsActivated());
+    engine::LogCapture capture(engine::LogLevel::Warning);
+    EconomyLoader::LoadEconomyFromRemoteConfig();
+    EXPECT_EQ(capture.Count("has no contents"), 2);
+    EXPECT_EQ(EconomyLoader::AdsEarned, 40);
 }
 
 TEST_F(EconomyLoadingTest, ShippedResourceLoadsCleanly)

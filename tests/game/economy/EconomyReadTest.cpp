@@ -3,7 +3,9 @@
 #include <set>
 
 #include "EconomyFixture.h"
+#include "core/SaveManager.h"
 #include "engine/base/Log.h"
+#include "run_ui/ReplayManager.h"
 
 namespace {
 
@@ -154,12 +156,27 @@ TEST_F(EconomyFixture, EachReadingRuleGivesItsValue)
     }
 }
 
-TEST_F(EconomyFixture, ReplaySwitchComesBackFromTheTable)
+TEST_F(EconomyFixture, ReplaySwitchIsTheSaveManagersSettingBothWays)
 {
     Load(R"({"replayson": false})");
     EXPECT_EQ(Value("replayson"), FieldValue(false));
+    EXPECT_FALSE(SaveManager::replaysOn);
+    EXPECT_FALSE(ReplayManager::replaysEnabled);
+
+    // The backup writes the real setting, and reading the backup back sets it again.
+    std::string backup = EconomyExporter::GetEconomyAsJSON();
+    EXPECT_NE(backup.find(R"("replayson":"false",)"), std::string::npos);
     Load(R"({"replayson": "TRUE"})");
+    EXPECT_TRUE(SaveManager::replaysOn);
+    EXPECT_TRUE(ReplayManager::replaysEnabled);
+    Load(backup);
+    EXPECT_FALSE(SaveManager::replaysOn);
+    EXPECT_FALSE(ReplayManager::replaysEnabled);
+
+    // A setting changed by the save manager is what the table reads and the backup writes.
+    SaveManager::SetReplaysOn(true);
     EXPECT_EQ(Value("replayson"), FieldValue(true));
+    EXPECT_NE(EconomyExporter::GetEconomyAsJSON().find(R"("replayson":"true",)"), std::string::npos);
 }
 
 TEST_F(EconomyFixture, AbsentKeysKeepTheirValuesAndUnknownKeysAreIgnored)

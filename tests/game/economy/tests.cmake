@@ -4,4 +4,5 @@ tz_add_test(NAME economy_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EconomyLoadingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EconomyReadTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreOwnershipTest.cpp
 )

@@ -149,36 +149,35 @@ TEST(PreferencesTest, UnsavedValuesAreNotOnDiskBeforeAFlush)
     EXPECT_EQ(other.GetInt("pending"), 1);
 }
 
-TEST(PreferencesTest, DamagedStoreIsKeptAsideAndReplacedByAnEmptyOne)
+TEST(PreferencesTest, DamagedStoreIsKeptAsideAndReplacedWithWhatCouldBeRead)
 {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> damage;
+        // Nothing at all can be read back; otherwise an unpredictable part of the rows survives.
+        bool nothingReadable;
     };
     const Case cases[] = {
         {"garbage",
          [](const fs::path& file) {
              std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a store at all, just text";
-         }},
-        {"cut to 60 bytes", [](const fs::path& file) { fs::resize_file(file, 60); }},
-        {"cut in half", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+         },
+         true},
+        {"cut to 60 bytes", [](const fs::path& file) { fs::resize_file(file, 60); }, true},
+        {"cut in half", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, false},
         {"zeroed pages",
          [](const fs::path& file) {
              std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
              out.seekp(4096);
              std::string zeros(8192, '\0');
              out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-         }},
-        {"value of the wrong type",
-         [](const fs::path& file) {
-             RunSql(file, "UPDATE preferences SET value = 'text' WHERE key = 'k1'");
-         }},
-        {"unknown type code",
-         [](const fs::path& file) { RunSql(file, "UPDATE preferences SET type = 9 WHERE key = 'k2'"); }},
+         },
+         false},
         {"other table layout",
          [](const fs::path& file) {
              RunSql(file, "DROP TABLE preferences; CREATE TABLE preferences (key TEXT, other INTEGER)");
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,20 +192,113 @@ TEST(PreferencesTest, DamagedStoreIsKeptAsideAndReplacedByAnEmptyOne)
             }
         }
         c.damage(file);
-        engine::LogCapture capture(engine::LogLevel::Error);
+        int kept = 0;
         {
+            engine::LogCapture capture(engine::LogLevel::Error);
             SqlitePreferences store(file);
             EXPECT_TRUE(store.IsPersistent());
-            EXPECT_FALSE(store.HasKey("k1"));
-            EXPECT_EQ(store.GetInt("k5", -1), -1);
-            EXPECT_GE(capture.CountLevel(engine::LogLevel::Error), 1);
+            EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 1);
             EXPECT_EQ(CorruptFilesBeside(file), 1u);
+            for (int i = 0; i < 300; ++i) {
+                const std::string key = "k" + std::to_string(i);
+                if (store.HasKey(key)) {
+                    EXPECT_EQ(store.GetInt(key, -1), i);
+                    ++kept;
+                }
+            }
+            if (c.nothingReadable) {
+                EXPECT_EQ(kept, 0);
+            }
             store.SetInt("fresh", 1);
         }
+        engine::LogCapture again(engine::LogLevel::Error);
         SqlitePreferences reopened(file);
+        EXPECT_EQ(again.Records().size(), 0u);
         EXPECT_EQ(reopened.GetInt("fresh"), 1);
+        int keptAfter = 0;
+        for (int i = 0; i < 300; ++i) {
+            keptAfter += reopened.HasKey("k" + std::to_string(i)) ? 1 : 0;
+        }
+        EXPECT_EQ(keptAfter, kept);
         EXPECT_EQ(CorruptFilesBeside(file), 1u);
     }
+}
+
+TEST(PreferencesTest, OneUnreadableRowKeepsEveryOtherPreference)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"unknown type code", "INSERT INTO preferences VALUES ('odd', 9, 1)"},
+        {"value of the wrong type", "UPDATE preferences SET value = 'text' WHERE key = 'odd'"},
+        {"int out of range", "UPDATE preferences SET value = 99999999999 WHERE key = 'odd'"},
+        {"key that is not text", "INSERT INTO preferences VALUES (x'00ff', 0, 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::path file = folder.Path() / "prefs.sqlite";
+        {
+            SqlitePreferences store(file);
+            store.SetInt("rated-remind", 4);
+            store.SetString("randomID", "0.1234000001000002");
+            store.SetInt("mute-music", 1);
+            store.SetInt("daily-score-1", 880);
+            store.SetString("localEconomy", "{\"advertisements\":45}");
+            if (std::string(c.name) != "unknown type code" && std::string(c.name) != "key that is not text") {
+                store.SetInt("odd", 3);
+            }
+        }
+        RunSql(file, c.sql);
+        {
+            engine::LogCapture capture(engine::LogLevel::Warning);
+            SqlitePreferences store(file);
+            EXPECT_EQ(capture.Records().size(), 1u);
+            EXPECT_TRUE(capture.Contains("1 entry could not be read"));
+            EXPECT_EQ(store.GetInt("rated-remind"), 4);
+            EXPECT_EQ(store.GetString("randomID"), "0.1234000001000002");
+            EXPECT_EQ(store.GetInt("mute-music"), 1);
+            EXPECT_EQ(store.GetInt("daily-score-1"), 880);
+            EXPECT_EQ(store.GetString("localEconomy"), "{\"advertisements\":45}");
+            EXPECT_FALSE(store.HasKey("odd"));
+            // A copy of the file as it was is kept beside it, bad row included.
+            ASSERT_EQ(CorruptFilesBeside(file), 1u);
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((file.string() + ".corrupt-1").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* count = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM preferences", -1, &count, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 6);
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+
+        // The next start finds a clean store: no new line, nothing more set aside.
+        engine::LogCapture again(engine::LogLevel::Warning);
+        SqlitePreferences reopened(file);
+        EXPECT_EQ(again.Records().size(), 0u);
+        EXPECT_EQ(reopened.GetInt("rated-remind"), 4);
+        EXPECT_EQ(CorruptFilesBeside(file), 1u);
+    }
+}
+
+TEST(PreferencesTest, AnEmptyFileLeftByAKillIsANewStore)
+{
+    TempFolder folder;
+    fs::path file = folder.Path() / "prefs.sqlite";
+    std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
+    engine::LogCapture capture(engine::LogLevel::Warning);
+    {
+        SqlitePreferences store(file);
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("rated", 0);
+    }
+    SqlitePreferences reopened(file);
+    EXPECT_TRUE(reopened.HasKey("rated"));
+    EXPECT_EQ(capture.Records().size(), 0u);
+    EXPECT_EQ(CorruptFilesBeside(file), 0u);
 }
 
 TEST(PreferencesTest, SecondDamageGetsItsOwnAsideName)

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <limits>
 #include <optional>
 
 namespace tz {
@@ -121,6 +122,114 @@ TEST_F(TwoDevices, CurrencyNeverGoesBelowZeroAndLaterEarningsCount)
 
     a->SetCurrency("stars", -5);
     EXPECT_EQ(a->GetCurrency("stars", -1), 0);
+}
+
+TEST_F(TwoDevices, EarningsAfterASpendingRaceSurviveLaterRoundsOnBothDevices)
+{
+    auto a = Device("A");
+    auto b = Device("B");
+    now = 10'000;
+    a->SetCurrency("stars", 50);
+    a->Save();
+    ASSERT_TRUE(Load(*b));
+
+    // Both spend the same 50 stars while apart; A saves first, then B.
+    now = 20'000;
+    a->SetCurrency("stars", 0);
+    b->SetCurrency("stars", 0);
+    a->Save();
+    b->Save();
+
+    // B earns 10 after the race.
+    now = 30'000;
+    b->SetCurrency("stars", b->GetCurrency("stars", 0) + 10);
+    EXPECT_EQ(b->GetCurrency("stars", -1), 10);
+
+    ASSERT_TRUE(Load(*b));
+    EXPECT_EQ(b->GetCurrency("stars", -1), 10);
+    b->Save();
+    ASSERT_TRUE(Load(*a));
+    EXPECT_EQ(a->GetCurrency("stars", -1), 10);
+
+    // Two more rounds of loads and saves on both devices, with one more earning on A.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        now += 10'000;
+        if (round == 1) {
+            a->SetCurrency("stars", a->GetCurrency("stars", 0) + 5);
+        }
+        const int expected = round == 0 ? 10 : 15;
+        a->Save();
+        ASSERT_TRUE(Load(*b));
+        b->Save();
+        ASSERT_TRUE(Load(*a));
+        a->Save();
+        ASSERT_TRUE(Load(*b));
+        EXPECT_EQ(a->GetCurrency("stars", -1), expected);
+        EXPECT_EQ(b->GetCurrency("stars", -1), expected);
+    }
+
+    // A restart of B keeps the same balance from its own store.
+    b.reset();
+    auto again = Device("B");
+    EXPECT_EQ(again->GetCurrency("stars", -1), 15);
+}
+
+TEST_F(TwoDevices, HugeStoredStarChangesNeverOverflowTheBalance)
+{
+    // In memory: the counter's sum holds at the 64-bit limit instead of overflowing.
+    platform::CloudSaveRecord record;
+    record.kind = platform::CloudSaveKind::Currency;
+    record.deltas["A"] = {std::numeric_limits<std::int64_t>::max(), 1};
+    record.deltas["B"] = {1, 1};
+    EXPECT_EQ(record.CurrencyTotal(), std::numeric_limits<std::int64_t>::max());
+    platform::CloudSaveRecord other = record;
+    other.deltas["C"] = {std::numeric_limits<std::int64_t>::max(), 2};
+    other.deltas["D"] = {std::numeric_limits<std::int64_t>::min(), 2};
+    platform::CloudSaveRecord merged = platform::CloudSaveData::MergeRecords(record, other, "A", 3);
+    EXPECT_GE(merged.CurrencyTotal(), 0);
+
+    // From the cloud store: such a row was not written by the game and is set aside as damaged.
+    auto a = Device("A");
+    now = 5'000;
+    a->SetCurrency("stars", 20);
+    a->Save();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.File("cloud.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO deltas(key, device, amount, write_time) VALUES"
+                           " ('stars', 'X', 9223372036854775807, 6000), ('stars', 'Y', 1, 6000);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    engine::LogCapture log(engine::LogLevel::Error);
+    auto b = Device("B");
+    EXPECT_TRUE(log.Contains("impossible amount"));
+    EXPECT_TRUE(Load(*b));
+    EXPECT_EQ(b->GetCurrency("stars", -1), 21); // A's 20 and Y's 1; X's row is gone
+    EXPECT_TRUE(std::filesystem::exists(folder.File("cloud.db.damaged-1")));
+}
+
+TEST_F(TwoDevices, AnEmptyStoreFileLeftByAKillStartsAsANewStoreQuietly)
+{
+    // A kill during the very first write leaves both files empty.
+    std::ofstream(folder.File("A-local.db"), std::ios::binary | std::ios::trunc).flush();
+    std::ofstream(folder.File("cloud.db"), std::ios::binary | std::ios::trunc).flush();
+
+    engine::LogCapture log(engine::LogLevel::Warning);
+    auto a = Device("A");
+    now = 5'000;
+    a->SetInt("highest", 3);
+    a->Save();
+    EXPECT_TRUE(Load(*a));
+    EXPECT_EQ(log.Records().size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("A-local.db.damaged-1")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("cloud.db.damaged-1")));
+
+    a.reset();
+    auto restarted = Device("A");
+    EXPECT_EQ(restarted->GetInt("highest", -1), 3);
 }
 
 TEST_F(TwoDevices, AResetOutranksOlderWritesInTheCloud)

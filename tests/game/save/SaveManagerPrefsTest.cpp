@@ -2,6 +2,7 @@
 
 #include "core/EconomyLoader.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "platform/SqlitePreferences.h"
 #include "support/TestDriver.h"
 
@@ -397,6 +398,26 @@ TEST_F(PrefsTest, InstallIdIsMadeOnceAndKept)
     SaveManager::ForceGenerateRandomID = true;
     SaveManager::SetUpRandomID();
     EXPECT_NE(SaveManager::randomID, id);
+}
+
+TEST_F(PrefsTest, FreshInstallsGetDifferentIdsWhileTheSeedStillReproducesARun)
+{
+    // Two fresh installs with the same game seed: the ids differ, and the seeded source is untouched,
+    // so what the run draws next is the same as without the id.
+    std::vector<std::string> ids;
+    std::vector<std::uint32_t> nextDraws;
+    for (int install = 0; install < 2; ++install) {
+        TestDriver driver(engine::EngineConfig{.seed = 7});
+        prefs->DeleteAll();
+        SaveManager::ResetState();
+        SaveManager::SetUpRandomID();
+        ids.push_back(SaveManager::randomID);
+        EXPECT_TRUE(std::regex_match(ids.back(), std::regex(R"((0[.,]\d{16})|(1[.,]0{16}))"))) << ids.back();
+        EXPECT_EQ(engine::Random::Source().DrawCount(), 0u);
+        nextDraws.push_back(engine::Random::Source().Next());
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_EQ(nextDraws[0], nextDraws[1]);
 }
 
 } // namespace

@@ -209,5 +209,39 @@ TEST_F(AudioTrayTest, OtherItemsAndADisabledTrayDoNothing)
     EXPECT_FALSE(ObjectOf(tray->closeButton)->activeSelf());
 }
 
+TEST_F(AudioTrayTest, ButtonsGetThePressFeedbackOnlyWhileTheTrayIsEnabled)
+{
+    const engine::Handle<TappableItem> buttons[] = {tray->openButton, tray->closeButton, tray->musicButton,
+                                                    tray->sfxButton, tray->vibrateButton};
+    auto scaleOf = [](const engine::Handle<TappableItem>& item) { return item->transform()->localScale().x; };
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button->gameObject()->name());
+        button->pressed.Raise(*button);
+        driver->RunFor(0.3);
+        EXPECT_NEAR(scaleOf(button), 0.9f, 1e-4f);
+        button->released.Raise(*button);
+        driver->RunFor(0.3);
+        EXPECT_NEAR(scaleOf(button), 1.0f, 1e-4f);
+    }
+
+    tray->SetEnabled(false);
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button->gameObject()->name());
+        EXPECT_EQ(button->pressed.Count(), 0u);
+        EXPECT_EQ(button->released.Count(), 0u);
+        button->pressed.Raise(*button);
+    }
+    driver->RunFor(0.3);
+    for (const auto& button : buttons) {
+        EXPECT_FLOAT_EQ(scaleOf(button), 1.0f);
+    }
+
+    // Enabled again, each button has the feedback once, not twice.
+    tray->SetEnabled(true);
+    for (const auto& button : buttons) {
+        EXPECT_EQ(button->pressed.Count(), 1u);
+    }
+}
+
 } // namespace
 } // namespace tz

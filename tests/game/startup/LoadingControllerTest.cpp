@@ -30,6 +30,12 @@ struct HybridCase {
     bool background;
 };
 
+// "1700 MB loads in the background"
+void PrintTo(const HybridCase& c, std::ostream* os)
+{
+    *os << c.memoryMb << " MB loads " << (c.background ? "in the background" : "through Loading");
+}
+
 class HybridLoadTest : public LoadingControllerTest, public ::testing::WithParamInterface<HybridCase> {};
 
 TEST_P(HybridLoadTest, ReportsOnceAndLoadsTheWayTheDeviceAllows)
@@ -76,7 +82,10 @@ TEST_P(HybridLoadTest, ReportsOnceAndLoadsTheWayTheDeviceAllows)
 
 INSTANTIATE_TEST_SUITE_P(Memory, HybridLoadTest,
                          ::testing::Values(HybridCase{1700, true}, HybridCase{8192, true},
-                                           HybridCase{1699, false}, HybridCase{1024, false}));
+                                           HybridCase{1699, false}, HybridCase{1024, false}),
+                         [](const ::testing::TestParamInfo<HybridCase>& param) {
+                             return std::to_string(param.param.memoryMb) + "MB";
+                         });
 
 TEST_F(LoadingControllerTest, PlainLoadLeavesLoadingUnderTheTargetUntilTheNextPlainLoad)
 {

@@ -165,6 +165,12 @@ struct DailyCase {
     bool bestsCleared;
 };
 
+// The case's name, so the test's full name reads the same in every build.
+void PrintTo(const DailyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DailyResetTest : public StartupTest, public ::testing::WithParamInterface<DailyCase> {};
 
 TEST_P(DailyResetTest, StartGameChecksTheDayKey)
@@ -293,6 +299,12 @@ struct QualityCase {
     int quality;
 };
 
+// "1024x768 gives quality 0"
+void PrintTo(const QualityCase& c, std::ostream* os)
+{
+    *os << c.width << "x" << c.height << " gives quality " << c.quality;
+}
+
 class SplashQualityTest : public StartupFixture, public ::testing::WithParamInterface<QualityCase> {};
 
 TEST_P(SplashQualityTest, PicksTheQualityFromTheScreenSize)
@@ -314,7 +326,11 @@ TEST_P(SplashQualityTest, PicksTheQualityFromTheScreenSize)
 INSTANTIATE_TEST_SUITE_P(Screens, SplashQualityTest,
                          ::testing::Values(QualityCase{1024, 768, 0}, QualityCase{768, 1024, 0},
                                            QualityCase{1025, 600, 1}, QualityCase{800, 769, 1},
-                                           QualityCase{1280, 720, 1}));
+                                           QualityCase{1280, 720, 1}),
+                         [](const ::testing::TestParamInfo<QualityCase>& param) {
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
+                         });
 
 TEST(NativeAlertTest, WithoutAWindowTheAlertIsALogLine)
 {

@@ -191,7 +191,7 @@ TEST_F(ManagerUtilitiesTest, CountsOnlyStarPricedUnownedAffordableItems)
     EXPECT_TRUE(log.Contains("empty store list"));
 }
 
-TEST_F(ManagerUtilitiesTest, TieredUpgradesAtTheirTopLevelCountAsOwnedWithoutTheStoreWired)
+TEST_F(ManagerUtilitiesTest, TieredUpgradesAtTheirTopLevelCountAsOwned)
 {
     StoreData cream("asteroidcreamupgrades", "", "", "");
     cream.CostTier = {1, 1, 1, 1, 1};

@@ -63,6 +63,12 @@ struct PlaybackCase {
     int finishCalls;
 };
 
+// The case's name, so the test's full name reads the same in every build.
+void PrintTo(const PlaybackCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CoreAnimPlaybackTest : public CoreAnimTest, public ::testing::WithParamInterface<PlaybackCase> {};
 
 TEST_P(CoreAnimPlaybackTest, StepsOneFramePerStepAndEndsAsTold)

@@ -2,11 +2,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Window.h"
 #include "engine/toolkit/CameraAnchor.h"
+#include "engine/toolkit/UICamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
 #include "presentation/SafeAreaUtil.h"
+#include "support/ScreenPixels.h"
 
 namespace tz {
 namespace {
@@ -222,6 +226,59 @@ TEST_F(AspectBumperTest, BarsPillarboxAWideScreenWhenSwitchedOn)
     EXPECT_NEAR(view.width, 0.8f, 1e-5f);
     EXPECT_NEAR(view.x, 0.1f, 1e-5f);
     EXPECT_FLOAT_EQ(view.height, 1.0f);
+}
+
+TEST_F(AspectBumperTest, BarsPaintTheirColourAroundTheNarrowedView)
+{
+    AspectBars::barsEnabled = true;
+    auto& render = Eng().Service<engine::RenderService>();
+    render.AttachWindow(engine::Window::OpenHeadless(240, 108));
+    platform::Device::Get().SetScreenSize(240, 108);
+    engine::GameObject* cameraObject = Make("Camera");
+    engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetBackgroundColor(engine::Color::FromBytes(0, 0, 255));
+    AspectBars* bars = cameraObject->AddComponent<AspectBars>();
+    bars->barColor = engine::Color::FromBytes(255, 0, 0);
+    EXPECT_FALSE(bars->toolkitCamera);
+
+    // 240 x 108 is wider than 16:9: a bar of 24 pixels on each side.
+    EXPECT_EQ(ScreenPixels::FromBottomLeft(render, 5, 50), 0xff0000ffu);
+    EXPECT_EQ(ScreenPixels::FromBottomLeft(render, 234, 50), 0xff0000ffu);
+    EXPECT_EQ(ScreenPixels::FromBottomLeft(render, 120, 50), 0x0000ffffu);
+
+    // Without clearing, the bars keep whatever was drawn there before.
+    bars->shouldClear = false;
+    bars->barColor = engine::Color::FromBytes(0, 255, 0);
+    EXPECT_EQ(ScreenPixels::FromBottomLeft(render, 5, 50), 0xff0000ffu);
+
+    // Switched off, the bars no longer paint.
+    bars->shouldClear = true;
+    bars->SetEnabled(false);
+    EXPECT_TRUE(camera->preDraw.Empty());
+}
+
+TEST_F(AspectBumperTest, BarsPreferTheToolkitCameraAndItsAnchorsFollow)
+{
+    AspectBars::barsEnabled = true;
+    platform::Device::Get().SetScreenSize(2400, 1080);
+    Eng().Service<engine::RenderService>().AttachWindow(engine::Window::OpenNull(2400, 1080));
+    engine::GameObject* cameraObject = Make("UI Camera");
+    engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<engine::UICamera>();
+    engine::GameObject* anchorObject = Make("Anchor");
+    auto* anchor = anchorObject->AddComponent<engine::CameraAnchor>();
+    anchor->camera = camera;
+    anchor->anchor = engine::ViewAnchor::MiddleLeft;
+    driver->Step(1);
+    const float leftBefore = anchorObject->transform()->position().x;
+
+    AspectBars* bars = cameraObject->AddComponent<AspectBars>();
+    EXPECT_TRUE(bars->toolkitCamera);
+    EXPECT_EQ(bars->cam.Get(), camera);
+    EXPECT_NEAR(camera->viewport().width, 0.8f, 1e-5f);
+    driver->Step(1);
+    // The narrowed view keeps its height and loses width, so its left edge, and the anchor on it, move in.
+    EXPECT_GT(anchorObject->transform()->position().x, leftBefore);
 }
 
 } // namespace
