@@ -297,7 +297,8 @@ void FirebaseManager::StopListeners()
     for (int* registration :
          {&friendListener, &notificationListener, &sweepstakesListener, &sweepstakesWinnersListener}) {
         if (*registration != 0) {
-            if (firestoreRef) {
+            // At shutdown the backend may already be gone; its listeners went with it.
+            if (firestoreRef && firestoreRef == platform::LocalBackend::Current()) {
                 firestoreRef->StopListening(*registration);
             }
             *registration = 0;

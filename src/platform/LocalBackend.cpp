@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/base/Guarded.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "platform/BackendFields.h"
@@ -101,6 +102,11 @@ LocalBackend& LocalBackend::Get()
         backend = std::make_unique<LocalBackend>(":memory:", "");
     }
     return *backend;
+}
+
+LocalBackend* LocalBackend::Current()
+{
+    return Installed().get();
 }
 
 std::unique_ptr<LocalBackend> LocalBackend::Install(std::unique_ptr<LocalBackend> backend)
@@ -401,28 +407,14 @@ void LocalBackend::SetDocument(const BackendPath& path, const engine::JsonValue&
     } else {
         batch.Set(path, fields);
     }
-    Later(
-        merge ? "merge" : "set", JoinPath(path).value_or(""),
-        [this, done, batch] {
-            std::string error = Apply(batch.writes);
-            RefreshListeners(false);
-            done(error);
-        },
-        done);
+    LaterWrite(merge ? "merge" : "set", JoinPath(path).value_or(""), std::move(batch), std::move(done));
 }
 
 void LocalBackend::DeleteDocument(const BackendPath& path, Done done)
 {
     BackendBatch batch;
     batch.Delete(path);
-    Later(
-        "delete", JoinPath(path).value_or(""),
-        [this, done, batch] {
-            std::string error = Apply(batch.writes);
-            RefreshListeners(false);
-            done(error);
-        },
-        done);
+    LaterWrite("delete", JoinPath(path).value_or(""), std::move(batch), std::move(done));
 }
 
 void LocalBackend::Commit(const BackendBatch& batch, Done done)
@@ -432,9 +424,14 @@ void LocalBackend::Commit(const BackendBatch& batch, Done done)
         paths += std::string(paths.empty() ? "" : " ") + KindName(write.kind) + ":" +
                  JoinPath(write.path).value_or("?");
     }
+    LaterWrite("commit", paths, batch, std::move(done));
+}
+
+void LocalBackend::LaterWrite(const std::string& kind, const std::string& path, BackendBatch batch, Done done)
+{
     Later(
-        "commit", paths,
-        [this, done, batch] {
+        kind, path,
+        [this, done, batch = std::move(batch)] {
             std::string error = Apply(batch.writes);
             RefreshListeners(false);
             done(error);
@@ -515,7 +512,7 @@ void LocalBackend::RefreshListeners(bool onlyWhenStoreChanged)
         }
         it->second.lastDelivered = key;
         Listener deliver = it->second.listener;
-        deliver(*snapshot);
+        engine::RunGuarded("A backend listener", [&deliver, &snapshot] { deliver(*snapshot); });
     }
 }
 
@@ -640,7 +637,7 @@ void LocalBackend::Pump()
         }
     }
     for (auto& run : due) {
-        run();
+        engine::RunGuarded("A backend completion", run);
     }
     RefreshListeners(true);
 }

@@ -98,6 +98,8 @@ public:
     static std::unique_ptr<LocalBackend> Open(const std::string& dataFolder, const std::string& storeSetting);
     // The installed backend (an in-memory one when none was installed).
     static LocalBackend& Get();
+    // The installed backend without making one; nullptr when none is installed.
+    static LocalBackend* Current();
     // Installs a backend (nullptr restores the default). Returns the previous one.
     static std::unique_ptr<LocalBackend> Install(std::unique_ptr<LocalBackend> backend);
 
@@ -185,6 +187,8 @@ private:
     // Queues `run` for a later Pump(), after `kind`'s interception (a failure calls `fail` instead).
     void Later(const std::string& kind, const std::string& path, std::function<void()> run,
                std::function<void(const std::string&)> fail);
+    // Queues the writes of `batch` as one all-or-nothing operation of `kind`.
+    void LaterWrite(const std::string& kind, const std::string& path, BackendBatch batch, Done done);
     // The open store, opened and prepared on first use; nullptr (with `error`) when it cannot be.
     SqliteConnection* Store(std::string& error);
     // Reads one document; none (with `error`) when it cannot be read or decoded.

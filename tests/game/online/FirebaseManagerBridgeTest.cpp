@@ -238,6 +238,22 @@ TEST_F(BridgeTest, AMarketingRecordIsCachedAndTheMissingProfileStillCreated)
     EXPECT_EQ(Rows().size(), 2u);
 }
 
+TEST_F(BridgeTest, DestroyingTheBridgeStopsItsListeners)
+{
+    FakeBackend& backend = NewRun();
+    ASSERT_TRUE(StartUntilFirestore());
+    const std::string uid = *FirebaseManager::GetCurrentUserID();
+    FirebaseManager::friendListener =
+        backend.Listen({"users", uid, "data", "friends"}, [](const platform::BackendDocument&) {});
+    FirebaseManager::sweepstakesListener =
+        backend.Listen({"sweepstakes", uid}, [](const platform::BackendDocument&) {});
+    ASSERT_EQ(backend.ListenerCount(), 2u);
+    driver->engine().Destroy(FirebaseManager::instance().gameObject());
+    driver->Step(1);
+    EXPECT_EQ(backend.ListenerCount(), 0u);
+    EXPECT_EQ(FirebaseManager::friendListener, 0);
+}
+
 TEST_F(BridgeTest, AFailedProfileReadIsAFirestoreErrorAndTheChainStops)
 {
     FakeBackend& backend = NewRun();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,21 @@ TEST_F(LocalBackendTest, ResultsArriveOnALaterPumpNeverInsideTheCall)
     EXPECT_FALSE(done);
     Pump(1);
     EXPECT_TRUE(done);
+}
+
+TEST_F(LocalBackendTest, AThrowingCompletionIsLoggedAndTheNextOnesStillRun)
+{
+    engine::LogCapture log;
+    bool second = false;
+    first->GetDocument({"users", uidA}, [](const std::optional<BackendDocument>&, const std::string&) {
+        throw std::runtime_error("boom");
+    });
+    first->GetDocument({"users", uidA}, [&second](const std::optional<BackendDocument>&, const std::string&) {
+        second = true;
+    });
+    Pump(1);
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(log.Contains("boom"));
 }
 
 TEST_F(LocalBackendTest, ListenerDeliversAbsentDocumentThenEachChangeIncludingAnotherWriters)

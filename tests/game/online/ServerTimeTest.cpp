@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "online/FirebaseManager.h"
 #include "platform/FakeHttpTransport.h"
 #include "platform/Http.h"
@@ -77,6 +80,33 @@ TEST_F(ServerTimeTest, ADateGivesThatSecondTimesAThousandInAnyZone)
     tzset();
     ASSERT_FALSE(transport->Requests().empty());
     EXPECT_EQ(transport->Requests().back().method, "GET");
+}
+
+// A component whose routine waits for the server time, as the feed and the sweepstakes view do.
+class TimeWaiter : public engine::Component {
+public:
+    engine::Routine Wait()
+    {
+        ServerTimeRequest ask = FirebaseManager::GetServerTime();
+        co_await ask;
+        result = ask.Result();
+    }
+    std::int64_t result = -1;
+};
+
+TEST_F(ServerTimeTest, ARoutineWaitsForTheAnswer)
+{
+    platform::FakeHttpRoute slow;
+    slow.url = timeServer;
+    slow.headers.Set("Date", "Sun, 06 Nov 2022 08:49:37 GMT");
+    slow.delayPolls = 3;
+    transport->AddRoute(slow);
+    TimeWaiter* waiter = driver.engine().CreateObject("Waiter")->AddComponent<TimeWaiter>();
+    waiter->StartRoutine(waiter->Wait());
+    driver.Step(2);
+    EXPECT_EQ(waiter->result, -1);
+    driver.Step(5);
+    EXPECT_EQ(waiter->result, 1667724577000);
 }
 
 TEST_F(ServerTimeTest, AFailedRequestGivesZero)
