@@ -26,6 +26,7 @@
 #include "meta/AirstrikeNotifications.h"
 #include "meta/AirstrikeSaveManager.h"
 #include "meta/MetaTemplates.h"
+#include "online/FirebaseManager.h"
 #include "online/NativeAlerts.h"
 #include "online/QuarvelAdsManager.h"
 #include "online/QuarvelFacebook.h"
@@ -116,7 +117,8 @@ void CoreScenes::Register(engine::Engine& eng)
                        [] { AirstrikeSaveManager::Load(); });
 
     // Before the first scene, in no fixed order among them.
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Backend bridge", [] {});
+    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Backend bridge",
+                       [] { FirebaseManager::Init(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Language and localisation",
                        [] { QuarvelLocalization::Load(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "More-apps preload", [] {});

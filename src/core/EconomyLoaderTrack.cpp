@@ -6,7 +6,6 @@
 #include "core/SaveManager.h"
 #include "engine/scene/Resources.h"
 #include "online/FirebaseManager.h"
-#include "platform/AnalyticsSink.h"
 #include "platform/Device.h"
 
 const std::vector<std::string> EconomyLoader::alwaysTrackedEvents{"installApp", "runApp"};
@@ -105,7 +104,7 @@ void EconomyLoader::TrackEvent(const std::string& eventName)
     }
     FBLogAdd("track", eventName, true);
     // The backend gets the parameters as they are: a tracked name keeps its hyphens, blanks and dots.
-    platform::AnalyticsSink::Get().LogEvent({"track", TrackParameters(eventName, true)});
+    FirebaseManager::FirebaseLogAdd("track", subEconomyGroup, eventName, true);
 }
 
 void EconomyLoader::FBLogAdd(const std::string& eventName, const std::string& functionCalled,

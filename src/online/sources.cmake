@@ -1,5 +1,7 @@
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FirebaseManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerNames.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerServerTime.cpp
 )
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelFacebook.cpp

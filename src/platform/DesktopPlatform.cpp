@@ -11,6 +11,7 @@
 #include "platform/GameService.h"
 #include "platform/GameServiceLocal.h"
 #include "platform/Http.h"
+#include "platform/LocalBackend.h"
 #include "platform/LocalSocialNetwork.h"
 #include "platform/PlatformService.h"
 #include "platform/Preferences.h"
@@ -45,6 +46,8 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
         GameService::Install(GameServiceLocal::Open(folder->string()));
         AnalyticsSink::Install(std::make_unique<AnalyticsSink>((*folder / "analytics.jsonl").string()));
         SocialNetwork::Install(LocalSocialNetwork::InFolder(*folder));
+        LocalBackend::Install(
+            LocalBackend::Open(folder->string(), Settings::Get().Get(LocalBackend::BackendStoreSetting)));
     } else {
         SocialNetwork::Install(std::make_unique<LocalSocialNetwork>());
         engine::Log::Error("No data folder: saved data lasts for this run only");
@@ -52,6 +55,8 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
     UrlOpener::Install(std::make_unique<UrlOpener>(config.headless));
     // The game service finishes its sign-ins, unlocks and score posts in the platform pump.
     engine::Engine::Current().Service<PlatformService>().AddPump([] { GameService::Get().Pump(); });
+    // The backend delivers its results, listener snapshots and remote values in the platform pump.
+    engine::Engine::Current().Service<PlatformService>().AddPump([] { LocalBackend::Get().Pump(); });
     AdMediation::Install(std::make_unique<LocalAdMediation>(config.adsMode));
     engine::Engine::Current().Service<CloudSaveService>();
     engine::Engine::Current().Service<SocialNetworkService>();
@@ -74,6 +79,7 @@ void ShutdownDesktopPlatform()
     UrlOpener::Install(nullptr);
     AdMediation::Install(nullptr);
     SocialNetwork::Install(nullptr);
+    LocalBackend::Install(nullptr);
     Http::Install(nullptr);
 }
 

@@ -1,4 +1,6 @@
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/BackendFields.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BackendRemoteConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CurlHttpTransport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeHttpTransport.cpp
@@ -7,6 +9,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HttpMessage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HttpRequest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageCodec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocalBackend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Md5.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MemoryPreferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp

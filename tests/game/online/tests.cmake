@@ -1,7 +1,11 @@
 tz_add_test(NAME game_online_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/BackendFieldsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerBridgeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocalAdMediationTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocalBackendTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocalSocialNetworkTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PluginBridgesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelAdsManagerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelFacebookTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ServerTimeTest.cpp
 )

@@ -1,0 +1,79 @@
+#include "online/FirebaseManager.h"
+
+#include <memory>
+
+#include "core/ManagerUtilities.h"
+#include "engine/base/Log.h"
+#include "platform/Http.h"
+#include "platform/Settings.h"
+#include "platform/TimeUtil.h"
+
+namespace {
+
+// Plausible server times: from 2000-01-01 up to 2100-01-01 (UTC), in Unix seconds. A "Date" outside them
+// comes from a broken or hostile server and is not a time to stamp the feed with.
+constexpr long long earliestServerSeconds = 946684800;
+constexpr long long latestServerSeconds = 4102444800;
+
+bool IsHttps(const std::string& url)
+{
+    std::string scheme = url.substr(0, 8);
+    for (char& c : scheme) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return scheme == "https://" && url.size() > 8;
+}
+
+} // namespace
+
+std::optional<std::int64_t> FirebaseManager::ServerTimeFromDate(const std::string& header)
+{
+    std::optional<platform::UtcTime> time = platform::TimeUtil::ParseHttpDate(header);
+    if (!time) {
+        return std::nullopt;
+    }
+    long long seconds = platform::TimeUtil::ToUnixSeconds(*time);
+    if (seconds < earliestServerSeconds || seconds >= latestServerSeconds) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(seconds) * 1000;
+}
+
+ServerTimeRequest FirebaseManager::GetServerTime()
+{
+    ServerTimeRequest ask;
+    std::string url = platform::Settings::Get().Require(TimeServerSetting, "Server time");
+    if (url.empty()) {
+        ask.Finish(0);
+        return ask;
+    }
+    if (!IsHttps(url)) {
+        engine::Log::Warning("Server time: the time server must be an https address");
+        ask.Finish(0);
+        return ask;
+    }
+    // The handle lives in the completion callback, which the client drops once it has run.
+    auto request = std::make_shared<platform::HttpRequest>(
+        platform::Http::Get().Send(platform::HttpRequestData::Get(url)));
+    request->OnDone([request, ask](const platform::HttpResponse& response) {
+        if (ManagerUtilities::WebRequestHasError(response)) {
+            engine::Log::Info(
+                "Server time request failed: " +
+                (response.error.empty() ? "status " + std::to_string(response.status) : response.error));
+            ask.Finish(0);
+            return;
+        }
+        std::optional<std::string> date = response.headers.Find("Date");
+        if (!date) {
+            ask.Fail("The time server's reply has no Date header");
+            return;
+        }
+        std::optional<std::int64_t> milliseconds = ServerTimeFromDate(*date);
+        if (!milliseconds) {
+            ask.Fail("The time server's Date header is unreadable: " + date->substr(0, 64));
+            return;
+        }
+        ask.Finish(*milliseconds);
+    });
+    return ask;
+}

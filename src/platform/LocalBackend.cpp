@@ -1,0 +1,645 @@
+#include "platform/LocalBackend.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+#include "engine/base/Guarded.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "platform/BackendFields.h"
+#include "platform/SqliteHandles.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* schemaSql =
+    "CREATE TABLE IF NOT EXISTS documents(path TEXT PRIMARY KEY, fields TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS remote_config(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+constexpr const char* uidGlyphs = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t uidLength = 28;
+constexpr std::size_t maxSegmentBytes = 1500;
+
+std::unique_ptr<LocalBackend>& Installed()
+{
+    static std::unique_ptr<LocalBackend> backend;
+    return backend;
+}
+
+// A new anonymous user id: 28 of the 62 glyphs, drawn without bias from the OS random source.
+std::string NewUid()
+{
+    std::string uid;
+    while (uid.size() < uidLength) {
+        std::uint64_t bits = engine::OsRandomBits();
+        for (int i = 0; i < 10 && uid.size() < uidLength; ++i, bits >>= 6) {
+            unsigned glyph = static_cast<unsigned>(bits & 63u);
+            if (glyph < 62) {
+                uid += uidGlyphs[glyph];
+            }
+        }
+    }
+    return uid;
+}
+
+const char* KindName(BackendWrite::Kind kind)
+{
+    switch (kind) {
+    case BackendWrite::Kind::Set:
+        return "set";
+    case BackendWrite::Kind::Merge:
+        return "merge";
+    case BackendWrite::Kind::Delete:
+        return "delete";
+    }
+    return "set";
+}
+
+// The snapshot's identity for change detection.
+std::string SnapshotKey(const BackendDocument& document)
+{
+    return document.exists ? BackendFields::Encode(document.fields) : std::string(1, '\x01') + "absent";
+}
+
+} // namespace
+
+LocalBackend::LocalBackend(std::string store, std::string user)
+    : storePath(std::move(store)), userPath(std::move(user))
+{
+    if (userPath.empty()) {
+        return;
+    }
+    std::ifstream in(userPath, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<engine::JsonValue> record = engine::ParseJson(text);
+    std::string saved = record ? engine::JsonReader(*record)["uid"].AsString() : std::string();
+    if (IsValidUid(saved)) {
+        uid = saved;
+    } else {
+        engine::Log::Warning("Backend: the sign-in file " + userPath + " is unreadable; signed out");
+    }
+}
+
+LocalBackend::~LocalBackend() = default;
+
+std::unique_ptr<LocalBackend> LocalBackend::Open(const std::string& dataFolder,
+                                                 const std::string& storeSetting)
+{
+    std::filesystem::path folder(dataFolder);
+    std::string store = storeSetting.empty() ? (folder / "backend.sqlite").string() : storeSetting;
+    return std::make_unique<LocalBackend>(store, (folder / "backend-user.json").string());
+}
+
+LocalBackend& LocalBackend::Get()
+{
+    std::unique_ptr<LocalBackend>& backend = Installed();
+    if (!backend) {
+        backend = std::make_unique<LocalBackend>(":memory:", "");
+    }
+    return *backend;
+}
+
+LocalBackend* LocalBackend::Current()
+{
+    return Installed().get();
+}
+
+std::unique_ptr<LocalBackend> LocalBackend::Install(std::unique_ptr<LocalBackend> backend)
+{
+    std::unique_ptr<LocalBackend> previous = std::move(Installed());
+    Installed() = std::move(backend);
+    return previous;
+}
+
+LocalBackend::Interception LocalBackend::Intercept(const std::string&, const std::string&)
+{
+    return {};
+}
+
+void LocalBackend::Release()
+{
+    for (Pending& item : pending) {
+        if (item.framesLeft < 0) {
+            item.framesLeft = 0;
+        }
+    }
+}
+
+void LocalBackend::Later(const std::string& kind, const std::string& path, std::function<void()> run,
+                         std::function<void(const std::string&)> fail)
+{
+    Interception interception = Intercept(kind, path);
+    if (!interception.failure.empty()) {
+        run = [fail = std::move(fail), failure = std::move(interception.failure)] { fail(failure); };
+    }
+    pending.push_back({interception.delayFrames, std::move(run)});
+}
+
+SqliteConnection* LocalBackend::Store(std::string& error)
+{
+    if (store) {
+        return store.get();
+    }
+    std::error_code fsError;
+    if (std::filesystem::is_directory(storePath, fsError)) {
+        error = "the store " + storePath + " is a folder";
+        return nullptr;
+    }
+    auto connection =
+        std::make_unique<SqliteConnection>(storePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!connection->Ok() || !connection->Exec(schemaSql)) {
+        error = "the store " + storePath + " cannot be opened: " + connection->Message();
+        return nullptr;
+    }
+    store = std::move(connection);
+    return store.get();
+}
+
+void LocalBackend::CheckDependencies(std::function<void(const DependencyStatus&)> done)
+{
+    Later(
+        "check", "",
+        [this, done] {
+            std::string error;
+            DependencyStatus status{true, "Available"};
+            if (!Store(error)) {
+                status = {false, "UnavailableOther: " + error};
+            }
+            done(status);
+        },
+        [done](const std::string& failure) {
+            done({false, "UnavailableOther: " + failure});
+        });
+}
+
+std::optional<std::string> LocalBackend::CurrentUserId() const
+{
+    return uid;
+}
+
+void LocalBackend::SignInAnonymously(
+    std::function<void(const std::optional<std::string>& uid, const std::string& error)> done)
+{
+    Later(
+        "signin", "",
+        [this, done] {
+            uid = NewUid();
+            WriteUser();
+            done(uid, "");
+        },
+        [done](const std::string& failure) { done(std::nullopt, failure); });
+}
+
+void LocalBackend::SignOut()
+{
+    uid.reset();
+    if (!userPath.empty()) {
+        std::error_code error;
+        std::filesystem::remove(userPath, error);
+    }
+}
+
+void LocalBackend::WriteUser()
+{
+    if (userPath.empty() || !uid) {
+        return;
+    }
+    std::string temp = userPath + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << engine::DumpJson(engine::JsonValue{{"uid", *uid}});
+        if (!out) {
+            engine::Log::Warning("Backend: the sign-in file " + userPath + " cannot be written");
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temp, userPath, error);
+    if (error) {
+        engine::Log::Warning("Backend: the sign-in file " + userPath +
+                             " cannot be written: " + error.message());
+    }
+}
+
+bool LocalBackend::IsValidUid(const std::string& text)
+{
+    if (text.empty() || text.size() > 128) {
+        return false;
+    }
+    for (char c : text) {
+        bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> LocalBackend::JoinPath(const BackendPath& path)
+{
+    if (path.size() < 2 || path.size() % 2 != 0 || !IsValidUid(path[1])) {
+        return std::nullopt;
+    }
+    std::string joined;
+    for (const std::string& segment : path) {
+        if (segment.empty() || segment.size() > maxSegmentBytes || segment.find('/') != std::string::npos ||
+            segment.find('\0') != std::string::npos) {
+            return std::nullopt;
+        }
+        if (!joined.empty()) {
+            joined += '/';
+        }
+        joined += segment;
+    }
+    return joined;
+}
+
+bool LocalBackend::DefaultWritePolicy(const std::string& user, const BackendPath& path)
+{
+    static const std::set<std::string> own{"users", "marketing", "sweepstakes"};
+    return !user.empty() && path.size() >= 2 && own.count(path[0]) > 0 && path[1] == user;
+}
+
+void LocalBackend::SetWritePolicy(WritePolicy policy)
+{
+    writePolicy = std::move(policy);
+}
+
+std::optional<BackendDocument> LocalBackend::Read(const std::string& joined, std::string& error)
+{
+    SqliteConnection* db = Store(error);
+    if (!db) {
+        return std::nullopt;
+    }
+    SqliteStatement select(db->Db(), "SELECT fields FROM documents WHERE path = ?1");
+    if (!select.Ok()) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    select.Text(1, joined);
+    BackendDocument document;
+    document.path = joined;
+    int rc = sqlite3_step(select.Get());
+    if (rc == SQLITE_DONE) {
+        return document;
+    }
+    if (rc != SQLITE_ROW) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    std::optional<engine::JsonValue> fields =
+        SqliteStatement::IsText(select.Get(), 0)
+            ? BackendFields::Decode(SqliteStatement::ColumnText(select.Get(), 0))
+            : std::nullopt;
+    if (!fields) {
+        error = "the document " + joined + " cannot be read";
+        return std::nullopt;
+    }
+    document.exists = true;
+    document.fields = std::move(*fields);
+    return document;
+}
+
+void LocalBackend::GetDocument(const BackendPath& path, GetDone done)
+{
+    std::optional<std::string> joined = JoinPath(path);
+    if (!joined) {
+        Later(
+            "get", "", [done] { done(std::nullopt, "invalid document path"); },
+            [done](const std::string& failure) { done(std::nullopt, failure); });
+        return;
+    }
+    Later(
+        "get", *joined,
+        [this, done, at = *joined] {
+            std::string error;
+            std::optional<BackendDocument> document = Read(at, error);
+            done(document, document ? std::string() : error);
+        },
+        [done](const std::string& failure) { done(std::nullopt, failure); });
+}
+
+std::string LocalBackend::CheckWrite(const BackendWrite& write, std::string& joined) const
+{
+    std::optional<std::string> path = JoinPath(write.path);
+    if (!path) {
+        return "invalid document path";
+    }
+    joined = *path;
+    if (write.kind != BackendWrite::Kind::Delete && !BackendFields::IsWritable(write.fields)) {
+        return "invalid fields for " + joined;
+    }
+    const WritePolicy& policy = writePolicy ? writePolicy : WritePolicy(&DefaultWritePolicy);
+    if (!policy(uid.value_or(""), write.path)) {
+        return "permission denied: " + joined;
+    }
+    return {};
+}
+
+std::string LocalBackend::Apply(const std::vector<BackendWrite>& writes)
+{
+    std::vector<std::string> joined(writes.size());
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        std::string error = CheckWrite(writes[i], joined[i]);
+        if (!error.empty()) {
+            return error;
+        }
+    }
+    std::string error;
+    SqliteConnection* db = Store(error);
+    if (!db) {
+        return error;
+    }
+    if (!db->Exec("BEGIN IMMEDIATE")) {
+        return db->Message();
+    }
+    SqliteStatement upsert(db->Db(), "INSERT OR REPLACE INTO documents(path, fields) VALUES(?1, ?2)");
+    SqliteStatement remove(db->Db(), "DELETE FROM documents WHERE path = ?1");
+    if (!upsert.Ok() || !remove.Ok()) {
+        error = db->Message();
+    }
+    for (std::size_t i = 0; i < writes.size() && error.empty(); ++i) {
+        const BackendWrite& write = writes[i];
+        if (write.kind == BackendWrite::Kind::Delete) {
+            remove.Text(1, joined[i]);
+            if (!remove.Run()) {
+                error = db->Message();
+            }
+            continue;
+        }
+        engine::JsonValue fields = BackendFields::WithoutDeleteMarkers(write.fields);
+        if (write.kind == BackendWrite::Kind::Merge) {
+            std::optional<BackendDocument> current = Read(joined[i], error);
+            if (!current) {
+                break;
+            }
+            fields = std::move(current->fields);
+            BackendFields::Merge(fields, write.fields);
+        }
+        upsert.Text(1, joined[i]);
+        upsert.Text(2, BackendFields::Encode(fields));
+        if (!upsert.Run()) {
+            error = db->Message();
+        }
+    }
+    if (!error.empty() || !db->Exec("COMMIT")) {
+        if (error.empty()) {
+            error = db->Message();
+        }
+        db->Exec("ROLLBACK");
+        return error;
+    }
+    localWrite = true;
+    return {};
+}
+
+void LocalBackend::SetDocument(const BackendPath& path, const engine::JsonValue& fields, bool merge,
+                               Done done)
+{
+    BackendBatch batch;
+    if (merge) {
+        batch.Merge(path, fields);
+    } else {
+        batch.Set(path, fields);
+    }
+    LaterWrite(merge ? "merge" : "set", JoinPath(path).value_or(""), std::move(batch), std::move(done));
+}
+
+void LocalBackend::DeleteDocument(const BackendPath& path, Done done)
+{
+    BackendBatch batch;
+    batch.Delete(path);
+    LaterWrite("delete", JoinPath(path).value_or(""), std::move(batch), std::move(done));
+}
+
+void LocalBackend::Commit(const BackendBatch& batch, Done done)
+{
+    std::string paths;
+    for (const BackendWrite& write : batch.writes) {
+        paths += std::string(paths.empty() ? "" : " ") + KindName(write.kind) + ":" +
+                 JoinPath(write.path).value_or("?");
+    }
+    LaterWrite("commit", paths, batch, std::move(done));
+}
+
+void LocalBackend::LaterWrite(const std::string& kind, const std::string& path, BackendBatch batch, Done done)
+{
+    Later(
+        kind, path,
+        [this, done, batch = std::move(batch)] {
+            std::string error = Apply(batch.writes);
+            RefreshListeners(false);
+            done(error);
+        },
+        done);
+}
+
+int LocalBackend::Listen(const BackendPath& path, Listener listener)
+{
+    int registration = nextRegistration++;
+    std::optional<std::string> joined = JoinPath(path);
+    if (!joined) {
+        engine::Log::Warning("Backend: a listener on an invalid document path never delivers");
+        return registration;
+    }
+    listeners[registration] = {path, *joined, std::move(listener), std::nullopt};
+    Later(
+        "listen", *joined,
+        [this, registration] {
+            auto it = listeners.find(registration);
+            if (it == listeners.end()) {
+                return;
+            }
+            std::string error;
+            std::optional<BackendDocument> snapshot = Read(it->second.joined, error);
+            if (!snapshot) {
+                engine::Log::Warning("Backend: listener on " + it->second.joined + ": " + error);
+                return;
+            }
+            it->second.lastDelivered = SnapshotKey(*snapshot);
+            Listener deliver = it->second.listener;
+            deliver(*snapshot);
+        },
+        [](const std::string& failure) { engine::Log::Warning("Backend: listener failed: " + failure); });
+    return registration;
+}
+
+void LocalBackend::StopListening(int registration)
+{
+    listeners.erase(registration);
+}
+
+void LocalBackend::RefreshListeners(bool onlyWhenStoreChanged)
+{
+    if (listeners.empty() || !store) {
+        localWrite = false;
+        return;
+    }
+    if (onlyWhenStoreChanged && !localWrite) {
+        SqliteStatement version(store->Db(), "PRAGMA data_version");
+        if (!version.Ok() || sqlite3_step(version.Get()) != SQLITE_ROW) {
+            return;
+        }
+        std::int64_t now = sqlite3_column_int64(version.Get(), 0);
+        if (now == dataVersion) {
+            return;
+        }
+        dataVersion = now;
+    }
+    localWrite = false;
+    std::vector<int> registrations;
+    for (const auto& entry : listeners) {
+        registrations.push_back(entry.first);
+    }
+    for (int registration : registrations) {
+        auto it = listeners.find(registration);
+        if (it == listeners.end() || !it->second.lastDelivered) {
+            continue;
+        }
+        std::string error;
+        std::optional<BackendDocument> snapshot = Read(it->second.joined, error);
+        if (!snapshot) {
+            continue;
+        }
+        std::string key = SnapshotKey(*snapshot);
+        if (key == *it->second.lastDelivered) {
+            continue;
+        }
+        it->second.lastDelivered = key;
+        Listener deliver = it->second.listener;
+        engine::RunGuarded("A backend listener", [&deliver, &snapshot] { deliver(*snapshot); });
+    }
+}
+
+void LocalBackend::RegisterFunction(const std::string& name, Function function)
+{
+    functions[name] = std::move(function);
+}
+
+void LocalBackend::CallFunction(const std::string& name, const engine::JsonValue& argument, FunctionDone done)
+{
+    Later(
+        "call", name,
+        [this, name, argument, done] {
+            auto it = functions.find(name);
+            if (it == functions.end()) {
+                done(std::nullopt, "no function " + name);
+                return;
+            }
+            std::string error;
+            std::optional<engine::JsonValue> result = it->second(argument, error);
+            done(result, result ? std::string() : (error.empty() ? "function " + name + " failed" : error));
+        },
+        [done](const std::string& failure) { done(std::nullopt, failure); });
+}
+
+void LocalBackend::FetchRemoteConfig(double, std::function<void(bool ok)> done)
+{
+    Later(
+        "fetch", "",
+        [this, done] {
+            std::string error;
+            SqliteConnection* db = Store(error);
+            if (!db) {
+                done(false);
+                return;
+            }
+            SqliteStatement select(db->Db(), "SELECT key, value FROM remote_config ORDER BY rowid");
+            if (!select.Ok()) {
+                done(false);
+                return;
+            }
+            std::vector<std::pair<std::string, std::string>> rows;
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
+                rows.emplace_back(SqliteStatement::ColumnText(select.Get(), 0),
+                                  SqliteStatement::ColumnText(select.Get(), 1));
+            }
+            if (rc != SQLITE_DONE) {
+                done(false);
+                return;
+            }
+            fetched = std::move(rows);
+            done(true);
+        },
+        [done](const std::string&) { done(false); });
+}
+
+void LocalBackend::ActivateRemoteConfig(std::function<void(bool ok)> done)
+{
+    Later(
+        "activate", "",
+        [this, done] {
+            if (fetched) {
+                active = std::move(*fetched);
+                fetched.reset();
+            }
+            activated = true;
+            done(true);
+        },
+        [done](const std::string&) { done(false); });
+}
+
+void LocalBackend::SetRemoteDefaults(std::vector<std::pair<std::string, std::string>> values)
+{
+    defaults = std::move(values);
+}
+
+RemoteConfigValue LocalBackend::RemoteValue(const std::string& key) const
+{
+    for (const auto& [name, text] : active) {
+        if (name == key) {
+            return {text, true};
+        }
+    }
+    for (const auto& [name, text] : defaults) {
+        if (name == key) {
+            return {text, false};
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> LocalBackend::RemoteKeys() const
+{
+    std::vector<std::string> keys;
+    std::set<std::string> seen;
+    for (const auto& entry : active) {
+        if (seen.insert(entry.first).second) {
+            keys.push_back(entry.first);
+        }
+    }
+    for (const auto& entry : defaults) {
+        if (seen.insert(entry.first).second) {
+            keys.push_back(entry.first);
+        }
+    }
+    return keys;
+}
+
+void LocalBackend::Pump()
+{
+    std::vector<std::function<void()>> due;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->framesLeft == 0) {
+            due.push_back(std::move(it->run));
+            it = pending.erase(it);
+        } else {
+            if (it->framesLeft > 0) {
+                --it->framesLeft;
+            }
+            ++it;
+        }
+    }
+    for (auto& run : due) {
+        engine::RunGuarded("A backend completion", run);
+    }
+    RefreshListeners(true);
+}
+
+} // namespace platform

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../platform/TempFolder.h"
+#include "engine/base/Log.h"
+#include "platform/BackendFields.h"
+#include "platform/LocalBackend.h"
+#include "support/FakeBackend.h"
+
+namespace tz {
+namespace {
+
+using platform::BackendDocument;
+using platform::BackendPath;
+using platform::LocalBackend;
+
+// Two backends (two players) over one store file in a temporary folder, each signed in, pumped by hand.
+class LocalBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store = (folder.Path() / "backend.sqlite").string();
+        first = std::make_unique<FakeBackend>(store, (folder.Path() / "a.json").string());
+        second = std::make_unique<FakeBackend>(store, (folder.Path() / "b.json").string());
+        for (FakeBackend* backend : {first.get(), second.get()}) {
+            backend->CheckDependencies([](const LocalBackend::DependencyStatus&) {});
+            backend->SignInAnonymously([](const std::optional<std::string>&, const std::string&) {});
+        }
+        Pump(1);
+        uidA = *first->CurrentUserId();
+        uidB = *second->CurrentUserId();
+    }
+
+    void Pump(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            first->Pump();
+            second->Pump();
+        }
+    }
+
+    // Writes through `backend` and returns the completion's error text after one frame.
+    std::string Write(FakeBackend& backend, const BackendPath& path, const engine::JsonValue& fields,
+                      bool merge)
+    {
+        std::string result = "pending";
+        backend.SetDocument(path, fields, merge, [&result](const std::string& error) { result = error; });
+        Pump(1);
+        return result;
+    }
+
+    std::optional<BackendDocument> Read(FakeBackend& backend, const BackendPath& path,
+                                        std::string* errorOut = nullptr)
+    {
+        std::optional<BackendDocument> got;
+        std::string error = "pending";
+        backend.GetDocument(path, [&](const std::optional<BackendDocument>& document, const std::string& e) {
+            got = document;
+            error = e;
+        });
+        Pump(1);
+        if (errorOut) {
+            *errorOut = error;
+        }
+        return got;
+    }
+
+    // Runs SQL on the store from outside, as the sqlite3 shell would.
+    void Shell(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    TempFolder folder;
+    std::string store;
+    std::unique_ptr<FakeBackend> first;
+    std::unique_ptr<FakeBackend> second;
+    std::string uidA;
+    std::string uidB;
+};
+
+TEST_F(LocalBackendTest, SignInGivesEachDataFolderItsOwnKeptUid)
+{
+    EXPECT_EQ(uidA.size(), 28u);
+    EXPECT_TRUE(LocalBackend::IsValidUid(uidA));
+    EXPECT_NE(uidA, uidB);
+    // A new backend object on the same sign-in file is the same player, without signing in again.
+    FakeBackend again(store, (folder.Path() / "a.json").string());
+    EXPECT_EQ(again.CurrentUserId(), uidA);
+    again.SignOut();
+    EXPECT_FALSE(again.CurrentUserId().has_value());
+    EXPECT_FALSE(FakeBackend(store, (folder.Path() / "a.json").string()).CurrentUserId().has_value());
+}
+
+TEST_F(LocalBackendTest, ResultsArriveOnALaterPumpNeverInsideTheCall)
+{
+    bool done = false;
+    first->SetDocument({"users", uidA}, {{"Display Name", "Bean Kicker"}}, false,
+                       [&done](const std::string&) { done = true; });
+    EXPECT_FALSE(done);
+    Pump(1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(LocalBackendTest, AThrowingCompletionIsLoggedAndTheNextOnesStillRun)
+{
+    engine::LogCapture log;
+    bool second = false;
+    first->GetDocument({"users", uidA}, [](const std::optional<BackendDocument>&, const std::string&) {
+        throw std::runtime_error("boom");
+    });
+    first->GetDocument({"users", uidA}, [&second](const std::optional<BackendDocument>&, const std::string&) {
+        second = true;
+    });
+    Pump(1);
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(log.Contains("boom"));
+}
+
+TEST_F(LocalBackendTest, ListenerDeliversAbsentDocumentThenEachChangeIncludingAnotherWriters)
+{
+    std::vector<BackendDocument> seen;
+    int registration = first->Listen({"users", uidB},
+                                     [&seen](const BackendDocument& snapshot) { seen.push_back(snapshot); });
+    EXPECT_TRUE(seen.empty());
+    Pump(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].exists);
+
+    // The other player's backend object writes its own profile: the listener hears it within frames.
+    EXPECT_EQ(Write(*second, {"users", uidB}, {{"Display Name", "Toe Poker"}}, false), "");
+    Pump(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[1].exists);
+    EXPECT_EQ(seen[1].fields["Display Name"], "Toe Poker");
+
+    // A write from outside the app (the sqlite3 shell) reaches it too; an unchanged document is quiet.
+    Shell("UPDATE documents SET fields = '{\"Display Name\":\"Mop\"}' WHERE path = 'users/" + uidB + "'");
+    Pump(3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].fields["Display Name"], "Mop");
+
+    first->StopListening(registration);
+    EXPECT_EQ(Write(*second, {"users", uidB}, {{"Display Name", "Later"}}, false), "");
+    Pump(2);
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(LocalBackendTest, MergeReachesIntoNestedMapsAndTheDeleteMarkerRemovesAField)
+{
+    const BackendPath path{"users", uidA, "data", "friends"};
+    engine::JsonValue friends{{"f1", {{"Display Name", "Cat"}, {"Can Receive", true}}},
+                              {"f2", {{"Display Name", "Dog"}}}};
+    ASSERT_EQ(Write(*first, path, friends, false), "");
+    engine::JsonValue patch{{"f1", {{"Display Name", "Cat Licker"}}},
+                            {"f2", platform::BackendFields::DeleteMarker()}};
+    ASSERT_EQ(Write(*first, path, patch, true), "");
+
+    std::optional<BackendDocument> read = Read(*first, path);
+    ASSERT_TRUE(read && read->exists);
+    EXPECT_EQ(read->fields,
+              (engine::JsonValue{{"f1", {{"Display Name", "Cat Licker"}, {"Can Receive", true}}}}));
+
+    // A whole set replaces; a time stamp keeps its tagged form.
+    ASSERT_EQ(Write(*first, path, {{"at", platform::BackendFields::Timestamp(1700000000, 5)}}, false), "");
+    read = Read(*first, path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->fields, (engine::JsonValue{{"at", platform::BackendFields::Timestamp(1700000000, 5)}}));
+}
+
+TEST_F(LocalBackendTest, AFailingBatchWritesNothing)
+{
+    ASSERT_EQ(Write(*first, {"users", uidA}, {{"Display Name", "Old"}}, false), "");
+    platform::BackendBatch batch;
+    batch.Merge({"users", uidA}, {{"Display Name", "New"}});
+    batch.Set({"marketing", uidA}, {{"Email", "a@b.c"}});
+    batch.Set({"users", uidB}, {{"Display Name", "Not mine"}}); // refused by the write policy
+    std::string result = "pending";
+    first->Commit(batch, [&result](const std::string& error) { result = error; });
+    Pump(1);
+    EXPECT_NE(result.find("permission denied"), std::string::npos);
+    EXPECT_EQ(Read(*first, {"users", uidA})->fields["Display Name"], "Old");
+    EXPECT_FALSE(Read(*first, {"marketing", uidA})->exists);
+    EXPECT_FALSE(Read(*first, {"users", uidB})->exists);
+
+    // The same batch without the foreign write goes through whole.
+    batch.writes.pop_back();
+    first->Commit(batch, [&result](const std::string& error) { result = error; });
+    Pump(1);
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(Read(*first, {"users", uidA})->fields["Display Name"], "New");
+    EXPECT_TRUE(Read(*first, {"marketing", uidA})->exists);
+}
+
+TEST_F(LocalBackendTest, BadPathsAndUidsFailTheOperationAndTouchNothing)
+{
+    struct Case {
+        const char* name;
+        BackendPath path;
+    };
+    const std::vector<Case> cases{
+        {"uid with a quote", {"users", "abc' OR '1'='1"}},  {"uid with a slash", {"users", "abc/../x"}},
+        {"uid with a dash", {"users", "abc-def"}},          {"empty uid", {"users", ""}},
+        {"uid too long", {"users", std::string(129, 'a')}}, {"odd segment count", {"users"}},
+        {"empty sub-segment", {"users", "abc", "", "x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(Read(*first, c.path, &error).has_value());
+        EXPECT_FALSE(error.empty());
+        EXPECT_NE(Write(*first, c.path, {{"x", 1}}, false), "");
+    }
+    EXPECT_TRUE(LocalBackend::IsValidUid(std::string(128, 'Z')));
+    // Nothing reached the store.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM documents", -1, &count, nullptr);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
+
+TEST_F(LocalBackendTest, AnUndecodableRowIsAFailedReadAndStaysAsItIs)
+{
+    const std::string path = "users/" + uidA;
+    Shell("INSERT INTO documents(path, fields) VALUES('" + path + "', '{\"Display Name\": ')");
+    std::string error;
+    EXPECT_FALSE(Read(*first, {"users", uidA}, &error).has_value());
+    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+    // A merge cannot lay fields over it: the write fails and the row is untouched.
+    EXPECT_NE(Write(*first, {"users", uidA}, {{"Can Receive", true}}, true), "");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT fields FROM documents WHERE path = ?1", -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), "{\"Display Name\": ");
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+}
+
+TEST_F(LocalBackendTest, CallableFunctionsAnswerByName)
+{
+    first->RegisterFunction("sendFCM", [](const engine::JsonValue& argument, std::string&) {
+        return std::optional<engine::JsonValue>(engine::JsonValue{{"sent", argument.size()}});
+    });
+    std::optional<engine::JsonValue> result;
+    std::string error = "pending";
+    first->CallFunction("sendFCM", {{"tokens", {"t1"}}},
+                        [&](const std::optional<engine::JsonValue>& r, const std::string& e) {
+                            result = r;
+                            error = e;
+                        });
+    first->CallFunction("missing", {}, [&](const std::optional<engine::JsonValue>&, const std::string& e) {
+        error += "|" + e;
+    });
+    Pump(1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ((*result)["sent"], 1);
+    EXPECT_EQ(error, "|no function missing");
+}
+
+TEST_F(LocalBackendTest, RemoteValuesComeFromRowsAfterFetchAndActivateInStoreOrder)
+{
+    Shell("INSERT INTO remote_config(key, value) VALUES('patchJSON', '{}'), ('abCampaign_x', 'Spring')");
+    first->SetRemoteDefaults({{"economyJSON", "{\"shipped\":1}"}, {"patchJSON", "default"}});
+    EXPECT_EQ(first->RemoteValue("patchJSON").text, "default");
+    EXPECT_FALSE(first->RemoteValue("patchJSON").fromServer);
+
+    std::vector<std::string> steps;
+    first->FetchRemoteConfig(0.0, [&](bool ok) {
+        steps.push_back(ok ? "fetched" : "fetch failed");
+        first->ActivateRemoteConfig(
+            [&](bool activated) { steps.push_back(activated ? "active" : "inactive"); });
+    });
+    Pump(1);
+    // Fetched but not yet active: the old values still answer.
+    EXPECT_EQ(steps, std::vector<std::string>{"fetched"});
+    EXPECT_EQ(first->RemoteValue("patchJSON").text, "default");
+    Pump(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"fetched", "active"}));
+    EXPECT_TRUE(first->RemoteValue("patchJSON").fromServer);
+    EXPECT_EQ(first->RemoteValue("patchJSON").text, "{}");
+    EXPECT_EQ(first->RemoteValue("economyJSON").text, "{\"shipped\":1}");
+    EXPECT_EQ(first->RemoteValue("unknown").text, "");
+    EXPECT_EQ(first->RemoteKeys(), (std::vector<std::string>{"patchJSON", "abCampaign_x", "economyJSON"}));
+}
+
+TEST(LocalBackendStoreTest, AStorePathThatIsAFolderFailsTheDependencyCheck)
+{
+    TempFolder folder;
+    FakeBackend backend(folder.Path().string(), "");
+    std::optional<LocalBackend::DependencyStatus> status;
+    backend.CheckDependencies([&status](const LocalBackend::DependencyStatus& s) { status = s; });
+    EXPECT_FALSE(status);
+    backend.Pump();
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(status->available);
+    EXPECT_NE(status->status.find("is a folder"), std::string::npos);
+}
+
+TEST(LocalBackendStoreTest, OpenUsesTheSharedStoreSettingOrTheDataFolder)
+{
+    TempFolder folder;
+    auto own = LocalBackend::Open(folder.Path().string(), "");
+    bool available = false;
+    own->CheckDependencies(
+        [&available](const LocalBackend::DependencyStatus& s) { available = s.available; });
+    own->Pump();
+    EXPECT_TRUE(available);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "backend.sqlite"));
+
+    const std::string shared = (folder.Path() / "shared.sqlite").string();
+    auto sharing = LocalBackend::Open(folder.Path().string(), shared);
+    sharing->CheckDependencies([](const LocalBackend::DependencyStatus&) {});
+    sharing->Pump();
+    EXPECT_TRUE(std::filesystem::exists(shared));
+}
+
+} // namespace
+} // namespace tz
