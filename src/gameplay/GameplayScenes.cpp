@@ -22,7 +22,7 @@
 #include "presentation/CoreAnim.h"
 #include "presentation/SoundRelativeToWobzel.h"
 #include "presentation/TapMeterLogic.h"
-#include "run_ui/GameUIManager.h"
+#include "run_ui/RunHudScene.h"
 
 namespace {
 
@@ -82,9 +82,9 @@ void GameplayScenes::BuildGameScene()
     engine::GameObject* hillObject = eng.CreateObject("ProceduralTerrain");
     auto* hill = hillObject->AddComponent<ProceduralTerrain>();
     BuildWobzel(run, hill->gameStart);
-    eng.CreateObject("GameUIManager")->AddComponent<GameUIManager>();
     BuildItemSwitches();
     engine::Camera* camera = BuildGameCamera(hill->gameStart);
+    RunHudScene::BuildRunHud(camera);
     // Banners follow the run camera until the HUD brings a camera of its own.
     MetaTemplates::PlaceAchievementManager(camera);
 }
