@@ -144,6 +144,16 @@ int GameUIManager::RunDistance(float x, float slopeStart, int distanceTraveledOf
     return static_cast<int>(feet);
 }
 
+int GameUIManager::NextRunDistance(float x, float slopeStart, int distanceTraveledOffset,
+                                   int distanceTraveled)
+{
+    if (!(x >= slopeStart) && distanceTraveledOffset <= 0) {
+        // Not a number compares false, so it falls here too only when it also has no carried distance.
+        return std::isnan(x) ? distanceTraveled : 0;
+    }
+    return std::max(RunDistance(x, slopeStart, distanceTraveledOffset), distanceTraveled);
+}
+
 void GameUIManager::Update()
 {
     const float dt = engine::Time::deltaTime();
@@ -171,15 +181,10 @@ void GameUIManager::Update()
     Wobzel* wobzel = Wobzel::instance.Get();
     ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
     if (run != nullptr && wobzel != nullptr) {
-        const float x = wobzel->transform()->position().x;
-        if (hill != nullptr && (x >= hill->slopeStart || run->distanceTraveledOffset > 0)) {
-            const int candidate = RunDistance(x, hill->slopeStart, run->distanceTraveledOffset);
-            if (candidate > run->distanceTraveled) {
-                run->distanceTraveled = candidate;
-            }
-        } else {
-            run->distanceTraveled = 0;
-        }
+        run->distanceTraveled = hill != nullptr
+                                    ? NextRunDistance(wobzel->transform()->position().x, hill->slopeStart,
+                                                      run->distanceTraveledOffset, run->distanceTraveled)
+                                    : 0;
     }
     if (distanceText && run != nullptr) {
         const Localizer* localizer = Localizer::instance();

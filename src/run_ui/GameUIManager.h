@@ -59,6 +59,9 @@ public:
     // from the slope start, plus the distance carried over the last re-centring. A value that is not a
     // finite int gives the smallest int.
     static int RunDistance(float x, float slopeStart, int distanceTraveledOffset);
+    // The run distance after a frame with the character at `x`, from the distance so far: 0 before the
+    // slope start (without a carried distance), otherwise only ever the greater value.
+    static int NextRunDistance(float x, float slopeStart, int distanceTraveledOffset, int distanceTraveled);
 
     // HUD in and out --------------------------------------------------------------------------------
 
