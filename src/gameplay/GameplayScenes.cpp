@@ -24,7 +24,7 @@
 #include "presentation/CoreAnim.h"
 #include "presentation/SoundRelativeToWobzel.h"
 #include "presentation/TapMeterLogic.h"
-#include "run_ui/GameUIManager.h"
+#include "run_ui/RunHudScene.h"
 
 namespace {
 
@@ -91,9 +91,9 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     if (starterBike) {
         wobzel->StartAttachObject = BuildStarterBike(run, hill->gameStart);
     }
-    eng.CreateObject("GameUIManager")->AddComponent<GameUIManager>();
     BuildItemSwitches();
     engine::Camera* camera = BuildGameCamera(hill->gameStart);
+    RunHudScene::BuildRunHud(camera);
     engine::GameObject* wall = eng.CreateObject("FollowWall");
     wall->AddComponent<FollowWall>();
     auto* follower = camera->gameObject()->AddComponent<FollowTarget>();

@@ -4,6 +4,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BirdCannon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerPoleGen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueBurst.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueFly.cpp

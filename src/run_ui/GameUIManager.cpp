@@ -1,46 +1,199 @@
 #include "run_ui/GameUIManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include "core/AnalyticsAdjust.h"
+#include "core/EconomyLoader.h"
+#include "core/ManagerUtilities.h"
+#include "core/SaveManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/ClippedSprite.h"
+#include "engine/toolkit/SpriteAnimator.h"
+#include "engine/toolkit/TappableItem.h"
+#include "engine/toolkit/TextMesh.h"
+#include "engine/toolkit/ToolkitSprite.h"
+#include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
+#include "hill_objects/Bike.h"
+#include "hill_objects/MonsterTruck3.h"
+#include "presentation/Localizer.h"
+#include "presentation/SoundManager.h"
+#include "presentation/TapMeterLogic.h"
+#include "run_ui/PedalAnimator.h"
 
 engine::Handle<GameUIManager> GameUIManager::instance;
+
+namespace {
+
+// The bean can starts this far left of its home and leaves that way at game over.
+constexpr float BeansOffsetX = 750.0f;
+// The truck pedals wait this far below their homes.
+constexpr float TruckPedalDrop = 500.0f;
+// The help button sits right of the pause button.
+constexpr float HelpButtonOffsetX = 270.0f;
+
+} // namespace
 
 void GameUIManager::Awake()
 {
     instance = this;
 }
 
+void GameUIManager::OnEnable()
+{
+    WireItems();
+}
+
+void GameUIManager::OnDisable()
+{
+    UnwireItems();
+}
+
 void GameUIManager::OnDestroy()
 {
+    if (resetTutorialNextSession) {
+        SaveManager::ResetTutorialFlags();
+        resetTutorialNextSession = false;
+    }
     if (instance.Get() == this) {
         instance = nullptr;
     }
 }
 
+void GameUIManager::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        PauseGame();
+    }
+}
+
+void GameUIManager::Start()
+{
+    // The scene fills `items` after the controller is enabled.
+    WireItems();
+    if (PauseButton) {
+        PauseButtonHome = PauseButton->localPosition();
+    }
+    if (Distance) {
+        DistanceHome = Distance->localPosition();
+    }
+    if (Stars) {
+        StarsHome = Stars->localPosition();
+    }
+    if (Beans) {
+        BeansHome = Beans->localPosition();
+    }
+    if (TutorialHand) {
+        handAnim = TutorialHand->GetComponent<engine::SpriteAnimator>();
+    }
+    for (auto [pedal, home] :
+         {std::pair{truckBrake.Get(), &TruckBrakeHome}, std::pair{truckGas.Get(), &TruckGasHome}}) {
+        if (pedal != nullptr) {
+            engine::Transform* node = pedal->transform();
+            *home = node->localPosition();
+            node->SetLocalPosition({home->x, home->y - TruckPedalDrop, home->z});
+        }
+    }
+    if (Beans) {
+        Beans->SetLocalPosition({BeansHome.x - BeansOffsetX, BeansHome.y, BeansHome.z});
+    }
+    BeanTeaser();
+    UpdateTicketCount(false, false);
+    if (PedalButton) {
+        PedalButtonAnim = PedalButton->gameObject()->GetComponent<PedalAnimator>();
+        if (auto* tap = PedalButton->gameObject()->GetComponent<engine::TappableItem>()) {
+            engine::Handle<GameUIManager> self(this);
+            pedalClick = tap->clicked.Add([self](engine::TappableItem& item) {
+                if (GameUIManager* hud = self.Get()) {
+                    hud->HandleClick(item);
+                }
+            });
+        }
+    }
+    replayOnForThisSession =
+        std::any_of(EconomyLoader::endButtonOrder.begin(), EconomyLoader::endButtonOrder.end(),
+                    [](const std::string& entry) { return entry.rfind("Share", 0) == 0; });
+    EconomyLoader::TrackEvent("runStart");
+    AnalyticsAdjust::LogEvent("session_start");
+    if (SaveManager::instance != nullptr) {
+        SaveManager::instance->RunUpdateDateFromServer();
+    }
+    if (beanStar) {
+        beanStar->gameObject()->SetActive(false);
+    }
+}
+
 int GameUIManager::RunDistance(float x, float slopeStart, int distanceTraveledOffset)
 {
-    return static_cast<int>(std::floor(2.0f * (x - slopeStart))) + distanceTraveledOffset;
+    // Done in double so the sum cannot overflow; anything outside int (or not a number) is the
+    // smallest int, which the keep-the-greatest rule then ignores.
+    const double feet = std::floor(2.0 * (static_cast<double>(x) - static_cast<double>(slopeStart))) +
+                        static_cast<double>(distanceTraveledOffset);
+    if (!std::isfinite(feet) || feet < static_cast<double>(INT_MIN) || feet > static_cast<double>(INT_MAX)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(feet);
+}
+
+int GameUIManager::NextRunDistance(float x, float slopeStart, int distanceTraveledOffset,
+                                   int distanceTraveled)
+{
+    if (!(x >= slopeStart) && distanceTraveledOffset <= 0) {
+        // Not a number compares false, so it falls here too only when it also has no carried distance.
+        return std::isnan(x) ? distanceTraveled : 0;
+    }
+    return std::max(RunDistance(x, slopeStart, distanceTraveledOffset), distanceTraveled);
 }
 
 void GameUIManager::Update()
 {
+    const float dt = engine::Time::deltaTime();
+    if (!movedDistanceToFit && distanceText && unitText) {
+        const float w = unitText->EstimatedBounds().size().x;
+        const float u = unitText->transform()->localPosition().x;
+        engine::Transform* digits = distanceText->transform();
+        engine::Vec3 p = digits->localPosition();
+        digits->SetLocalPosition({-5.0f - std::max(w - u, 0.0f), p.y, p.z});
+        movedDistanceToFit = true;
+    }
+    UpdateBeanCan(dt);
+    if (!uiHidden && !GameManager::IsPaused()) {
+        UpdateBeanFlash(dt);
+    }
+    if (PedalButtonAnim) {
+        float rate = 0.0f;
+        if (TapMeterLogic* meter = TapMeterLogic::instance.Get()) {
+            rate = meter->GetTPSPercentage();
+        }
+        UpdatePedals(dt * rate);
+    }
+
     GameManager* run = GameManager::instance.Get();
     Wobzel* wobzel = Wobzel::instance.Get();
-    if (run == nullptr || wobzel == nullptr) {
-        return;
-    }
-    float x = wobzel->transform()->position().x;
     ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    if (hill != nullptr && (x >= hill->slopeStart || run->distanceTraveledOffset > 0)) {
-        int d = RunDistance(x, hill->slopeStart, run->distanceTraveledOffset);
-        if (d > run->distanceTraveled) {
-            run->distanceTraveled = d;
-        }
-    } else {
-        run->distanceTraveled = 0;
+    if (run != nullptr && wobzel != nullptr) {
+        run->distanceTraveled = hill != nullptr
+                                    ? NextRunDistance(wobzel->transform()->position().x, hill->slopeStart,
+                                                      run->distanceTraveledOffset, run->distanceTraveled)
+                                    : 0;
+    }
+    if (distanceText && run != nullptr) {
+        const Localizer* localizer = Localizer::instance();
+        distanceText->SetText(localizer != nullptr ? localizer->GetUnitDisplay(run->distanceTraveled, false)
+                                                   : std::to_string(run->distanceTraveled));
+    }
+    UpdateTutorialSwipe();
+    if (isEndOfGame) {
+        CheckAdCacheTimer();
     }
 }
 
@@ -51,34 +204,284 @@ void GameUIManager::ResumeWorld()
     }
 }
 
-// The HUD's meters, counters and popups come with the HUD itself; until then these answer quietly.
+void GameUIManager::SetTapMeterColor(engine::Color color)
+{
+    TapMeterLogic* meter = TapMeterLogic::instance.Get();
+    if (meter == nullptr) {
+        return;
+    }
+    if (meter->barFill) {
+        meter->barFill->SetColor(color);
+    }
+    if (meter->barFrame) {
+        meter->barFrame->SetColor(color);
+    }
+    if (meter->barBack) {
+        meter->barBack->SetColor(color);
+    }
+}
 
-void GameUIManager::UpdateBeanCount(int /*count*/) {}
+void GameUIManager::SetHudShown(bool shown)
+{
+    for (engine::Transform* part :
+         {PauseButton.Get(), HelpButton.Get(), Distance.Get(), Stars.Get(), Beans.Get()}) {
+        if (part != nullptr) {
+            part->gameObject()->SetActive(shown);
+        }
+    }
+    for (engine::Transform* part : {PedalButton.Get(), truckBrake ? truckBrake->transform() : nullptr,
+                                    truckGas ? truckGas->transform() : nullptr}) {
+        if (part != nullptr) {
+            part->gameObject()->SetActive(shown);
+        }
+    }
+}
 
-void GameUIManager::UpdateBeanLid(int /*count*/, int /*total*/) {}
+void GameUIManager::PauseGame()
+{
+    GameManager* run = GameManager::instance.Get();
+    if (GameManager::IsPaused() || uiHidden || isTutorial) {
+        return;
+    }
+    if (run != nullptr) {
+        run->PauseWorld();
+    }
+    SetHudShown(false);
+    for (const auto& part : PauseOverlay) {
+        if (part) {
+            part->SetActive(true);
+        }
+    }
+    UpdateTicketCount(false, false);
+    SetTapMeterColor({0.0f, 0.0f, 0.0f, 0.0f});
+}
 
-void GameUIManager::SetStars(int /*value*/) {}
+void GameUIManager::ResumeGame()
+{
+    if (isTutorial) {
+        return;
+    }
+    ResumeWorld();
+    for (const auto& part : PauseOverlay) {
+        if (part) {
+            part->SetActive(false);
+        }
+    }
+    SetHudShown(true);
+    if (PauseButton) {
+        if (auto* sprite = PauseButton->gameObject()->GetComponent<engine::Renderer>()) {
+            sprite->SetColor(engine::Color::White());
+        }
+    }
+    Wobzel* wobzel = Wobzel::instance.Get();
+    if (wobzel != nullptr && wobzel->hasTicket) {
+        UpdateTicketCount(true, true);
+    }
+    SetTapMeterColor(engine::Color::White());
+}
 
-void GameUIManager::UpdateTicketCount(bool /*hasTicket*/, bool /*immediate*/) {}
+void GameUIManager::ShowHelpScreen()
+{
+    if (!HelpOverlay || HelpOverlay->activeSelf() || isTutorial) {
+        return;
+    }
+    HelpOverlay->SetActive(true);
+    if (GameManager* run = GameManager::instance.Get()) {
+        run->PauseWorld();
+    }
+}
 
-void GameUIManager::ShowBeanUI() {}
+void GameUIManager::HideHelpScreen()
+{
+    if (HelpOverlay && HelpOverlay->activeSelf()) {
+        HelpOverlay->SetActive(false);
+    }
+    ResumeWorld();
+}
 
-void GameUIManager::RunTutorial(const std::string& /*type*/, const std::string& /*icon*/, float /*delay*/,
-                                bool /*centeredIcon*/)
-{}
+void GameUIManager::HideUI(bool hideStars)
+{
+    uiHidden = true;
+    UnwireItems();
+    constexpr float t = 0.5f;
+    for (engine::Transform* button : {PauseButton.Get(), HelpButton.Get()}) {
+        engine::Tweens::MoveLocalX(button, PauseButtonHome.x - 500.0f, t).SetEase(engine::Ease::OutCubic);
+    }
+    engine::Tweens::MoveLocalX(Distance.Get(), DistanceHome.x + 800.0f, t).SetEase(engine::Ease::OutCubic);
+    if (hideStars) {
+        engine::Tweens::MoveLocalX(Stars.Get(), StarsHome.x + 800.0f, t).SetEase(engine::Ease::OutCubic);
+    }
+    HideBottomUI(true);
+}
 
-// Ride and boost requests; quiet until the HUD brings its controls and meter.
+void GameUIManager::ShowUI()
+{
+    uiHidden = false;
+    UnwireItems();
+    WireItems();
+    constexpr float t = 0.5f;
+    engine::Tweens::MoveLocalX(PauseButton.Get(), PauseButtonHome.x, t).SetEase(engine::Ease::OutCubic);
+    engine::Tweens::MoveLocalX(HelpButton.Get(), PauseButtonHome.x + HelpButtonOffsetX, t)
+        .SetEase(engine::Ease::OutCubic);
+    engine::Tweens::MoveLocalX(Distance.Get(), DistanceHome.x, t).SetEase(engine::Ease::OutCubic);
+    engine::Tweens::MoveLocalX(Stars.Get(), StarsHome.x, t).SetEase(engine::Ease::OutCubic);
+    ShowBottomUI(true);
+}
 
-void GameUIManager::HideBottomUI(bool /*keepTruckPedals*/) {}
+void GameUIManager::HideBottomUI(bool hideTruck)
+{
+    UpdateTicketCount(false, false);
+    engine::Tweens::MoveLocalX(Beans.Get(), BeansHome.x - BeansOffsetX, 0.5f).SetEase(engine::Ease::OutCubic);
+    if (TapMeterLogic* meter = TapMeterLogic::instance.Get()) {
+        meter->HideTapMeter();
+    }
+    HidePedals();
+    if (hideTruck) {
+        HideTruckPedals();
+    }
+}
 
-void GameUIManager::ShowBottomUI(bool /*withTruckPedals*/) {}
+void GameUIManager::ShowBottomUI(bool showTruck)
+{
+    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        if (wobzel->isAttached && wobzel->AttachedObject) {
+            engine::GameObject* attached = wobzel->AttachedObject.Get();
+            TapMeterLogic* meter = TapMeterLogic::instance.Get();
+            auto* bike = attached->GetComponent<Bike>();
+            if (meter != nullptr && bike != nullptr && bike->starterBike) {
+                meter->ShowTapMeter();
+            }
+            if (showTruck && AttachedTruck() != nullptr) {
+                ShowTruckPedals();
+                return;
+            }
+        }
+        if (wobzel->hasTicket) {
+            UpdateTicketCount(true, false);
+        }
+    }
+    engine::Tweens::MoveLocalX(Beans.Get(), BeansHome.x, 0.5f).SetEase(engine::Ease::OutCubic);
+}
 
-void GameUIManager::ShowTruckPedals() {}
+void GameUIManager::HidePedals()
+{
+    if (PedalButton) {
+        engine::Tweens::MoveLocalY(PedalButton.Get(), -500.0f, 0.5f)
+            .SetRelative()
+            .SetEase(engine::Ease::OutCubic);
+    }
+}
 
-void GameUIManager::HideTruckPedals() {}
+void GameUIManager::ShowStars()
+{
+    if (Stars) {
+        engine::Vec3 p = Stars->localPosition();
+        Stars->SetLocalPosition({p.x, p.y, -15.0f});
+    }
+}
 
-void GameUIManager::HidePedals() {}
+void GameUIManager::HideStars()
+{
+    if (Stars) {
+        engine::Vec3 p = Stars->localPosition();
+        Stars->SetLocalPosition({p.x, p.y, 0.0f});
+    }
+}
 
-void GameUIManager::DoFlashBeans() {}
+void GameUIManager::UpdateTicketCount(bool hasTicket, bool immediate)
+{
+    if (!Ticket) {
+        return;
+    }
+    engine::Transform* node = Ticket->transform();
+    if (hasTicket) {
+        Ticket->SetActive(true);
+        const float y = TicketShowPos ? TicketShowPos->localPosition().y : node->localPosition().y;
+        if (immediate) {
+            engine::Vec3 p = node->localPosition();
+            node->SetLocalPosition({p.x, y, p.z});
+        } else {
+            engine::Tweens::MoveLocalY(node, y, 1.0f).SetEase(engine::Ease::OutSine);
+        }
+        return;
+    }
+    Ticket->SetActive(false);
+    engine::Tweens::Kill(node);
+    if (TicketHidePos) {
+        engine::Vec3 p = node->localPosition();
+        node->SetLocalPosition({p.x, TicketHidePos->localPosition().y, p.z});
+    }
+}
 
-void GameUIManager::AnimateBean(bool /*gained*/) {}
+void GameUIManager::ShowTruckPedals()
+{
+    for (auto [pedal, home] :
+         {std::pair{truckBrake.Get(), TruckBrakeHome}, std::pair{truckGas.Get(), TruckGasHome}}) {
+        if (pedal == nullptr) {
+            continue;
+        }
+        Unwire(pedal);
+        engine::Handle<GameUIManager> self(this);
+        Wiring wiring;
+        wiring.item = pedal;
+        wiring.down = pedal->pressed.Add([self](engine::TappableItem& item) {
+            if (GameUIManager* hud = self.Get()) {
+                hud->PedalBtnDown(item);
+            }
+        });
+        wiring.release = pedal->released.Add([self](engine::TappableItem& item) {
+            if (GameUIManager* hud = self.Get()) {
+                hud->PedalBtnUp(item);
+            }
+        });
+        pedalWirings.push_back(wiring);
+        engine::Tweens::MoveLocalY(pedal->transform(), home.y, 0.5f).SetEase(engine::Ease::OutCubic);
+    }
+}
+
+void GameUIManager::HideTruckPedals()
+{
+    for (Wiring& wiring : pedalWirings) {
+        if (engine::TappableItem* pedal = wiring.item.Get()) {
+            pedal->pressed.Remove(wiring.down);
+            pedal->released.Remove(wiring.release);
+        }
+    }
+    pedalWirings.clear();
+    for (auto [pedal, home] :
+         {std::pair{truckBrake.Get(), TruckBrakeHome}, std::pair{truckGas.Get(), TruckGasHome}}) {
+        if (pedal != nullptr) {
+            engine::Tweens::Kill(pedal->transform());
+            engine::Tweens::MoveLocalY(pedal->transform(), home.y - TruckPedalDrop, 0.5f)
+                .SetEase(engine::Ease::OutCubic);
+        }
+    }
+}
+
+void GameUIManager::ExitSceneCleanup()
+{
+    SoundManager::StopSound("long-scream");
+}
+
+void GameUIManager::LogRunEnd(bool didFinish)
+{
+    Wobzel* wobzel = Wobzel::instance.Get();
+    GameManager* run = GameManager::instance.Get();
+    const int distance = run != nullptr ? run->distanceTraveled : 0;
+    if (wobzel == nullptr) {
+        ManagerUtilities::LogMissionEndDDNA(didFinish, 0, 0, 0, false, false, 0, 0, 0, starsEarned,
+                                            static_cast<float>(distance));
+        return;
+    }
+    ManagerUtilities::LogMissionEndDDNA(didFinish, wobzel->beanBoost, wobzel->bikeRides,
+                                        wobzel->deathWheelSpins, wobzel->numSharks > 0, false,
+                                        wobzel->flatchyRides, wobzel->birdCannonLaunches, wobzel->forkLand,
+                                        starsEarned, static_cast<float>(distance));
+}
+
+void GameUIManager::UpdatePedals(float delta)
+{
+    if (PedalAnimator* art = PedalButtonAnim.Get()) {
+        art->UpdateAnimation(delta);
+    }
+}

@@ -1,58 +1,317 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
-// The run scene's HUD controller. Every frame it turns the character's progress down the hill into
-// the run distance the run object holds; it is also the one way the frozen world is resumed. The
-// bean meter, the star and ticket counters and the tutorial popups answer here. One per run scene,
-// reached through `instance`.
+namespace engine {
+class GameObject;
+class SpriteAnimator;
+class TappableItem;
+class TextMesh;
+class Transform;
+} // namespace engine
+
+class MonsterTruck3;
+class PedalAnimator;
+
+// The run scene's HUD controller: the pause and help buttons, the run distance, the run's star
+// counter, the bean can, the ticket, the starter bike's pedal button and the truck's pedals. Every
+// frame it turns the character's progress down the hill into the run distance; every button of the
+// run scene ends in its click dispatcher; it pauses and resumes the run, shows the help screen and the
+// first-time tutorial popups, and slides the HUD out at game over and back in. The "Game" scene builds
+// it with its HUD; one per run scene, reached through `instance`.
 class GameUIManager : public engine::Component {
 public:
     // Becomes the instance.
     void Awake() override;
-    // Writes the run distance.
+    // Wires the HUD buttons.
+    void OnEnable() override;
+    // Records the homes, hides what starts hidden, starts the run's analytics.
+    void Start() override;
+    // Distance digits, bean can, pedals, run distance, tutorial swipe.
     void Update() override;
+    // Unwires the HUD buttons.
+    void OnDisable() override;
+    // A reset of the tutorials asked for on the help screen happens here.
     void OnDestroy() override;
+    // Leaving the app pauses the run.
+    void OnApplicationPause(bool paused) override;
     std::string ClassName() const override { return "GameUIManager"; }
 
     // The HUD of the loaded run scene; none elsewhere.
     static engine::Handle<GameUIManager> instance;
     // Debug switch: hides the HUD and the achievement banners.
     static inline bool debugHideUI = false;
+    // The help screen's reset button was pressed; the tutorials reset when the run scene is left.
+    static inline bool resetTutorialNextSession = false;
 
     // The run distance in feet for the character at scene x `x` (one world unit is two feet): counted
-    // from the slope start, plus the distance carried over the last re-centring.
+    // from the slope start, plus the distance carried over the last re-centring. A value that is not a
+    // finite int gives the smallest int.
     static int RunDistance(float x, float slopeStart, int distanceTraveledOffset);
+    // The run distance after a frame with the character at `x`, from the distance so far: 0 before the
+    // slope start (without a carried distance), otherwise only ever the greater value.
+    static int NextRunDistance(float x, float slopeStart, int distanceTraveledOffset, int distanceTraveled);
 
+    // HUD in and out --------------------------------------------------------------------------------
+
+    // Slides the whole HUD out (the stars too when `hideStars`) and stops its buttons.
+    void HideUI(bool hideStars);
+    // Slides the HUD back in and wires its buttons again.
+    void ShowUI();
+    // The ticket, the bean can, the tap meter and the pedals out (the truck pedals too when `hideTruck`).
+    void HideBottomUI(bool hideTruck);
+    // The bean can back in, with the tap meter, the truck pedals (when `showTruck`) or the ticket.
+    void ShowBottomUI(bool showTruck);
+    // The truck's pedals in and wired.
+    void ShowTruckPedals();
+    // The truck's pedals out and unwired.
+    void HideTruckPedals();
+    // The starter bike's pedal button out for the rest of the run.
+    void HidePedals();
+    // The star counter in front of popups, or back.
+    void ShowStars();
+    void HideStars();
+    // Shows the ticket (at once or sliding up over 1 s) or hides it.
+    void UpdateTicketCount(bool hasTicket, bool immediate);
     // Unfreezes the world through the run object.
     void ResumeWorld();
+
+    // Pause and help --------------------------------------------------------------------------------
+
+    // Freezes the run behind the pause overlay; refused when paused, slid out or in a tutorial.
+    void PauseGame();
+    // Back from the pause overlay; refused in a tutorial.
+    void ResumeGame();
+    // The help screen over the frozen run; refused in a tutorial.
+    void ShowHelpScreen();
+    // Closes the help screen and unfreezes the run.
+    void HideHelpScreen();
+
+    // Leaving and the record of the run --------------------------------------------------------------
+
+    // Before leaving the run scene: the looping scream stops.
+    void ExitSceneCleanup();
+    // The run-end analytics record.
+    void LogRunEnd(bool didFinish);
+    // Turns the pedal button's art by `delta` seconds of full-rate pedalling.
+    void UpdatePedals(float delta);
+    // Asks the server for the time and shows the gift badge `counter` when a gift is due.
+    void CheckGift(engine::GameObject* counter);
+    // The gift decision for a server reply's time: none (a failed download) hides the badge.
+    void ApplyGiftTime(engine::GameObject* counter, std::optional<std::int64_t> serverUnixSeconds);
+
+    // Buttons -----------------------------------------------------------------------------------------
+
+    // The click dispatcher of every run-scene button, by the button's object name.
+    void HandleClick(engine::TappableItem& item);
+    // Press feedback of plain buttons ("SlowButton" also slows the game while held).
+    void HandleDown(engine::TappableItem& item);
+    void HandleRelease(engine::TappableItem& item);
+    // Press feedback of tinted buttons.
+    void HandleBtnDown(engine::TappableItem& item);
+    void HandleBtnRelease(engine::TappableItem& item);
+    // Press feedback of grey buttons.
+    void HandleGrayBtnDown(engine::TappableItem& item);
+    void HandleGrayBtnRelease(engine::TappableItem& item);
+    // The truck's pedals.
+    void PedalBtnDown(engine::TappableItem& item);
+    void PedalBtnUp(engine::TappableItem& item);
+    // Wires click, down and release to the dispatcher and the plain or the tinted press feedback.
+    void AssignButtonHandle(engine::TappableItem* item);
+    void RemoveButtonHandle(engine::TappableItem* item);
+    void AssignButtonHandleBtn(engine::TappableItem* item);
+    void RemoveButtonHandleBtn(engine::TappableItem* item);
+
+    // Bean can, stars and help boost ----------------------------------------------------------------------
+
+    // Slides the bean can in, once.
+    void ShowBeanUI();
+    // The bean tutorial was answered: the teaser ends and the count comes up.
+    void ShowBeanCount();
     // Shows the beans held ("x" and the count, or the infinity sign with the infinite bean).
     void UpdateBeanCount(int count);
-    // Fills the bean meter's lid to count / total.
+    // Opens the lid to count / total; a total of 0 or less keeps it closed.
     void UpdateBeanLid(int count, int total);
+    // Beans fly into the can (earned) or out of it (spent).
+    void AnimateBean(bool beansGoingIn);
+    // An empty can blinks for 2 s.
+    void DoFlashBeans();
+    // The death-clock bob with a swipe hint, and its end.
+    void ShakeBean();
+    void ShakeBeanOff();
     // The run's star count.
     void SetStars(int value);
-    // Shows or hides the ticket icon.
-    void UpdateTicketCount(bool hasTicket, bool immediate);
-    // Slides the bean meter in the first time.
-    void ShowBeanUI();
+    // Early in a run, once: drops an asteroid shower or a bomb next to the character. Returns what was
+    // dropped, or none.
+    std::optional<std::string> AttemptHelpBoost();
+
+    // Tutorials ---------------------------------------------------------------------------------------
+
     // Shows the tutorial popup `type` once, after `delay` seconds, with its icon.
     void RunTutorial(const std::string& type, const std::string& icon, float delay, bool centeredIcon);
+    // Closes the tutorial that is up; a non-zero swipe `direction` gives a free bean boost that way.
+    void HideTutorial(engine::Vec2 direction);
+    // The popup has appeared and watches for a swipe.
+    void EnableTutorial();
+    // Destroys a closed popup.
+    void DisableTutorial(engine::GameObject* popup);
+    // The hand with clip `anim` rising to (customX, customY) turned by customRot degrees; and away.
+    void ShowTutorialHand(const std::string& anim, float customX, float customY, float customRot);
+    void HideTutorialHand();
 
-    // Rides and boosts ask for these; the HUD fills them in.
-    // Hides the bottom controls; `keepTruckPedals` leaves the truck's pedals.
-    void HideBottomUI(bool keepTruckPedals);
-    // Shows the bottom controls again; `withTruckPedals` includes the truck's pedals.
-    void ShowBottomUI(bool withTruckPedals);
-    void ShowTruckPedals();
-    void HideTruckPedals();
-    // Hides the starter bike's pedal prompt.
-    void HidePedals();
-    // Flashes the bean meter.
-    void DoFlashBeans();
-    // A bean flies into (true) or out of (false) the meter.
-    void AnimateBean(bool gained);
+    // Screens that come later ----------------------------------------------------------------------------
+
+    // The death wheel and the rescue offer come with their screens.
+    void ShowDeathWheel();
+    void HideDeathWheel();
+    void ShowRescueScreen();
+    void HideRescueScreen();
+    // The end screen: for now the run restarts after `delay` seconds.
+    void ShowEndScreen(float delay);
+    void HideVideoScreen();
+    void SubmitScore();
+    void HideHighscore();
+    void ShareEnd();
+    void ShareScore();
+    void ShowRewardedAd();
+    void CheckAdCacheTimer();
+
+    // Scene references ------------------------------------------------------------------------------------
+
+    engine::Handle<engine::Transform> PauseButton;
+    engine::Handle<engine::Transform> HelpButton;
+    engine::Handle<engine::Transform> Distance;
+    engine::Handle<engine::Transform> Stars;
+    engine::Handle<engine::Transform> Beans;
+    engine::Handle<engine::TextMesh> distanceText;
+    engine::Handle<engine::TextMesh> unitText;
+    engine::Handle<engine::GameObject> Ticket;
+    engine::Handle<engine::Transform> TicketShowPos;
+    engine::Handle<engine::Transform> TicketHidePos;
+    engine::Handle<engine::Transform> PedalButton;
+    engine::Handle<engine::TappableItem> truckBrake;
+    engine::Handle<engine::TappableItem> truckGas;
+    // HUD buttons wired while the HUD is active.
+    std::vector<engine::Handle<engine::TappableItem>> items;
+    // Shown while paused; holds "ResumeButton".
+    std::vector<engine::Handle<engine::GameObject>> PauseOverlay;
+    // The help screen with "CloseHelpButton" and "ResetTutorialButton".
+    engine::Handle<engine::GameObject> HelpOverlay;
+    engine::Handle<engine::Transform> MiddleContainer;
+    engine::Handle<engine::Transform> LowerLeftContainer;
+    engine::Handle<engine::Transform> LowerRightContainer;
+    engine::Handle<engine::Transform> TopContainer;
+    engine::Handle<engine::TextMesh> StarText;
+    engine::Handle<engine::TextMesh> BeanText;
+    engine::Handle<engine::Transform> BeanLid;
+    engine::Handle<engine::Transform> beanStar;
+    // Inactive popup the tutorials copy.
+    engine::Handle<engine::GameObject> TutorialTemplate;
+    engine::Handle<engine::GameObject> TutorialHand;
+
+    // State ---------------------------------------------------------------------------------------------
+
+    engine::Vec3 PauseButtonHome;
+    engine::Vec3 DistanceHome;
+    engine::Vec3 StarsHome;
+    engine::Vec3 BeansHome;
+    engine::Vec3 TruckBrakeHome;
+    engine::Vec3 TruckGasHome;
+    bool movedDistanceToFit = false;
+    // The HUD is slid out (game over); pausing is refused.
+    bool uiHidden = false;
+    // The run's stars as the counter shows them.
+    int starsEarned = 0;
+    // The star counter's value now (it counts toward starsEarned).
+    int currentStars = 0;
+    bool helpBoostedThisRun = false;
+    bool replayOnForThisSession = false;
+    engine::Handle<PedalAnimator> PedalButtonAnim;
+    // The end screen of this run is up; the end screen sets it.
+    bool isEndOfGame = false;
+
+    // Bean can.
+    bool beanShow = false;
+    bool isAnimatingBeans = false;
+    bool beansEjecting = false;
+    // Seconds; spawns flying beans and holds the lid open after an animation.
+    float beanTimer = 0.0f;
+    engine::Tween BeanTween;
+    engine::Tween starTween;
+    // Lid opening, 0 (closed) to 1 (60 degrees).
+    float BeanLidPercent = 0.0f;
+    bool beanShaking = false;
+    float beanAlpha = 1.0f;
+    std::array<float, 2> beanAlphaCycle{1.0f, 0.25f};
+    int beanAlphaIndex = 0;
+    // Seconds to the next blink step.
+    float beanflashTimer = 0.25f;
+    bool isBeanFlashing = false;
+
+    // Tutorials.
+    bool isTutorial = false;
+    bool isTutorialInput = false;
+    std::string tutorialInputType;
+    engine::Handle<engine::GameObject> tutorial;
+    engine::Handle<engine::SpriteAnimator> handAnim;
+    bool isInput = false;
+    engine::Vec2 startInput;
+    // Screen point (pixels) where the touch began; the swipe length is measured from it.
+    engine::Vec2 startInputScreen;
+    // Finger travel that answers the bean tutorial, in reference pixels (the screen scaled to 720
+    // pixels high), as for the character's own swipes.
+    float swipeThreshold = 100.0f;
+
+    // Lid turn per frame and the blink period.
+    static constexpr float lidOpenDegrees = 60.0f;
+    static constexpr float lidFlipDegrees = 110.0f;
+    static constexpr float beanFlashStep = 0.25f;
+    static constexpr float beanFlashSeconds = 2.0f;
+
+private:
+    // One wired button: its item and the tokens of its handlers.
+    struct Wiring {
+        engine::Handle<engine::TappableItem> item;
+        engine::EventToken click = 0;
+        engine::EventToken down = 0;
+        engine::EventToken release = 0;
+    };
+    void Wire(engine::TappableItem* item, bool tinted);
+    void Unwire(engine::TappableItem* item);
+    void WireItems();
+    void UnwireItems();
+    MonsterTruck3* AttachedTruck() const;
+    void RestartRun();
+    void SetHudShown(bool shown);
+    void SetTapMeterColor(engine::Color color);
+
+    void BeanTeaser();
+    void UpdateBeanCan(float dt);
+    void UpdateBeanFlash(float dt);
+    void SpawnFlyingBean(int spawnIndex, bool out);
+    void UpdateStarCounter();
+    engine::Routine FlashBeans();
+
+    engine::Routine ShowTutorial(std::string type, std::string icon, float delay, bool centeredIcon);
+    void PlaceTutorial(engine::GameObject& popup, const std::string& type, bool centeredIcon);
+    void UpdateTutorialSwipe();
+    engine::Vec2 TouchWorld() const;
+    float ScreenHeight() const;
+
+    engine::Routine RestartAfter(float delay);
+
+    std::vector<Wiring> wirings;
+    std::vector<Wiring> pedalWirings;
+    engine::EventToken pedalClick = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Preferences.h"
+
 #include "RunFixture.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -160,6 +162,8 @@ TEST_F(WobzelTest, OptionalLayersStartHidden)
 TEST_F(WobzelTest, InputIsIgnoredForHalfASecond)
 {
     LoadRun();
+    // The bike tutorial has been seen: its popup would pause the world and take the taps.
+    platform::Preferences::Get().SetInt("tutorial3", 1);
     Bike* bike = Ride("Bike", true)->GetComponent<Bike>();
     driver->RunFor(0.3);
     Touch(InputEventType::TouchDown, {640.0f, 360.0f});

@@ -1,0 +1,338 @@
+#include <string>
+
+#include "core/EconomyLoader.h"
+#include "core/LoadingController.h"
+#include "core/ManagerUtilities.h"
+#include "core/SaveManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/TappableItem.h"
+#include "engine/tween/Tweens.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Wobzel.h"
+#include "hill_objects/MonsterTruck3.h"
+#include "online/QuarvelAdsManager.h"
+#include "platform/TimeUtil.h"
+#include "presentation/SoundManager.h"
+#include "run_ui/GameUIManager.h"
+
+namespace {
+
+// The time scale while "SlowButton" is held.
+constexpr float SlowTimeScale = 0.333f;
+// A pressed pedal sinks this far below its home.
+constexpr float PedalPressDepth = 50.0f;
+// Press tints of the grey buttons, out of 255.
+const engine::Color GrayDownColor = engine::Color::FromBytes(150, 150, 150);
+const engine::Color GrayUpColor = engine::Color::FromBytes(196, 196, 196);
+
+void Load(const std::string& scene)
+{
+    if (LoadingController* loader = LoadingController::instance.Get()) {
+        loader->StartLoad(scene, 0.25f, 1.0f, 0.0f);
+    }
+}
+
+void TintItem(engine::TappableItem& item, engine::Color color)
+{
+    if (auto* sprite = item.gameObject()->GetComponent<engine::Renderer>()) {
+        engine::Tweens::ColorTo(sprite, color, 0.25f).SetEase(engine::Ease::OutCubic);
+    }
+}
+
+} // namespace
+
+void GameUIManager::RestartRun()
+{
+    ExitSceneCleanup();
+    Load("Game");
+    EconomyLoader::TrackEvent("runRestart");
+    LogRunEnd(false);
+}
+
+void GameUIManager::HandleClick(engine::TappableItem& item)
+{
+    const std::string& name = item.gameObject()->name();
+    if (name != "PedalButton") {
+        SoundManager::PlaySound("ui_button-tap");
+    }
+    // The end screen's first-drop hint lets only its own buttons through. The flag is the save
+    // manager's and outlives the run, so it only counts while this run's end screen is up.
+    if (isEndOfGame && SaveManager::isFirstDropTutorial && name != "ContinueButton" &&
+        name != "WatchVideoButton" && name != "CloseVideoButton") {
+        return;
+    }
+    GameManager* run = GameManager::instance.Get();
+    const int distance = run != nullptr ? run->distanceTraveled : 0;
+    if (name == "PauseButton") {
+        PauseGame();
+    } else if (name == "ResumeButton") {
+        ResumeGame();
+    } else if (name == "HelpButton") {
+        ShowHelpScreen();
+    } else if (name == "CloseHelpButton") {
+        HideHelpScreen();
+    } else if (name == "ResetTutorialButton") {
+        resetTutorialNextSession = true;
+        HideHelpScreen();
+        if (distance < 2) {
+            RestartRun();
+        }
+    } else if (name == "CloseButtonTutorial" || name == "PedalButton") {
+        HideTutorial({0.0f, 0.0f});
+    } else if (name == "HomeButton") {
+        ExitSceneCleanup();
+        if (LoadingController* loader = LoadingController::instance.Get()) {
+            loader->StartLoadTitle(0.25f, 1.0f, 0.0f);
+        }
+        EconomyLoader::TrackEvent("runExit");
+        LogRunEnd(false);
+    } else if (name == "RestartButton") {
+        RestartRun();
+    } else if (name == "StoreButton" || name == "ContinueButton") {
+        ExitSceneCleanup();
+        if (LoadingController* loader = LoadingController::instance.Get()) {
+            loader->StartLoadStore();
+        }
+        EconomyLoader::TrackEvent("endGotoStore");
+    } else if (name == "TheatreButton") {
+        Load("Theatre");
+        EconomyLoader::TrackEvent("endGotoTheater");
+    } else if (name == "WatchVideoButton") {
+        SaveManager::AutoPlayLatestVideo = true;
+        Load("Theatre");
+        EconomyLoader::TrackEvent("popupGotoTheater");
+    } else if (name == "CloseVideoButton") {
+        HideVideoScreen();
+    } else if (name == "SubmitButton") {
+        SubmitScore();
+    } else if (name == "CloseHighscoreButton") {
+        HideHighscore();
+    } else if (name == "ShareEndButton") {
+        ShareEnd();
+    } else if (name == "ShareScoreButton") {
+        ShareScore();
+    } else if (name == "ShareButton") {
+        EconomyLoader::TrackEvent("shareReplayPressed");
+    } else if (name == "AdButton" || name == "RescueAdButton") {
+        if (QuarvelAdsManager::CheckRewardedAd()) {
+            ShowRewardedAd();
+        } else {
+            engine::Log::Info("Rewarded video not cached yet, did not display ad");
+        }
+    } else if (name == "BuyButton" || name == "DieButton") {
+        const bool buy = name == "BuyButton";
+        if (!buy) {
+            SoundManager::PlaySound("die-button");
+        }
+        Wobzel* wobzel = Wobzel::instance.Get();
+        ManagerUtilities::LogEventFacebook(
+            buy ? "Shark Bought" : "Shark Refused",
+            ManagerUtilities::Parameters{
+                {"Distance", std::to_string(distance)},
+                {"StarPrice", std::to_string(wobzel != nullptr ? wobzel->RescueCost : 0)}});
+        EconomyLoader::TrackEvent(buy ? "rescueSharkYes" : "rescueSharkNo");
+    }
+}
+
+void GameUIManager::HandleDown(engine::TappableItem& item)
+{
+    ManagerUtilities::HandleDownScale(item);
+    if (item.gameObject()->name() == "SlowButton" && !GameManager::IsPaused()) {
+        engine::Time::SetTimeScale(SlowTimeScale);
+    }
+}
+
+void GameUIManager::HandleRelease(engine::TappableItem& item)
+{
+    ManagerUtilities::HandleReleaseScale(item);
+    if (item.gameObject()->name() == "SlowButton" && !GameManager::IsPaused()) {
+        engine::Time::SetTimeScale(1.0f);
+    }
+}
+
+void GameUIManager::HandleBtnDown(engine::TappableItem& item)
+{
+    TintItem(item, ManagerUtilities::buttonDownColor);
+    ManagerUtilities::HandleDownScale(item);
+}
+
+void GameUIManager::HandleBtnRelease(engine::TappableItem& item)
+{
+    TintItem(item, ManagerUtilities::buttonUpColor);
+    ManagerUtilities::HandleReleaseScale(item);
+}
+
+void GameUIManager::HandleGrayBtnDown(engine::TappableItem& item)
+{
+    TintItem(item, GrayDownColor);
+    ManagerUtilities::HandleDownScale(item);
+}
+
+void GameUIManager::HandleGrayBtnRelease(engine::TappableItem& item)
+{
+    TintItem(item, GrayUpColor);
+    ManagerUtilities::HandleReleaseScale(item);
+}
+
+MonsterTruck3* GameUIManager::AttachedTruck() const
+{
+    Wobzel* wobzel = Wobzel::instance.Get();
+    if (wobzel == nullptr || !wobzel->isAttached || !wobzel->AttachedObject) {
+        return nullptr;
+    }
+    return wobzel->AttachedObject->GetComponentInChildren<MonsterTruck3>();
+}
+
+void GameUIManager::PedalBtnDown(engine::TappableItem& item)
+{
+    const bool brake = &item == truckBrake.Get();
+    const float homeY = brake ? TruckBrakeHome.y : TruckGasHome.y;
+    engine::Tweens::MoveLocalY(item.transform(), homeY - PedalPressDepth, 0.25f)
+        .SetEase(engine::Ease::OutCubic);
+    if (MonsterTruck3* truck = AttachedTruck()) {
+        if (brake) {
+            truck->Brake(true);
+        } else {
+            truck->Propel();
+        }
+    }
+}
+
+void GameUIManager::PedalBtnUp(engine::TappableItem& item)
+{
+    const bool brake = &item == truckBrake.Get();
+    const float homeY = brake ? TruckBrakeHome.y : TruckGasHome.y;
+    engine::Tweens::MoveLocalY(item.transform(), homeY, 0.25f).SetEase(engine::Ease::OutCubic);
+    if (MonsterTruck3* truck = AttachedTruck()) {
+        if (brake) {
+            truck->Brake(false);
+        } else {
+            truck->Stop();
+        }
+    }
+}
+
+void GameUIManager::Wire(engine::TappableItem* item, bool tinted)
+{
+    if (item == nullptr) {
+        return;
+    }
+    Unwire(item);
+    engine::Handle<GameUIManager> self(this);
+    Wiring wiring;
+    wiring.item = item;
+    wiring.click = item->clicked.Add([self](engine::TappableItem& clicked) {
+        if (GameUIManager* hud = self.Get()) {
+            hud->HandleClick(clicked);
+        }
+    });
+    wiring.down = item->pressed.Add([self, tinted](engine::TappableItem& pressed) {
+        if (GameUIManager* hud = self.Get()) {
+            tinted ? hud->HandleBtnDown(pressed) : hud->HandleDown(pressed);
+        }
+    });
+    wiring.release = item->released.Add([self, tinted](engine::TappableItem& released) {
+        if (GameUIManager* hud = self.Get()) {
+            tinted ? hud->HandleBtnRelease(released) : hud->HandleRelease(released);
+        }
+    });
+    wirings.push_back(wiring);
+}
+
+void GameUIManager::Unwire(engine::TappableItem* item)
+{
+    for (auto it = wirings.begin(); it != wirings.end();) {
+        engine::TappableItem* wired = it->item.Get();
+        if (wired == nullptr || wired == item) {
+            if (wired != nullptr) {
+                wired->clicked.Remove(it->click);
+                wired->pressed.Remove(it->down);
+                wired->released.Remove(it->release);
+            }
+            it = wirings.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GameUIManager::AssignButtonHandle(engine::TappableItem* item)
+{
+    Wire(item, false);
+}
+
+void GameUIManager::RemoveButtonHandle(engine::TappableItem* item)
+{
+    Unwire(item);
+}
+
+void GameUIManager::AssignButtonHandleBtn(engine::TappableItem* item)
+{
+    Wire(item, true);
+}
+
+void GameUIManager::RemoveButtonHandleBtn(engine::TappableItem* item)
+{
+    Unwire(item);
+}
+
+void GameUIManager::WireItems()
+{
+    for (const auto& item : items) {
+        AssignButtonHandle(item.Get());
+    }
+}
+
+void GameUIManager::UnwireItems()
+{
+    for (const auto& item : items) {
+        RemoveButtonHandle(item.Get());
+    }
+}
+
+void GameUIManager::CheckGift(engine::GameObject* counter)
+{
+    engine::Handle<GameUIManager> self(this);
+    engine::Handle<engine::GameObject> badge(counter);
+    ManagerUtilities::RequestServerTime([self, badge](std::optional<platform::UtcTime> serverTime) {
+        GameUIManager* hud = self.Get();
+        if (hud == nullptr) {
+            return;
+        }
+        std::optional<std::int64_t> seconds;
+        if (serverTime) {
+            seconds = platform::TimeUtil::ToUnixSeconds(*serverTime);
+        }
+        hud->ApplyGiftTime(badge.Get(), seconds);
+    });
+}
+
+void GameUIManager::ApplyGiftTime(engine::GameObject* counter, std::optional<std::int64_t> serverUnixSeconds)
+{
+    // A reply without a usable time counts as a failed download: a missing time is never read as 1970.
+    if (!serverUnixSeconds || *serverUnixSeconds <= 0) {
+        engine::Log::Info("Failed time download. Not receiving free gift...");
+        if (counter != nullptr) {
+            counter->SetActive(false);
+        }
+        return;
+    }
+    engine::Log::Info("Downloaded time! Parsing time...");
+    constexpr std::int64_t day = 24 * 60 * 60;
+    const std::int64_t giftDate = SaveManager::giftdate.Value();
+    const bool due = giftDate == 0 || *serverUnixSeconds - giftDate >= day;
+    if (!due || counter == nullptr) {
+        return;
+    }
+    counter->SetActive(true);
+    engine::Transform* node = counter->transform();
+    node->SetLocalScale({0.0f, 0.0f, 0.0f});
+    engine::Tweens::Scale(node, 1.0f, 0.5f).SetEase(engine::Ease::OutCubic);
+    if (engine::Transform* icon = node->Find("Icon")) {
+        icon->gameObject()->SetActive(true);
+    }
+}

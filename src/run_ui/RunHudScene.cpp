@@ -1,0 +1,304 @@
+#include "run_ui/RunHudScene.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/CameraAnchor.h"
+#include "engine/toolkit/FontLibrary.h"
+#include "engine/toolkit/SpriteAnimator.h"
+#include "engine/toolkit/SpriteCollection.h"
+#include "engine/toolkit/SpriteLibrary.h"
+#include "engine/toolkit/TapCollider.h"
+#include "engine/toolkit/TappableItem.h"
+#include "engine/toolkit/TextMesh.h"
+#include "engine/toolkit/ToolkitSprite.h"
+#include "run_ui/GameUIManager.h"
+#include "run_ui/PedalAnimator.h"
+
+namespace {
+
+// The HUD has its own camera that shows only the HUD layer, 1536 HUD units high whatever the screen,
+// drawn over the run.
+constexpr int HudLayer = 5;
+constexpr float HudHalfHeight = 768.0f;
+constexpr float HudCameraDepth = 10.0f;
+constexpr float HudCameraZ = -10.0f;
+// Draw order: the HUD, the overlays over it, the popups over those.
+constexpr int HudOrder = 600;
+constexpr int OverlayOrder = 700;
+constexpr int PopupOrder = 800;
+
+// One font pixel is a hundredth of its object's units; the HUD's units are small, so texts scale up.
+constexpr float TextUnit = 100.0f;
+
+const char* const HudArt = "RunHud";
+constexpr float DimStretch = 50.0f;
+
+struct Builder {
+    engine::Engine& eng;
+    std::shared_ptr<engine::SpriteCollection> art;
+
+    engine::GameObject* Object(const std::string& name, engine::GameObject* parent, engine::Vec2 at)
+    {
+        engine::GameObject* object = eng.CreateObject(name, parent);
+        object->transform()->SetLocalPosition({at.x, at.y, 0.0f});
+        return object;
+    }
+
+    engine::ToolkitSprite* Sprite(engine::GameObject* object, const char* sprite, int order)
+    {
+        auto* s = object->AddComponent<engine::ToolkitSprite>();
+        s->SetSprite(art, sprite);
+        s->SetSortingOrder(order);
+        return s;
+    }
+
+    engine::GameObject* SpriteObject(const std::string& name, engine::GameObject* parent, engine::Vec2 at,
+                                     const char* sprite, int order)
+    {
+        engine::GameObject* object = Object(name, parent, at);
+        Sprite(object, sprite, order);
+        return object;
+    }
+
+    engine::TextMesh* Text(const std::string& name, engine::GameObject* parent, engine::Vec2 at, float size,
+                           engine::TextAnchor anchor, engine::Color color, int order,
+                           const std::string& text = "")
+    {
+        auto* mesh = Object(name, parent, at)->AddComponent<engine::TextMesh>();
+        mesh->SetFont(eng.Service<engine::FontLibrary>().Font("DejaVuSans-Bold"));
+        mesh->SetScale({TextUnit * size, TextUnit * size});
+        mesh->anchor = anchor;
+        mesh->SetColor(color);
+        mesh->SetSortingOrder(order);
+        mesh->SetText(text);
+        return mesh;
+    }
+
+    engine::TappableItem* Button(const std::string& name, engine::GameObject* parent, engine::Vec2 at,
+                                 const char* sprite, int order, const std::string& label = "")
+    {
+        engine::GameObject* object = SpriteObject(name, parent, at, sprite, order);
+        object->AddComponent<engine::TapCollider>();
+        if (!label.empty()) {
+            Text("Label", object, {0.0f, 0.0f}, 1.4f, engine::TextAnchor::MiddleCenter,
+                 engine::Color::FromBytes(59, 42, 32), order + 1, label);
+        }
+        return object->AddComponent<engine::TappableItem>();
+    }
+
+    engine::Transform* Anchor(const std::string& name, engine::GameObject* parent, engine::Camera* camera,
+                              engine::ViewAnchor corner)
+    {
+        engine::GameObject* object = Object(name, parent, {0.0f, 0.0f});
+        auto* anchor = object->AddComponent<engine::CameraAnchor>();
+        anchor->camera = camera;
+        anchor->anchor = corner;
+        return object->transform();
+    }
+};
+
+const engine::Color Ink = engine::Color::FromBytes(59, 42, 32);
+const engine::Color Cream = engine::Color::FromBytes(255, 241, 208);
+
+engine::SpriteAnimationClip Clip(const std::shared_ptr<engine::SpriteCollection>& art, const char* name,
+                                 std::initializer_list<const char*> frames)
+{
+    engine::SpriteAnimationClip clip;
+    clip.name = name;
+    clip.fps = 4.0f;
+    for (const char* frame : frames) {
+        clip.frames.push_back({art, art->GetSpriteIdByName(frame)});
+    }
+    return clip;
+}
+
+void BuildTutorialTemplate(Builder& b, GameUIManager& hud, engine::GameObject* middle)
+{
+    engine::GameObject* popup = b.SpriteObject("TutorialTemplate", middle, {0.0f, 0.0f}, "panel", PopupOrder);
+    b.SpriteObject("Icon", popup, {-330.0f, 0.0f}, "star-icon", PopupOrder + 1);
+    auto* title =
+        b.Text("Title", popup, {120.0f, 0.0f}, 1.8f, engine::TextAnchor::LowerCenter, Ink, PopupOrder + 2);
+    auto* body =
+        b.Text("Body", popup, {120.0f, 0.0f}, 1.1f, engine::TextAnchor::UpperCenter, Ink, PopupOrder + 2);
+    title->transform()->SetLocalPosition({120.0f, 0.0f, 0.0f});
+    body->wordWrap = true;
+    // The wrap width is in the text's font pixels.
+    body->wordWrapWidth = 560.0f / 1.1f;
+    struct Arrow {
+        const char* name;
+        const char* sprite;
+        engine::Vec2 at;
+        float rotation;
+    };
+    for (const Arrow& arrow : {Arrow{"Arrow-Bottom", "arrow", {420.0f, -330.0f}, 180.0f},
+                               Arrow{"Arrow-Left", "arrow", {-620.0f, -120.0f}, 90.0f},
+                               Arrow{"Arrow-Large-Left", "arrow-large", {-450.0f, -400.0f}, 180.0f},
+                               Arrow{"Arrow-Large-Right", "arrow-large", {450.0f, -400.0f}, 180.0f}}) {
+        engine::GameObject* object =
+            b.SpriteObject(arrow.name, popup, arrow.at, arrow.sprite, PopupOrder + 1);
+        object->transform()->SetLocalEulerAngles({0.0f, 0.0f, arrow.rotation});
+        object->SetActive(false);
+    }
+    b.Button("CloseButton", popup, {520.0f, 250.0f}, "close-button", PopupOrder + 3)
+        ->gameObject()
+        ->SetActive(false);
+    popup->SetActive(false);
+    hud.TutorialTemplate = popup;
+
+    engine::GameObject* hand =
+        b.SpriteObject("TutorialHand", middle, {0.0f, 0.0f}, "hand-tap-a", PopupOrder + 5);
+    auto* animator = hand->AddComponent<engine::SpriteAnimator>();
+    animator->clips.push_back(Clip(b.art, "TapAnim", {"hand-tap-a", "hand-tap-b"}));
+    animator->clips.push_back(Clip(b.art, "SwipeAnim", {"hand-swipe-a", "hand-swipe-b"}));
+    hand->SetActive(false);
+    hud.TutorialHand = hand;
+}
+
+// A see-through dark sheet over the whole view (the sprite is small and stretched).
+void AddDim(Builder& b, engine::GameObject* overlay)
+{
+    engine::GameObject* dim = b.SpriteObject("Dim", overlay, {0.0f, 0.0f}, "overlay", OverlayOrder);
+    dim->transform()->SetLocalScale({DimStretch, DimStretch, 1.0f});
+    dim->GetComponent<engine::ToolkitSprite>()->SetColor({1.0f, 1.0f, 1.0f, 0.6f});
+}
+
+void BuildOverlays(Builder& b, GameUIManager& hud, engine::GameObject* middle)
+{
+    engine::GameObject* pause = b.Object("PauseOverlay", middle, {0.0f, 0.0f});
+    AddDim(b, pause);
+    b.Text("Title", pause, {0.0f, 220.0f}, 3.0f, engine::TextAnchor::MiddleCenter, Cream, OverlayOrder + 1,
+           "PAUSED");
+    hud.items.push_back(
+        b.Button("ResumeButton", pause, {0.0f, -60.0f}, "button", OverlayOrder + 1, "RESUME"));
+    pause->SetActive(false);
+    hud.PauseOverlay.push_back(pause);
+
+    engine::GameObject* help = b.Object("HelpOverlay", middle, {0.0f, 0.0f});
+    AddDim(b, help);
+    b.SpriteObject("Panel", help, {0.0f, 60.0f}, "panel", OverlayOrder + 1);
+    b.Text("Title", help, {0.0f, 270.0f}, 2.0f, engine::TextAnchor::MiddleCenter, Ink, OverlayOrder + 2,
+           "HOW TO PLAY");
+    auto* text =
+        b.Text("Body", help, {0.0f, 190.0f}, 1.1f, engine::TextAnchor::UpperCenter, Ink, OverlayOrder + 2,
+               "Tap the pedal button to pedal. Swipe to fire a bean boost. Grab stars, ride anything you "
+               "meet and fall as far as you can!");
+    text->wordWrap = true;
+    text->wordWrapWidth = 900.0f / 1.1f;
+    hud.items.push_back(
+        b.Button("CloseHelpButton", help, {520.0f, 310.0f}, "close-button", OverlayOrder + 3));
+    hud.items.push_back(
+        b.Button("ResetTutorialButton", help, {0.0f, -120.0f}, "button", OverlayOrder + 3, "RESET TIPS"));
+    help->SetActive(false);
+    hud.HelpOverlay = help;
+}
+
+void BuildBeanCan(Builder& b, GameUIManager& hud, engine::GameObject* lowerLeft)
+{
+    engine::GameObject* beans = b.Object("Beans", lowerLeft, {190.0f, 260.0f});
+    engine::GameObject* base = b.SpriteObject("Base", beans, {0.0f, -43.5f}, "bean-can", HudOrder);
+    for (auto [name, at] :
+         {std::pair{"Spawn1", engine::Vec2{-110.0f, 160.0f}}, std::pair{"Spawn2", engine::Vec2{0.0f, 200.0f}},
+          std::pair{"Spawn3", engine::Vec2{110.0f, 160.0f}}}) {
+        engine::GameObject* spawn = b.SpriteObject(name, base, at, "bean", HudOrder + 2);
+        spawn->SetActive(false);
+    }
+    b.Object("EjectSpawn", base, {0.0f, 110.0f});
+    b.Object("End", base, {0.0f, 20.0f});
+    engine::GameObject* lid = b.SpriteObject("BeanLid", beans, {0.0f, 70.0f}, "bean-lid", HudOrder + 1);
+    hud.BeanLid = lid->transform();
+    engine::GameObject* text = b.Object("Text", beans, {0.0f, -85.0f});
+    hud.BeanText = b.Text("BeanText", text, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Cream,
+                          HudOrder + 3, "x0");
+    engine::GameObject* noBean = b.SpriteObject("NoBean", beans, {80.0f, 80.0f}, "no-bean", HudOrder + 4);
+    noBean->SetActive(false);
+    engine::GameObject* star = b.SpriteObject("BeanStar", beans, {0.0f, 150.0f}, "hud-star", HudOrder + 5);
+    hud.beanStar = star->transform();
+    hud.Beans = beans->transform();
+}
+
+void BuildBottomRight(Builder& b, GameUIManager& hud, engine::GameObject* lowerRight)
+{
+    // The pedal button sits 120 screen pixels in from the lower right corner at 720 pixels high.
+    engine::TappableItem* pedal =
+        b.Button("PedalButton", lowerRight, {-256.0f, 256.0f}, "pedal-button", HudOrder);
+    engine::GameObject* button = pedal->gameObject();
+    auto* art = button->AddComponent<PedalAnimator>();
+    art->gears = b.SpriteObject("Gear", button, {0.0f, 0.0f}, "pedal-gear", HudOrder + 1)->transform();
+    art->pedals.push_back(
+        b.SpriteObject("Crank", button, {0.0f, 0.0f}, "pedal-crank", HudOrder + 2)->transform());
+    hud.PedalButton = button->transform();
+
+    hud.truckBrake = b.Button("BrakeButton", lowerRight, {-760.0f, 220.0f}, "truck-brake", HudOrder);
+    hud.truckGas = b.Button("GasButton", lowerRight, {-300.0f, 220.0f}, "truck-gas", HudOrder);
+}
+
+} // namespace
+
+GameUIManager* RunHudScene::BuildRunHud(engine::Camera* runCamera)
+{
+    engine::Engine& eng = engine::Engine::Current();
+    Builder b{eng, eng.Service<engine::SpriteLibrary>().Collection(HudArt)};
+
+    engine::GameObject* cameraObject = eng.CreateObject("UICamera");
+    cameraObject->transform()->SetLocalPosition({0.0f, 0.0f, HudCameraZ});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(HudHalfHeight);
+    camera->SetClear(engine::CameraClear::Nothing);
+    camera->SetDepth(HudCameraDepth);
+    camera->SetCullingMask(1u << HudLayer);
+    if (runCamera != nullptr) {
+        runCamera->SetCullingMask(runCamera->cullingMask() & ~(1u << HudLayer));
+    }
+
+    engine::GameObject* root = eng.CreateObject("GameUIManager");
+    auto* hud = root->AddComponent<GameUIManager>();
+    engine::GameObject* upperLeft =
+        b.Anchor("Anchor (UpperLeft)", root, camera, engine::ViewAnchor::UpperLeft)->gameObject();
+    engine::GameObject* upperRight =
+        b.Anchor("Anchor (UpperRight)", root, camera, engine::ViewAnchor::UpperRight)->gameObject();
+    hud->TopContainer = b.Anchor("TopContainer", root, camera, engine::ViewAnchor::UpperCenter);
+    hud->MiddleContainer = b.Anchor("MiddleContainer", root, camera, engine::ViewAnchor::MiddleCenter);
+    hud->LowerLeftContainer = b.Anchor("LowerLeftContainer", root, camera, engine::ViewAnchor::LowerLeft);
+    hud->LowerRightContainer = b.Anchor("LowerRightContainer", root, camera, engine::ViewAnchor::LowerRight);
+
+    engine::TappableItem* pause =
+        b.Button("PauseButton", upperLeft, {130.0f, -130.0f}, "pause-button", HudOrder);
+    engine::TappableItem* help =
+        b.Button("HelpButton", upperLeft, {400.0f, -130.0f}, "help-button", HudOrder);
+    hud->PauseButton = pause->transform();
+    hud->HelpButton = help->transform();
+    hud->items.push_back(pause);
+    hud->items.push_back(help);
+
+    engine::GameObject* distance = b.Object("Distance", upperRight, {-70.0f, -110.0f});
+    hud->unitText =
+        b.Text("Unit", distance, {0.0f, 0.0f}, 2.2f, engine::TextAnchor::MiddleRight, Ink, HudOrder, "ft");
+    hud->distanceText = b.Text("DistanceText", distance, {-90.0f, 0.0f}, 3.2f,
+                               engine::TextAnchor::MiddleRight, Ink, HudOrder, "0");
+    hud->Distance = distance->transform();
+
+    engine::GameObject* stars = b.Object("Stars", upperRight, {-70.0f, -250.0f});
+    b.SpriteObject("Star", stars, {-40.0f, 0.0f}, "hud-star", HudOrder);
+    hud->StarText =
+        b.Text("StarText", stars, {-110.0f, 0.0f}, 2.4f, engine::TextAnchor::MiddleRight, Ink, HudOrder, "0");
+    hud->Stars = stars->transform();
+
+    engine::GameObject* ticket = b.SpriteObject("Ticket", upperRight, {-140.0f, -390.0f}, "ticket", HudOrder);
+    hud->Ticket = ticket;
+    hud->TicketShowPos = b.Object("TicketShowPos", upperRight, {-140.0f, -390.0f})->transform();
+    hud->TicketHidePos = b.Object("TicketHidePos", upperRight, {-140.0f, 200.0f})->transform();
+
+    BuildBeanCan(b, *hud, hud->LowerLeftContainer->gameObject());
+    BuildBottomRight(b, *hud, hud->LowerRightContainer->gameObject());
+    BuildOverlays(b, *hud, hud->MiddleContainer->gameObject());
+    BuildTutorialTemplate(b, *hud, hud->MiddleContainer->gameObject());
+
+    root->SetLayerRecursively(HudLayer);
+    return hud;
+}

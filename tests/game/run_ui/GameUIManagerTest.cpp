@@ -1,0 +1,388 @@
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/LoadingController.h"
+#include "engine/base/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/TappableItem.h"
+#include "engine/toolkit/TextMesh.h"
+#include "game/gameplay/RunFixture.h"
+#include "hill_objects/MonsterTruck3.h"
+#include "platform/Preferences.h"
+#include "run_ui/GameUIManager.h"
+
+namespace tz {
+namespace {
+
+// The whole run scene with its HUD, the character held in place so tests move it by hand.
+class GameUIManagerTest : public RunFixture {
+protected:
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        GameUIManager::resetTutorialNextSession = false;
+        SaveManager::isFirstDropTutorial = false;
+        Wobzel::hasInfiniteBean = false;
+    }
+
+    void TearDown() override
+    {
+        GameUIManager::resetTutorialNextSession = false;
+        SaveManager::isFirstDropTutorial = false;
+        Wobzel::hasInfiniteBean = false;
+        engine::Time::SetTimeScale(1.0f);
+        RunFixture::TearDown();
+    }
+
+    GameUIManager& Hud()
+    {
+        LoadRun();
+        hud = GameUIManager::instance.Get();
+        EXPECT_NE(hud, nullptr);
+        return *hud;
+    }
+
+    // Clicks a scene button by its object name through the dispatcher.
+    void Click(const std::string& name)
+    {
+        engine::GameObject* object = eng().CreateObject(name);
+        hud->HandleClick(*object->AddComponent<engine::TappableItem>());
+        eng().Destroy(object);
+    }
+
+    void PlaceWobzel(float x)
+    {
+        engine::Rigidbody2D& body = *Wobzel::instance->GetBody();
+        body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+        body.SetPosition({x, 5.0f});
+        driver->Step(1);
+    }
+
+    int Distance() const { return GameManager::instance->distanceTraveled; }
+
+    GameUIManager* hud = nullptr;
+};
+
+TEST(RunDistanceRuleTest, FloorsFromTheSlopeStartAndMapsTheUnrepresentableToTheSmallestInt)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float x;
+        int offset;
+        int feet;
+    };
+    for (Case c :
+         {Case{"at the start", 30.0f, 0, 0}, Case{"floors", 30.4f, 0, 0}, Case{"one foot", 30.5f, 0, 1},
+          Case{"floors toward minus infinity", 29.9f, 0, -1}, Case{"with the offset", 20.0f, 100, 80},
+          Case{"infinite", inf, 0, INT_MIN}, Case{"minus infinite", -inf, 0, INT_MIN},
+          Case{"not a number", std::nanf(""), 0, INT_MIN}, Case{"beyond int", 3.0e9f, 0, INT_MIN},
+          Case{"offset overflowing", 1.0e9f, INT_MAX, INT_MIN}}) {
+        EXPECT_EQ(GameUIManager::RunDistance(c.x, 30.0f, c.offset), c.feet) << c.what;
+    }
+}
+
+TEST_F(GameUIManagerTest, DistanceStaysZeroBeforeTheSlopeKeepsItsBestAndShowsIt)
+{
+    GameUIManager& h = Hud();
+    const float slope = ProceduralTerrain::instance->slopeStart;
+    for (int frame = 0; frame < 5; ++frame) {
+        PlaceWobzel(slope - 5.0f + static_cast<float>(frame));
+        EXPECT_EQ(Distance(), 0) << "left of the slope start, frame " << frame;
+    }
+    PlaceWobzel(slope + 60.2f);
+    EXPECT_EQ(Distance(), 120);
+    PlaceWobzel(slope + 10.0f);
+    EXPECT_EQ(Distance(), 120) << "moving back keeps the best";
+    EXPECT_EQ(h.distanceText->text(), "120");
+    GameManager::instance->distanceTraveledOffset = 120;
+    PlaceWobzel(slope + 5.0f);
+    EXPECT_EQ(Distance(), 130) << "after a re-centring the count goes on with the offset";
+}
+
+TEST(RunDistanceRuleTest, EachFrameKeepsTheGreaterValueAndIsZeroBeforeTheSlope)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float x;
+        int offset;
+        int before;
+        int after;
+    };
+    for (Case c :
+         {Case{"left of the slope start", 10.0f, 0, 0, 0}, Case{"a greater candidate", 90.2f, 0, 0, 120},
+          Case{"moving back", 40.0f, 0, 120, 120}, Case{"re-centred, behind the best", 5.0f, 120, 120, 120},
+          Case{"re-centred, on past the best", 35.0f, 120, 120, 130}, Case{"infinite x", inf, 0, 130, 130},
+          Case{"not a number", std::nanf(""), 0, 130, 130}}) {
+        EXPECT_EQ(GameUIManager::NextRunDistance(c.x, 30.0f, c.offset, c.before), c.after) << c.what;
+    }
+}
+
+TEST_F(GameUIManagerTest, PauseIsRefusedWhenPausedSlidOutOrInATutorial)
+{
+    GameUIManager& h = Hud();
+    struct Case {
+        const char* what;
+        bool viaApp;
+        int refusal; // 0 none, 1 paused, 2 slid out, 3 tutorial
+    };
+    for (Case c :
+         {Case{"button", false, 0}, Case{"app", true, 0}, Case{"button, paused", false, 1},
+          Case{"app, paused", true, 1}, Case{"button, slid out", false, 2}, Case{"app, slid out", true, 2},
+          Case{"button, tutorial", false, 3}, Case{"app, tutorial", true, 3}}) {
+        GameManager& run = *GameManager::instance.Get();
+        h.uiHidden = c.refusal == 2;
+        h.isTutorial = c.refusal == 3;
+        if (c.refusal == 1) {
+            run.PauseWorld();
+        }
+        c.viaApp ? h.OnApplicationPause(true) : Click("PauseButton");
+        EXPECT_EQ(h.PauseOverlay[0]->activeSelf(), c.refusal == 0) << c.what;
+        EXPECT_EQ(run.isPaused, c.refusal != 2 && c.refusal != 3) << c.what;
+        // Back to a running, shown HUD for the next case.
+        h.uiHidden = false;
+        h.isTutorial = false;
+        Click("ResumeButton");
+        EXPECT_FALSE(h.PauseOverlay[0]->activeSelf());
+        EXPECT_FALSE(run.isPaused) << c.what;
+        EXPECT_TRUE(h.PauseButton->gameObject()->activeSelf());
+    }
+    h.OnApplicationPause(false);
+    EXPECT_FALSE(GameManager::instance->isPaused) << "returning to the app does nothing";
+}
+
+TEST_F(GameUIManagerTest, FirstDropGateActsOnlyWhileThisRunsEndScreenIsUp)
+{
+    GameUIManager& h = Hud();
+    SaveManager::isFirstDropTutorial = true;
+    Click("PauseButton");
+    EXPECT_TRUE(GameManager::instance->isPaused) << "a flag left from an earlier run swallows nothing";
+    Click("ResumeButton");
+    EXPECT_FALSE(GameManager::instance->isPaused);
+
+    h.isEndOfGame = true;
+    Click("HelpButton");
+    EXPECT_FALSE(h.HelpOverlay->activeSelf()) << "on the end screen the hint lets only its buttons through";
+    SaveManager::isFirstDropTutorial = false;
+    Click("HelpButton");
+    EXPECT_TRUE(h.HelpOverlay->activeSelf());
+}
+
+TEST_F(GameUIManagerTest, HelpScreenFreezesAndResetRestartsOnlyBelowTwoFeet)
+{
+    GameUIManager& h = Hud();
+    eng().CreateObject("Loader")->AddComponent<LoadingController>();
+    driver->Step(1);
+    const float slope = ProceduralTerrain::instance->slopeStart;
+    for (auto [x, restarts] :
+         {std::pair{slope + 1.0f, false}, std::pair{slope + 0.5f, true}, std::pair{slope, true}}) {
+        GameManager::instance->distanceTraveled = 0;
+        PlaceWobzel(x);
+        Click("HelpButton");
+        EXPECT_TRUE(h.HelpOverlay->activeSelf());
+        EXPECT_TRUE(GameManager::instance->isPaused);
+        const int loadsBefore = LogCount("LOADER: Starting");
+        Click("ResetTutorialButton");
+        EXPECT_TRUE(GameUIManager::resetTutorialNextSession);
+        EXPECT_FALSE(h.HelpOverlay->activeSelf());
+        EXPECT_FALSE(GameManager::instance->isPaused);
+        EXPECT_EQ(LogCount("LOADER: Starting") > loadsBefore, restarts) << "at " << Distance() << " ft";
+        if (restarts) {
+            break;
+        }
+    }
+}
+
+TEST_F(GameUIManagerTest, TruckPedalsDriveOnlyAnAttachedTruck)
+{
+    GameUIManager& h = Hud();
+    engine::TappableItem& brake = *h.truckBrake.Get();
+    engine::TappableItem& gas = *h.truckGas.Get();
+    engine::GameObject* truckObject = eng().CreateObject("MonsterTruck");
+    auto* truck = truckObject->AddComponent<MonsterTruck3>();
+    h.PedalBtnDown(brake);
+    h.PedalBtnDown(gas);
+    EXPECT_FALSE(truck->braking) << "not riding: the pedal only moves";
+    EXPECT_FALSE(truck->propelling);
+
+    Wobzel& w = *Wobzel::instance.Get();
+    w.isAttached = true;
+    w.AttachedObject = truckObject;
+    h.PedalBtnDown(brake);
+    h.PedalBtnDown(gas);
+    EXPECT_TRUE(truck->braking);
+    EXPECT_TRUE(truck->propelling);
+    h.PedalBtnUp(brake);
+    h.PedalBtnUp(gas);
+    EXPECT_FALSE(truck->braking);
+    EXPECT_FALSE(truck->propelling);
+    w.isAttached = false;
+    w.AttachedObject = nullptr;
+}
+
+TEST_F(GameUIManagerTest, BeanCountStarsAndLid)
+{
+    GameUIManager& h = Hud();
+    h.UpdateBeanCount(3);
+    EXPECT_EQ(h.BeanText->text(), "x3");
+    Wobzel::hasInfiniteBean = true;
+    h.UpdateBeanCount(0);
+    EXPECT_EQ(h.BeanText->text(), "\u221e");
+    Wobzel::hasInfiniteBean = false;
+
+    h.SetStars(1234);
+    driver->RunFor(0.4);
+    EXPECT_EQ(h.StarText->text(), "1,234");
+
+    for (auto [count, total, percent] :
+         {std::tuple{3, 6, 0.5f}, std::tuple{0, 0, 0.0f}, std::tuple{5, 0, 0.0f}, std::tuple{2, -4, 0.0f}}) {
+        h.UpdateBeanLid(count, total);
+        EXPECT_TRUE(std::isfinite(h.BeanLidPercent));
+        EXPECT_FLOAT_EQ(h.BeanLidPercent, percent) << count << " / " << total;
+    }
+    driver->RunFor(0.5);
+    EXPECT_NEAR(h.BeanLid->localEulerAngles().z, 0.0f, 0.5f) << "a total of 0 keeps the lid closed";
+}
+
+TEST_F(GameUIManagerTest, EmptyCanBlinksForTwoSecondsThenStaysOpaqueWithTheMarker)
+{
+    GameUIManager& h = Hud();
+    Wobzel::instance->BeanCount = 0;
+    engine::Transform* base = h.Beans->Find("Base");
+    auto alpha = [&] { return base->gameObject()->GetComponent<engine::Renderer>()->color().a; };
+    h.DoFlashBeans();
+    bool dimmed = false;
+    for (int step = 0; step < 7; ++step) {
+        driver->RunFor(0.25);
+        dimmed = dimmed || alpha() < 0.5f;
+    }
+    EXPECT_TRUE(dimmed) << "it blinks while flashing";
+    driver->RunFor(0.8);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f) << "after 2 s the can is opaque";
+    EXPECT_TRUE(h.Beans->Find("NoBean")->gameObject()->activeSelf());
+    EXPECT_FALSE(h.isBeanFlashing);
+}
+
+TEST_F(GameUIManagerTest, HelpBoostComesOnceAndOnlyUpToTheDistanceLimit)
+{
+    GameUIManager& h = Hud();
+    EconomyLoader::chanceOfHelpBoost = 1.0f;
+    GameManager::instance->distanceTraveled = 501;
+    EXPECT_FALSE(h.AttemptHelpBoost());
+    EXPECT_FALSE(h.helpBoostedThisRun) << "never at 501 ft";
+    GameManager::instance->distanceTraveled = 500;
+    EconomyLoader::chanceOfBoostBeingMeteor = 1.0f;
+    EXPECT_EQ(h.AttemptHelpBoost(), "Asteroid") << "possible at 500 ft";
+    EXPECT_FALSE(h.AttemptHelpBoost()) << "never twice";
+    h.helpBoostedThisRun = false;
+    EconomyLoader::chanceOfBoostBeingMeteor = 0.0f;
+    EXPECT_EQ(h.AttemptHelpBoost(), "RescueBomb") << "the second draw picks the bomb";
+
+    h.helpBoostedThisRun = false;
+    eng().Destroy(ProceduralTerrain::instance->gameObject());
+    driver->Step(1);
+    EXPECT_FALSE(h.AttemptHelpBoost());
+    EXPECT_TRUE(h.helpBoostedThisRun) << "the flag is set without a hill";
+
+    h.helpBoostedThisRun = false;
+    EconomyLoader::chanceOfHelpBoost = 0.0f;
+    EXPECT_FALSE(h.AttemptHelpBoost());
+    EXPECT_FALSE(h.helpBoostedThisRun) << "a failed first draw gives nothing";
+}
+
+TEST_F(GameUIManagerTest, TutorialShowsOnceFreezesAndClosesWithThePedalButton)
+{
+    GameUIManager& h = Hud();
+    h.RunTutorial("tutorial5", "star-icon", 0.0f, true);
+    driver->Step(1);
+    h.RunTutorial("tutorial6", "ticket-icon", 0.0f, true);
+    driver->RunFor(0.4);
+    ASSERT_NE(h.tutorial.Get(), nullptr);
+    EXPECT_EQ(h.tutorial->name(), "tutorial5") << "a second request is dropped";
+    EXPECT_TRUE(GameManager::instance->isPaused);
+    EXPECT_TRUE(h.isTutorialInput);
+    auto* title = h.tutorial->transform()->Find("Title")->gameObject()->GetComponent<engine::TextMesh>();
+    EXPECT_FALSE(title->text().empty());
+
+    Click("PauseButton");
+    EXPECT_FALSE(h.PauseOverlay[0]->activeSelf()) << "no pause over a tutorial";
+    Click("PedalButton");
+    EXPECT_FALSE(h.isTutorial);
+    EXPECT_FALSE(GameManager::instance->isPaused);
+    EXPECT_EQ(platform::Preferences::Get().GetInt("tutorial5", 0), 1);
+    EXPECT_NE(SaveManager::tutorial_flags.Value() & (1 << 5), 0);
+    driver->RunFor(0.4);
+    EXPECT_EQ(h.tutorial.Get(), nullptr);
+
+    h.RunTutorial("tutorial5", "star-icon", 0.0f, true);
+    driver->Step(2);
+    EXPECT_FALSE(h.isTutorial) << "seen by preference";
+    SaveManager::tutorial_flags.SetValue(1 << 6);
+    h.RunTutorial("tutorial6", "ticket-icon", 0.0f, true);
+    driver->Step(2);
+    EXPECT_FALSE(h.isTutorial) << "seen by bit";
+}
+
+TEST_F(GameUIManagerTest, BeanTutorialClosesOnlyOnALongSwipeWithAFreeBoost)
+{
+    GameUIManager& h = Hud();
+    h.RunTutorial("tutorial2", "tutorial-beancan", 0.0f, true);
+    driver->RunFor(0.4);
+    ASSERT_TRUE(h.isTutorialInput);
+    EXPECT_FALSE(h.tutorial->transform()->Find("CloseButton")->gameObject()->activeSelf())
+        << "no close button";
+    const int beans = Wobzel::instance->BeanCount;
+
+    Touch(engine::InputEventType::TouchDown, {400.0f, 300.0f});
+    driver->Step(1);
+    Touch(engine::InputEventType::TouchMove, {450.0f, 300.0f});
+    driver->Step(1);
+    EXPECT_TRUE(h.isTutorial) << "a short swipe does not answer";
+    Touch(engine::InputEventType::TouchMove, {600.0f, 300.0f});
+    driver->Step(1);
+    EXPECT_FALSE(h.isTutorial);
+    EXPECT_EQ(Wobzel::instance->BeanCount, beans) << "the boost is free";
+    Touch(engine::InputEventType::TouchUp, {600.0f, 300.0f});
+    driver->Step(1);
+}
+
+TEST_F(GameUIManagerTest, ResetOnLeavingMakesTheFirstTutorialAndTheHintBitDueAgain)
+{
+    Hud();
+    platform::Preferences::Get().SetInt("tutorial1", 1);
+    SaveManager::tutorial_flags.SetValue((1 << 1) | (1 << 16));
+    Click("HelpButton");
+    GameUIManager::resetTutorialNextSession = true;
+    eng().Destroy(hud->gameObject());
+    driver->Step(1);
+    EXPECT_FALSE(GameUIManager::resetTutorialNextSession);
+    EXPECT_FALSE(ManagerUtilities::HasClearedTutorial("tutorial1"));
+    EXPECT_FALSE(ManagerUtilities::HasClearedTutorial("tutorial16"));
+}
+
+TEST_F(GameUIManagerTest, GiftWithoutAUsableTimeIsAFailedDownload)
+{
+    GameUIManager& h = Hud();
+    engine::GameObject* counter = eng().CreateObject("Counter");
+    for (auto [serverTime, shown] :
+         {std::pair{std::optional<std::int64_t>{}, false}, std::pair{std::optional<std::int64_t>{0}, false},
+          std::pair{std::optional<std::int64_t>{1700000000}, true}}) {
+        counter->SetActive(true);
+        h.ApplyGiftTime(counter, serverTime);
+        EXPECT_EQ(counter->activeSelf(), shown);
+    }
+    EXPECT_EQ(LogCount("Failed time download. Not receiving free gift..."), 2);
+    SaveManager::giftdate.SetValue(1700000000 - 3600);
+    counter->SetActive(false);
+    h.ApplyGiftTime(counter, 1700000000);
+    EXPECT_FALSE(counter->activeSelf()) << "less than a day since the last gift";
+}
+
+} // namespace
+} // namespace tz
