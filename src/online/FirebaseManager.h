@@ -16,6 +16,8 @@
 #include "platform/LocalBackend.h"
 #include "platform/PushMessaging.h"
 
+class AirstrikeNotifications;
+
 // An invite that arrived by link: the inviter's user id.
 struct DynamicLinkMsgData {
     std::string FriendID;
@@ -300,6 +302,8 @@ private:
     // once the batch ended, whatever its outcome.
     void UpdateProfileField(const std::string& field, const engine::JsonValue& value,
                             const std::string& successLog, std::function<void()> after);
+    // The in-app notification layer, made and built when it is not there yet.
+    static AirstrikeNotifications& NotificationLayer();
     // A refused invite: the popup with the key's text and the accept button, then the event.
     static void RefuseFriend(const std::string& textKey, const std::string& eventName);
     // The inviter's side of an invite, after the own checks.

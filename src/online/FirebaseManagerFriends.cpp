@@ -75,9 +75,16 @@ void FirebaseManager::SetNotificationListener()
         });
 }
 
+AirstrikeNotifications& FirebaseManager::NotificationLayer()
+{
+    AirstrikeNotifications& layer = AirstrikeNotifications::instance();
+    layer.Setup();
+    return layer;
+}
+
 void FirebaseManager::RefuseFriend(const std::string& textKey, const std::string& eventName)
 {
-    AirstrikeNotifications& notifications = AirstrikeNotifications::instance();
+    AirstrikeNotifications& notifications = NotificationLayer();
     notifications.CleanPopupCallbacks();
     notifications.ShowPopup(Localizer::GetLocalizedString(textKey), true, false);
     AnalyticsAdjust::LogEvent(eventName);

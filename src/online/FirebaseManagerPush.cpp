@@ -128,7 +128,7 @@ void FirebaseManager::OnMessageReceived(const platform::PushMessage& message)
     auto key = data.find("in_game_key");
     auto args = data.find("in_game_args");
     if (!message.notificationOpened && key != data.end() && args != data.end()) {
-        AirstrikeNotifications::instance().AddNotificationQueue(
+        NotificationLayer().AddNotificationQueue(
             args->get<std::string>() + " " + Localizer::GetLocalizedString(key->get<std::string>()));
     }
     HandleNotification("", data, true);

@@ -429,8 +429,14 @@ std::string LocalBackend::Apply(const std::vector<BackendWrite>& writes)
     for (std::size_t i = 0; i < writes.size() && error.empty(); ++i) {
         const BackendWrite& write = writes[i];
         std::optional<BackendDocument> current = Read(joined[i], error);
-        if (!current) {
+        bool merging = write.kind == BackendWrite::Kind::Merge || write.kind == BackendWrite::Kind::MergeExisting;
+        if (!current && merging) {
             break;
+        }
+        if (!current) {
+            // A whole-document write or a delete replaces an unreadable row; it needs no fields.
+            error.clear();
+            current = BackendDocument{joined[i], true, engine::JsonValue::object()};
         }
         if (!policy(uid.value_or(""), write, *current)) {
             error = "permission denied: " + joined[i];

@@ -20,6 +20,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/audio/WavBytes.h"
 #include "meta/AirstrikeNotificationCanvas.h"
 #include "meta/AirstrikeNotifications.h"
