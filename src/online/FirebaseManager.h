@@ -140,6 +140,10 @@ public:
     // Trims the player's feed to its newest MaxDisplayedNotifications once it holds
     // MaxStoredNotifications or more.
     void CheckRemoveNotifications();
+    // The trim of a feed's entries: a map of the ids to delete (all but the newest
+    // MaxDisplayedNotifications, oldest first; entries without a stamp count as the oldest, ties keep the
+    // listed order) to delete markers; empty below MaxStoredNotifications entries.
+    static engine::JsonValue NotificationsToRemove(const engine::JsonValue& entries);
     // Merges the map of entry ids to delete markers into the player's feed.
     void RemoveFirestoreNotifications(const engine::JsonValue& removals);
     // `charAmount` glyphs drawn uniformly from randomizerGlyphs with the engine's random source.

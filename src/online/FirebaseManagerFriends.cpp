@@ -255,28 +255,34 @@ engine::Routine FirebaseManager::WriteNotifications(std::vector<FriendNotificati
     });
 }
 
-void FirebaseManager::CheckRemoveNotifications()
+engine::JsonValue FirebaseManager::NotificationsToRemove(const engine::JsonValue& entries)
 {
-    if (!CurrNotificationSnapshot || !CurrNotificationSnapshot->exists) {
-        return;
-    }
-    const engine::JsonValue& entries = CurrNotificationSnapshot->fields;
-    std::size_t count = entries.size();
+    engine::JsonValue removals = engine::JsonValue::object();
+    std::size_t count = entries.is_object() ? entries.size() : 0;
     if (count < static_cast<std::size_t>(MaxStoredNotifications)) {
-        return;
+        return removals;
     }
     std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, std::string>> order;
     order.reserve(count);
     for (const auto& entry : entries.items()) {
         order.emplace_back(StampOf(entry.value()), entry.key());
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    engine::JsonValue removals = engine::JsonValue::object();
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < count - static_cast<std::size_t>(MaxDisplayedNotifications); ++i) {
         removals[order[i].second] = platform::BackendFields::DeleteMarker();
     }
-    RemoveFirestoreNotifications(removals);
+    return removals;
+}
+
+void FirebaseManager::CheckRemoveNotifications()
+{
+    if (!CurrNotificationSnapshot || !CurrNotificationSnapshot->exists) {
+        return;
+    }
+    engine::JsonValue removals = NotificationsToRemove(CurrNotificationSnapshot->fields);
+    if (!removals.empty()) {
+        RemoveFirestoreNotifications(removals);
+    }
 }
 
 void FirebaseManager::RemoveFirestoreNotifications(const engine::JsonValue& removals)
