@@ -119,14 +119,19 @@ TEST_F(ProfileTest, ABatchReachesEveryFriendsCopyAndSkipsAFriendWhoLeft)
     const std::string b = MakePlayer("b");
     const std::string c = MakePlayer("c");
     const std::string a = MakePlayer("a");
-    // a lists b and c; b still lists a (with more fields), c removed a meanwhile.
+    // a lists b and c, and both list a (b with more fields).
     Shell("INSERT OR REPLACE INTO documents VALUES('users/" + a + "/data/friends', '{\"" + b +
           "\":{\"Display Name\":\"Bee\"},\"" + c + "\":{\"Display Name\":\"Cee\"}}');"
           "INSERT OR REPLACE INTO documents VALUES('users/" + b + "/data/friends', '{\"" + a +
           "\":{\"Display Name\":\"Old\",\"Can Receive\":true,\"FCM Token\":\"tokenA\"}}');"
-          "INSERT OR REPLACE INTO documents VALUES('users/" + c + "/data/friends', '{}');");
+          "INSERT OR REPLACE INTO documents VALUES('users/" + c + "/data/friends', '{\"" + a +
+          "\":{\"Display Name\":\"Old\"}}');");
     NewRun("a");
     ASSERT_TRUE(StartUntilReady());
+    // c removes a on c's device after a's snapshot arrived and before a's rename commits.
+    platform::BackendBatch removal;
+    removal.Merge({"users", c, "data", "friends"}, {{a, platform::BackendFields::DeleteMarker()}});
+    ASSERT_EQ(WriteAs("c", removal), "");
     Bridge().UpdateDisplayName("Sir Renamed");
     driver->Step(3);
     EXPECT_TRUE(log.Contains("Update Display Name Success!"));

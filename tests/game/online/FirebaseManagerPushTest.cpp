@@ -169,6 +169,29 @@ TEST_F(PushTest, ASendReachesTheFriendsDeviceAFrameLater)
     EXPECT_EQ(sent, (platform::AnalyticsEvent{"airstrike_sent", {{"fart_group", "fart_group_1"}}}));
 }
 
+TEST_F(PushTest, AFriendsStrikeFromAnotherInstallArrivesAsABanner)
+{
+    const std::string b = MakePlayer("b");
+    MakePlayer("a");
+    const std::string aToken = push->DeviceToken();
+    std::string error = "pending";
+    // b's install calls the backend function with a gift it is not allowed to send.
+    Other("b").CallFunction(platform::LocalBackend::SendPushFunction,
+                            {{"tokens", {aToken}},
+                             {"sound", TestClip},
+                             {"in_game_key", "airstrike-notification-in-game"},
+                             {"in_game_args", "Bee"},
+                             {"starpayload", "5000"}},
+                            [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
+    PumpOther("b");
+    ASSERT_EQ(error, "");
+    driver->Step(1);
+    EXPECT_TRUE(log.Contains("Received a new message from: " + b));
+    EXPECT_EQ(ClipPlays(TestClip), 1);
+    EXPECT_EQ(Layer().txt->text(), "Bee " + Localizer::GetLocalizedString("airstrike-notification-in-game"));
+    EXPECT_EQ(Bridge().StarsToAward(), 0);
+}
+
 TEST_F(PushTest, AFailedSendReportsFalseAndStillLogsTheEvent)
 {
     MakePlayer("a");
