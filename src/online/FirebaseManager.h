@@ -160,8 +160,8 @@ public:
     // A message arrived: its sound, its banner unless it was opened from the tray, its rewards.
     void OnMessageReceived(const platform::PushMessage& message);
     // Takes the stars and the hat a message's data carries. `message` and `isActive` are not used.
-    void HandleNotification(const std::string& message, const std::optional<engine::JsonValue>& additionalData,
-                            bool isActive);
+    void HandleNotification(const std::string& message,
+                            const std::optional<engine::JsonValue>& additionalData, bool isActive);
     // Sends an airstrike through the backend function "sendFCM"; raises OnSendFCM and logs
     // "airstrike_sent" either way.
     void SendFCM(const std::string& fartGroupId, const std::string& fartSfx,
@@ -315,7 +315,8 @@ private:
     // Waits for the server time, then writes the feed entries.
     engine::Routine WriteNotifications(std::vector<FriendNotificationData> friends);
     // Starts a listener on the player's document and hands each snapshot to `take`.
-    int ListenOwn(const platform::BackendPath& path, std::function<void(FirebaseManager&, const platform::BackendDocument&)> take);
+    int ListenOwn(const platform::BackendPath& path,
+                  std::function<void(FirebaseManager&, const platform::BackendDocument&)> take);
 
     bool firebaseInitialized = false;
     bool messagingInitialized = false;

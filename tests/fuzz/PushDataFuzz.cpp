@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FirebaseManager::GetDictProperty(&entry.value(), "Display Name", "WobzelUser");
             FirebaseManager::GetDictProperty(&entry.value(), "Can Receive", false);
         }
-        bridge.CurrNotificationSnapshot = platform::BackendDocument{"users/x/data/notifications", true, *fields};
+        bridge.CurrNotificationSnapshot =
+            platform::BackendDocument{"users/x/data/notifications", true, *fields};
         bridge.CheckRemoveNotifications();
     }
     FirebaseManager::ResetInstance();
