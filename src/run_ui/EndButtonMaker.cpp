@@ -22,7 +22,8 @@ const std::vector<NamedKind>& Kinds()
         {{"HomeButton", "Home"}, {"HomeButton", "HomeButtonBig", "HomeButton"}},
         {{"RestartButton", "Restart"}, {"RestartButton", "ReplayButtonBig", "ResetButton"}},
         {{"StoreButton", "Store"}, {"StoreButton", "StoreButton", "StoreButton"}},
-        {{"TheatreButton", "Theatre", "TheaterButton", "Theater"}, {"TheatreButton", "TheatreBtn", "TheatreBtn"}},
+        {{"TheatreButton", "Theatre", "TheaterButton", "Theater"},
+         {"TheatreButton", "TheatreBtn", "TheatreBtn"}},
         {{"AdButton", "Ad"}, {"AdButton", "AdButton", "AdButton"}},
         {{"AdFilmButton", "AdFilm"}, {"AdButton", "adbutton-new-gold", "adbutton-new-gold"}},
         {{"ContinueButton", "Continue"}, {"ContinueButton", "NextButtonBig", "NextButtonBig"}},
@@ -70,15 +71,16 @@ std::vector<float> EndButtonMaker::RowPositions(int count, float rowWidth, float
     xs.push_back(originX + a);
     // The middle buttons spread a little wider than the ends, origin included.
     for (int k = 1; k <= count - 2; ++k) {
-        xs.push_back(1.25f * (originX + (halfWidth + a) -
-                              2.0f * static_cast<float>(k) * (halfWidth + a) / static_cast<float>(count - 1)));
+        xs.push_back(1.25f *
+                     (originX + (halfWidth + a) -
+                      2.0f * static_cast<float>(k) * (halfWidth + a) / static_cast<float>(count - 1)));
     }
     xs.push_back(originX - a);
     return xs;
 }
 
-bool EndButtonMaker::MakeButtonArrangement(std::vector<std::string> buttonOrder, float rowWidth, float originX,
-                                           float originY)
+bool EndButtonMaker::MakeButtonArrangement(std::vector<std::string> buttonOrder, float rowWidth,
+                                           float originX, float originY)
 {
     if (!buttonTemplate) {
         engine::Log::Warning("The template for end buttons is not set");
@@ -114,8 +116,8 @@ bool EndButtonMaker::MakeButtonArrangement(std::vector<std::string> buttonOrder,
     return true;
 }
 
-engine::ToolkitSprite* EndButtonMaker::MakeButton(const std::string& buttonName, float rowPos, float heightPos,
-                                                  bool useBigIfPossible)
+engine::ToolkitSprite* EndButtonMaker::MakeButton(const std::string& buttonName, float rowPos,
+                                                  float heightPos, bool useBigIfPossible)
 {
     const std::optional<ButtonKind> kind = KindOf(buttonName);
     if (!kind) {
@@ -127,8 +129,8 @@ engine::ToolkitSprite* EndButtonMaker::MakeButton(const std::string& buttonName,
         return nullptr;
     }
     engine::Transform* parent = buttonParent ? buttonParent.Get() : transform();
-    engine::GameObject* button =
-        engine::Engine::Current().Instantiate(*original->gameObject(), parent ? parent->gameObject() : nullptr);
+    engine::GameObject* button = engine::Engine::Current().Instantiate(
+        *original->gameObject(), parent ? parent->gameObject() : nullptr);
     button->SetName(kind->objectName);
     button->SetActive(true);
     auto* sprite = button->GetComponent<engine::ToolkitSprite>();

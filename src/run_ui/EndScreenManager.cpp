@@ -58,6 +58,29 @@ engine::Renderer* RendererOf(engine::Transform* node)
     return node != nullptr ? node->gameObject()->GetComponent<engine::Renderer>() : nullptr;
 }
 
+// A count-up of one of the screen's values from `from` to `to`, shown in `text` on every step.
+engine::Tween CountUp(engine::Handle<EndScreenManager> screen, int from, int to, float seconds,
+                      int EndScreenManager::*value, engine::TextMesh* text)
+{
+    engine::Handle<engine::TextMesh> shown(text);
+    return engine::Tweens::Value(from, to, seconds, [screen, value, shown](int v) {
+        if (EndScreenManager* manager = screen.Get()) {
+            manager->*value = v;
+            manager->UpdateTally(shown.Get(), static_cast<float>(v));
+        }
+    });
+}
+
+// Runs the screen's operations in order while it exists.
+template <class... Ops> std::function<void()> Calls(engine::Handle<EndScreenManager> screen, Ops... ops)
+{
+    return [screen, ops...] {
+        if (EndScreenManager* manager = screen.Get()) {
+            (((*manager).*ops)(), ...);
+        }
+    };
+}
+
 } // namespace
 
 void EndScreenManager::RemapReferences(const engine::ObjectRemap& remap)
@@ -179,8 +202,8 @@ void EndScreenManager::PrepareButtons()
     }
 }
 
-engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, int starsEarned, int distanceStars,
-                                                   bool highscore, int oldhighscore,
+engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, int starsEarned,
+                                                   int distanceStars, bool highscore, int oldhighscore,
                                                    std::function<void()> callAfterPanUp)
 {
     starsTally = starsInit;
@@ -253,7 +276,8 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
         container->SetLocalPosition({p.x, ContainerStartY, p.z});
     }
     if (auto* maker = gameObject()->GetComponent<EndButtonMaker>()) {
-        maker->MakeButtonArrangement(EconomyLoader::endButtonOrder, EconomyLoader::endButtonAreaWidth, 0.0f, 0.0f);
+        maker->MakeButtonArrangement(EconomyLoader::endButtonOrder, EconomyLoader::endButtonAreaWidth, 0.0f,
+                                     0.0f);
     }
     PrepareButtons();
 
@@ -269,7 +293,8 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
         reveal.Append(engine::Tweens::MoveLocalY(header, HeaderEndY, 0.5f).SetEase(engine::Ease::OutCubic));
     }
     if (container != nullptr) {
-        reveal.Join(engine::Tweens::MoveLocalY(container, ContainerEndY, 0.5f).SetEase(engine::Ease::OutCubic));
+        reveal.Join(
+            engine::Tweens::MoveLocalY(container, ContainerEndY, 0.5f).SetEase(engine::Ease::OutCubic));
     }
     // 3: the camera's pan-up frees what the run no longer needs.
     reveal.AppendCallback([callAfterPanUp] {
@@ -289,8 +314,8 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
     };
     if (wobzelIcon.node != nullptr) {
         engine::Handle<engine::Transform> node(wobzelIcon.node);
-        place(engine::Tweens::PathLocal(wobzelIcon.node, {wobzelIcon.rest + IconPathBend, wobzelIcon.rest}, 0.75f,
-                                        IconPathSamples)
+        place(engine::Tweens::PathLocal(wobzelIcon.node, {wobzelIcon.rest + IconPathBend, wobzelIcon.rest},
+                                        0.75f, IconPathSamples)
                   .SetEase(engine::Ease::OutSine)
                   .OnComplete([node] {
                       if (engine::Transform* n = node.Get()) {
@@ -299,13 +324,15 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
                           }
                       }
                   }));
-        place(engine::Tweens::RotateLocal(wobzelIcon.node, wobzelIcon.angle, 0.75f).SetEase(engine::Ease::OutSine));
+        place(engine::Tweens::RotateLocal(wobzelIcon.node, wobzelIcon.angle, 0.75f)
+                  .SetEase(engine::Ease::OutSine));
     }
     if (bikeIcon.node != nullptr) {
         place(engine::Tweens::PathLocal(bikeIcon.node, {bikeIcon.rest + IconPathBend, bikeIcon.rest}, 0.5f,
                                         IconPathSamples)
                   .SetEase(engine::Ease::OutSine));
-        place(engine::Tweens::RotateLocal(bikeIcon.node, bikeIcon.angle, 0.5f).SetEase(engine::Ease::OutSine));
+        place(
+            engine::Tweens::RotateLocal(bikeIcon.node, bikeIcon.angle, 0.5f).SetEase(engine::Ease::OutSine));
     }
     for (engine::Renderer* faded : {stars1, starIcon, stars2}) {
         if (faded != nullptr) {
@@ -315,82 +342,43 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
     if (starText != nullptr) {
         place(engine::Tweens::Fade(starText, 1.0f, 0.25f).SetEase(engine::Ease::OutCubic));
     }
-    engine::Handle<engine::TextMesh> starHandle(starText);
     // 5: the run's stars count up.
     if (starsEarned > 0) {
-        reveal.Append(engine::Tweens::Value(0, starsEarned, EconomyLoader::endDurationCollected, [self, starHandle](int v) {
-                          if (EndScreenManager* screen = self.Get()) {
-                              screen->animStarsEarned = v;
-                              screen->UpdateTally(starHandle.Get(), static_cast<float>(v));
-                          }
-                      }).SetEase(engine::Ease::OutCubic));
+        reveal.Append(CountUp(self, 0, starsEarned, EconomyLoader::endDurationCollected,
+                              &EndScreenManager::animStarsEarned, starText)
+                          .SetEase(engine::Ease::OutCubic));
         reveal.AppendInterval(EconomyLoader::endDelayCollected);
     }
     // 6: the distance counts up, paying its stars into the run's counter.
     if (distance > 0) {
         if (distanceStars > 0) {
-            reveal.AppendCallback([self] {
-                if (EndScreenManager* screen = self.Get()) {
-                    screen->SetStarTargetsForDistance();
-                    screen->StartStars();
-                }
-            });
+            reveal.AppendCallback(
+                Calls(self, &EndScreenManager::SetStarTargetsForDistance, &EndScreenManager::StartStars));
         }
-        engine::Handle<engine::TextMesh> distanceHandle(distanceText);
-        reveal.Append(engine::Tweens::Value(0, distance, EconomyLoader::endDurationDistance, [self, distanceHandle](int v) {
-                          if (EndScreenManager* screen = self.Get()) {
-                              screen->animScoreTotal = v;
-                              screen->UpdateTally(distanceHandle.Get(), static_cast<float>(v));
-                          }
-                      }).SetEase(engine::Ease::InCubic));
+        const float seconds = EconomyLoader::endDurationDistance;
+        reveal.Append(CountUp(self, 0, distance, seconds, &EndScreenManager::animScoreTotal, distanceText)
+                          .SetEase(engine::Ease::InCubic));
         if (highscore) {
-            engine::Handle<engine::TextMesh> bestHandle(bestText);
-            reveal.Join(engine::Tweens::Value(oldhighscore, distance, EconomyLoader::endDurationDistance,
-                                              [self, bestHandle](int v) {
-                                                  if (EndScreenManager* screen = self.Get()) {
-                                                      screen->animHighScore = v;
-                                                      screen->UpdateTally(bestHandle.Get(), static_cast<float>(v));
-                                                  }
-                                              })
-                            .SetEase(engine::Ease::InOutCubic));
+            reveal.Join(
+                CountUp(self, oldhighscore, distance, seconds, &EndScreenManager::animHighScore, bestText)
+                    .SetEase(engine::Ease::InOutCubic));
         }
         if (distanceStars > 0) {
-            reveal.Join(engine::Tweens::Value(starsEarned, starsPlusDist, EconomyLoader::endDurationDistance,
-                                              [self, starHandle](int v) {
-                                                  if (EndScreenManager* screen = self.Get()) {
-                                                      screen->animStarsEarned = v;
-                                                      screen->UpdateTally(starHandle.Get(), static_cast<float>(v));
-                                                  }
-                                              })
+            reveal.Join(CountUp(self, starsEarned, starsPlusDist, seconds, &EndScreenManager::animStarsEarned,
+                                starText)
                             .SetEase(engine::Ease::OutCubic));
         }
-        reveal.AppendCallback([self] {
-            if (EndScreenManager* screen = self.Get()) {
-                screen->StopStars();
-            }
-        });
+        reveal.AppendCallback(Calls(self, &EndScreenManager::StopStars));
         reveal.AppendInterval(EconomyLoader::endDelayDistance);
     }
     // 7: the run's stars fly into the balance, which counts up to the new total.
     if (starsPlusDist > 0) {
-        reveal.AppendCallback([self] {
-            if (EndScreenManager* screen = self.Get()) {
-                screen->SetStarTargetsForFinal();
-                screen->StartStars();
-            }
-        });
-        engine::Handle<engine::TextMesh> totalHandle(totalText);
-        reveal.Append(engine::Tweens::Value(starsInit, starsTotal, EconomyLoader::endDurationTotal, [self, totalHandle](int v) {
-                          if (EndScreenManager* screen = self.Get()) {
-                              screen->starsTally = v;
-                              screen->UpdateTally(totalHandle.Get(), static_cast<float>(v));
-                          }
-                      }).SetEase(engine::Ease::OutCubic));
-        reveal.AppendCallback([self] {
-            if (EndScreenManager* screen = self.Get()) {
-                screen->StopStars();
-            }
-        });
+        reveal.AppendCallback(
+            Calls(self, &EndScreenManager::SetStarTargetsForFinal, &EndScreenManager::StartStars));
+        reveal.Append(CountUp(self, starsInit, starsTotal, EconomyLoader::endDurationTotal,
+                              &EndScreenManager::starsTally, totalText)
+                          .SetEase(engine::Ease::OutCubic));
+        reveal.AppendCallback(Calls(self, &EndScreenManager::StopStars));
     }
     return reveal;
 }

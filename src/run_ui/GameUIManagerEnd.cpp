@@ -33,23 +33,24 @@ constexpr int ReportedRuns = 10;
 
 const std::vector<float> StarBounds{10, 25, 50, 75, 100, 150, 200, 250, 300, 400, 550, 700, 900, 1200, 1800};
 const std::vector<std::string> StarLabels{
-    "0-10 Stars",      "11-25 Stars",     "26-50 Stars",     "51-75 Stars",    "76-100 Stars",  "101-150 Stars",
-    "151-200 Stars",   "201-250 Stars",   "251-300 Stars",   "301-400 Stars",  "401-550 Stars", "551-700 Stars",
-    "701-900 Stars",   "901-1200 Stars",  "1201-1800 Stars", ">1800 Stars"};
-const std::vector<float> DistanceBounds{100, 500, 1000, 2500, 5000, 10000, 20000, 40000, 80000, 160000, 360000};
-const std::vector<std::string> DistanceLabels{
-    "0-100 Feet",        "101-500 Feet",       "501-1000 Feet",      "1001-2500 Feet",
-    "2501-5000 Feet",    "5001-10000 Feet",    "10001-20000 Feet",   "20001-40000 Feet",
-    "40001-80000 Feet",  "80001-160000 Feet",  "160001-360000 Feet", ">360000 Feet"};
+    "0-10 Stars",    "11-25 Stars",    "26-50 Stars",     "51-75 Stars",   "76-100 Stars",  "101-150 Stars",
+    "151-200 Stars", "201-250 Stars",  "251-300 Stars",   "301-400 Stars", "401-550 Stars", "551-700 Stars",
+    "701-900 Stars", "901-1200 Stars", "1201-1800 Stars", ">1800 Stars"};
+const std::vector<float> DistanceBounds{100,   500,   1000,  2500,   5000,  10000,
+                                        20000, 40000, 80000, 160000, 360000};
+const std::vector<std::string> DistanceLabels{"0-100 Feet",        "101-500 Feet",       "501-1000 Feet",
+                                              "1001-2500 Feet",    "2501-5000 Feet",     "5001-10000 Feet",
+                                              "10001-20000 Feet",  "20001-40000 Feet",   "40001-80000 Feet",
+                                              "80001-160000 Feet", "160001-360000 Feet", ">360000 Feet"};
 
 struct ButtonDelay {
     const char* name;
     float delay;
 };
 // Seconds after the end buttons begin before each pops in.
-constexpr ButtonDelay ButtonDelays[] = {{"HomeButton", 0.5f},     {"RestartButton", 0.75f}, {"StoreButton", 0.25f},
-                                        {"AdButton", 0.0f},       {"TheatreButton", 0.15f}, {"ContinueButton", 0.25f},
-                                        {"ShareButton", 0.85f}};
+constexpr ButtonDelay ButtonDelays[] = {
+    {"HomeButton", 0.5f},     {"RestartButton", 0.75f},  {"StoreButton", 0.25f}, {"AdButton", 0.0f},
+    {"TheatreButton", 0.15f}, {"ContinueButton", 0.25f}, {"ShareButton", 0.85f}};
 
 engine::TappableItem* ItemAt(engine::Transform* root, const std::string& path)
 {
@@ -90,7 +91,8 @@ void GameUIManager::ShowEndScreen(float delay)
     bool highscore = false;
     const int world = SaveManager::currentWorld;
     platform::CloudInt& hillBest = world == 0 ? SaveManager::highscore : SaveManager::highscore_w2;
-    const int oldHighscore = EconomyLoader::DailyScoreMode ? SaveManager::GetDailyScore(world) : hillBest.Value();
+    const int oldHighscore =
+        EconomyLoader::DailyScoreMode ? SaveManager::GetDailyScore(world) : hillBest.Value();
     const int starsInit = SaveManager::GetCurrency();
     GameManager* run = GameManager::instance.Get();
     const int distance = run != nullptr ? run->distanceTraveled : 0;
@@ -116,7 +118,8 @@ void GameUIManager::ShowEndScreen(float delay)
     didUnlockVideo = false;
     const int episodes = SaveManager::postersunlocked.Value();
     if (episodes < DistanceEpisodes &&
-        static_cast<double>(SaveManager::PosterUnlockDistance) * (episodes + 1) <= static_cast<double>(distance)) {
+        static_cast<double>(SaveManager::PosterUnlockDistance) * (episodes + 1) <=
+            static_cast<double>(distance)) {
         SaveManager::postersunlocked.SetValue(episodes + 1);
         didUnlockVideo = true;
     }
@@ -133,13 +136,14 @@ void GameUIManager::ShowEndScreen(float delay)
     platform::CloudSave::Get().Save();
 
     if (plays <= ReportedRuns) {
-        AnalyticsAdjust::LogEvent("drop_data_" + std::to_string(plays),
-                                  AnalyticsAdjust::Parameters{{"earned_stars", std::to_string(distanceStars + starsEarned)},
-                                                              {"distance_traveled", std::to_string(distance)}});
+        AnalyticsAdjust::LogEvent(
+            "drop_data_" + std::to_string(plays),
+            AnalyticsAdjust::Parameters{{"earned_stars", std::to_string(distanceStars + starsEarned)},
+                                        {"distance_traveled", std::to_string(distance)}});
     }
-    ManagerUtilities::LogEventFacebook(
-        "Completed Run",
-        ManagerUtilities::Parameters{{"Stars", StarsBucket(starsEarned)}, {"Distance", DistanceBucket(distance)}});
+    ManagerUtilities::LogEventFacebook("Completed Run",
+                                       ManagerUtilities::Parameters{{"Stars", StarsBucket(starsEarned)},
+                                                                    {"Distance", DistanceBucket(distance)}});
     EconomyLoader::TrackEvent("runComplete");
     LogRunEnd(true);
 
@@ -169,8 +173,8 @@ void GameUIManager::StartReveal(float delay, int starsInit, int distanceStars, i
         ShowEndButtons();
         return;
     }
-    engine::Sequence reveal = screen->DoShowAnimation(delay, starsInit, starsEarned, distanceStars, isHighscoreRun,
-                                                      oldHighscore, [self] {
+    engine::Sequence reveal = screen->DoShowAnimation(delay, starsInit, starsEarned, distanceStars,
+                                                      isHighscoreRun, oldHighscore, [self] {
                                                           if (GameUIManager* hud = self.Get()) {
                                                               hud->FreeMemoryAtLevelEnd();
                                                           }
@@ -231,13 +235,15 @@ void GameUIManager::ShowEndButtons()
     AssignButtonHandleBtn(ItemAt(screen, "Center/ShareEndButton"));
     if (EndScreenManager* manager = endScreenManager.Get()) {
         manager->DoShowShare();
-        if (StoreFunctions::GetCurrentTier("bean") == 0 && !ManagerUtilities::HasClearedTutorial("tutorial16")) {
+        if (StoreFunctions::GetCurrentTier("bean") == 0 &&
+            !ManagerUtilities::HasClearedTutorial("tutorial16")) {
             engine::Transform* target = screen->Find("Bottom/ContinueButton");
             engine::GameObject* hand = manager->TutorialHand.Get();
             if (target == nullptr) {
                 // The hand points at the continue button and lets only it through; without one the
                 // player would be locked out of every end button.
-                engine::Log::Warning("The end buttons hold no ContinueButton; the first-drop hand is skipped");
+                engine::Log::Warning(
+                    "The end buttons hold no ContinueButton; the first-drop hand is skipped");
             } else if (hand != nullptr) {
                 SaveManager::isFirstDropTutorial = true;
                 const engine::Vec3 to = target->localPosition();

@@ -60,8 +60,8 @@ std::string Plain(float seconds)
 engine::TappableItem* GameUIManager::HighscoreButton(const char* name) const
 {
     engine::GameObject* panel = highscorescreen.Get();
-    engine::Transform* node = panel != nullptr ? panel->transform()->Find(std::string("Parallax/Container/") + name)
-                                               : nullptr;
+    engine::Transform* node =
+        panel != nullptr ? panel->transform()->Find(std::string("Parallax/Container/") + name) : nullptr;
     return node != nullptr ? node->gameObject()->GetComponent<engine::TappableItem>() : nullptr;
 }
 
@@ -206,8 +206,9 @@ void GameUIManager::SubmitHighscore()
     const int score = CurrentRunDistance();
     if (!Wobzel::hasInfiniteBean) {
         const bool hill1 = SaveManager::currentWorld == 0;
-        platform::GameService::Get().SubmitScore(
-            hill1 ? platform::GameService::Leaderboard::Hill1 : platform::GameService::Leaderboard::Hill2, score);
+        platform::GameService::Get().SubmitScore(hill1 ? platform::GameService::Leaderboard::Hill1
+                                                       : platform::GameService::Leaderboard::Hill2,
+                                                 score);
         (hill1 ? SaveManager::submitleaderboard : SaveManager::submitleaderboard_w2)
             .SetValue(initials + "-" + std::to_string(score));
         // The salt is shared with the server and never written to the log; without it no post goes out.

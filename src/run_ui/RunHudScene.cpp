@@ -17,8 +17,8 @@
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "run_ui/GameUIManager.h"
 #include "run_ui/EndScreenScene.h"
+#include "run_ui/GameUIManager.h"
 #include "run_ui/HudBuilder.h"
 #include "run_ui/PedalAnimator.h"
 

@@ -6,12 +6,12 @@
 #include "core/CoreScenes.h"
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "game/gameplay/RunFixture.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "gameplay/GameManager.h"
 #include "online/QuarvelFacebook.h"
 #include "platform/AnalyticsSink.h"
@@ -92,7 +92,8 @@ protected:
         engine::Rigidbody2D& body = *Wobzel::instance->GetBody();
         body.SetBodyType(engine::RigidbodyType2D::Kinematic);
         body.SetVelocity({0.0f, 0.0f});
-        body.SetPosition({ProceduralTerrain::instance->slopeStart + static_cast<float>(feet) / 2.0f + 0.1f, 5.0f});
+        body.SetPosition(
+            {ProceduralTerrain::instance->slopeStart + static_cast<float>(feet) / 2.0f + 0.1f, 5.0f});
         driver->Step(1);
         GameManager::instance->distanceTraveled = feet;
         hud->starsEarned = stars;

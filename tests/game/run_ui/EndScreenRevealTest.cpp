@@ -40,7 +40,8 @@ protected:
                 }
             }
             if (made > 0) {
-                reveal.fewestFramesBetweenStars = std::min(reveal.fewestFramesBetweenStars, frame - lastStarFrame);
+                reveal.fewestFramesBetweenStars =
+                    std::min(reveal.fewestFramesBetweenStars, frame - lastStarFrame);
                 lastStarFrame = frame;
             }
             reveal.stars += made;
@@ -97,7 +98,8 @@ TEST_F(EndScreenRevealTest, ANewBestCountsTheBestTextAndAnOtherRunKeepsIt)
         EndRun(300, 0);
         EXPECT_EQ(h.isHighscoreRun, c.celebrated);
         EXPECT_EQ(TextOf("Center/Container/BestDistanceText"), c.best == 100 ? "100" : "1,000");
-        driver->RunUntil([&h] { return h.didSetupEndScreenButtons || h.highscorescreen; }, 20.0, "the reveal's end");
+        driver->RunUntil([&h] { return h.didSetupEndScreenButtons || h.highscorescreen; }, 20.0,
+                         "the reveal's end");
         EXPECT_EQ(TextOf("Header/DistanceText"), "300");
         EXPECT_EQ(TextOf("Center/Container/BestDistanceText"), c.bestAfter);
         EXPECT_EQ(TextOf("Center/StarText"), "+6") << "six distance stars";
@@ -158,8 +160,9 @@ TEST_F(EndScreenRevealTest, TheFirstDropHandShowsOnlyWhenTheRowHoldsAContinueBut
         std::vector<std::string> order;
         bool hand;
     };
-    for (const Case& c : {Case{"the built-in order", EconomyLoader::endButtonOrder, false},
-                          Case{"with a continue button", {"HomeButton", "ContinueButton", "RestartButton"}, true}}) {
+    for (const Case& c :
+         {Case{"the built-in order", EconomyLoader::endButtonOrder, false},
+          Case{"with a continue button", {"HomeButton", "ContinueButton", "RestartButton"}, true}}) {
         SCOPED_TRACE(c.what);
         StartCase();
         GameUIManager& h = Hud();

@@ -35,8 +35,10 @@ TEST_F(RunSettlementTest, BestsDailyBestsAndTheShownBestFollowTheHillTheDayAndTh
              Case{"equal to the hill's best", 0, 500, 500, true, false, 500, false, 500, 500, 500},
              Case{"equal to both, daily mode off", 0, 500, 500, false, false, 500, false, 500, 500, 500},
              Case{"beats the hill's best", 0, 100, 0, true, false, 300, true, 300, 300, 0},
-             Case{"beats only today's best, daily mode on", 0, 1000, 100, true, false, 300, true, 1000, 300, 100},
-             Case{"beats only today's best, daily mode off", 0, 1000, 100, false, false, 300, false, 1000, 300, 1000},
+             Case{"beats only today's best, daily mode on", 0, 1000, 100, true, false, 300, true, 1000, 300,
+                  100},
+             Case{"beats only today's best, daily mode off", 0, 1000, 100, false, false, 300, false, 1000,
+                  300, 1000},
              Case{"infinite beans record nothing", 0, 100, 50, true, true, 300, false, 100, 50, 50},
              Case{"hill 2 keeps its own best", 1, 100, 0, false, false, 300, true, 300, 300, 100},
          }) {
@@ -85,10 +87,9 @@ TEST_F(RunSettlementTest, DistanceStarsArePaidPerFullStepWithTheRunStarsAndAvera
         EXPECT_EQ(SaveManager::GetAverageStarsPerRun(), c.distanceStars + 3);
         const platform::AnalyticsEvent* report = Event("drop_data_1");
         ASSERT_NE(report, nullptr);
-        EXPECT_EQ(report->parameters,
-                  (std::vector<std::pair<std::string, std::string>>{
-                      {"earned_stars", std::to_string(c.distanceStars + 3)},
-                      {"distance_traveled", std::to_string(c.feet)}}))
+        EXPECT_EQ(report->parameters, (std::vector<std::pair<std::string, std::string>>{
+                                          {"earned_stars", std::to_string(c.distanceStars + 3)},
+                                          {"distance_traveled", std::to_string(c.feet)}}))
             << "the report counts the distance stars";
     }
 }
@@ -148,11 +149,12 @@ TEST(RunSettlementBucketTest, AValueTakesTheLabelOfTheFirstBoundItIsBelow)
         const char* stars;
         const char* feet;
     };
-    for (Case c : {Case{0, "0-10 Stars", "0-100 Feet"}, Case{9, "0-10 Stars", "0-100 Feet"},
-                   Case{10, "11-25 Stars", "0-100 Feet"}, Case{100, "101-150 Stars", "101-500 Feet"},
-                   Case{1799, "1201-1800 Stars", "1001-2500 Feet"}, Case{1800, ">1800 Stars", "1001-2500 Feet"},
-                   Case{359999, ">1800 Stars", "160001-360000 Feet"}, Case{360000, ">1800 Stars", ">360000 Feet"},
-                   Case{-3, "0-10 Stars", "0-100 Feet"}}) {
+    for (Case c :
+         {Case{0, "0-10 Stars", "0-100 Feet"}, Case{9, "0-10 Stars", "0-100 Feet"},
+          Case{10, "11-25 Stars", "0-100 Feet"}, Case{100, "101-150 Stars", "101-500 Feet"},
+          Case{1799, "1201-1800 Stars", "1001-2500 Feet"}, Case{1800, ">1800 Stars", "1001-2500 Feet"},
+          Case{359999, ">1800 Stars", "160001-360000 Feet"}, Case{360000, ">1800 Stars", ">360000 Feet"},
+          Case{-3, "0-10 Stars", "0-100 Feet"}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(GameUIManager::StarsBucket(c.value), c.stars);
         EXPECT_EQ(GameUIManager::DistanceBucket(c.value), c.feet);
@@ -175,8 +177,9 @@ TEST_F(RunSettlementTest, CompletedRunBucketsTheCollectedStarsOnlyAndTheRunIsTra
     for (const auto& event : social->Events()) {
         if (event.name == "Completed Run") {
             ++completed;
-            EXPECT_EQ(FakeSocialNetwork::AsText(event.parameters),
-                      (FakeSocialNetwork::TextParameters{{"Stars", "11-25 Stars"}, {"Distance", "101-500 Feet"}}));
+            EXPECT_EQ(
+                FakeSocialNetwork::AsText(event.parameters),
+                (FakeSocialNetwork::TextParameters{{"Stars", "11-25 Stars"}, {"Distance", "101-500 Feet"}}));
         }
     }
     EXPECT_EQ(completed, 1);

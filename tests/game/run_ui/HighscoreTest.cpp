@@ -36,7 +36,8 @@ protected:
     void SetUp() override
     {
         EndOfRunFixture::SetUp();
-        platform::Http::Install(std::make_unique<platform::Http>(std::make_unique<platform::CurlHttpTransport>()));
+        platform::Http::Install(
+            std::make_unique<platform::Http>(std::make_unique<platform::CurlHttpTransport>()));
     }
     void TearDown() override
     {
@@ -50,13 +51,14 @@ protected:
         server.reset();
         posts.clear();
         server = std::make_unique<LocalHttpServer>();
-        server->routes().Post(R"(/leaderboard/(\d+))", [this, status](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(mutex);
-            posts.push_back({req.path, req.get_param_value("name"), req.get_param_value("score"),
-                             req.get_param_value("hash")});
-            res.status = status;
-            res.set_content("{}", "application/json");
-        });
+        server->routes().Post(
+            R"(/leaderboard/(\d+))", [this, status](const httplib::Request& req, httplib::Response& res) {
+                std::lock_guard<std::mutex> lock(mutex);
+                posts.push_back({req.path, req.get_param_value("name"), req.get_param_value("score"),
+                                 req.get_param_value("hash")});
+                res.status = status;
+                res.set_content("{}", "application/json");
+            });
         server->Start();
         settings->Set("game_api_host", server->Url());
         settings->Set("score_salt", Salt);
@@ -124,9 +126,12 @@ TEST_F(HighscoreTest, SubmitSavesTheInitialsAndPostsTheDigestToTheHillsBoard)
         WaitForRequests();
         const std::string hash = ManagerUtilities::Md5Sum(std::string("ABC1234") + Salt);
         EXPECT_EQ(Posts(), (std::vector<Post>{{c.path, "ABC", "1234", hash}}));
-        EXPECT_EQ(games->scores, (std::vector<std::pair<platform::GameService::Leaderboard, std::int64_t>>{{c.board, 1234}}));
-        EXPECT_EQ((c.world == 0 ? SaveManager::submitleaderboard : SaveManager::submitleaderboard_w2).Value(), "ABC-1234");
-        EXPECT_EQ((c.world == 0 ? SaveManager::submitleaderboard_w2 : SaveManager::submitleaderboard).Value(), "");
+        EXPECT_EQ(games->scores, (std::vector<std::pair<platform::GameService::Leaderboard, std::int64_t>>{
+                                     {c.board, 1234}}));
+        EXPECT_EQ((c.world == 0 ? SaveManager::submitleaderboard : SaveManager::submitleaderboard_w2).Value(),
+                  "ABC-1234");
+        EXPECT_EQ((c.world == 0 ? SaveManager::submitleaderboard_w2 : SaveManager::submitleaderboard).Value(),
+                  "");
         EXPECT_EQ(LogCount("Score upload success!"), 1);
         EXPECT_EQ(LogCount(Salt), 0) << "the salt never reaches the log";
         driver->RunFor(1.0);
@@ -161,7 +166,8 @@ TEST_F(HighscoreTest, AFailedPostIsRetriedSixTimesWithGrowingWaitsThenGivenUp)
         if (serverError) {
             Serve(500);
         } else {
-            settings->Set("game_api_host", "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()));
+            settings->Set("game_api_host",
+                          "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()));
             settings->Set("score_salt", Salt);
         }
         OpenPanel(800);
@@ -202,7 +208,8 @@ TEST_F(HighscoreTest, WithoutAHostOrSaltNothingIsSentAndEachAttemptFails)
         driver->Step(2);
         EXPECT_EQ(LogCount("Retrying score submit in 10 seconds..."), 1);
         EXPECT_TRUE(Posts().empty());
-        EXPECT_EQ(SaveManager::submitleaderboard.Value(), "AAA-800") << "the board and the saved post do not wait";
+        EXPECT_EQ(SaveManager::submitleaderboard.Value(), "AAA-800")
+            << "the board and the saved post do not wait";
     }
 }
 
@@ -230,8 +237,8 @@ TEST_F(HighscoreTest, ShareSheetsCarryTheTitleTheDistanceAndTheLink)
     const auto& shares = platform::ShareSheet::Get().Shares();
     ASSERT_EQ(shares.size(), 2u);
     // Grouped while no localiser exists.
-    const std::string body =
-        "I just dropped Wobzel 1,234ft down the hill in Tumblezot! Can you beat that? https://example.test/app";
+    const std::string body = "I just dropped Wobzel 1,234ft down the hill in Tumblezot! Can you beat that? "
+                             "https://example.test/app";
     for (std::size_t i : {0u, 1u}) {
         const char* title = i == 0 ? "New best on Tumblezot!" : "Look how far I dropped!";
         EXPECT_EQ(shares[i].subject, title);
@@ -257,7 +264,8 @@ TEST(InitialScrollBoxRuleTest, DragsPastAnEndWrapAndTheRestSnapToTheNearestLette
                    Case{"between letters", 12.4f, 12.4f / 25.0f, 12},
                    Case{"halfway between", 12.5f, 12.5f / 25.0f, 12}}) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(InitialScrollBox::NearestIndex(InitialScrollBox::SnapValue(c.p, c.value, 25), 25), c.letter);
+        EXPECT_EQ(InitialScrollBox::NearestIndex(InitialScrollBox::SnapValue(c.p, c.value, 25), 25),
+                  c.letter);
     }
 }
 
