@@ -123,7 +123,9 @@ engine::GameObject* AddFade(HudBuilder& b, engine::GameObject* popup, int order)
 {
     engine::GameObject* fade = b.SpriteObject("Fade", popup, {0.0f, 0.0f}, "fade", order);
     fade->transform()->SetLocalScale({DimStretch, DimStretch, 1.0f});
-    // The sheet swallows touches meant for what lies under the popup.
+    // The sheet swallows touches meant for what lies under the popup; it sits behind the popup's own
+    // buttons, as the nearest tap box takes a touch.
+    fade->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
     fade->AddComponent<engine::TapCollider>();
     return fade;
 }

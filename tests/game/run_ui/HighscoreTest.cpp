@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "core/ManagerUtilities.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ScrollableArea.h"
+#include "engine/toolkit/TapDispatcher.h"
 #include "game/run_ui/EndOfRunFixture.h"
 #include "platform/CurlHttpTransport.h"
 #include "platform/Http.h"
@@ -97,6 +99,19 @@ protected:
         }
         ASSERT_EQ(platform::Http::Get().ActiveCount(), 0u) << "a request never ended";
         driver->Step();
+    }
+
+    // A tap (down and up) on the middle of an object of the panel, through the HUD's camera.
+    engine::TappableItem* Tap(engine::Transform* node)
+    {
+        engine::Camera* camera = driver->Find("UICamera")->GetComponent<engine::Camera>();
+        const engine::Vec3 screen = camera->WorldToScreenPoint(node->position());
+        auto& taps = eng().Service<engine::TapDispatcher>();
+        engine::TappableItem* hit = taps.HitTest({screen.x, screen.y});
+        taps.TouchDown(0, {screen.x, screen.y});
+        taps.TouchUp(0, {screen.x, screen.y});
+        driver->Step();
+        return hit;
     }
 
     std::mutex mutex;
@@ -297,6 +312,21 @@ TEST_F(HighscoreTest, WheelsStepWrapAndSnapAfterADrag)
     driver->RunFor(3.0);
     EXPECT_NEAR(second.ScrollArea->Value(), 1.0f, 0.01f) << "the wheel eases to its letter";
     EXPECT_EQ(LogCount("Cannot find sound"), 0);
+}
+
+TEST_F(HighscoreTest, TapsStepTheWheelsAndSubmitThroughTheCamera)
+{
+    Serve();
+    GameUIManager& h = OpenPanel(700);
+    driver->RunFor(1.0);
+    InitialScrollBox& first = *Wheel("Scroll1");
+    EXPECT_EQ(Tap(first.DownButton->transform()), first.DownButton.Get());
+    EXPECT_EQ(first.SelectedLetter, "B");
+    engine::Transform* submit = h.highscorescreen->transform()->Find("Parallax/Container/SubmitButton");
+    EXPECT_EQ(Tap(submit), submit->gameObject()->GetComponent<engine::TappableItem>());
+    WaitForRequests();
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_EQ(Posts()[0].name, "BAA");
 }
 
 } // namespace
