@@ -116,6 +116,7 @@ void FirebaseManager::ResetInstance()
     }
     current = nullptr;
     Detached().reset();
+    platform::PushMessaging::Get().Stop();
     appRef = authRef = firestoreRef = functionRef = remoteConfigRef = nullptr;
     userRef.reset();
     friendListener = notificationListener = sweepstakesListener = sweepstakesWinnersListener = 0;

@@ -1,7 +1,11 @@
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FirebaseManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerFriends.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerNames.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerProfile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerPush.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerServerTime.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerSweepstakes.cpp
 )
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelFacebook.cpp
