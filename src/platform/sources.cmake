@@ -16,6 +16,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RemoteConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShareSheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SqlitePreferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Storage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimeUtil.cpp

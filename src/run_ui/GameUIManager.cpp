@@ -23,7 +23,9 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
+#include "engine/input/InputSystem.h"
 #include "hill_objects/Bike.h"
+#include "meta/TitleUIManager.h"
 #include "hill_objects/MonsterTruck3.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
@@ -31,6 +33,7 @@
 #include "run_ui/PedalAnimator.h"
 
 engine::Handle<GameUIManager> GameUIManager::instance;
+bool GameUIManager::debugEndOnBackKey = TitleUIManager::DebugToolsBuildDefault();
 
 namespace {
 
@@ -164,6 +167,10 @@ void GameUIManager::Update()
         engine::Vec3 p = digits->localPosition();
         digits->SetLocalPosition({-5.0f - std::max(w - u, 0.0f), p.y, p.z});
         movedDistanceToFit = true;
+    }
+    if (debugEndOnBackKey && !isEndOfGame && engine::InputSystem::Current().GetBackKeyDown()) {
+        engine::Log::Info("Debug: the back key ends the run");
+        ShowEndScreen(0.0f);
     }
     UpdateBeanCan(dt);
     if (!uiHidden && !GameManager::IsPaused()) {
