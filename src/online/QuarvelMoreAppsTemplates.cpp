@@ -198,13 +198,13 @@ void QuarvelMoreAppsTemplates::Register(engine::Engine& eng)
 void QuarvelMoreAppsTemplates::BuildLandscape(engine::GameObject& root)
 {
     Canvas(root, {DesignLong, DesignShort}, 1.0f);
-    BuildPanel(root, true, {0, 60}, {{-640, 150}, {0, 150}, {640, 150}}, {0.5f, 0});
+    BuildPanel(root, true, {0, 0}, {{-640, 150}, {0, 150}, {640, 150}}, {0.5f, 0});
 }
 
 void QuarvelMoreAppsTemplates::BuildPortrait(engine::GameObject& root)
 {
     Canvas(root, {DesignShort, DesignLong}, 0.0f);
-    QuarvelMoreApps& panel = BuildPanel(root, false, {0, -825}, {{0, 560}, {0, 360}, {0, 160}}, {0.5f, 0.5f});
+    QuarvelMoreApps& panel = BuildPanel(root, false, {0, -825}, {{0, 400}, {0, 200}, {0, 0}}, {0.5f, 0.5f});
     // Headers: a tall one on ordinary screens, a shorter one on slim screens, where the cards sit lower.
     const char* names[] = {"NormalLayout", "SlimLayout"};
     const float heights[] = {520, 380};
@@ -239,10 +239,11 @@ void QuarvelMoreAppsTemplates::BuildCard(engine::GameObject& root)
 
     engine::GameObject* caption = Child("Text", &root);
     auto* captionRect = caption->AddComponent<engine::RectTransform>();
-    captionRect->SetAnchors({0, 0}, {1, 0});
-    captionRect->SetPivot({0.5f, 1});
-    captionRect->SetSizeDelta({0, 140});
-    captionRect->SetAnchoredPosition({0, -20});
+    // Above the card: on slim portrait screens the strip sits near the bottom edge.
+    captionRect->SetAnchors({0, 1}, {1, 1});
+    captionRect->SetPivot({0.5f, 0});
+    captionRect->SetSizeDelta({0, 120});
+    captionRect->SetAnchoredPosition({0, 16});
     engine::Text* text = caption->AddComponent<engine::Text>();
     text->SetSupportRichText(false);
     text->SetFontSize(CaptionFontSize);
