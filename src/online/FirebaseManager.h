@@ -157,6 +157,10 @@ public:
     // Trims the player's feed to its newest MaxDisplayedNotifications once it holds
     // MaxStoredNotifications or more.
     void CheckRemoveNotifications();
+    // The trim of a feed's entries: a map of the ids to delete (all but the newest
+    // MaxDisplayedNotifications, oldest first; entries without a stamp count as the oldest, ties keep the
+    // listed order) to delete markers; empty below MaxStoredNotifications entries.
+    static engine::JsonValue NotificationsToRemove(const engine::JsonValue& entries);
     // Merges the map of entry ids to delete markers into the player's feed.
     void RemoveFirestoreNotifications(const engine::JsonValue& removals);
     // `charAmount` glyphs drawn uniformly from randomizerGlyphs with the engine's random source.
@@ -173,8 +177,8 @@ public:
     // A message arrived: its sound, its banner unless it was opened from the tray, its rewards.
     void OnMessageReceived(const platform::PushMessage& message);
     // Takes the stars and the hat a message's data carries. `message` and `isActive` are not used.
-    void HandleNotification(const std::string& message, const std::optional<engine::JsonValue>& additionalData,
-                            bool isActive);
+    void HandleNotification(const std::string& message,
+                            const std::optional<engine::JsonValue>& additionalData, bool isActive);
     // Sends an airstrike through the backend function "sendFCM"; raises OnSendFCM and logs
     // "airstrike_sent" either way.
     void SendFCM(const std::string& fartGroupId, const std::string& fartSfx,
@@ -333,7 +337,8 @@ private:
     // Waits for the server time, then writes the feed entries.
     engine::Routine WriteNotifications(std::vector<FriendNotificationData> friends);
     // Starts a listener on the player's document and hands each snapshot to `take`.
-    int ListenOwn(const platform::BackendPath& path, std::function<void(FirebaseManager&, const platform::BackendDocument&)> take);
+    int ListenOwn(const platform::BackendPath& path,
+                  std::function<void(FirebaseManager&, const platform::BackendDocument&)> take);
 
     bool firebaseInitialized = false;
     bool messagingInitialized = false;

@@ -57,10 +57,11 @@ void FirebaseManager::SetFriendListener()
     if (!userRef) {
         return;
     }
-    friendListener = ListenOwn(FriendsPath(*userRef), [](FirebaseManager& bridge, const platform::BackendDocument& s) {
-        bridge.CurrFriendSnapshot = s;
-        bridge.OnFriendsUpdate.RaiseGuarded("A friend-list listener");
-    });
+    friendListener =
+        ListenOwn(FriendsPath(*userRef), [](FirebaseManager& bridge, const platform::BackendDocument& s) {
+            bridge.CurrFriendSnapshot = s;
+            bridge.OnFriendsUpdate.RaiseGuarded("A friend-list listener");
+        });
 }
 
 void FirebaseManager::SetNotificationListener()
@@ -111,23 +112,23 @@ void FirebaseManager::AddFirestoreFriend(const DynamicLinkMsgData& data)
         return;
     }
     engine::Handle<FirebaseManager> self(this);
-    firestoreRef->GetDocument(FriendsPath(inviter), [self, inviter](
-                                                       const std::optional<platform::BackendDocument>& list,
-                                                       const std::string& error) {
-        FirebaseManager* bridge = self.Get();
-        if (!list) {
-            FirestoreError(error);
-            return;
-        }
-        if (!bridge) {
-            return;
-        }
-        if (list->exists && list->fields.size() >= static_cast<std::size_t>(MaxFriends)) {
-            RefuseFriend("airstrike-max-friends-other", "airstrike_max_friends_other");
-            return;
-        }
-        bridge->AddFriendAfterChecks(inviter);
-    });
+    firestoreRef->GetDocument(
+        FriendsPath(inviter),
+        [self, inviter](const std::optional<platform::BackendDocument>& list, const std::string& error) {
+            FirebaseManager* bridge = self.Get();
+            if (!list) {
+                FirestoreError(error);
+                return;
+            }
+            if (!bridge) {
+                return;
+            }
+            if (list->exists && list->fields.size() >= static_cast<std::size_t>(MaxFriends)) {
+                RefuseFriend("airstrike-max-friends-other", "airstrike_max_friends_other");
+                return;
+            }
+            bridge->AddFriendAfterChecks(inviter);
+        });
 }
 
 void FirebaseManager::AddFriendAfterChecks(const std::string& inviter)
@@ -149,9 +150,11 @@ void FirebaseManager::AddFriendAfterChecks(const std::string& inviter)
             return;
         }
         const engine::JsonValue* theirs = profile->exists ? &profile->fields : nullptr;
-        engine::JsonValue inviterEntry{{"Display Name", GetDictProperty(theirs, "Display Name", "WobzelUser")},
-                                       {"Can Receive", GetDictProperty(theirs, "Can Receive", false)}};
-        const engine::JsonValue* token = theirs && theirs->contains("FCM Token") ? &(*theirs)["FCM Token"] : nullptr;
+        engine::JsonValue inviterEntry{
+            {"Display Name", GetDictProperty(theirs, "Display Name", "WobzelUser")},
+            {"Can Receive", GetDictProperty(theirs, "Can Receive", false)}};
+        const engine::JsonValue* token =
+            theirs && theirs->contains("FCM Token") ? &(*theirs)["FCM Token"] : nullptr;
         inviterEntry["FCM Token"] = token && token->is_string() ? *token : engine::JsonValue();
         engine::JsonValue ownEntry{{"Display Name", bridge->GetUserProperty("Display Name", "WobzelUser")},
                                    {"Can Receive", bridge->GetUserProperty("Can Receive", false)},
@@ -180,8 +183,10 @@ void FirebaseManager::RemoveFirestoreFriend(const std::string& friendId)
         return;
     }
     platform::BackendBatch batch;
-    batch.Merge(FriendsPath(*userRef), engine::JsonValue{{friendId, platform::BackendFields::DeleteMarker()}});
-    batch.Merge(FriendsPath(friendId), engine::JsonValue{{*userRef, platform::BackendFields::DeleteMarker()}});
+    batch.Merge(FriendsPath(*userRef),
+                engine::JsonValue{{friendId, platform::BackendFields::DeleteMarker()}});
+    batch.Merge(FriendsPath(friendId),
+                engine::JsonValue{{*userRef, platform::BackendFields::DeleteMarker()}});
     firestoreRef->Commit(batch, [](const std::string& error) {
         if (!error.empty()) {
             FirestoreError(error);
@@ -220,10 +225,9 @@ engine::Routine FirebaseManager::WriteNotifications(std::vector<FriendNotificati
     ServerTimeRequest ask = GetServerTime();
     co_await ask;
     if (ask.Failed()) {
-        FirestoreError(ask.Error());
-        co_return;
+        engine::Log::Info("Server time: " + ask.Error());
     }
-    if (ask.Result() == 0) {
+    if (ask.Failed() || ask.Result() == 0) {
         FirestoreError("Get Server Time Failed.");
         co_return;
     }
@@ -255,15 +259,12 @@ engine::Routine FirebaseManager::WriteNotifications(std::vector<FriendNotificati
     });
 }
 
-void FirebaseManager::CheckRemoveNotifications()
+engine::JsonValue FirebaseManager::NotificationsToRemove(const engine::JsonValue& entries)
 {
-    if (!CurrNotificationSnapshot || !CurrNotificationSnapshot->exists) {
-        return;
-    }
-    const engine::JsonValue& entries = CurrNotificationSnapshot->fields;
-    std::size_t count = entries.size();
+    engine::JsonValue removals = engine::JsonValue::object();
+    std::size_t count = entries.is_object() ? entries.size() : 0;
     if (count < static_cast<std::size_t>(MaxStoredNotifications)) {
-        return;
+        return removals;
     }
     std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, std::string>> order;
     order.reserve(count);
@@ -272,11 +273,21 @@ void FirebaseManager::CheckRemoveNotifications()
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    engine::JsonValue removals = engine::JsonValue::object();
     for (std::size_t i = 0; i < count - static_cast<std::size_t>(MaxDisplayedNotifications); ++i) {
         removals[order[i].second] = platform::BackendFields::DeleteMarker();
     }
-    RemoveFirestoreNotifications(removals);
+    return removals;
+}
+
+void FirebaseManager::CheckRemoveNotifications()
+{
+    if (!CurrNotificationSnapshot || !CurrNotificationSnapshot->exists) {
+        return;
+    }
+    engine::JsonValue removals = NotificationsToRemove(CurrNotificationSnapshot->fields);
+    if (!removals.empty()) {
+        RemoveFirestoreNotifications(removals);
+    }
 }
 
 void FirebaseManager::RemoveFirestoreNotifications(const engine::JsonValue& removals)

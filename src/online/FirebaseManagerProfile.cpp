@@ -47,7 +47,8 @@ std::string FirebaseManager::GetDictProperty(const engine::JsonValue* dict, cons
     return GetDictProperty(dict, key, std::string(defaultValue ? defaultValue : ""));
 }
 
-bool FirebaseManager::GetDictProperty(const engine::JsonValue* dict, const std::string& key, bool defaultValue)
+bool FirebaseManager::GetDictProperty(const engine::JsonValue* dict, const std::string& key,
+                                      bool defaultValue)
 {
     const engine::JsonValue* value = Member(dict, key);
     return value ? ReadBool(*value).value_or(defaultValue) : defaultValue;

@@ -128,14 +128,14 @@ void FirebaseManager::OnMessageReceived(const platform::PushMessage& message)
     auto key = data.find("in_game_key");
     auto args = data.find("in_game_args");
     if (!message.notificationOpened && key != data.end() && args != data.end()) {
-        NotificationLayer().AddNotificationQueue(
-            args->get<std::string>() + " " + Localizer::GetLocalizedString(key->get<std::string>()));
+        NotificationLayer().AddNotificationQueue(args->get<std::string>() + " " +
+                                                 Localizer::GetLocalizedString(key->get<std::string>()));
     }
     HandleNotification("", data, true);
 }
 
-void FirebaseManager::HandleNotification(const std::string&, const std::optional<engine::JsonValue>& additionalData,
-                                         bool)
+void FirebaseManager::HandleNotification(const std::string&,
+                                         const std::optional<engine::JsonValue>& additionalData, bool)
 {
     if (!additionalData || !additionalData->is_object()) {
         return;

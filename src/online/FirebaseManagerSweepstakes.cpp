@@ -50,7 +50,8 @@ void FirebaseManager::SetSweepstakesWinnersListener()
         });
 }
 
-std::string FirebaseManager::GetMarketingProperty(const std::string& key, const std::string& defaultValue) const
+std::string FirebaseManager::GetMarketingProperty(const std::string& key,
+                                                  const std::string& defaultValue) const
 {
     return GetDictProperty(&UserMarketing, key, defaultValue);
 }
@@ -65,7 +66,8 @@ bool FirebaseManager::GetMarketingProperty(const std::string& key, bool defaultV
     return GetDictProperty(&UserMarketing, key, defaultValue);
 }
 
-std::string FirebaseManager::GetSweepstakesProperty(const std::string& key, const std::string& defaultValue) const
+std::string FirebaseManager::GetSweepstakesProperty(const std::string& key,
+                                                    const std::string& defaultValue) const
 {
     return GetDictProperty(&UserSweepstakes, key, defaultValue);
 }
@@ -95,7 +97,8 @@ std::string FirebaseManager::GetSweepstakesWinnersProperty(const std::string& ke
     return GetDictProperty(&UserSweepstakesWinners, key, defaultValue);
 }
 
-std::string FirebaseManager::GetSweepstakesWinnersProperty(const std::string& key, const char* defaultValue) const
+std::string FirebaseManager::GetSweepstakesWinnersProperty(const std::string& key,
+                                                           const char* defaultValue) const
 {
     return GetDictProperty(&UserSweepstakesWinners, key, defaultValue);
 }
@@ -134,8 +137,8 @@ void FirebaseManager::SweepstakesSignUp(const std::string& email, bool optedInMa
         done("the backend is not ready");
         return;
     }
-    firestoreRef->SetDocument({"marketing", *userRef}, {{"Email", email}, {"Opt In Marketing", optedInMarketing}},
-                              false, done);
+    firestoreRef->SetDocument({"marketing", *userRef},
+                              {{"Email", email}, {"Opt In Marketing", optedInMarketing}}, false, done);
 }
 
 void FirebaseManager::SweepstakesOptOut()
@@ -199,7 +202,7 @@ void FirebaseManager::SweepstakesEntry(float distanceTraveled, float distanceToE
     }
     // An entry distance of 0 enters every run beyond 0 (the ratio is infinite).
     bool enters = distanceTraveled / distanceToEnter >= 1.0f;
-    firestoreRef->SetDocument({"sweepstakes", *userRef},
-                              {{"Furthest Distance", static_cast<double>(distanceTraveled)}, {"Entered", enters}},
-                              false, done);
+    firestoreRef->SetDocument(
+        {"sweepstakes", *userRef},
+        {{"Furthest Distance", static_cast<double>(distanceTraveled)}, {"Entered", enters}}, false, done);
 }

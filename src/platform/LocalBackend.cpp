@@ -449,7 +449,8 @@ std::string LocalBackend::Apply(const std::vector<BackendWrite>& writes)
     for (std::size_t i = 0; i < writes.size() && error.empty(); ++i) {
         const BackendWrite& write = writes[i];
         std::optional<BackendDocument> current = Read(joined[i], error);
-        bool merging = write.kind == BackendWrite::Kind::Merge || write.kind == BackendWrite::Kind::MergeExisting;
+        bool merging =
+            write.kind == BackendWrite::Kind::Merge || write.kind == BackendWrite::Kind::MergeExisting;
         if (!current && merging) {
             break;
         }
@@ -698,24 +699,6 @@ std::optional<engine::JsonValue> LocalBackend::SendPush(const engine::JsonValue&
     return engine::JsonValue{{"sent", tokens->size()}};
 }
 
-std::string LocalBackend::AddPushMessage(const std::string& token, const std::string& sender,
-                                         const engine::JsonValue& data)
-{
-    std::string error;
-    SqliteConnection* db = Store(error);
-    if (!db) {
-        return error;
-    }
-    SqliteStatement insert(db->Db(), "INSERT INTO push_inbox(token, sender, data) VALUES(?1, ?2, ?3)");
-    if (!insert.Ok()) {
-        return db->Message();
-    }
-    insert.Text(1, token);
-    insert.Text(2, sender);
-    insert.Text(3, engine::DumpJson(data));
-    return insert.Run() ? std::string() : db->Message();
-}
-
 std::optional<std::vector<BackendPushMessage>> LocalBackend::TakePushMessages(const std::string& token,
                                                                               std::string& error)
 {
@@ -735,12 +718,11 @@ std::optional<std::vector<BackendPushMessage>> LocalBackend::TakePushMessages(co
         select.Text(1, token);
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
-            messages.push_back({SqliteStatement::IsText(select.Get(), 0)
-                                    ? SqliteStatement::ColumnText(select.Get(), 0)
-                                    : std::string(),
-                                SqliteStatement::IsText(select.Get(), 1)
-                                    ? SqliteStatement::ColumnText(select.Get(), 1)
-                                    : std::string()});
+            messages.push_back(
+                {SqliteStatement::IsText(select.Get(), 0) ? SqliteStatement::ColumnText(select.Get(), 0)
+                                                          : std::string(),
+                 SqliteStatement::IsText(select.Get(), 1) ? SqliteStatement::ColumnText(select.Get(), 1)
+                                                          : std::string()});
         }
         ok = rc == SQLITE_DONE;
     }

@@ -99,8 +99,8 @@ public:
         std::function<void(const std::optional<engine::JsonValue>& result, const std::string& error)>;
     // Decides whether `uid` (empty when nobody is signed in) may make `write` to a document that now holds
     // `current` (read inside the write's transaction).
-    using WritePolicy =
-        std::function<bool(const std::string& uid, const BackendWrite& write, const BackendDocument& current)>;
+    using WritePolicy = std::function<bool(const std::string& uid, const BackendWrite& write,
+                                           const BackendDocument& current)>;
     // The callable function that hands airstrikes to the push inbox.
     static constexpr const char* SendPushFunction = "sendFCM";
     // Most tokens one "sendFCM" call may address.
@@ -173,9 +173,8 @@ public:
     // call, with only the data "sound", "in_game_key" and "in_game_args"; the sender is the caller's uid.
     // Takes (reads and removes) the rows waiting for `token`, oldest first; none (with `error`) when the
     // store cannot be used. Runs at once, on the calling thread.
-    std::optional<std::vector<BackendPushMessage>> TakePushMessages(const std::string& token, std::string& error);
-    // Adds one row for `token` at once; the empty text on success.
-    std::string AddPushMessage(const std::string& token, const std::string& sender, const engine::JsonValue& data);
+    std::optional<std::vector<BackendPushMessage>> TakePushMessages(const std::string& token,
+                                                                    std::string& error);
 
     // Remote configuration ----------------------------------------------------------------------------
     // Reads the server values; the callback tells whether they could be read. `cacheAgeSeconds` 0 always

@@ -156,7 +156,8 @@ void PushMessaging::PostToken(std::string newToken)
     queue.push_back({std::nullopt, std::move(newToken)});
 }
 
-std::optional<std::vector<std::pair<std::string, std::string>>> PushMessaging::DecodeData(const std::string& text)
+std::optional<std::vector<std::pair<std::string, std::string>>> PushMessaging::DecodeData(
+    const std::string& text)
 {
     if (text.size() > maxDataBytes) {
         return std::nullopt;
@@ -209,8 +210,8 @@ void PushMessaging::Pump()
     std::vector<TokenDone> asks = std::move(tokenAsks);
     tokenAsks.clear();
     for (TokenDone& done : asks) {
-        auto [answer, error] = RequestToken();
-        engine::RunGuarded("A push token answer", [&] { done(answer, error); });
+        std::pair<std::string, std::string> answer = RequestToken();
+        engine::RunGuarded("A push token answer", [&] { done(answer.first, answer.second); });
     }
     if (!started) {
         return;

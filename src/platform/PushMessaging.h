@@ -68,7 +68,8 @@ public:
 
     // The data of an inbox row: a JSON object whose text members are kept in order (others are dropped);
     // none for anything that is not an object.
-    static std::optional<std::vector<std::pair<std::string, std::string>>> DecodeData(const std::string& text);
+    static std::optional<std::vector<std::pair<std::string, std::string>>> DecodeData(
+        const std::string& text);
 
 protected:
     // The token request's outcome: the token, or the empty text and an error. Tests override it.

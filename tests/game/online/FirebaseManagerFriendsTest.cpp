@@ -30,8 +30,8 @@ protected:
 
     void SetFriends(const std::string& uid, int count)
     {
-        Shell("INSERT OR REPLACE INTO documents VALUES('users/" + uid + "/data/friends', '" + FullList(count) +
-              "')");
+        Shell("INSERT OR REPLACE INTO documents VALUES('users/" + uid + "/data/friends', '" +
+              FullList(count) + "')");
     }
 
     engine::JsonValue Friends(const std::string& uid)
@@ -57,7 +57,9 @@ TEST_F(FriendsTest, AddingFillsBothListsAndRemovingEmptiesBoth)
     Bridge().AddFirestoreFriend({b});
     ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("Add Friend Success!"); }, 1.0));
     driver->Step(2);
-    EXPECT_EQ(Friends(a), (engine::JsonValue{{b, {{"Display Name", bName}, {"Can Receive", false}, {"FCM Token", bToken}}}}));
+    EXPECT_EQ(
+        Friends(a),
+        (engine::JsonValue{{b, {{"Display Name", bName}, {"Can Receive", false}, {"FCM Token", bToken}}}}));
     EXPECT_EQ(Friends(b), (engine::JsonValue{{a,
                                               {{"Display Name", Bridge().GetUserProperty("Display Name", "")},
                                                {"Can Receive", false},
@@ -81,8 +83,9 @@ TEST_F(FriendsTest, AnInviterWithoutAProfileIsWrittenWithTheDefaults)
     const std::string stranger = "NoProfileHere0123456789abcde";
     Bridge().AddFirestoreFriend({stranger});
     ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("Add Friend Success!"); }, 1.0));
-    EXPECT_EQ(Friends(a)[stranger],
-              (engine::JsonValue{{"Display Name", "WobzelUser"}, {"Can Receive", false}, {"FCM Token", nullptr}}));
+    EXPECT_EQ(
+        Friends(a)[stranger],
+        (engine::JsonValue{{"Display Name", "WobzelUser"}, {"Can Receive", false}, {"FCM Token", nullptr}}));
     EXPECT_TRUE(Friends(stranger).contains(a));
 }
 
@@ -128,7 +131,8 @@ TEST_F(FriendsTest, RefusalsShowTheirPopupLogTheirEventAndWriteNothing)
             continue;
         }
         EXPECT_EQ(backend.Count("commit"), commits);
-        EXPECT_EQ(EventNames(friendEvents), (std::vector<std::string>{"airstrike_attempt_add_friend", c.event}));
+        EXPECT_EQ(EventNames(friendEvents),
+                  (std::vector<std::string>{"airstrike_attempt_add_friend", c.event}));
         EXPECT_EQ(Layer().popupText->text(), Localizer::GetLocalizedString(c.textKey));
         EXPECT_TRUE(Layer().popupAcceptBtn->gameObject()->activeSelf());
         EXPECT_FALSE(Layer().popupDenyBtn->gameObject()->activeSelf());
@@ -153,7 +157,8 @@ TEST_F(FriendsTest, OneSendWritesASentAndAReceivedEntryWithOneStamp)
     engine::JsonValue sent = Feed(a);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent.begin().key().size(), 28u);
-    EXPECT_EQ(sent.begin().value(), (engine::JsonValue{{"Display Name", "Bee"}, {"Timestamp", stamp}, {"Type", "sent"}}));
+    EXPECT_EQ(sent.begin().value(),
+              (engine::JsonValue{{"Display Name", "Bee"}, {"Timestamp", stamp}, {"Type", "sent"}}));
     engine::JsonValue received = Feed(b);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_NE(received.begin().key(), sent.begin().key());
@@ -210,7 +215,8 @@ TEST_F(FriendsTest, TheTrimKeepsTheNewestFifteen)
     const std::string a = MakePlayer("a");
     for (const TrimCase& c : cases) {
         SCOPED_TRACE(c.name);
-        // Stamps rise with the index in pairs (ties), listed newest first, so the snapshot order decides ties.
+        // Stamps rise with the index in pairs (ties), listed newest first, so the snapshot order decides
+        // ties.
         engine::JsonValue feed = engine::JsonValue::object();
         for (int i = c.entries - 1; i >= 0; --i) {
             engine::JsonValue entry{{"Display Name", "X"}, {"Type", "sent"}};
@@ -225,7 +231,8 @@ TEST_F(FriendsTest, TheTrimKeepsTheNewestFifteen)
         // The chain trims after the first snapshot.
         ASSERT_TRUE(StartUntilReady());
         driver->Step(3);
-        engine::JsonValue left = Document("users/" + a + "/data/notifications").value_or(engine::JsonValue::object());
+        engine::JsonValue left =
+            Document("users/" + a + "/data/notifications").value_or(engine::JsonValue::object());
         EXPECT_EQ(log.Contains("Remove Notifications Success!"), !c.kept.empty());
         log.Clear();
         if (c.kept.empty()) {
@@ -255,12 +262,13 @@ TEST_F(FriendsTest, TiesAtTheCutKeepTheSnapshotOrder)
                                          {"Timestamp", platform::BackendFields::Timestamp(serverSeconds)},
                                          {"Type", "received"}};
     }
-    Shell("INSERT OR REPLACE INTO documents VALUES('users/" + a + "/data/notifications', '" + engine::DumpJson(feed) +
-          "')");
+    Shell("INSERT OR REPLACE INTO documents VALUES('users/" + a + "/data/notifications', '" +
+          engine::DumpJson(feed) + "')");
     NewRun("a");
     ASSERT_TRUE(StartUntilReady());
     driver->Step(3);
-    engine::JsonValue left = Document("users/" + a + "/data/notifications").value_or(engine::JsonValue::object());
+    engine::JsonValue left =
+        Document("users/" + a + "/data/notifications").value_or(engine::JsonValue::object());
     ASSERT_EQ(left.size(), 15u);
     EXPECT_EQ(left.begin().key(), "t15");
 }

@@ -25,7 +25,8 @@ TEST_F(ProfileTest, TheUpdatesSkipOnlyWhereTheirTableSays)
         {"RenameToTheCurrentName", true,
          [](FirebaseManager& b) { b.UpdateDisplayName(b.GetUserProperty("Display Name", "")); }, false},
         {"RenameToEmpty", true, [](FirebaseManager& b) { b.UpdateDisplayName(""); }, false},
-        {"RenameBeforeTheProfile", false, [](FirebaseManager& b) { b.UpdateDisplayName("Brand New"); }, false},
+        {"RenameBeforeTheProfile", false, [](FirebaseManager& b) { b.UpdateDisplayName("Brand New"); },
+         false},
         {"SwitchToItsOwnValue", true,
          [](FirebaseManager& b) { b.UpdateCanReceive(b.GetUserProperty("Can Receive", true)); }, true},
         {"SwitchBeforeTheProfile", false, [](FirebaseManager& b) { b.UpdateCanReceive(true); }, false},
@@ -69,8 +70,8 @@ TEST_F(ProfileTest, TheTokenCheckEndsOnEveryWayOut)
     };
     MakePlayer("a");
     const std::string stored = push->DeviceToken();
-    const std::vector<WayOut> ways{{"Skipped", stored, ""}, {"Failed", "ChangedToken1", "store busy"},
-                                   {"Written", "ChangedToken2", ""}};
+    const std::vector<WayOut> ways{
+        {"Skipped", stored, ""}, {"Failed", "ChangedToken1", "store busy"}, {"Written", "ChangedToken2", ""}};
     for (const WayOut& way : ways) {
         SCOPED_TRACE(way.name);
         FakeBackend& backend = NewRun("a");
@@ -119,21 +120,29 @@ TEST_F(ProfileTest, ABatchReachesEveryFriendsCopyAndSkipsAFriendWhoLeft)
     const std::string b = MakePlayer("b");
     const std::string c = MakePlayer("c");
     const std::string a = MakePlayer("a");
-    // a lists b and c; b still lists a (with more fields), c removed a meanwhile.
+    // a lists b and c, and both list a (b with more fields).
     Shell("INSERT OR REPLACE INTO documents VALUES('users/" + a + "/data/friends', '{\"" + b +
-          "\":{\"Display Name\":\"Bee\"},\"" + c + "\":{\"Display Name\":\"Cee\"}}');"
-          "INSERT OR REPLACE INTO documents VALUES('users/" + b + "/data/friends', '{\"" + a +
+          "\":{\"Display Name\":\"Bee\"},\"" + c +
+          "\":{\"Display Name\":\"Cee\"}}');"
+          "INSERT OR REPLACE INTO documents VALUES('users/" +
+          b + "/data/friends', '{\"" + a +
           "\":{\"Display Name\":\"Old\",\"Can Receive\":true,\"FCM Token\":\"tokenA\"}}');"
-          "INSERT OR REPLACE INTO documents VALUES('users/" + c + "/data/friends', '{}');");
+          "INSERT OR REPLACE INTO documents VALUES('users/" +
+          c + "/data/friends', '{\"" + a + "\":{\"Display Name\":\"Old\"}}');");
     NewRun("a");
     ASSERT_TRUE(StartUntilReady());
+    // c removes a on c's device after a's snapshot arrived and before a's rename commits.
+    platform::BackendBatch removal;
+    removal.Merge({"users", c, "data", "friends"}, {{a, platform::BackendFields::DeleteMarker()}});
+    ASSERT_EQ(WriteAs("c", removal), "");
     Bridge().UpdateDisplayName("Sir Renamed");
     driver->Step(3);
     EXPECT_TRUE(log.Contains("Update Display Name Success!"));
     EXPECT_EQ(Bridge().GetUserProperty("Display Name", ""), "Sir Renamed");
     EXPECT_EQ((*Document("users/" + a))["Display Name"], "Sir Renamed");
     engine::JsonValue copy = (*Document("users/" + b + "/data/friends"))[a];
-    EXPECT_EQ(copy, (engine::JsonValue{{"Display Name", "Sir Renamed"}, {"Can Receive", true}, {"FCM Token", "tokenA"}}));
+    EXPECT_EQ(copy, (engine::JsonValue{
+                        {"Display Name", "Sir Renamed"}, {"Can Receive", true}, {"FCM Token", "tokenA"}}));
     EXPECT_EQ(*Document("users/" + c + "/data/friends"), engine::JsonValue::object());
 }
 

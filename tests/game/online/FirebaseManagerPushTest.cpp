@@ -32,21 +32,40 @@ TEST_F(PushTest, PayloadsAddStarsAndKeepTheLatestHat)
 {
     const std::vector<PayloadCase> cases{
         {"KeyInAnyLetterCase", {{{"StarPayLoad", "7"}}}, 7, "", "Successfully added 7 stars to reward queue"},
-        {"DecimalTextIsCut", {{{"starpayload", "12.9"}}}, 12, "", "Successfully added 12 stars to reward queue"},
+        {"DecimalTextIsCut",
+         {{{"starpayload", "12.9"}}},
+         12,
+         "",
+         "Successfully added 12 stars to reward queue"},
         {"Zero", {{{"starpayload", "0"}}}, 0, "", "got non-positive number 0, will not add to reward queue"},
-        {"Negative", {{{"starpayload", "-1"}}}, 0, "", "got non-positive number -1, will not add to reward queue"},
+        {"Negative",
+         {{{"starpayload", "-1"}}},
+         0,
+         "",
+         "got non-positive number -1, will not add to reward queue"},
         {"NotANumberStillGrantsTheHat",
          {{{"starpayload", "lots"}, {"hatpayload", "Crown"}}},
          0,
          "Crown",
          "Error casting payload value for reward notification currency"},
         {"TwoMessagesAddUp", {{{"starpayload", "10"}}, {{"starpayload", "5"}}}, 15, "", ""},
-        {"TheLaterHatWins", {{{"hatpayload", "Crown"}}, {{"HATPAYLOAD", "Beanie"}}}, 0, "Beanie",
+        {"TheLaterHatWins",
+         {{{"hatpayload", "Crown"}}, {{"HATPAYLOAD", "Beanie"}}},
+         0,
+         "Beanie",
          "Successfully added Beanie hat to rewards"},
-        {"AHatThatIsNoText", {{{"hatpayload", 5}}}, 0, "", "Error casting payload value for reward notification hat"},
+        {"AHatThatIsNoText",
+         {{{"hatpayload", 5}}},
+         0,
+         "",
+         "Error casting payload value for reward notification hat"},
         {"AnEmptyHatKeepsTheHeldOne", {{{"hatpayload", "Crown"}}, {{"hatpayload", ""}}}, 0, "Crown", ""},
         {"AHugePayloadSaturates", {{{"starpayload", "1e12"}}}, 2147483647, "", ""},
-        {"TheSumSaturates", {{{"starpayload", "2147483000"}}, {{"starpayload", "2147483000"}}}, 2147483647, "", ""},
+        {"TheSumSaturates",
+         {{{"starpayload", "2147483000"}}, {{"starpayload", "2147483000"}}},
+         2147483647,
+         "",
+         ""},
         {"InfinityIsNoNumber", {{{"starpayload", "inf"}}}, 0, "", "Error casting payload value"},
     };
     for (const PayloadCase& c : cases) {
@@ -76,7 +95,8 @@ TEST_F(PushTest, AMessageInTheRunningAppPlaysItsSoundAndQueuesABanner)
 {
     NewRun("a");
     ASSERT_TRUE(StartUntilReady());
-    push->Inject(Message({{"sound", TestClip}, {"in_game_key", "airstrike-notification-in-game"}, {"in_game_args", "Bob"}}));
+    push->Inject(Message(
+        {{"sound", TestClip}, {"in_game_key", "airstrike-notification-in-game"}, {"in_game_args", "Bob"}}));
     driver->Step(1);
     EXPECT_TRUE(log.Contains("Received a new message from: sender0uid"));
     EXPECT_TRUE(log.Contains("Message Opened From System Tray: False"));
@@ -89,8 +109,9 @@ TEST_F(PushTest, AMessageOpenedFromTheTrayPlaysItsSoundWithoutABanner)
 {
     NewRun("a");
     ASSERT_TRUE(StartUntilReady());
-    push->Inject(Message({{"sound", TestClip}, {"in_game_key", "airstrike-notification-in-game"}, {"in_game_args", "Bob"}},
-                         true));
+    push->Inject(Message(
+        {{"sound", TestClip}, {"in_game_key", "airstrike-notification-in-game"}, {"in_game_args", "Bob"}},
+        true));
     driver->Step(1);
     EXPECT_TRUE(log.Contains("Message Opened From System Tray: True"));
     EXPECT_EQ(ClipPlays(TestClip), 1);
@@ -162,11 +183,36 @@ TEST_F(PushTest, ASendReachesTheFriendsDeviceAFrameLater)
     ASSERT_EQ(arrived.size(), 1u);
     EXPECT_EQ(arrived[0].from, a);
     EXPECT_FALSE(arrived[0].notificationOpened);
-    EXPECT_EQ(arrived[0].data,
-              (std::vector<std::pair<std::string, std::string>>{
-                  {"sound", TestClip}, {"in_game_key", "airstrike-notification-in-game"}, {"in_game_args", aName}}));
+    EXPECT_EQ(arrived[0].data, (std::vector<std::pair<std::string, std::string>>{
+                                   {"sound", TestClip},
+                                   {"in_game_key", "airstrike-notification-in-game"},
+                                   {"in_game_args", aName}}));
     const platform::AnalyticsEvent sent = analytics->Events().back();
     EXPECT_EQ(sent, (platform::AnalyticsEvent{"airstrike_sent", {{"fart_group", "fart_group_1"}}}));
+}
+
+TEST_F(PushTest, AFriendsStrikeFromAnotherInstallArrivesAsABanner)
+{
+    const std::string b = MakePlayer("b");
+    MakePlayer("a");
+    const std::string aToken = push->DeviceToken();
+    std::string error = "pending";
+    // b's install calls the backend function with a gift it is not allowed to send.
+    Other("b").CallFunction(
+        platform::LocalBackend::SendPushFunction,
+        {{"tokens", {aToken}},
+         {"sound", TestClip},
+         {"in_game_key", "airstrike-notification-in-game"},
+         {"in_game_args", "Bee"},
+         {"starpayload", "5000"}},
+        [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
+    PumpOther("b");
+    ASSERT_EQ(error, "");
+    driver->Step(1);
+    EXPECT_TRUE(log.Contains("Received a new message from: " + b));
+    EXPECT_EQ(ClipPlays(TestClip), 1);
+    EXPECT_EQ(Layer().txt->text(), "Bee " + Localizer::GetLocalizedString("airstrike-notification-in-game"));
+    EXPECT_EQ(Bridge().StarsToAward(), 0);
 }
 
 TEST_F(PushTest, AFailedSendReportsFalseAndStillLogsTheEvent)
@@ -191,8 +237,10 @@ TEST_F(PushTest, AMessageThatWaitedWhileClosedArrivesFromTheTrayAtTheNextStart)
     const std::string token = push->DeviceToken();
     Shell("INSERT INTO push_inbox(token, sender, data) VALUES('" + token +
           "', 'theBackend', '{\"starpayload\":\"12.9\",\"hatpayload\":\"propeller\"}');"
-          "INSERT INTO push_inbox(token, sender, data) VALUES('someoneElsesToken', 'theBackend', '{\"starpayload\":\"1\"}');"
-          "INSERT INTO push_inbox(token, sender, data) VALUES('" + token + "', 'theBackend', 'not json');");
+          "INSERT INTO push_inbox(token, sender, data) VALUES('someoneElsesToken', 'theBackend', "
+          "'{\"starpayload\":\"1\"}');"
+          "INSERT INTO push_inbox(token, sender, data) VALUES('" +
+          token + "', 'theBackend', 'not json');");
     log.Clear();
     NewRun("a");
     FirebaseManager::Init();
@@ -209,7 +257,8 @@ TEST_F(PushTest, AMessageThatWaitedWhileClosedArrivesFromTheTrayAtTheNextStart)
 TEST_F(PushTest, NoTokenLeavesMessagingAndTheCheckOff)
 {
     MakePlayer("a");
-    for (const auto& [token, error] : std::vector<std::pair<std::string, std::string>>{{"", ""}, {"", "no service"}}) {
+    for (const auto& [token, error] :
+         std::vector<std::pair<std::string, std::string>>{{"", ""}, {"", "no service"}}) {
         SCOPED_TRACE(error.empty() ? "EmptyAnswer" : "FailedRequest");
         FakeBackend& backend = NewRun("a");
         push->AnswerToken(token, error);

@@ -39,9 +39,20 @@ TEST_F(SweepstakesTest, TheEntryActsOnlyForASignedUpPlayerWhoBeatTheirBest)
          engine::JsonValue{{"Furthest Distance", 600.0}, {"Entered", true}}},
         {"ExactlyTheEntryDistanceEnters", signedUp, none, none, 500.0f, 500.0f,
          engine::JsonValue{{"Furthest Distance", 500.0}, {"Entered", true}}},
-        {"ShortButFurtherIsKept", signedUp, {{"Furthest Distance", 100.0}}, none, 250.0f, 500.0f,
+        {"ShortButFurtherIsKept",
+         signedUp,
+         {{"Furthest Distance", 100.0}},
+         none,
+         250.0f,
+         500.0f,
          engine::JsonValue{{"Furthest Distance", 250.0}, {"Entered", false}}},
-        {"EqualToTheBestDoesNothing", signedUp, {{"Furthest Distance", 250.0}}, none, 250.0f, 500.0f, std::nullopt},
+        {"EqualToTheBestDoesNothing",
+         signedUp,
+         {{"Furthest Distance", 250.0}},
+         none,
+         250.0f,
+         500.0f,
+         std::nullopt},
         {"NotSignedUp", none, none, none, 600.0f, 500.0f, std::nullopt},
         {"EnteredAlready", signedUp, {{"Entered", true}}, none, 900.0f, 500.0f, std::nullopt},
         {"AWinner", signedUp, none, {{"Email", "p@example.com"}}, 900.0f, 500.0f, std::nullopt},
@@ -60,7 +71,8 @@ TEST_F(SweepstakesTest, TheEntryActsOnlyForASignedUpPlayerWhoBeatTheirBest)
         analytics->ClearEvents();
         log.Clear();
         std::vector<bool> results;
-        engine::EventToken token = Bridge().OnSweepstakesEntry.Add([&results](bool ok) { results.push_back(ok); });
+        engine::EventToken token =
+            Bridge().OnSweepstakesEntry.Add([&results](bool ok) { results.push_back(ok); });
         int sets = backend.Count("set");
         Bridge().SweepstakesEntry(c.distance, c.toEnter);
         driver->Step(2);
@@ -76,7 +88,8 @@ TEST_F(SweepstakesTest, TheEntryActsOnlyForASignedUpPlayerWhoBeatTheirBest)
         EXPECT_TRUE(log.Contains("Sweepstakes Entry!"));
         EXPECT_EQ(EventNames(), std::vector<std::string>{"sweepstakes_entry"});
         // The listener brings the record back into the cache.
-        EXPECT_EQ(Bridge().GetSweepstakesProperty("Furthest Distance", 0.0), (*c.written)["Furthest Distance"].get<double>());
+        EXPECT_EQ(Bridge().GetSweepstakesProperty("Furthest Distance", 0.0),
+                  (*c.written)["Furthest Distance"].get<double>());
     }
 }
 
@@ -84,15 +97,17 @@ TEST_F(SweepstakesTest, SignUpSetsBothFieldsBeforeItsResult)
 {
     StartPlayer();
     std::vector<std::string> order;
-    Bridge().OnUserMarketingUpdated.Add([this, &order] {
-        order.push_back("marketing:" + Bridge().GetMarketingProperty("Email", ""));
-    });
-    Bridge().OnSweepstakesSignUp.Add([&order](bool ok) { order.push_back(ok ? "signup:true" : "signup:false"); });
+    Bridge().OnUserMarketingUpdated.Add(
+        [this, &order] { order.push_back("marketing:" + Bridge().GetMarketingProperty("Email", "")); });
+    Bridge().OnSweepstakesSignUp.Add(
+        [&order](bool ok) { order.push_back(ok ? "signup:true" : "signup:false"); });
     Bridge().SweepstakesSignUp("p@example.com", true);
     driver->Step(2);
-    EXPECT_EQ(order, (std::vector<std::string>{"marketing:p@example.com", "marketing:p@example.com", "signup:true"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"marketing:p@example.com", "marketing:p@example.com",
+                                               "signup:true"}));
     EXPECT_TRUE(Bridge().GetMarketingProperty("Opt In Marketing", false));
-    EXPECT_EQ(Document("marketing/" + uid), (engine::JsonValue{{"Email", "p@example.com"}, {"Opt In Marketing", true}}));
+    EXPECT_EQ(Document("marketing/" + uid),
+              (engine::JsonValue{{"Email", "p@example.com"}, {"Opt In Marketing", true}}));
     EXPECT_TRUE(log.Contains("Sweepstakes Signed Up!"));
     EXPECT_EQ(EventNames(), std::vector<std::string>{"sweepstakes_signed_up"});
     for (const engine::LogRecord& record : log.Records()) {
@@ -131,9 +146,12 @@ TEST_F(SweepstakesTest, FailedWritesRaiseFalseAndKeepTheCaches)
     backend.Fail("set", "unavailable");
     backend.Fail("commit", "unavailable");
     std::vector<std::string> results;
-    Bridge().OnSweepstakesSignUp.Add([&results](bool ok) { results.push_back(ok ? "signup ok" : "signup failed"); });
-    Bridge().OnSweepstakesOptOut.Add([&results](bool ok) { results.push_back(ok ? "optout ok" : "optout failed"); });
-    Bridge().OnSweepstakesEntry.Add([&results](bool ok) { results.push_back(ok ? "entry ok" : "entry failed"); });
+    Bridge().OnSweepstakesSignUp.Add(
+        [&results](bool ok) { results.push_back(ok ? "signup ok" : "signup failed"); });
+    Bridge().OnSweepstakesOptOut.Add(
+        [&results](bool ok) { results.push_back(ok ? "optout ok" : "optout failed"); });
+    Bridge().OnSweepstakesEntry.Add(
+        [&results](bool ok) { results.push_back(ok ? "entry ok" : "entry failed"); });
     Bridge().SweepstakesSignUp("other@example.com", true);
     Bridge().SweepstakesOptOut();
     Bridge().SweepstakesEntry(900.0f, 500.0f);
@@ -149,13 +167,16 @@ TEST_F(SweepstakesTest, TheCachesFollowTheRecordsAndTheGettersReadTheirKinds)
     StartPlayer();
     Shell("INSERT OR REPLACE INTO documents VALUES('sweepstakes/" + uid +
           "', '{\"Furthest Distance\":\"812.5\",\"Entered\":\"TRUE\"}');"
-          "INSERT OR REPLACE INTO documents VALUES('sweepstakes_winners/" + uid + "', '{\"Email\":\"w@example.com\"}')");
+          "INSERT OR REPLACE INTO documents VALUES('sweepstakes_winners/" +
+          uid + "', '{\"Email\":\"w@example.com\"}')");
     driver->Step(3);
     EXPECT_EQ(Bridge().GetSweepstakesProperty("Furthest Distance", 0.0), 812.5);
     EXPECT_TRUE(Bridge().GetSweepstakesProperty("Entered", false));
     EXPECT_EQ(Bridge().GetSweepstakesWinnersProperty("Email", ""), "w@example.com");
-    Shell("UPDATE documents SET fields = '{\"Furthest Distance\":\"far\"}' WHERE path = 'sweepstakes/" + uid + "';"
-          "DELETE FROM documents WHERE path = 'sweepstakes_winners/" + uid + "'");
+    Shell("UPDATE documents SET fields = '{\"Furthest Distance\":\"far\"}' WHERE path = 'sweepstakes/" + uid +
+          "';"
+          "DELETE FROM documents WHERE path = 'sweepstakes_winners/" +
+          uid + "'");
     driver->Step(3);
     EXPECT_EQ(Bridge().GetSweepstakesProperty("Furthest Distance", 7.0), 7.0);
     EXPECT_FALSE(Bridge().GetSweepstakesProperty("Entered", false));

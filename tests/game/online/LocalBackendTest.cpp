@@ -302,7 +302,8 @@ TEST_F(LocalBackendTest, RemoteValuesComeFromRowsAfterFetchAndActivateInStoreOrd
 TEST_F(LocalBackendTest, MergeIntoExistingEntriesReachesOnlyEntriesThatAreThere)
 {
     const BackendPath list{"users", uidA, "data", "friends"};
-    const engine::JsonValue patch{{"kept", {{"Display Name", "New"}}}, {"gone", {{"Display Name", "New"}}},
+    const engine::JsonValue patch{{"kept", {{"Display Name", "New"}}},
+                                  {"gone", {{"Display Name", "New"}}},
                                   {"flat", {{"Display Name", "New"}}}};
     platform::BackendBatch batch;
     batch.MergeExisting(list, patch);
@@ -312,7 +313,9 @@ TEST_F(LocalBackendTest, MergeIntoExistingEntriesReachesOnlyEntriesThatAreThere)
     EXPECT_EQ(result, "");
     EXPECT_FALSE(Read(*first, list)->exists) << "an absent document stays absent";
 
-    ASSERT_EQ(Write(*first, list, {{"kept", {{"Display Name", "Old"}, {"Can Receive", true}}}, {"flat", 5}}, false), "");
+    ASSERT_EQ(
+        Write(*first, list, {{"kept", {{"Display Name", "Old"}, {"Can Receive", true}}}, {"flat", 5}}, false),
+        "");
     first->Commit(batch, [&result](const std::string& error) { result = error; });
     Pump(1);
     EXPECT_EQ(result, "");
@@ -337,19 +340,34 @@ TEST_F(LocalBackendTest, TheWritePolicyAdmitsOnlyFriendEntriesAndNewReceivedEntr
     };
     const std::vector<Case> cases{
         {"OwnFriendEntry", Kind::Merge, theirFriends, {{uidA, {{"Display Name", "A"}}}}, true},
-        {"OwnFriendEntryDeleted", Kind::Merge, theirFriends, {{uidA, platform::BackendFields::DeleteMarker()}}, true},
+        {"OwnFriendEntryDeleted",
+         Kind::Merge,
+         theirFriends,
+         {{uidA, platform::BackendFields::DeleteMarker()}},
+         true},
         {"OwnFriendEntryIfThere", Kind::MergeExisting, theirFriends, {{uidA, {{"Can Receive", true}}}}, true},
         {"AnotherFriendsEntry", Kind::Merge, theirFriends, {{"someoneElse", {{"Display Name", "X"}}}}, false},
-        {"OwnAndAnotherEntry", Kind::Merge, theirFriends, {{uidA, {{"Display Name", "A"}}}, {"x", {{"a", 1}}}}, false},
+        {"OwnAndAnotherEntry",
+         Kind::Merge,
+         theirFriends,
+         {{uidA, {{"Display Name", "A"}}}, {"x", {{"a", 1}}}},
+         false},
         {"OwnEntryAsAFlatValue", Kind::Merge, theirFriends, {{uidA, "text"}}, false},
         {"WholeFriendList", Kind::Set, theirFriends, {{uidA, {{"Display Name", "A"}}}}, false},
         {"FriendListDeleted", Kind::Delete, theirFriends, {}, false},
         {"NewReceivedEntry", Kind::Merge, theirFeed, {{"fresh", received}}, true},
         {"ReceivedOverAnExistingId", Kind::Merge, theirFeed, {{"old", received}}, false},
         {"SentEntry", Kind::Merge, theirFeed, {{"fresh", {{"Display Name", "A"}, {"Type", "sent"}}}}, false},
-        {"ReceivedWithAnExtraField", Kind::Merge, theirFeed, {{"fresh", {{"Type", "received"}, {"starpayload", "9"}}}},
+        {"ReceivedWithAnExtraField",
+         Kind::Merge,
+         theirFeed,
+         {{"fresh", {{"Type", "received"}, {"starpayload", "9"}}}},
          false},
-        {"FeedEntryDeleted", Kind::Merge, theirFeed, {{"old", platform::BackendFields::DeleteMarker()}}, false},
+        {"FeedEntryDeleted",
+         Kind::Merge,
+         theirFeed,
+         {{"old", platform::BackendFields::DeleteMarker()}},
+         false},
         {"WholeFeed", Kind::Set, theirFeed, {{"fresh", received}}, false},
         {"TheirProfile", Kind::Merge, {"users", uidB}, {{"Display Name", "Hacked"}}, false},
         {"TheirOtherData", Kind::Merge, {"users", uidB, "data", "settings"}, {{uidA, {{"a", 1}}}}, false},
@@ -373,15 +391,16 @@ TEST_F(LocalBackendTest, TheWritePolicyAdmitsOnlyFriendEntriesAndNewReceivedEntr
 TEST_F(LocalBackendTest, SendFcmPutsOnlyItsThreeKeysIntoTheInboxOfEachToken)
 {
     std::string error = "pending";
-    first->CallFunction(LocalBackend::SendPushFunction,
-                        {{"title_loc_key", "notification_airstrike_title"},
-                         {"tokens", {"tokenOne", "tokenTwo"}},
-                         {"sound", "fart_01"},
-                         {"in_game_key", "airstrike-notification-in-game"},
-                         {"in_game_args", "Bob"},
-                         {"starpayload", "5000"},
-                         {"HatPayload", "crown"}},
-                        [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
+    first->CallFunction(
+        LocalBackend::SendPushFunction,
+        {{"title_loc_key", "notification_airstrike_title"},
+         {"tokens", {"tokenOne", "tokenTwo"}},
+         {"sound", "fart_01"},
+         {"in_game_key", "airstrike-notification-in-game"},
+         {"in_game_args", "Bob"},
+         {"starpayload", "5000"},
+         {"HatPayload", "crown"}},
+        [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
     Pump(1);
     EXPECT_EQ(error, "");
     for (const char* token : {"tokenOne", "tokenTwo"}) {
@@ -391,7 +410,8 @@ TEST_F(LocalBackendTest, SendFcmPutsOnlyItsThreeKeysIntoTheInboxOfEachToken)
         ASSERT_EQ(rows->size(), 1u);
         EXPECT_EQ((*rows)[0].sender, uidA);
         EXPECT_EQ(engine::ParseJson((*rows)[0].data),
-                  (engine::JsonValue{{"sound", "fart_01"}, {"in_game_key", "airstrike-notification-in-game"},
+                  (engine::JsonValue{{"sound", "fart_01"},
+                                     {"in_game_key", "airstrike-notification-in-game"},
                                      {"in_game_args", "Bob"}}));
         // Taken rows are gone.
         EXPECT_TRUE(second->TakePushMessages(token, takeError)->empty());
@@ -406,16 +426,18 @@ TEST_F(LocalBackendTest, SendFcmPutsOnlyItsThreeKeysIntoTheInboxOfEachToken)
     };
     for (const auto& [name, argument] : bad) {
         SCOPED_TRACE(name);
-        first->CallFunction(LocalBackend::SendPushFunction, argument,
-                            [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
+        first->CallFunction(
+            LocalBackend::SendPushFunction, argument,
+            [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
         Pump(1);
         EXPECT_NE(error.find("invalid-argument"), std::string::npos);
         std::string takeError;
         EXPECT_TRUE(second->TakePushMessages("tokenOne", takeError)->empty());
     }
     first->SignOut();
-    first->CallFunction(LocalBackend::SendPushFunction, {{"tokens", {"tokenOne"}}},
-                        [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
+    first->CallFunction(
+        LocalBackend::SendPushFunction, {{"tokens", {"tokenOne"}}},
+        [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
     Pump(1);
     EXPECT_EQ(error, "unauthenticated");
 }

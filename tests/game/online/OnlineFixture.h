@@ -16,13 +16,13 @@
 #include "core/EconomyLoader.h"
 #include "core/OnlineCheck.h"
 #include "engine/audio/AudioService.h"
+#include "engine/audio/WavBytes.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/audio/WavBytes.h"
 #include "meta/AirstrikeNotificationCanvas.h"
 #include "meta/AirstrikeNotifications.h"
 #include "online/FirebaseManager.h"
@@ -31,12 +31,12 @@
 #include "platform/Device.h"
 #include "platform/FakeHttpTransport.h"
 #include "platform/Http.h"
-#include "platform/Settings.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/PlatformService.h"
 #include "platform/Preferences.h"
 #include "platform/PushMessaging.h"
 #include "platform/RemoteConfig.h"
+#include "platform/Settings.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "support/FakeBackend.h"
@@ -60,7 +60,8 @@ protected:
         SoundManager::ResetState();
         Localizer::ResetForTests();
         savedRoots = engine::Resources::Roots();
-        const std::filesystem::path clip = folder.Path() / "res" / "Sounds" / "SFX" / (std::string(TestClip) + ".wav");
+        const std::filesystem::path clip =
+            folder.Path() / "res" / "Sounds" / "SFX" / (std::string(TestClip) + ".wav");
         std::filesystem::create_directories(clip.parent_path());
         std::ofstream(clip, std::ios::binary) << SilentWav(44100, 2, 4410);
         std::vector<std::string> roots{(folder.Path() / "res").string()};
@@ -76,8 +77,10 @@ protected:
         OnlineCheck::ResetState();
         EconomyLoader::ResetToDefaults();
         driver = std::make_unique<TestDriver>();
-        driver->engine().Service<platform::PlatformService>().AddPump([] { platform::LocalBackend::Get().Pump(); });
-        driver->engine().Service<platform::PlatformService>().AddPump([] { platform::PushMessaging::Get().Pump(); });
+        driver->engine().Service<platform::PlatformService>().AddPump(
+            [] { platform::LocalBackend::Get().Pump(); });
+        driver->engine().Service<platform::PlatformService>().AddPump(
+            [] { platform::PushMessaging::Get().Pump(); });
         AirstrikeNotificationCanvas::Register(driver->engine());
         driver->engine().CreateObject("SoundManager")->AddComponent<SoundManager>();
         Localizer::Initialize();
@@ -116,7 +119,8 @@ protected:
         auto backend = std::make_unique<FakeBackend>(store, UserFile(player));
         FakeBackend& installed = *backend;
         platform::LocalBackend::Install(std::move(backend));
-        auto messaging = std::make_unique<FakePushMessaging>((folder.Path() / (player + "-push.json")).string());
+        auto messaging =
+            std::make_unique<FakePushMessaging>((folder.Path() / (player + "-push.json")).string());
         push = messaging.get();
         platform::PushMessaging::Install(std::move(messaging));
         return installed;
@@ -224,8 +228,8 @@ protected:
     AirstrikeNotifications& Layer() { return AirstrikeNotifications::instance(); }
     int ClipPlays(const std::string& clip)
     {
-        return driver->engine().Service<engine::AudioService>().recorder().Count(engine::AudioCall::PlayOneShot,
-                                                                                 clip);
+        return driver->engine().Service<engine::AudioService>().recorder().Count(
+            engine::AudioCall::PlayOneShot, clip);
     }
 
     TempFolder folder;
