@@ -170,6 +170,7 @@ void GameUIManager::Update()
     }
     if (debugEndOnBackKey && !isEndOfGame && engine::InputSystem::Current().GetBackKeyDown()) {
         engine::Log::Info("Debug: the back key ends the run");
+        HideUI(true);
         ShowEndScreen(0.0f);
     }
     UpdateBeanCan(dt);

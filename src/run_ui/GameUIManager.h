@@ -246,6 +246,8 @@ public:
     // This run unlocked a theatre episode; the episode popup clears it.
     bool didUnlockVideo = false;
     bool didSetupEndScreenButtons = false;
+    // The panel is on its way out; its buttons no longer act.
+    bool isHighscoreClosing = false;
     // This run is celebrated as a new best (the panel opens after the reveal).
     bool isHighscoreRun = false;
     // A rewarded video was ready at the last check; seconds to the next check.

@@ -127,6 +127,10 @@ void GameUIManager::HideHighscore()
         return;
     }
     DisableHighscore(false);
+    if (isHighscoreClosing) {
+        return;
+    }
+    isHighscoreClosing = true;
     engine::Handle<GameUIManager> self(this);
     engine::Renderer* fade = nullptr;
     if (engine::Transform* node = panel->transform()->Find("Fade")) {
@@ -158,7 +162,7 @@ void GameUIManager::KillHighscore()
 
 void GameUIManager::SubmitScore()
 {
-    if (!highscorescreen) {
+    if (!highscorescreen || isHighscoreClosing) {
         return;
     }
     DisableHighscore(true);
@@ -265,6 +269,9 @@ void GameUIManager::Share(const char* eventName, const char* titleKey)
 
 void GameUIManager::ShareScore()
 {
+    if (isHighscoreClosing) {
+        return;
+    }
     Share("highscore_share_clicked", "highscore-share-title");
 }
 

@@ -19,6 +19,8 @@ namespace {
 
 // How fast the wheel eases to its letter: the share of the gap closed per second.
 constexpr float EaseRate = 5.0f;
+// Gaps closer than this count as equal.
+constexpr float TieMargin = 1e-5f;
 
 platform::CloudText* SavedLetter(const std::string& wheelName)
 {
@@ -201,7 +203,8 @@ int InitialScrollBox::NearestIndex(float value, int maxScroll)
     float bestGap = std::fabs(value);
     for (int i = 1; i <= maxScroll; ++i) {
         const float gap = std::fabs(static_cast<float>(i) / static_cast<float>(maxScroll) - value);
-        if (gap < bestGap) {
+        // A tie (within rounding) keeps the lower letter.
+        if (gap < bestGap - TieMargin) {
             best = i;
             bestGap = gap;
         }
