@@ -112,6 +112,9 @@ public:
     void UpdateDynamicLink();
     // The inviter's uid of an invite address (".../invite/<uid>", the uid 1-128 letters and digits).
     static std::optional<std::string> InviterFromLink(const std::string& url);
+    // The service's answer to a creation: true for a new link (2xx) or one that exists (422 with "taken" in
+    // any letter case), false for anything else.
+    static bool DynamicLinkAccepted(bool succeeded, long status, const std::string& text);
     // The creation request's body for the link path, members in the service's order.
     static engine::JsonValue DynamicLinkBody(const std::string& path);
 
@@ -314,7 +317,7 @@ public:
 
 private:
     // The deep-link service answered: success or an existing link shares the link.
-    void FinishDynamicLink(const std::string& link, bool success, long status, const std::string& text);
+    void FinishDynamicLink(const std::string& link, bool succeeded, long status, const std::string& text);
     // Subscribes to the engine's deep-link event and takes the launch address (once).
     void ListenForDynamicLinks();
     void StopListeningForDynamicLinks();

@@ -25,8 +25,9 @@ constexpr std::size_t MaxLoggedUrlBytes = 512;
 
 std::string Lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
     return text;
 }
 
@@ -172,18 +173,21 @@ void FirebaseManager::CreateDynamicLink()
     });
 }
 
-void FirebaseManager::FinishDynamicLink(const std::string& link, bool success, long status,
+bool FirebaseManager::DynamicLinkAccepted(bool succeeded, long status, const std::string& text)
+{
+    return succeeded || (status == 422 && Lower(text).find("taken") != std::string::npos);
+}
+
+void FirebaseManager::FinishDynamicLink(const std::string& link, bool succeeded, long status,
                                         const std::string& text)
 {
-    if (success) {
-        engine::Log::Info("Generated Dynamic Link : " + link);
-    } else if (status == 422 && Lower(text).find("taken") != std::string::npos) {
-        engine::Log::Info("Dynamic Link Already Exists : " + link);
-    } else {
+    if (!DynamicLinkAccepted(succeeded, status, text)) {
         OnCreateDynamicLink.Raise(false);
         engine::Log::Info("Dynamic Link Error");
         return;
     }
+    engine::Log::Info(succeeded ? "Generated Dynamic Link : " + link
+                                : "Dynamic Link Already Exists : " + link);
     OnCreateDynamicLink.Raise(true);
     const std::string title = Localizer::GetLocalizedString("airstrike-share-title");
     const std::string shareBody = Localizer::GetLocalizedString("airstrike-share-body");

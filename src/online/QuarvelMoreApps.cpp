@@ -182,7 +182,8 @@ void QuarvelMoreApps::Update()
         if (!moving && data) {
             engine::Vec3 p = card->localPosition();
             engine::Vec3 target{data->homePos.x - offset, data->homePos.y, 0};
-            card->SetLocalPosition({p.x + (target.x - p.x) * m, p.y + (target.y - p.y) * m, p.z + (0 - p.z) * m});
+            card->SetLocalPosition(
+                {p.x + (target.x - p.x) * m, p.y + (target.y - p.y) * m, p.z + (0 - p.z) * m});
         }
         const float x = card->localPosition().x;
         const float reach = std::fabs(x) * DistanceFactor;
@@ -334,9 +335,8 @@ std::optional<engine::Color> QuarvelMoreApps::StringToColor(const std::string& c
             return std::nullopt;
         }
         part = part.substr(first, last - first + 1);
-        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            })) {
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             return std::nullopt;
         }
         parts[i] = std::stoi(part);
@@ -359,7 +359,8 @@ bool QuarvelMoreApps::isSlim(int screenWidth, int screenHeight)
         std::snprintf(text, sizeof text, "%.2f", value);
         return std::string(text);
     };
-    const std::string ratio = twoDecimals(static_cast<double>(screenWidth) / static_cast<double>(screenHeight));
+    const std::string ratio =
+        twoDecimals(static_cast<double>(screenWidth) / static_cast<double>(screenHeight));
     for (double reference : {0.5625, 0.625, 0.4864865, 0.4615385}) {
         if (ratio == twoDecimals(reference)) {
             return true;
@@ -575,8 +576,8 @@ bool QuarvelMoreApps::SetupCards()
                                  "\" has a colour that is not three numbers 0-255; it gets no card");
             continue;
         }
-        engine::GameObject* card = eng.Instantiate(CardTemplate.empty() ? CardTemplateName : CardTemplate,
-                                                   content->gameObject());
+        engine::GameObject* card =
+            eng.Instantiate(CardTemplate.empty() ? CardTemplateName : CardTemplate, content->gameObject());
         if (!card) {
             return false;
         }
@@ -641,7 +642,8 @@ void QuarvelMoreApps::SetColors()
         engine::Transform* card = strip->GetChild(i);
         if (engine::Transform* overlay = card->Find("Overlay")) {
             if (auto* image = overlay->gameObject()->GetComponent<engine::Image>()) {
-                const float alpha = std::min(std::fabs(card->localPosition().x) * DistanceFactor, MaxOverlayAlpha);
+                const float alpha =
+                    std::min(std::fabs(card->localPosition().x) * DistanceFactor, MaxOverlayAlpha);
                 image->SetColor({currentFadeColor.r, currentFadeColor.g, currentFadeColor.b, alpha});
             }
         }

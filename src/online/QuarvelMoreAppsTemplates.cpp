@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PlaceholderArt.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -23,6 +21,7 @@
 #include "online/QuarvelMoreApps_Init.h"
 #include "online/QuarvelMoreApps_Loader.h"
 #include "online/QuarvelMoreApps_SafeAreaUtil.h"
+#include "presentation/CanvasBuild.h"
 
 namespace {
 
@@ -37,70 +36,37 @@ constexpr int SymbolFontSize = 80;
 constexpr int CaptionFontSize = 60;
 const engine::Color Snow{1, 1, 1, 1};
 
-std::shared_ptr<engine::Sprite> Art(const std::string& name, const char* shape, engine::Vec2 size, const char* fill,
-                                    const char* shade)
+std::shared_ptr<engine::Sprite> Art(const std::string& name, const char* shape, engine::Vec2 size,
+                                    const char* fill, const char* shade)
 {
-    engine::SpriteDescription description;
-    description.name = name;
-    description.shape = shape;
-    description.width = static_cast<int>(size.x);
-    description.height = static_cast<int>(size.y);
-    description.fill = engine::PlaceholderArt::PaletteColor(fill).value_or(description.fill);
-    description.shade = engine::PlaceholderArt::PaletteColor(shade).value_or(0);
-    description.outlineWidth = 8;
-    description.cornerRadius = 36;
-    engine::ArtImage image = engine::PlaceholderArt::Draw(description, nullptr);
-    auto texture = engine::Texture::FromPixels(name, image.width, image.height, std::move(image.rgba));
-    return engine::Sprite::Create(texture);
+    return CanvasBuild::Art(name, shape, size, fill, shade, 8, 36);
 }
 
-engine::GameObject* Child(const char* name, engine::GameObject* parent)
-{
-    return engine::Engine::Current().CreateObject(name, parent);
-}
+constexpr auto Child = &CanvasBuild::Child;
+constexpr auto Stretch = &CanvasBuild::Stretch;
 
-engine::RectTransform* Stretch(engine::GameObject* object)
+engine::RectTransform* Place(engine::GameObject* object, engine::Vec2 anchor, engine::Vec2 size,
+                             engine::Vec2 position)
 {
-    auto* rect = object->GetOrAddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position)
-{
-    auto* rect = object->GetOrAddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return CanvasBuild::Place(object, anchor, {0.5f, 0.5f}, size, position);
 }
 
 engine::Text* Label(engine::GameObject* object, int fontSize)
 {
     Stretch(object);
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetSupportRichText(false);
-    text->SetFontSize(fontSize);
-    text->SetColor(Snow);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
-    text->SetVerticalOverflow(engine::Text::VerticalOverflow::Truncate);
-    text->raycastTarget = false;
-    return text;
+    return CanvasBuild::Label(object, fontSize, Snow);
 }
 
 // A button with press feedback; `symbol` labels the social and close buttons, the page buttons get their
 // label from the string table.
 engine::GameObject* AddButton(QuarvelMoreApps& panel, const char* name, engine::GameObject* parent,
-                              engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position, const char* shape,
-                              const char* fill, const char* shade, const char* symbol)
+                              engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position,
+                              const char* shape, const char* fill, const char* shade, const char* symbol)
 {
     engine::GameObject* object = Child(name, parent);
     Place(object, anchor, size, position);
-    object->AddComponent<engine::Image>()->SetSprite(Art(std::string("MoreApps ") + name, shape, size, fill, shade));
+    object->AddComponent<engine::Image>()->SetSprite(
+        Art(std::string("MoreApps ") + name, shape, size, fill, shade));
     panel.Buttons.emplace_back(object->AddComponent<engine::Button>());
     object->AddComponent<QuarvelMoreApps_Button>();
     engine::GameObject* label = Child("Text", object);
@@ -161,21 +127,23 @@ QuarvelMoreApps& BuildPanel(engine::GameObject& root, bool landscape, engine::Ve
     safe->AddComponent<QuarvelMoreApps_SafeAreaUtil>();
 
     AddButton(*panel, "CloseButton", safe, {0, 1}, CloseSize,
-              {EdgeMargin + CloseSize.x / 2, -EdgeMargin - CloseSize.y / 2}, "circle", "berry", "cherry", "X");
+              {EdgeMargin + CloseSize.x / 2, -EdgeMargin - CloseSize.y / 2}, "circle", "berry", "cherry",
+              "X");
     const char* social[][2] = {{"FacebookButton", "f"}, {"TwitterButton", "t"}, {"InstagramButton", "ig"}};
     float x = -EdgeMargin - SocialSize.x / 2;
     for (int i = 2; i >= 0; --i) {
-        AddButton(*panel, social[i][0], safe, {1, 1}, SocialSize, {x, -EdgeMargin - SocialSize.y / 2}, "circle",
-                  "ocean", "night", social[i][1]);
+        AddButton(*panel, social[i][0], safe, {1, 1}, SocialSize, {x, -EdgeMargin - SocialSize.y / 2},
+                  "circle", "ocean", "night", social[i][1]);
         x -= SocialSize.x + SocialGap;
     }
     const char* pageNames[] = {"WebsiteButton", "AllAppsButton", "SubscribeButton"};
     std::vector<engine::Handle<engine::Text>>* labels[] = {&panel->WebsiteText, &panel->AllAppsText,
                                                            &panel->SubscribeText};
     for (std::size_t i = 0; i < 3; ++i) {
-        engine::GameObject* button = AddButton(*panel, pageNames[i], safe, pageAnchor, PageButtonSize, pages[i],
-                                               "capsule", "sun", "orange", nullptr);
-        labels[i]->emplace_back(button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>());
+        engine::GameObject* button = AddButton(*panel, pageNames[i], safe, pageAnchor, PageButtonSize,
+                                               pages[i], "capsule", "sun", "orange", nullptr);
+        labels[i]->emplace_back(
+            button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>());
     }
     return *panel;
 }
@@ -188,11 +156,13 @@ void QuarvelMoreAppsTemplates::Register(engine::Engine& eng)
                          [](engine::GameObject& root) { BuildLandscape(root); });
     eng.RegisterTemplate(QuarvelMoreApps_Init::PortraitTemplateName,
                          [](engine::GameObject& root) { BuildPortrait(root); });
-    eng.RegisterTemplate(QuarvelMoreApps::CardTemplateName, [](engine::GameObject& root) { BuildCard(root); });
-    eng.Service<engine::RenderService>().RegisterMaterialEffect("_EffectAmount", [](engine::Color c, float amount) {
-        const float keep = 1.0f - EffectDarkening * std::clamp(amount, 0.0f, 1.0f);
-        return engine::Color{c.r * keep, c.g * keep, c.b * keep, c.a};
-    });
+    eng.RegisterTemplate(QuarvelMoreApps::CardTemplateName,
+                         [](engine::GameObject& root) { BuildCard(root); });
+    eng.Service<engine::RenderService>().RegisterMaterialEffect(
+        "_EffectAmount", [](engine::Color c, float amount) {
+            const float keep = 1.0f - EffectDarkening * std::clamp(amount, 0.0f, 1.0f);
+            return engine::Color{c.r * keep, c.g * keep, c.b * keep, c.a};
+        });
 }
 
 void QuarvelMoreAppsTemplates::BuildLandscape(engine::GameObject& root)
@@ -244,12 +214,5 @@ void QuarvelMoreAppsTemplates::BuildCard(engine::GameObject& root)
     captionRect->SetPivot({0.5f, 0});
     captionRect->SetSizeDelta({0, 120});
     captionRect->SetAnchoredPosition({0, 16});
-    engine::Text* text = caption->AddComponent<engine::Text>();
-    text->SetSupportRichText(false);
-    text->SetFontSize(CaptionFontSize);
-    text->SetColor(Snow);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
-    text->SetVerticalOverflow(engine::Text::VerticalOverflow::Truncate);
-    text->raycastTarget = false;
+    CanvasBuild::Label(caption, CaptionFontSize, Snow);
 }

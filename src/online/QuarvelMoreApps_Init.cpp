@@ -58,7 +58,8 @@ platform::HttpRequest Download(const std::string& url, bool picture)
 bool Failed(const platform::HttpRequest& request)
 {
     platform::HttpResultKind kind = request.Kind();
-    return kind == platform::HttpResultKind::ConnectionError || kind == platform::HttpResultKind::ProtocolError;
+    return kind == platform::HttpResultKind::ConnectionError ||
+           kind == platform::HttpResultKind::ProtocolError;
 }
 
 // Clears the running flag when the preload that set it ends or is dropped, unless a newer one runs.
@@ -174,6 +175,34 @@ std::string QuarvelMoreApps_Init::Field(const engine::JsonValue& object, const s
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+namespace {
+
+std::optional<engine::JsonValue> ReadKind(std::string_view text, bool list)
+{
+    std::optional<engine::JsonValue> value = engine::ParseJson(text);
+    if (!value || (list ? !value->is_array() : !value->is_object())) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<engine::JsonValue> QuarvelMoreApps_Init::ReadStringTable(std::string_view text)
+{
+    return ReadKind(text, false);
+}
+
+std::optional<engine::JsonValue> QuarvelMoreApps_Init::ReadLinkManifest(std::string_view text)
+{
+    return ReadKind(text, false);
+}
+
+std::optional<engine::JsonValue> QuarvelMoreApps_Init::ReadManifest(std::string_view text)
+{
+    return ReadKind(text, true);
+}
+
 void QuarvelMoreApps_Init::TakeLinkManifest(const engine::JsonValue& links)
 {
     for (const PageField& page : pageFields) {
@@ -193,15 +222,16 @@ engine::Routine QuarvelMoreApps_Init::Preload()
     const std::string breaker = CacheBreaker();
 
     {
-        std::string url = stringFolderURL.empty() ? std::string()
-                                                  : stringFolderURL + "/" + QuarvelLocalization::GetLanguage(true) +
-                                                        "_strings.json" + breaker;
+        std::string url =
+            stringFolderURL.empty()
+                ? std::string()
+                : stringFolderURL + "/" + QuarvelLocalization::GetLanguage(true) + "_strings.json" + breaker;
         platform::HttpRequest request = Download(url, false);
         engine::WaitUntil finished{[&request] { return request.IsDone(); }};
         co_await finished;
         if (!Failed(request)) {
-            std::optional<engine::JsonValue> table = engine::ParseJson(request.Text());
-            if (table && table->is_object()) {
+            std::optional<engine::JsonValue> table = ReadStringTable(request.Text());
+            if (table) {
                 strings = std::move(*table);
             } else {
                 engine::Log::Warning("More apps: the string table is no JSON object; the previous one stays");
@@ -209,12 +239,13 @@ engine::Routine QuarvelMoreApps_Init::Preload()
         }
     }
     {
-        platform::HttpRequest request = Download(linkmanifestURL.empty() ? "" : linkmanifestURL + breaker, false);
+        platform::HttpRequest request =
+            Download(linkmanifestURL.empty() ? "" : linkmanifestURL + breaker, false);
         engine::WaitUntil finished{[&request] { return request.IsDone(); }};
         co_await finished;
         if (!Failed(request)) {
-            std::optional<engine::JsonValue> links = engine::ParseJson(request.Text());
-            if (links && links->is_object()) {
+            std::optional<engine::JsonValue> links = ReadLinkManifest(request.Text());
+            if (links) {
                 TakeLinkManifest(*links);
             } else {
                 engine::Log::Warning("More apps: the link manifest is no JSON object; the pages stay");
@@ -229,8 +260,8 @@ engine::Routine QuarvelMoreApps_Init::Preload()
             engine::Log::Info("Failed Manifest Download. Quitting...");
             co_return;
         }
-        std::optional<engine::JsonValue> list = engine::ParseJson(request.Text());
-        if (!list || !list->is_array()) {
+        std::optional<engine::JsonValue> list = ReadManifest(request.Text());
+        if (!list) {
             engine::Log::Warning("More apps: the app manifest is no JSON list");
             engine::Log::Info("Failed Manifest Download. Quitting...");
             co_return;
@@ -253,7 +284,8 @@ engine::Routine QuarvelMoreApps_Init::Preload()
         engine::WaitUntil finished{[&request] { return request.IsDone(); }};
         co_await finished;
         const platform::HttpResponse& response = request.Response();
-        if (Failed(request) || response.kind != platform::HttpResultKind::Success || response.image.width <= 0) {
+        if (Failed(request) || response.kind != platform::HttpResultKind::Success ||
+            response.image.width <= 0) {
             engine::Log::Info("Failed Image Download");
             continue;
         }
@@ -268,9 +300,11 @@ engine::GameObject* QuarvelMoreApps_Init::Open()
 {
     engine::Engine& eng = engine::Engine::Current();
     platform::Device& device = platform::Device::Get();
-    const bool landscape = static_cast<float>(device.ScreenWidth()) / static_cast<float>(device.ScreenHeight()) > 1.0f;
+    const bool landscape =
+        static_cast<float>(device.ScreenWidth()) / static_cast<float>(device.ScreenHeight()) > 1.0f;
     const std::string& name = landscape ? LandscapeTemplate : PortraitTemplate;
-    const std::string& templateName = name.empty() ? (landscape ? LandscapeTemplateName : PortraitTemplateName) : name;
+    const std::string& templateName =
+        name.empty() ? (landscape ? LandscapeTemplateName : PortraitTemplateName) : name;
     if (!eng.HasTemplate(templateName)) {
         engine::Log::Warning("More apps: the panel template " + templateName + " is not registered");
         return nullptr;

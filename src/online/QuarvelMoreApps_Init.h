@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -64,6 +65,11 @@ public:
 
     // The cache breaker of a moment: "?" and the local date and time as digits.
     static std::string CacheBreaker();
+    // The content as read from a reply: the string table and the link manifest are JSON objects, the app
+    // manifest a JSON list; none for any other text.
+    static std::optional<engine::JsonValue> ReadStringTable(std::string_view text);
+    static std::optional<engine::JsonValue> ReadLinkManifest(std::string_view text);
+    static std::optional<engine::JsonValue> ReadManifest(std::string_view text);
     // The text under `key` of a JSON object; the empty text when it is missing or no text.
     static std::string Field(const engine::JsonValue& object, const std::string& key);
 

@@ -11,7 +11,8 @@ QuarvelMoreApps_Settings QuarvelMoreApps_Settings::FromJson(const engine::JsonVa
     }
     if (auto it = data.find("CanvasSortingOrder"); it != data.end() && it->is_number_integer()) {
         long long order = it->get<long long>();
-        if (order >= std::numeric_limits<std::int32_t>::min() && order <= std::numeric_limits<std::int32_t>::max()) {
+        if (order >= std::numeric_limits<std::int32_t>::min() &&
+            order <= std::numeric_limits<std::int32_t>::max()) {
             settings.CanvasSortingOrder = static_cast<std::int32_t>(order);
         }
     }

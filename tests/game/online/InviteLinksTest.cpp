@@ -34,13 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
                       IntakeCase{"DeeperInvite", "https://tz.example.test/a/b/invite/u1", "u1"},
                       IntakeCase{"OtherPart", "https://tz.example.test/share/Abc123", std::nullopt},
                       IntakeCase{"InviteLast", "https://tz.example.test/invite/", std::nullopt},
-                      IntakeCase{"NoSlash", "invite", std::nullopt},
-                      IntakeCase{"Empty", "", std::nullopt},
+                      IntakeCase{"NoSlash", "invite", std::nullopt}, IntakeCase{"Empty", "", std::nullopt},
                       IntakeCase{"Query", "https://tz.example.test/invite/Abc?x=1", std::nullopt},
                       IntakeCase{"PathTricks", "https://tz.example.test/invite/..%2Fusers", std::nullopt},
                       IntakeCase{"Dash", "https://tz.example.test/invite/abc-def", std::nullopt},
                       IntakeCase{"TooLong", "https://x/invite/" + std::string(129, 'a'), std::nullopt},
-                      IntakeCase{"Longest", "https://x/invite/" + std::string(128, 'a'), std::string(128, 'a')}),
+                      IntakeCase{"Longest", "https://x/invite/" + std::string(128, 'a'),
+                                 std::string(128, 'a')}),
     [](const ::testing::TestParamInfo<IntakeCase>& param) { return std::string(param.param.name); });
 
 class InviteLinksTest : public OnlineFixture {
@@ -189,13 +189,14 @@ protected:
 TEST_P(InviteCreationTest, AnswersDecideTheEventAndTheShare)
 {
     const CreationCase& c = GetParam();
-    server.routes().Post("/api/v1/links", [this, c](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard<std::mutex> lock(seenMutex);
-        seen = {request.body, request.get_param_value("api_key"), request.get_header_value("accept"),
-                request.get_header_value("api_key"), request.get_header_value("content-type")};
-        response.status = c.status;
-        response.set_content(c.reply, "application/json");
-    });
+    server.routes().Post(
+        "/api/v1/links", [this, c](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard<std::mutex> lock(seenMutex);
+            seen = {request.body, request.get_param_value("api_key"), request.get_header_value("accept"),
+                    request.get_header_value("api_key"), request.get_header_value("content-type")};
+            response.status = c.status;
+            response.set_content(c.reply, "application/json");
+        });
     server.Start();
     const std::string a = MakePlayer("a");
     UseLinkSettings(c.status == 0 ? "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort())
@@ -211,8 +212,9 @@ TEST_P(InviteCreationTest, AnswersDecideTheEventAndTheShare)
     if (c.ok) {
         const std::string title = Localizer::GetLocalizedString("airstrike-share-title");
         ASSERT_EQ(shares.size(), 1u);
-        EXPECT_EQ(shares[0], (platform::ShareSheet::Share{
-                                 title, title, Localizer::GetLocalizedString("airstrike-share-body") + " " + link}));
+        EXPECT_EQ(shares[0],
+                  (platform::ShareSheet::Share{
+                      title, title, Localizer::GetLocalizedString("airstrike-share-body") + " " + link}));
     } else {
         EXPECT_TRUE(shares.empty());
     }
@@ -232,9 +234,11 @@ TEST_P(InviteCreationTest, AnswersDecideTheEventAndTheShare)
     }
     EXPECT_EQ(members, (std::vector<std::string>{"android_app", "ios_app", "path", "social_description",
                                                  "social_title", "url"}));
-    EXPECT_EQ((*body)["android_app"], (engine::JsonValue{{"fingerprints", {"AA:BB"}}, {"package_name", "test.tumblezot"}}));
-    EXPECT_EQ((*body)["ios_app"],
-              (engine::JsonValue{{"bundle_id", "test.bundle"}, {"team_id", "TEAM1"}, {"app_store_id", "123"}}));
+    EXPECT_EQ((*body)["android_app"],
+              (engine::JsonValue{{"fingerprints", {"AA:BB"}}, {"package_name", "test.tumblezot"}}));
+    EXPECT_EQ(
+        (*body)["ios_app"],
+        (engine::JsonValue{{"bundle_id", "test.bundle"}, {"team_id", "TEAM1"}, {"app_store_id", "123"}}));
     EXPECT_EQ((*body)["path"], "invite/" + a);
     EXPECT_EQ((*body)["social_description"], Localizer::GetLocalizedString("airstrike-share-body"));
     EXPECT_EQ((*body)["social_title"], Localizer::GetLocalizedString("airstrike-share-title"));

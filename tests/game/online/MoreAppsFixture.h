@@ -95,18 +95,22 @@ protected:
     }
 
     // The content host with the apps listed and a picture for each (except those in `noPicture`).
-    void ServeContent(const std::vector<engine::JsonValue>& apps, const std::vector<std::string>& noPicture = {})
+    void ServeContent(const std::vector<engine::JsonValue>& apps,
+                      const std::vector<std::string>& noPicture = {})
     {
-        net->AddRoute(std::string(Host) + "/localization/strings/en_strings.json", 200,
-                      R"({"all-apps":"Every App","subscribe":"Join","website":"Site","AppA-caption":"App A"})");
-        net->AddRoute(std::string(Host) + "/localization/LinkManifest.json", 200,
-                      R"({"facebookURL":"https://social.example.test/manifest","subscribeURL":"mailto:x@example.test"})");
+        net->AddRoute(
+            std::string(Host) + "/localization/strings/en_strings.json", 200,
+            R"({"all-apps":"Every App","subscribe":"Join","website":"Site","AppA-caption":"App A"})");
+        net->AddRoute(
+            std::string(Host) + "/localization/LinkManifest.json", 200,
+            R"({"facebookURL":"https://social.example.test/manifest","subscribeURL":"mailto:x@example.test"})");
         engine::JsonValue list = engine::JsonValue::array();
         for (const engine::JsonValue& app : apps) {
             list.push_back(app);
             const std::string name = app.value("name", "");
             bool missing = std::find(noPicture.begin(), noPicture.end(), name) != noPicture.end();
-            net->AddRoute(std::string(PictureHost) + name + ".png", missing ? 404 : 200, missing ? "" : Png(8, 4));
+            net->AddRoute(std::string(PictureHost) + name + ".png", missing ? 404 : 200,
+                          missing ? "" : Png(8, 4));
         }
         net->AddRoute(std::string(Host) + "/localization/Manifest.json", 200, list.dump());
     }

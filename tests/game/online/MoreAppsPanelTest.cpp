@@ -25,14 +25,12 @@ protected:
         panelObject = Loader().Open();
         EXPECT_NE(panelObject, nullptr);
         QuarvelMoreApps* panel = panelObject->GetComponent<QuarvelMoreApps>();
-        EXPECT_TRUE(driver->RunUntil([panel] { return panel->inputsEnabled; }, 2.0, "the panel is interactive"));
+        EXPECT_TRUE(
+            driver->RunUntil([panel] { return panel->inputsEnabled; }, 2.0, "the panel is interactive"));
         return *panel;
     }
 
-    engine::Transform* Card(QuarvelMoreApps& panel, int index)
-    {
-        return panel.CardAt(index)->transform();
-    }
+    engine::Transform* Card(QuarvelMoreApps& panel, int index) { return panel.CardAt(index)->transform(); }
 
     void Press(engine::Vec2 at, engine::InputEventType type)
     {
@@ -53,8 +51,9 @@ TEST_F(MoreAppsPanelTest, OpenChoosesTheVariantByTheScreenShape)
         int height;
         const char* name;
     };
-    for (Shape shape : {Shape{1280, 720, "QuarvelMoreApps_Landscape"}, Shape{1000, 1000, "QuarvelMoreApps_Portrait"},
-                        Shape{720, 1280, "QuarvelMoreApps_Portrait"}}) {
+    for (Shape shape :
+         {Shape{1280, 720, "QuarvelMoreApps_Landscape"}, Shape{1000, 1000, "QuarvelMoreApps_Portrait"},
+          Shape{720, 1280, "QuarvelMoreApps_Portrait"}}) {
         SetScreen(shape.width, shape.height);
         engine::GameObject* panel = Loader().Open();
         ASSERT_NE(panel, nullptr);
@@ -119,8 +118,9 @@ TEST_F(MoreAppsPanelTest, SlimScreensAreThoseOfTheReferenceRatios)
         int height;
         bool slim;
     };
-    for (Ratio r : {Ratio{1080, 1920, true}, Ratio{750, 1334, true}, Ratio{1000, 1600, true}, Ratio{720, 1480, true},
-                    Ratio{600, 1300, true}, Ratio{1000, 1000, false}, Ratio{768, 1024, false}, Ratio{1920, 1080, false}}) {
+    for (Ratio r : {Ratio{1080, 1920, true}, Ratio{750, 1334, true}, Ratio{1000, 1600, true},
+                    Ratio{720, 1480, true}, Ratio{600, 1300, true}, Ratio{1000, 1000, false},
+                    Ratio{768, 1024, false}, Ratio{1920, 1080, false}}) {
         EXPECT_EQ(QuarvelMoreApps::isSlim(r.width, r.height), r.slim) << r.width << "x" << r.height;
     }
 }
@@ -212,7 +212,7 @@ TEST_F(MoreAppsPanelTest, ButtonsOpenTheirPagesAndOnlySafeOnes)
     // The link manifest's Facebook page, the deployment's store page; the mail address and the pages
     // without an address stay closed.
     EXPECT_EQ(opener->Opened(), (std::vector<std::string>{"https://social.example.test/manifest",
-                                                         "market://search?q=pub:Deploy"}));
+                                                          "market://search?q=pub:Deploy"}));
 }
 
 TEST_F(MoreAppsPanelTest, ABadColourSkipsItsCardAndNoCardKeepsTheLoader)
@@ -274,15 +274,16 @@ TEST_P(StringToColorTest, ReadsThreeNumbersUpTo255)
     EXPECT_EQ(color.has_value(), GetParam().valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StringToColorTest,
-                         ::testing::Values(ColorCase{"Plain", "30,174,251", true}, ColorCase{"Blanks", " 1, 2 ,3 ", true},
-                                           ColorCase{"Zeros", "0,0,0", true}, ColorCase{"Max", "255,255,255", true},
-                                           ColorCase{"TooBig", "256,0,0", false}, ColorCase{"Negative", "-1,0,0", false},
-                                           ColorCase{"TwoParts", "1,2", false}, ColorCase{"FourParts", "1,2,3,4", false},
-                                           ColorCase{"Empty", "", false}, ColorCase{"EmptyPart", "1,,3", false},
-                                           ColorCase{"Word", "red", false}, ColorCase{"Fraction", "1.5,2,3", false},
-                                           ColorCase{"Long", "0001,2,3", false}),
-                         [](const ::testing::TestParamInfo<ColorCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StringToColorTest,
+    ::testing::Values(ColorCase{"Plain", "30,174,251", true}, ColorCase{"Blanks", " 1, 2 ,3 ", true},
+                      ColorCase{"Zeros", "0,0,0", true}, ColorCase{"Max", "255,255,255", true},
+                      ColorCase{"TooBig", "256,0,0", false}, ColorCase{"Negative", "-1,0,0", false},
+                      ColorCase{"TwoParts", "1,2", false}, ColorCase{"FourParts", "1,2,3,4", false},
+                      ColorCase{"Empty", "", false}, ColorCase{"EmptyPart", "1,,3", false},
+                      ColorCase{"Word", "red", false}, ColorCase{"Fraction", "1.5,2,3", false},
+                      ColorCase{"Long", "0001,2,3", false}),
+    [](const ::testing::TestParamInfo<ColorCase>& param) { return std::string(param.param.name); });
 
 TEST(StringToColorValueTest, ChannelsAreOutOf255WithAlphaOne)
 {
