@@ -62,15 +62,15 @@ bool Failed(const platform::HttpRequest& request)
            kind == platform::HttpResultKind::ProtocolError;
 }
 
-// Clears the running flag when the preload that set it ends or is dropped, unless a newer one runs.
+// Clears the running flag when the preload that set it ends or is dropped, unless a newer one runs or the
+// loader is gone (a stopped routine's frame may outlive it).
 struct PreloadEnd {
-    bool* running;
-    int* generation;
+    engine::Handle<QuarvelMoreApps_Init> loader;
     int mine;
     ~PreloadEnd()
     {
-        if (*generation == mine) {
-            *running = false;
+        if (QuarvelMoreApps_Init* alive = loader.Get()) {
+            alive->PreloadEnded(mine);
         }
     }
 };
@@ -161,6 +161,13 @@ void QuarvelMoreApps_Init::RestartPreload()
     StartRoutine(Preload());
 }
 
+void QuarvelMoreApps_Init::PreloadEnded(int generation)
+{
+    if (generation == preloadGeneration) {
+        preloadRunning = false;
+    }
+}
+
 std::string QuarvelMoreApps_Init::CacheBreaker()
 {
     return "?" + ManagerUtilities::TimeQueryValue(engine::WallClock::Get().LocalNow());
@@ -215,7 +222,7 @@ void QuarvelMoreApps_Init::TakeLinkManifest(const engine::JsonValue& links)
 
 engine::Routine QuarvelMoreApps_Init::Preload()
 {
-    PreloadEnd end{&preloadRunning, &preloadGeneration, preloadGeneration};
+    PreloadEnd end{engine::Handle<QuarvelMoreApps_Init>(this), preloadGeneration};
     engine::Log::Info("Content Not Preloaded. Starting Preload...");
     isContentPreloaded = false;
     ImageDownloads.clear();

@@ -56,6 +56,8 @@ public:
     void RestartPreload();
     // True while a preload runs.
     bool IsPreloading() const { return preloadRunning; }
+    // The preload of that start ended (or was dropped).
+    void PreloadEnded(int generation);
     // Opens the panel: the landscape one when the screen is wider than tall, else the portrait one.
     engine::GameObject* Open();
     // Raises OnCloseCallback; the panel calls it when it closes.
