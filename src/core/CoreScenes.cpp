@@ -30,6 +30,8 @@
 #include "online/NativeAlerts.h"
 #include "online/QuarvelAdsManager.h"
 #include "online/QuarvelFacebook.h"
+#include "online/QuarvelMoreAppsTemplates.h"
+#include "online/QuarvelMoreApps_Init.h"
 #include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
 #include "store/SweepstakesController.h"
@@ -111,6 +113,7 @@ void CoreScenes::Register(engine::Engine& eng)
 
     // Templates of the persistent overlays.
     AirstrikeNotificationCanvas::Register(eng);
+    QuarvelMoreAppsTemplates::Register(eng);
 
     // Before the engine's splash.
     eng.AddStartupHook(engine::StartupStage::BeforeSplash, "Airstrike save file",
@@ -121,7 +124,8 @@ void CoreScenes::Register(engine::Engine& eng)
                        [] { FirebaseManager::Init(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Language and localisation",
                        [] { QuarvelLocalization::Load(); });
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "More-apps preload", [] {});
+    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "More-apps preload",
+                       [] { QuarvelMoreApps_Init::Load(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Ad wrapper",
                        [] { QuarvelAdsManager::Setup(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Sweepstakes manager",

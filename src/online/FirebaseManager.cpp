@@ -70,6 +70,7 @@ void FirebaseManager::Awake()
     if (gameObject()->parent() == nullptr) {
         engine::Engine::Current().DontDestroyOnLoad(gameObject());
     }
+    ListenForDynamicLinks();
 }
 
 void FirebaseManager::Update()
@@ -80,6 +81,7 @@ void FirebaseManager::Update()
 void FirebaseManager::OnDestroy()
 {
     StopListeners();
+    StopListeningForDynamicLinks();
     if (current.Get() == this) {
         current = nullptr;
     }

@@ -95,8 +95,28 @@ public:
     bool IsFirestoreInitialized() const { return firestoreInitialized; }
     bool IsFCMChecked() const { return fcmChecked; }
 
-    // Steps that the invite feature fills in.
-    void UpdateDynamicLink() {}
+    // Invite links ------------------------------------------------------------------------------------
+
+    // Deployment settings of the deep-link service (https only) and of the invite address.
+    static const char* const DeepLinkHostSetting;
+    static const char* const DeepLinkKeySetting;
+    static const char* const InviteLinkBaseSetting;
+    // Registers the player's invite link with the deep-link service (the local one when no host is set)
+    // and offers it in the share sheet; raises OnCreateDynamicLink once with the outcome.
+    void CreateDynamicLink();
+    // An address that opened the app: an invite link holds its inviter, replacing any held before;
+    // anything else is logged and ignored.
+    void ReceiveDynamicLink(const std::string& url);
+    // Every frame: once the bridge is ready and the loader finished a scene change, adds the held
+    // inviter as a friend and, unless a run is on, opens the airstrike scene.
+    void UpdateDynamicLink();
+    // The inviter's uid of an invite address (".../invite/<uid>", the uid 1-128 letters and digits).
+    static std::optional<std::string> InviterFromLink(const std::string& url);
+    // The service's answer to a creation: true for a new link (2xx) or one that exists (422 with "taken" in
+    // any letter case), false for anything else.
+    static bool DynamicLinkAccepted(bool succeeded, long status, const std::string& text);
+    // The creation request's body for the link path, members in the service's order.
+    static engine::JsonValue DynamicLinkBody(const std::string& path);
 
     // Player profile ----------------------------------------------------------------------------------
 
@@ -296,6 +316,11 @@ public:
     static const std::vector<std::string>& DynamicNameVerb();
 
 private:
+    // The deep-link service answered: success or an existing link shares the link.
+    void FinishDynamicLink(const std::string& link, bool succeeded, long status, const std::string& text);
+    // Subscribes to the engine's deep-link event and takes the launch address (once).
+    void ListenForDynamicLinks();
+    void StopListeningForDynamicLinks();
     // Logs a failed document operation the standard way.
     static void FirestoreError(const std::string& error);
     // Waits for the first friend-list or feed snapshot, then trims the feed and asks for the push token.
@@ -322,6 +347,7 @@ private:
     bool messagingInitialized = false;
     bool firestoreInitialized = false;
     bool fcmChecked = false;
+    std::optional<engine::EventToken> deepLinkToken;
 
     static engine::Handle<FirebaseManager> current;
 };

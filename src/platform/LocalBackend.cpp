@@ -19,7 +19,8 @@ constexpr const char* schemaSql =
     "CREATE TABLE IF NOT EXISTS documents(path TEXT PRIMARY KEY, fields TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS remote_config(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS push_inbox(token TEXT NOT NULL, sender TEXT NOT NULL, data TEXT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS push_inbox_token ON push_inbox(token);";
+    "CREATE INDEX IF NOT EXISTS push_inbox_token ON push_inbox(token);"
+    "CREATE TABLE IF NOT EXISTS links(path TEXT PRIMARY KEY);";
 // The data keys "sendFCM" passes on to the target device; nothing else reaches it.
 constexpr const char* pushDataKeys[] = {"sound", "in_game_key", "in_game_args"};
 constexpr std::size_t maxPushTokenBytes = 4096;
@@ -334,6 +335,25 @@ bool LocalBackend::DefaultWritePolicy(const std::string& user, const BackendWrit
 void LocalBackend::SetWritePolicy(WritePolicy policy)
 {
     writePolicy = std::move(policy);
+}
+
+std::optional<bool> LocalBackend::ClaimLinkPath(const std::string& path, std::string& error)
+{
+    SqliteConnection* db = Store(error);
+    if (!db) {
+        return std::nullopt;
+    }
+    SqliteStatement insert(db->Db(), "INSERT OR IGNORE INTO links(path) VALUES (?1)");
+    if (!insert.Ok()) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    insert.Text(1, path);
+    if (sqlite3_step(insert.Get()) != SQLITE_DONE) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    return sqlite3_changes(db->Db()) > 0;
 }
 
 std::optional<BackendDocument> LocalBackend::Read(const std::string& joined, std::string& error)

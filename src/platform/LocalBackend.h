@@ -162,6 +162,9 @@ public:
                                    const BackendDocument& current);
     // True for 1 to 128 of [A-Za-z0-9].
     static bool IsValidUid(const std::string& uid);
+    // Claims a path of the local link service in table links(path): true when it was free and is now
+    // taken, false when it was taken before, none (with `error`) when the store fails.
+    std::optional<bool> ClaimLinkPath(const std::string& path, std::string& error);
     // The store's name of a document path ("users/abc"); none for a path the store refuses.
     static std::optional<std::string> JoinPath(const BackendPath& path);
 

@@ -10,6 +10,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HttpRequest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageCodec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocalBackend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocalLinkService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PushMessaging.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Md5.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MemoryPreferences.cpp
