@@ -203,7 +203,8 @@ void TheatreUIManager::BuildShelf()
                 sprite->SetEnabled(false);
             }
         }
-        if (unlocked >= i) {
+        // The teaser has no episode behind it, so it takes no taps whatever count was saved.
+        if (unlocked >= i && name != "ComingSoon-Poster") {
             if (auto* item = poster->GetComponent<engine::TappableItem>()) {
                 item->clicked.Add([this](engine::TappableItem& clicked) { HandlePosterClick(clicked); });
                 item->parentItem = scrollItem;

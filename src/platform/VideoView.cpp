@@ -14,8 +14,29 @@
 
 namespace platform {
 
+namespace {
+
+std::function<std::unique_ptr<VideoPlayer>()>& Factory()
+{
+    static std::function<std::unique_ptr<VideoPlayer>()> factory;
+    return factory;
+}
+
+} // namespace
+
+void VideoView::InstallPlayerFactory(std::function<std::unique_ptr<VideoPlayer>()> factory)
+{
+    Factory() = std::move(factory);
+}
+
 void VideoView::Awake()
 {
+    if (videoPlayer) {
+        return;
+    }
+    if (Factory()) {
+        videoPlayer = Factory()();
+    }
     if (!videoPlayer) {
         videoPlayer = std::make_unique<VideoFilePlayer>(
             &engine::Engine::Current().Service<engine::AudioService>().mixer());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     engine::Vec2 enlargedSize{1920.0f, 1080.0f};
     // Box that the picture is fitted into now (normal or enlarged).
     engine::Vec2 CurrentBox() const;
+
+    // Makes the player of every view that wakes from now on; unset means the desktop player. Tests install
+    // a fake here so a scene starts with it.
+    static void InstallPlayerFactory(std::function<std::unique_ptr<VideoPlayer>()> factory);
 
 private:
     void ShowPicture();
