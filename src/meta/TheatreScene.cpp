@@ -135,7 +135,6 @@ void BuildStage(Builder& b)
         Sliced("Fade", nullptr, {0.0f, VideoY, CoverZ}, {VideoWidth + 20.0f, VideoHeight + 20.0f});
     cover->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
     b.manager->Fade = cover;
-    Label("ScreenTitle", cover->gameObject(), "TUMBLEZOT THEATRE", {0.0f, 0.0f, -1.0f}, 56.0f, Gold);
 
     engine::SlicedSprite* letterbox =
         Sliced("Letterbox", nullptr, {0.0f, 0.0f, LetterboxZ}, {ScreenWidth * 2.0f, ScreenHeight * 2.0f});
@@ -148,7 +147,7 @@ void BuildPreview(Builder& b)
 {
     // The rewarded-video overlay over the covered screen; its colliders go on and off with it.
     GameObject* preview = Sprite("ADPreview", nullptr, "ad-preview", {0.0f, VideoY, PreviewZ})->gameObject();
-    Label("Title", preview, "WATCH A VIDEO FOR BONUS STARS!", {0.0f, 60.0f, -1.0f}, 40.0f, TitleArt::Ink);
+    Label("Title", preview, "WATCH A VIDEO FOR BONUS STARS!", {0.0f, 60.0f, -1.0f}, 32.0f, TitleArt::Ink);
     engine::TappableItem* watch = Button("ScreenButton", preview, "button-watch", {0.0f, -50.0f, -1.0f});
     b.manager->items.emplace_back(watch);
     b.manager->ADPreviewobjects.emplace_back(preview);

@@ -348,19 +348,15 @@ void TheatreUIManager::HandleAnimComplete(engine::SpriteAnimator& /*animator*/,
 
 void TheatreUIManager::ShowRewardedVideoButton()
 {
-    const auto found = std::find(Posters.begin(), Posters.end(), "Preview-Poster");
-    const auto p = static_cast<std::size_t>(found - Posters.begin());
-    if (found == Posters.end() || p >= posterObjects.size()) {
-        engine::Log::Info("did not find ad button");
-        return;
-    }
-    if (engine::GameObject* poster = posterObjects[p].Get()) {
-        poster->SetActive(true);
-    }
-    PlaceLaterPosters(p, true);
+    SetRewardedVideoButton(true);
 }
 
 void TheatreUIManager::HideRewardedVideoButton()
+{
+    SetRewardedVideoButton(false);
+}
+
+void TheatreUIManager::SetRewardedVideoButton(bool shown)
 {
     const auto found = std::find(Posters.begin(), Posters.end(), "Preview-Poster");
     const auto p = static_cast<std::size_t>(found - Posters.begin());
@@ -369,9 +365,9 @@ void TheatreUIManager::HideRewardedVideoButton()
         return;
     }
     if (engine::GameObject* poster = posterObjects[p].Get()) {
-        poster->SetActive(false);
+        poster->SetActive(shown);
     }
-    PlaceLaterPosters(p, false);
+    PlaceLaterPosters(p, shown);
 }
 
 void TheatreUIManager::PlaceLaterPosters(std::size_t p, bool shown)

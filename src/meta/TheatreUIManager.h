@@ -211,6 +211,7 @@ private:
     void UpdateFullscreenFade();
     void UpdateIdle();
     void SetPreviewVisible(bool visible);
+    void SetRewardedVideoButton(bool shown);
     void PlaceLaterPosters(std::size_t from, bool shown);
     void FeedShare();
     // Ends an episode, as its finished event does.
