@@ -35,6 +35,7 @@
 #include "platform/AndroidBridge.h"
 #include "platform/CloudSave.h"
 #include "platform/Device.h"
+#include "platform/Http.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/PlatformService.h"
 #include "platform/Preferences.h"
@@ -131,6 +132,7 @@ protected:
         InstagramShare::ResetState();
         OnlineCheck::ResetState();
         MetaTestState::ResetStatics();
+        platform::Http::Install(nullptr);
         platform::AdMediation::Install(nullptr);
         platform::SocialNetwork::Install(nullptr);
         platform::AndroidBridge::Install(nullptr);

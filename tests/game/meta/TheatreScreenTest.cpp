@@ -10,6 +10,8 @@
 #include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/TapCollider.h"
 #include "engine/toolkit/TapDispatcher.h"
+#include "platform/FakeHttpTransport.h"
+#include "platform/Http.h"
 #include "platform/VideoFilePlayer.h"
 #include "presentation/StarCount.h"
 #include "support/FakeAndroidBridge.h"
@@ -465,6 +467,40 @@ TEST_F(TheatreRealPlayerTest, AMissingEpisodeEndsAsAFailureWithTheSoundBack)
     driver->RunFor(0.7);
     EXPECT_FALSE(screen->isPlaying);
     EXPECT_FLOAT_EQ(ListenerVolume(), 1.0f);
+}
+
+} // namespace
+} // namespace tz
+
+namespace tz {
+namespace {
+
+TEST_F(TheatreScreenTest, EpisodeCacheDownloadsOnceAndRefusesASecondRequestMeanwhile)
+{
+    platform::Settings::Get().Set(TheatreUIManager::MediaBaseSetting, "https://media.example/");
+    auto transport = std::make_unique<platform::FakeHttpTransport>();
+    platform::FakeHttpRoute route;
+    route.url = "https://media.example/episode1.mp4";
+    route.status = 200;
+    route.body = "episode bytes";
+    route.delayPolls = 3;
+    transport->AddRoute(route);
+    platform::Http::Install(std::make_unique<platform::Http>(std::move(transport)));
+    engine::LogCapture log;
+    TheatreUIManager* screen = Open();
+    screen->playingAfterCache = true;
+    screen->CacheMovie("episode1.mp4");
+    screen->CacheMovie("episode2.mp4");
+    EXPECT_EQ(log.Count("VIDEO: caching operation already in progress, wait to start another"), 1);
+    ASSERT_TRUE(driver->RunUntil([screen] { return !screen->isCaching; }, 2.0, "the download"));
+    EXPECT_EQ(log.Count("VIDEO: cache of episode1.mp4 completed"), 1);
+    EXPECT_TRUE(screen->IsMovieCached("episode1.mp4"));
+    EXPECT_EQ(*platform::Storage::Get().ReadText(screen->CachePathOf("episode1.mp4")), "episode bytes");
+    ASSERT_FALSE(player->opens.empty());
+    EXPECT_EQ(player->opens.back().address, screen->CachePathOf("episode1.mp4"));
+    EXPECT_FALSE(screen->playingAfterCache);
+    screen->CacheMovie("episode1.mp4");
+    EXPECT_EQ(log.Count("VIDEO: already cached episode1.mp4"), 1);
 }
 
 } // namespace

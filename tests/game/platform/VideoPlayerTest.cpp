@@ -9,7 +9,10 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/render/Texture.h"
+#include "platform/FakeHttpTransport.h"
+#include "platform/Http.h"
 #include "platform/Settings.h"
+#include "platform/Storage.h"
 #include "platform/VideoFilePlayer.h"
 
 namespace {
@@ -164,6 +167,78 @@ TEST(VideoPlayer, ClosingMidwayStopsSoundAndDropsEvents)
         player.Update(Frame);
     }
     EXPECT_EQ(events, 2);
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+// The media server behind the fake network, the cache folder in a fresh folder.
+class VideoDownload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto settings = std::make_unique<platform::Settings>();
+        settings->Set(VideoFilePlayer::MediaBaseUrlSetting, "https://media.example/eps/");
+        platform::Settings::Install(std::move(settings));
+        platform::Storage::Install(std::make_unique<platform::Storage>(
+            platform::StorageLocations{folder.Path() / "data", folder.Path() / "cache"}));
+        auto transport = std::make_unique<platform::FakeHttpTransport>();
+        network = transport.get();
+        platform::Http::Install(std::make_unique<platform::Http>(std::move(transport)));
+    }
+    void TearDown() override
+    {
+        platform::Http::Install(nullptr);
+        platform::Storage::Install(nullptr);
+        platform::Settings::Install(nullptr);
+    }
+
+    // Runs frames, polling the network as the platform pump does, until the player stops.
+    Recorded Play(VideoFilePlayer& player, engine::AudioMixer& mixer)
+    {
+        for (int i = 0; i < 5 && !player.IsPlaying(); ++i) {
+            platform::Http::Get().Poll();
+            player.Update(Frame);
+        }
+        return PlayThrough(player, mixer);
+    }
+
+    TempFolder folder;
+    platform::FakeHttpTransport* network = nullptr;
+};
+
+TEST_F(VideoDownload, AnEpisodeOfTheMediaServerIsCachedThenPlayed)
+{
+    std::ifstream in(Episode("episode1.mp4"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    network->AddRoute("https://media.example/eps/episode1.mp4", 200, bytes);
+    engine::AudioMixer mixer;
+    VideoFilePlayer player(&mixer);
+    std::vector<VideoEventType> early;
+    player.AddListener([&early](platform::VideoPlayer&, VideoEventType type, int) { early.push_back(type); });
+    player.Open("https://media.example/eps/episode1.mp4", true);
+    platform::Http::Get().Poll();
+    player.Update(Frame);
+    EXPECT_EQ(early, (std::vector<VideoEventType>{VideoEventType::Prepared, VideoEventType::Started}));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "cache" / "videos" / "episode1.mp4"));
+    player.RemoveAllListeners();
+    const Recorded seen = Play(player, mixer);
+    EXPECT_EQ(seen.events, std::vector<VideoEventType>{VideoEventType::FinishedPlaying});
+}
+
+TEST_F(VideoDownload, AMissingEpisodeGivesNotFound)
+{
+    VideoFilePlayer player(nullptr);
+    std::vector<int> codes;
+    player.AddListener([&codes](platform::VideoPlayer&, VideoEventType type, int code) {
+        if (type == VideoEventType::Error) {
+            codes.push_back(code);
+        }
+    });
+    player.Open("https://media.example/eps/episode9.mp4", true);
+    for (int i = 0; i < 5; ++i) {
+        platform::Http::Get().Poll();
+        player.Update(Frame);
+    }
+    EXPECT_EQ(codes, std::vector<int>{static_cast<int>(platform::VideoErrorCode::NotFound)});
     EXPECT_FALSE(player.IsPlaying());
 }
 
