@@ -94,8 +94,7 @@ void CoreScenes::Register(engine::Engine& eng)
     eng.RegisterScene(FirstSceneName, [](engine::Scene& scene) { BuildFirstScene(scene); });
     eng.RegisterScene(LoadingController::LoadingSceneName,
                       [](engine::Scene&) { AddCamera("Loading Camera", LoadingBackground); });
-    for (const char* name :
-         {StringConst::Scenes::Store, StringConst::Scenes::Theater, StringConst::Scenes::Airstrike}) {
+    for (const char* name : {StringConst::Scenes::Store, StringConst::Scenes::Airstrike}) {
         std::string sceneName = name;
         eng.RegisterScene(sceneName, [sceneName](engine::Scene&) { BuildEmptyScene(sceneName); });
     }

@@ -60,3 +60,13 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LocalSocialNetwork.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SocialNetwork.cpp
 )
+
+# The theatre's video layer: FFmpeg decoding of local files, downloads from the media server, the view
+# and a test double.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/VideoDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoFilePlayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoPlayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoPlayerFake.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoView.cpp
+)
