@@ -94,6 +94,7 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
 std::vector<PhysicsWorld::Impl::Frozen> PhysicsWorld::Impl::SyncBodiesFromTransforms(float h, int subSteps)
 {
     std::vector<Frozen> frozen;
+    CompactLinks();
     for (PhysicsBodyLink* link : links) {
         b2Body* body = link->body;
         if (!body->IsEnabled()) {
@@ -156,7 +157,8 @@ void PhysicsWorld::Impl::WriteBackPoses()
     // move its own velocity made in this step is added, on top of wherever its parents carried it.
     std::vector<std::pair<int, PhysicsBodyLink*>> writes;
     for (PhysicsBodyLink* link : links) {
-        if (!link->rigidbody || link->body->GetType() == b2_staticBody || !link->body->IsEnabled()) {
+        if (link == nullptr || !link->rigidbody || link->body->GetType() == b2_staticBody ||
+            !link->body->IsEnabled()) {
             continue;
         }
         const GameObject* parent = link->object->parent();
@@ -206,7 +208,10 @@ PhysicsWorld::~PhysicsWorld()
 {
     // Whatever still points into the world must let go before it disappears.
     for (PhysicsBodyLink* link : impl->links) {
-        link->body = nullptr;
+        if (link != nullptr) {
+            link->body = nullptr;
+            link->slot = SIZE_MAX;
+        }
     }
     for (auto& [id, h] : impl->colliders) {
         if (Collider2D* c = h.Get()) {
@@ -350,14 +355,42 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider)
 
 void PhysicsWorld::AddBodyLink(PhysicsBodyLink& link)
 {
-    if (std::find(impl->links.begin(), impl->links.end(), &link) == impl->links.end()) {
-        impl->links.push_back(&link);
+    std::vector<PhysicsBodyLink*>& links = impl->links;
+    if (link.slot < links.size() && links[link.slot] == &link) {
+        return;
     }
+    link.slot = links.size();
+    links.push_back(&link);
 }
 
 void PhysicsWorld::RemoveBodyLink(PhysicsBodyLink& link)
 {
-    impl->links.erase(std::remove(impl->links.begin(), impl->links.end(), &link), impl->links.end());
+    std::vector<PhysicsBodyLink*>& links = impl->links;
+    if (link.slot >= links.size() || links[link.slot] != &link) {
+        return;
+    }
+    links[link.slot] = nullptr;
+    link.slot = SIZE_MAX;
+    ++impl->linkGaps;
+    if (impl->linkGaps > 64 && impl->linkGaps * 2 > links.size()) {
+        impl->CompactLinks(); // amortised: as many removals happened since the last pass
+    }
+}
+
+void PhysicsWorld::Impl::CompactLinks()
+{
+    if (linkGaps == 0) {
+        return;
+    }
+    size_t kept = 0;
+    for (PhysicsBodyLink* link : links) {
+        if (link != nullptr) {
+            link->slot = kept;
+            links[kept++] = link;
+        }
+    }
+    links.resize(kept);
+    linkGaps = 0;
 }
 
 void PhysicsWorld::AddJoint(Joint2D& joint)

@@ -123,21 +123,49 @@ void RenderService::Unregister(Camera* camera)
 
 void RenderService::OnShiftOrigin(Vec2 delta)
 {
-    for (Renderer* renderer : renderers) {
+    for (Renderer* renderer : Renderers()) {
         renderer->ShiftOrigin(delta);
     }
 }
 
 void RenderService::Register(Renderer* renderer)
 {
-    if (std::find(renderers.begin(), renderers.end(), renderer) == renderers.end()) {
-        renderers.push_back(renderer);
+    const size_t slot = renderer->renderSlot;
+    if (slot < renderers.size() && renderers[slot] == renderer) {
+        return;
     }
+    renderer->renderSlot = renderers.size();
+    renderers.push_back(renderer);
 }
 
 void RenderService::Unregister(Renderer* renderer)
 {
-    std::erase(renderers, renderer);
+    const size_t slot = renderer->renderSlot;
+    if (slot >= renderers.size() || renderers[slot] != renderer) {
+        return;
+    }
+    renderers[slot] = nullptr;
+    renderer->renderSlot = SIZE_MAX;
+    ++rendererGaps;
+    if (rendererGaps > 64 && rendererGaps * 2 > renderers.size()) {
+        CompactRenderers(); // amortised: at least as many unregisters happened since the last pass
+    }
+}
+
+void RenderService::CompactRenderers() const
+{
+    if (rendererGaps == 0) {
+        return;
+    }
+    size_t kept = 0;
+    for (Renderer* renderer : renderers) {
+        if (renderer != nullptr) {
+            renderer->renderSlot = kept;
+            renderers[kept++] = renderer;
+        }
+    }
+    renderers.resize(kept);
+    rendererGaps = 0;
 }
 
 void RenderService::RenderFrame()
@@ -160,7 +188,7 @@ void RenderService::RenderFrame()
     }
 
     // Renderers may be enabled or destroyed by nothing here, but a copy keeps the loop safe anyway.
-    const std::vector<Renderer*> candidates = renderers;
+    const std::vector<Renderer*> candidates = Renderers();
     for (Camera* camera : order) {
         if (!camera->preDraw.Empty()) {
             out.SetClip({});

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -48,6 +49,7 @@ private:
     struct TopLevel {
         Routine routine;
         std::shared_ptr<RoutineCore> core;
+        const Component* ownerKey = nullptr;
     };
     bool Ready(RoutineCore& core, WaitKind phase) const;
     // Stopped, finished, owner gone, or held by a routine that is.
@@ -56,11 +58,17 @@ private:
     // Releases the frames of ended routines when that is safe (no routine running, no phase).
     void SweepIfIdle();
     void Sweep();
+    // Marks every routine in the list that is still live as stopped.
+    void StopListed(const std::vector<std::shared_ptr<RoutineCore>>& list);
     void RunPhase(WaitKind phase);
 
     const Clock& clock;
     std::vector<std::shared_ptr<RoutineCore>> cores;
     std::vector<TopLevel> topLevel;
+    // Live top-level routines by id, and by owner in start order (stopping them costs what they
+    // are, not what the scheduler runs). Ended ones leave at the sweep.
+    std::unordered_map<int, std::shared_ptr<RoutineCore>> byId;
+    std::unordered_map<const Component*, std::vector<std::weak_ptr<RoutineCore>>> byOwner;
     int nextId = 1;
     int resumeDepth = 0; // routines inside resume() right now
     bool inPhase = false;
