@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/GapList.h"
 #include "engine/physics/AreaEffector2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -94,8 +95,10 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
 std::vector<PhysicsWorld::Impl::Frozen> PhysicsWorld::Impl::SyncBodiesFromTransforms(float h, int subSteps)
 {
     std::vector<Frozen> frozen;
-    CompactLinks();
     for (PhysicsBodyLink* link : links) {
+        if (link == nullptr) {
+            continue; // a gap, closed in a batch (see RemoveBodyLink)
+        }
         b2Body* body = link->body;
         if (!body->IsEnabled()) {
             continue; // parked with its inactive object
@@ -321,7 +324,7 @@ void PhysicsWorld::Step(float h)
     impl->world.ClearForces();
     impl->stepping = false;
     stats.subSteps = subSteps;
-    stats.bodies = static_cast<int>(impl->links.size());
+    stats.bodies = static_cast<int>(impl->links.size() - impl->linkGaps);
 
     impl->WriteBackPoses();
     impl->QueueStays();
@@ -379,18 +382,7 @@ void PhysicsWorld::RemoveBodyLink(PhysicsBodyLink& link)
 
 void PhysicsWorld::Impl::CompactLinks()
 {
-    if (linkGaps == 0) {
-        return;
-    }
-    size_t kept = 0;
-    for (PhysicsBodyLink* link : links) {
-        if (link != nullptr) {
-            link->slot = kept;
-            links[kept++] = link;
-        }
-    }
-    links.resize(kept);
-    linkGaps = 0;
+    CloseGaps(links, linkGaps, [](PhysicsBodyLink& link) -> size_t& { return link.slot; });
 }
 
 void PhysicsWorld::AddJoint(Joint2D& joint)

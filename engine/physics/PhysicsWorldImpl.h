@@ -82,8 +82,9 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     std::unordered_map<uint64_t, Handle<Collider2D>> colliders;
     // Colliders removed while their events still wait for delivery.
     std::unordered_map<uint64_t, Handle<Collider2D>> retired;
-    // Removing a link leaves a gap (nullptr), closed in one pass before the next step reads the
-    // list, so the others keep their order and removal costs the same however many bodies there are.
+    // Removing a link leaves a gap (nullptr) that passes over the list skip; gaps are closed in one
+    // pass once they are many, so the others keep their order and removal costs the same however
+    // many bodies there are.
     std::vector<PhysicsBodyLink*> links;
     size_t linkGaps = 0;
     void CompactLinks();

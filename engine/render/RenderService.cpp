@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/base/GapList.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
@@ -154,18 +155,7 @@ void RenderService::Unregister(Renderer* renderer)
 
 void RenderService::CompactRenderers() const
 {
-    if (rendererGaps == 0) {
-        return;
-    }
-    size_t kept = 0;
-    for (Renderer* renderer : renderers) {
-        if (renderer != nullptr) {
-            renderer->renderSlot = kept;
-            renderers[kept++] = renderer;
-        }
-    }
-    renderers.resize(kept);
-    rendererGaps = 0;
+    CloseGaps(renderers, rendererGaps, [](Renderer& renderer) -> size_t& { return renderer.renderSlot; });
 }
 
 void RenderService::RenderFrame()
@@ -188,7 +178,8 @@ void RenderService::RenderFrame()
     }
 
     // Renderers may be enabled or destroyed by nothing here, but a copy keeps the loop safe anyway.
-    const std::vector<Renderer*> candidates = Renderers();
+    // Gaps left by unregistering are skipped here and closed in batches (see Unregister).
+    const std::vector<Renderer*> candidates = renderers;
     for (Camera* camera : order) {
         if (!camera->preDraw.Empty()) {
             out.SetClip({});
@@ -217,7 +208,8 @@ void RenderService::RenderFrame()
         const Bounds viewBounds = camera->ViewBounds();
         drawList.Clear();
         for (Renderer* renderer : candidates) {
-            if (!renderer->isActiveAndEnabled() || !camera->Sees(renderer->gameObject()->layer())) {
+            if (renderer == nullptr || !renderer->isActiveAndEnabled() ||
+                !camera->Sees(renderer->gameObject()->layer())) {
                 continue;
             }
             if (!viewBounds.Intersects2D(renderer->WorldBounds())) {

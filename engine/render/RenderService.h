@@ -88,8 +88,8 @@ private:
     SortingLayers layers;
     DrawList drawList;
     std::vector<Camera*> cameras;
-    // Unregistering leaves a gap (nullptr) so that the others keep their order and slots; gaps are
-    // closed before the list is read, in one pass.
+    // Unregistering leaves a gap (nullptr) so that the others keep their order and slots; the frame
+    // skips gaps, and they are closed in one pass once they are many or the list is handed out.
     mutable std::vector<Renderer*> renderers;
     mutable size_t rendererGaps = 0;
     std::vector<CanvasPass*> canvasPasses;

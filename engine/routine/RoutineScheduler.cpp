@@ -252,8 +252,15 @@ void RoutineScheduler::RunEndOfFramePhase()
 
 void RoutineScheduler::SweepIfIdle()
 {
-    if (resumeDepth == 0 && !inPhase) {
+    if (resumeDepth == 0 && !inPhase && sweepHold == 0) {
         Sweep();
+    }
+}
+
+void RoutineScheduler::ReleaseSweeps()
+{
+    if (sweepHold > 0 && --sweepHold == 0) {
+        SweepIfIdle();
     }
 }
 

@@ -29,6 +29,10 @@ public:
     void StopByName(const Component* owner, const std::string& name);
     void StopAllOf(const Component* owner);
     void StopAll();
+    // While held, stopped routines wait to be released together when the hold ends (one sweep for a
+    // batch of destroyed owners instead of one each). Holds nest.
+    void HoldSweeps() { ++sweepHold; }
+    void ReleaseSweeps();
 
     // Resumes routines whose per-frame wait is over.
     void RunFramePhase();
@@ -74,6 +78,7 @@ private:
     bool inPhase = false;
     bool sweeping = false;
     bool sweepNeeded = false;
+    int sweepHold = 0;
 };
 
 } // namespace engine

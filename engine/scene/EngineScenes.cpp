@@ -235,11 +235,13 @@ void Engine::FlushDestroys()
         // The batch's objects leave their sibling lists together at its end, one pass per list,
         // however long the lists are.
         batchDetach = true;
+        scheduler->HoldSweeps();
         for (auto& h : objects) {
             if (GameObject* o = h.Get()) {
                 DestroyNow(o);
             }
         }
+        scheduler->ReleaseSweeps();
         batchDetach = false;
         CompactDetached();
     }
