@@ -1,11 +1,11 @@
 #include "engine/render/RenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstddef>
 
 #include "engine/base/Log.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -266,18 +266,7 @@ bool RenderDevice::SavePng(const std::string& path) const
         Log::Warning("RenderDevice: nothing to save to " + path);
         return false;
     }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Width(), Height(), 32, Width() * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    if (shot == nullptr) {
-        Log::Warning(std::string("RenderDevice: cannot make a screenshot surface: ") + SDL_GetError());
-        return false;
-    }
-    const bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
-    SDL_FreeSurface(shot);
-    if (!saved) {
-        Log::Warning("RenderDevice: cannot write " + path + ": " + IMG_GetError());
-    }
-    return saved;
+    return PngWriter::Write(path, Width(), Height(), pixels);
 }
 
 } // namespace engine
