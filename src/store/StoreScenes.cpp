@@ -106,13 +106,14 @@ StoreItemSpriteReference* StoreScenes::AddSpriteReference(engine::GameObject& ob
     return sprites;
 }
 
-WobzelDollStore* StoreScenes::BuildFigure(engine::GameObject& root, StoreItemSpriteReference& sprites)
+WobzelDollStore* StoreScenes::BuildFigure(engine::GameObject& root, StoreItemSpriteReference& sprites,
+                                          bool withLanding)
 {
     engine::Engine& eng = engine::Engine::Current();
     const StoreItemSpriteReference::SpriteList art = SpritesOf(FigureArt);
     auto* doll = root.AddComponent<WobzelDollStore>();
     doll->rocket = AddPart("Rocket", &root, {-1.0f, 0.05f, 0.0f}, sprites.GetBikeUpgrade("rocket-1"), 0);
-    doll->mainBike = AddPart("Bike", &root, {0.0f, 0.0f, 0.0f}, Named(art, "store-bike"), 1);
+    engine::SpriteRenderer* bike = AddPart("Bike", &root, {0.0f, 0.0f, 0.0f}, Named(art, "store-bike"), 1);
     doll->wheelBack =
         AddPart("Wheel-Back", &root, {-0.62f, -0.36f, 0.0f}, sprites.GetBikeUpgrade("wheel-1"), 2);
     doll->wheelFront =
@@ -121,9 +122,16 @@ WobzelDollStore* StoreScenes::BuildFigure(engine::GameObject& root, StoreItemSpr
     doll->mainHat = AddPart("Hat", doll->mainSprite->gameObject(), {0.0f, 0.58f, 0.0f}, nullptr, 4);
     doll->mainHat->gameObject()->SetActive(false);
 
-    // The landing: the character drops back onto the bike in three frames while its hat follows.
+    if (!withLanding) {
+        doll->mainBike = bike;
+        return doll;
+    }
+    // The landing: the character drops back onto the bike in three frames while its hat grows from
+    // behind the bike (where it waits, unseen, during the flight) onto its head. The bike itself is
+    // not part of the landing, so the demo figure leaves it alone.
     engine::SpriteRenderer* land =
         AddPart("Land", &root, {0.0f, 0.66f, 0.0f}, Named(art, "store-wobzel-land-1"), 3);
+    land->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     auto* landAnim = land->gameObject()->AddComponent<SpriteRendAnim>();
     SpriteRendAnim::SpriteRendAnimDef clip;
     clip.name = "land";
@@ -136,17 +144,20 @@ WobzelDollStore* StoreScenes::BuildFigure(engine::GameObject& root, StoreItemSpr
     landAnim->playLoop = false;
     landAnim->targetRenderer = land;
     doll->landAnim = landAnim;
-    doll->landHat = AddPart("LandHat", land->gameObject(), {0.0f, 0.58f, 0.0f}, nullptr, 4);
+    doll->landHat = AddPart("LandHat", land->gameObject(), {0.0f, -0.7f, 0.0f}, nullptr, 0);
     doll->landHat->gameObject()->SetActive(false);
     auto* hatAnim = doll->landHat->gameObject()->AddComponent<TransformAnim>();
     TransformAnim::TransformAnimDef poses;
     poses.name = "land";
     poses.fps = LandFps;
-    const float poseHeights[] = {0.66f, 0.5f, 0.58f};
+    const float poseHeights[] = {-0.7f, 0.5f, 0.58f};
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* pose =
             eng.CreateObject("LandHatPose-" + std::to_string(i + 1), land->gameObject());
         pose->transform()->SetLocalPosition({0.0f, poseHeights[i], 0.0f});
+        // Shrunk to nothing while it waits.
+        const float scale = i == 0 ? 0.01f : 1.0f;
+        pose->transform()->SetLocalScale({scale, scale, 1.0f});
         pose->SetActive(false);
         poses.frames.emplace_back(pose->transform());
     }
@@ -174,7 +185,7 @@ void StoreScenes::BuildStoreScene()
     engine::GameObject* figure = eng.CreateObject("StoreFigure");
     figure->transform()->SetLocalPosition(FigurePosition);
     figure->transform()->SetLocalScale({FigureScale, FigureScale, 1.0f});
-    WobzelDollStore* doll = BuildFigure(*figure, *sprites);
+    WobzelDollStore* doll = BuildFigure(*figure, *sprites, false);
 
     // The effect demo: its own view on the side, its own figure, the flying figure and the shake.
     engine::GameObject* holder = eng.CreateObject("StoreDemoHolder");
@@ -196,7 +207,7 @@ void StoreScenes::BuildStoreScene()
 
     engine::GameObject* demoFigure = eng.CreateObject("DemoFigure", holder);
     demoFigure->transform()->SetLocalPosition({0.0f, -0.9f, 0.0f});
-    WobzelDollStore* demoDoll = BuildFigure(*demoFigure, *sprites);
+    WobzelDollStore* demoDoll = BuildFigure(*demoFigure, *sprites, true);
 
     engine::GameObject* rest = eng.CreateObject("FlyerRest", holder);
     rest->transform()->SetLocalPosition({0.0f, -0.24f, 0.0f});

@@ -19,6 +19,7 @@ public:
     static void BuildStoreScene();
     // The sprite reference over the store's placeholder sprite collections.
     static StoreItemSpriteReference* AddSpriteReference(engine::GameObject& object);
-    // A figure on its bike: character, hat, bike, wheels, booster and the landing animation.
-    static WobzelDollStore* BuildFigure(engine::GameObject& root, StoreItemSpriteReference& sprites);
+    // A figure on its bike: character, hat, bike, wheels, booster and, for the demo, the landing.
+    static WobzelDollStore* BuildFigure(engine::GameObject& root, StoreItemSpriteReference& sprites,
+                                        bool withLanding);
 };

@@ -47,7 +47,8 @@ TEST_F(StoreFigureTest, TheFigureWearsTheSavedHatWheelsAndBooster)
     Build();
     EXPECT_TRUE(doll->mainHat->gameObject()->activeSelf());
     EXPECT_EQ(doll->mainHat->sprite(), sprites->GetHatWorn("crown"));
-    EXPECT_EQ(doll->landHat->sprite(), sprites->GetHatWorn("crown"));
+    EXPECT_EQ(demo->wobzelDoll->landHat->sprite(), sprites->GetHatWorn("crown"));
+    EXPECT_EQ(demo->wobzelHatSprite->sprite(), sprites->GetHatWorn("crown"));
     EXPECT_EQ(doll->wheelFront->sprite(), sprites->GetBikeUpgrade("wheel-4"));
     EXPECT_EQ(doll->wheelBack->sprite(), sprites->GetBikeUpgrade("wheel-4"));
     EXPECT_EQ(doll->rocket->sprite(), sprites->GetBikeUpgrade("rocket-4"));
@@ -57,7 +58,8 @@ TEST_F(StoreFigureTest, TheFigureWearsTheSavedHatWheelsAndBooster)
     EXPECT_FALSE(doll->rocket->gameObject()->activeSelf());
     doll->SetHats("none", sprites);
     EXPECT_FALSE(doll->mainHat->gameObject()->activeSelf());
-    EXPECT_FALSE(doll->landHat->gameObject()->activeSelf());
+    demo->wobzelDoll->SetHats("none", sprites);
+    EXPECT_FALSE(demo->wobzelDoll->landHat->gameObject()->activeSelf());
 }
 
 TEST_F(StoreFigureTest, SavedChoicesFromElsewhereLeaveTheFigureAsItWas)
