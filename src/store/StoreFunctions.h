@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -221,4 +222,9 @@ public:
     static void ResetCatalogue();
     // The built-in catalogue: every page with its records, prices unset.
     static StoreListingMap BuildCatalogue();
+
+private:
+    // The gift's server-time request: `now` gets the server's Unix time, or none after a failure
+    // (logged, and the gift and the game count as offline).
+    engine::Routine DownloadGiftTime(std::optional<std::int64_t>& now);
 };

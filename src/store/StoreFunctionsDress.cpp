@@ -58,6 +58,20 @@ void SetBikePart(engine::GameObject* part, StoreItemSpriteReference* spriteRef,
     renderer->SetSprite(sprite);
 }
 
+// `dest` shows exactly when the figure's hat holder does, and takes its picture while shown.
+template <class Dest> void CopyHatPicture(engine::GameObject* wobzelDollSrc, Dest* dest)
+{
+    engine::GameObject* source = StoreFunctions::FindHatHolder(wobzelDollSrc);
+    if (!source || !dest) {
+        return;
+    }
+    dest->gameObject()->SetActive(source->activeSelf());
+    auto* from = source->GetComponent<engine::SpriteRenderer>();
+    if (source->activeSelf() && from) {
+        dest->SetSprite(from->sprite());
+    }
+}
+
 } // namespace
 
 engine::GameObject* StoreFunctions::FindHatHolder(engine::GameObject* wobzelDoll)
@@ -160,28 +174,12 @@ void StoreFunctions::CopyWobzelHat(engine::GameObject* wobzelDollSrc, engine::Ga
 
 void StoreFunctions::CopyWobzelHat(engine::GameObject* wobzelDollSrc, engine::SpriteRenderer* dest)
 {
-    engine::GameObject* source = FindHatHolder(wobzelDollSrc);
-    if (!source || !dest) {
-        return;
-    }
-    dest->gameObject()->SetActive(source->activeSelf());
-    auto* from = source->GetComponent<engine::SpriteRenderer>();
-    if (source->activeSelf() && from) {
-        dest->SetSprite(from->sprite());
-    }
+    CopyHatPicture(wobzelDollSrc, dest);
 }
 
 void StoreFunctions::CopyWobzelHat(engine::GameObject* wobzelDollSrc, engine::Image* dest)
 {
-    engine::GameObject* source = FindHatHolder(wobzelDollSrc);
-    if (!source || !dest) {
-        return;
-    }
-    dest->gameObject()->SetActive(source->activeSelf());
-    auto* from = source->GetComponent<engine::SpriteRenderer>();
-    if (source->activeSelf() && from) {
-        dest->SetSprite(from->sprite());
-    }
+    CopyHatPicture(wobzelDollSrc, dest);
 }
 
 void StoreFunctions::ShowWobzelBoostDemo(const std::string& which, WobzelEffectDemo* wobzelDemo,

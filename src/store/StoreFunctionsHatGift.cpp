@@ -59,18 +59,26 @@ bool StoreFunctions::FreeHatReady() const
     return EconomyLoader::HatGiftHours <= hatRefreshTime / 3600.0f;
 }
 
-engine::Routine StoreFunctions::RefreshHatGift()
+engine::Routine StoreFunctions::DownloadGiftTime(std::optional<std::int64_t>& now)
 {
     OnlineCheck::CheckingStateSet(true);
     platform::HttpRequest request = SendTimeRequest();
     co_await engine::WaitUntil{[&request] { return request.IsDone(); }};
-    std::optional<std::int64_t> now = ServerSeconds(request);
+    now = ServerSeconds(request);
     if (!now) {
         engine::Log::Info("Failed time download. Not receiving time...");
         hatsOnline = false;
         OnlineCheck::DirectStateSet(false);
     } else {
         engine::Log::Info("Downloaded time! Parsing time...");
+    }
+}
+
+engine::Routine StoreFunctions::RefreshHatGift()
+{
+    std::optional<std::int64_t> now;
+    co_await DownloadGiftTime(now);
+    if (now) {
         if (SaveManager::hatdate.Value() != 0) {
             hatRefreshTime = static_cast<float>(*now - SaveManager::hatdate.Value());
         } else {
@@ -92,16 +100,9 @@ engine::Routine StoreFunctions::GetFreeHat()
     }
     gettingHat = true;
     co_await engine::WaitGame{0.5};
-    OnlineCheck::CheckingStateSet(true);
-    platform::HttpRequest request = SendTimeRequest();
-    co_await engine::WaitUntil{[&request] { return request.IsDone(); }};
-    std::optional<std::int64_t> now = ServerSeconds(request);
-    if (!now) {
-        engine::Log::Info("Failed time download. Not receiving time...");
-        hatsOnline = false;
-        OnlineCheck::DirectStateSet(false);
-    } else {
-        engine::Log::Info("Downloaded time! Parsing time...");
+    std::optional<std::int64_t> now;
+    co_await DownloadGiftTime(now);
+    if (now) {
         const float hours = static_cast<float>(*now - SaveManager::hatdate.Value()) / 3600.0f;
         // With every hat owned there is nothing to give: the clock keeps running for later hats.
         if (hours >= EconomyLoader::HatGiftHours && !GetAllHatsPurchased()) {

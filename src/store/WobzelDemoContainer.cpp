@@ -5,16 +5,13 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
 #include "platform/Device.h"
+#include "store/StoreRemap.h"
 #include "store/WobzelEffectDemo.h"
 
 void WobzelDemoContainer::RemapReferences(const engine::ObjectRemap& remap)
 {
-    if (auto* copy = remap.MapAs(demoCam.Get())) {
-        demoCam = copy;
-    }
-    if (auto* copy = remap.MapAs(demoEffect.Get())) {
-        demoEffect = copy;
-    }
+    RemapStoreHandle(demoCam, remap);
+    RemapStoreHandle(demoEffect, remap);
 }
 
 void WobzelDemoContainer::AdjustCameraForScreen()

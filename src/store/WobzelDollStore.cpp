@@ -5,15 +5,9 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "store/StoreItemSpriteReference.h"
+#include "store/StoreRemap.h"
 
 namespace {
-
-template <class T> void Remap(engine::Handle<T>& handle, const engine::ObjectRemap& remap)
-{
-    if (T* copy = remap.MapAs(handle.Get())) {
-        handle = copy;
-    }
-}
 
 void Show(engine::SpriteRenderer* renderer, bool shown)
 {
@@ -31,16 +25,16 @@ std::shared_ptr<engine::Sprite> BikePart(StoreItemSpriteReference* spriteRef, co
 
 void WobzelDollStore::RemapReferences(const engine::ObjectRemap& remap)
 {
-    Remap(mainSprite, remap);
-    Remap(mainHat, remap);
-    Remap(mainBike, remap);
-    Remap(wheelFront, remap);
-    Remap(wheelBack, remap);
-    Remap(rocket, remap);
-    Remap(landAnim, remap);
-    Remap(landHat, remap);
+    RemapStoreHandle(mainSprite, remap);
+    RemapStoreHandle(mainHat, remap);
+    RemapStoreHandle(mainBike, remap);
+    RemapStoreHandle(wheelFront, remap);
+    RemapStoreHandle(wheelBack, remap);
+    RemapStoreHandle(rocket, remap);
+    RemapStoreHandle(landAnim, remap);
+    RemapStoreHandle(landHat, remap);
     for (engine::Handle<TransformAnim>& anim : landTransformAnims) {
-        Remap(anim, remap);
+        RemapStoreHandle(anim, remap);
     }
 }
 

@@ -7,15 +7,9 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "presentation/SoundManager.h"
+#include "store/StoreRemap.h"
 
 namespace {
-
-template <class T> void Remap(engine::Handle<T>& handle, const engine::ObjectRemap& remap)
-{
-    if (T* copy = remap.MapAs(handle.Get())) {
-        handle = copy;
-    }
-}
 
 void Tint(engine::SpriteRenderer* renderer, float alpha)
 {
@@ -28,13 +22,13 @@ void Tint(engine::SpriteRenderer* renderer, float alpha)
 
 void WobzelEffectDemo::RemapReferences(const engine::ObjectRemap& remap)
 {
-    Remap(effectControl, remap);
-    Remap(defaultPos, remap);
-    Remap(shakeControl, remap);
-    Remap(cameraShakeSync, remap);
-    Remap(wobzelSprite, remap);
-    Remap(wobzelHatSprite, remap);
-    Remap(wobzelDoll, remap);
+    RemapStoreHandle(effectControl, remap);
+    RemapStoreHandle(defaultPos, remap);
+    RemapStoreHandle(shakeControl, remap);
+    RemapStoreHandle(cameraShakeSync, remap);
+    RemapStoreHandle(wobzelSprite, remap);
+    RemapStoreHandle(wobzelHatSprite, remap);
+    RemapStoreHandle(wobzelDoll, remap);
 }
 
 engine::Transform* WobzelEffectDemo::Flyer() const
