@@ -34,6 +34,7 @@
 #include "online/QuarvelMoreApps_Init.h"
 #include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
+#include "store/StoreScenes.h"
 #include "store/SweepstakesController.h"
 
 namespace {
@@ -94,7 +95,8 @@ void CoreScenes::Register(engine::Engine& eng)
     eng.RegisterScene(FirstSceneName, [](engine::Scene& scene) { BuildFirstScene(scene); });
     eng.RegisterScene(LoadingController::LoadingSceneName,
                       [](engine::Scene&) { AddCamera("Loading Camera", LoadingBackground); });
-    for (const char* name : {StringConst::Scenes::Store, StringConst::Scenes::Airstrike}) {
+    StoreScenes::Register(eng);
+    for (const char* name : {StringConst::Scenes::Airstrike}) {
         std::string sceneName = name;
         eng.RegisterScene(sceneName, [sceneName](engine::Scene&) { BuildEmptyScene(sceneName); });
     }
