@@ -31,13 +31,13 @@ constexpr const char* MeteoriteSkyTemplateName = "MeteoriteSky";
 
 // Ground and ridge colours.
 const engine::Color GroundColor{0.66f, 0.46f, 0.25f, 1.0f};
-const engine::Color RidgeColor{0.42f, 0.62f, 0.38f, 1.0f};
+const engine::Color RidgeColor{0.55f, 0.74f, 0.62f, 1.0f};
 // The ground's surface: the bike's grippy wheels roll on it, the character's body slides on it.
 constexpr float GroundFriction = 0.3f;
 constexpr float GroundBounciness = 0.0f;
 // The surface line's look: stretched in length, its sprite drawn this much thicker than its pixels.
 constexpr float LineDepthScale = 6.0f;
-constexpr float LineBorder = 4.0f;
+constexpr float LineBorder = 1.0f;
 // The sky band reaches this far left and right of the camera and lies behind everything else.
 constexpr float SkyBoundReach = 32.0f;
 constexpr float SkyDepth = 30.0f;
