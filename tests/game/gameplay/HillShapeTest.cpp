@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SlicedSprite.h"
+#include "gameplay/DecorationStats.h"
 
 namespace tz {
 namespace {
@@ -201,6 +202,27 @@ TEST_F(HillTest, LinesReachBackFromEachSampleToTheOneBefore)
     hill.RegenChunk();
     EXPECT_FLOAT_EQ(hill.lines[0]->dimensions().x, 0.0f);
     EXPECT_FLOAT_EQ(hill.lines[0]->transform()->localEulerAngles().z, 0.0f);
+}
+
+TEST_F(HillTest, GroundQueriesAndDecorationsFollowTheGround)
+{
+    LoadRun();
+    ProceduralTerrain& hill = Hill();
+    PlaceWobzel(-20.0f, -0.5f);
+    EXPECT_FLOAT_EQ(hill.GetGroundHeightRelativeWobzel(), -0.5f) << "below the ground reads negative";
+    engine::GameObject* tree = eng().CreateObject("Tree", hill.fg.Get());
+    tree->transform()->SetLocalPosition({120.0f, 0.0f, 0.0f});
+    tree->AddComponent<DecorationStats>()->yOffset = -3.0f;
+    engine::GameObject* dark = eng().CreateObject("Tree", hill.bgdark.Get());
+    dark->transform()->SetLocalPosition({120.0f, 7.0f, 0.0f});
+    hill.AlignObjects();
+    EXPECT_FLOAT_EQ(tree->transform()->localPosition().y, hill.GetGroundHeightAbsolute(120.0f) - 3.0f);
+    EXPECT_FLOAT_EQ(dark->transform()->localPosition().y, 7.0f) << "the dark trees stay put";
+    EXPECT_NEAR(hill.GetGroundHeightToObject(*tree), -3.0f, 1e-4f);
+
+    hill.fg = nullptr;
+    hill.CheckChunkTransforms();
+    EXPECT_EQ(hill.fg.Get(), driver->Find("ProceduralTerrain/Chunk/Objects/FG"));
 }
 
 TEST_F(HillTest, HillOffTheOriginSaysSo)
