@@ -73,13 +73,10 @@ float SafeStep(float step, const char* what)
 
 float CloudManager::FindHeight(float x) const
 {
-    const ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    const float offsetX = hill != nullptr ? hill->worldOffsetX : 0.0f;
-    const float offsetY = hill != nullptr ? hill->worldOffsetY : 0.0f;
-    const float slopeStart = hill != nullptr ? hill->slopeStart : DefaultSlopeStart;
-    const float X = offsetX + x;
-    const float line = X <= slopeStart ? 0.0f : (X - slopeStart) * -SlopeFall;
-    return line - offsetY;
+    if (const ProceduralTerrain* hill = ProceduralTerrain::instance.Get()) {
+        return hill->BaseGroundHeight(hill->worldOffsetX + x) - hill->worldOffsetY;
+    }
+    return x <= DefaultSlopeStart ? 0.0f : (x - DefaultSlopeStart) * -SlopeFall;
 }
 
 void CloudManager::Start()

@@ -134,7 +134,7 @@ float ProceduralTerrain::Blend(float absoluteX) const
     return std::clamp((absoluteX - slopeStart) / (chunkWidth * 0.5f), 0.0f, 1.0f);
 }
 
-float ProceduralTerrain::BaseHeight(float absoluteX) const
+float ProceduralTerrain::BaseLine(float absoluteX) const
 {
     if (absoluteX <= slopeStart) {
         return 0.0f;
@@ -142,9 +142,14 @@ float ProceduralTerrain::BaseHeight(float absoluteX) const
     return Blend(absoluteX) * Noise(absoluteX / 2.0f) - SlopeFall * (absoluteX - slopeStart);
 }
 
+float ProceduralTerrain::BaseGroundHeight(float absoluteX) const
+{
+    return absoluteX <= slopeStart ? 0.0f : -SlopeFall * (absoluteX - slopeStart);
+}
+
 float ProceduralTerrain::GroundHeight(float absoluteX) const
 {
-    return BaseHeight(absoluteX) - Blend(absoluteX) * Noise(absoluteX);
+    return BaseLine(absoluteX) - Blend(absoluteX) * Noise(absoluteX);
 }
 
 SamplePoint ProceduralTerrain::GetSamplePoint(float i) const
@@ -160,7 +165,7 @@ SamplePoint ProceduralTerrain::GetSamplePoint(float i) const
         background = bgOffset - BGNoise(X);
         foreground = fgOffset - FGNoise(X);
     } else {
-        base = BaseHeight(X);
+        base = BaseLine(X);
         top = base - Blend(X) * Noise(X);
         background = bgOffset + base - BGNoise(X);
         foreground = fgOffset + base - FGNoise(X);

@@ -183,7 +183,9 @@ public:
     // Blend of the slope's bumps at absolute x: 0 up to the slope start, 1 half a window past it.
     float Blend(float absoluteX) const;
     // Base line at absolute x: 0 up to the slope start, then the halved main noise falling 0.75 per unit.
-    float BaseHeight(float absoluteX) const;
+    float BaseLine(float absoluteX) const;
+    // The slope line without any bumps at absolute x: 0 up to the slope start, then falling 0.75 per unit.
+    float BaseGroundHeight(float absoluteX) const;
     // The ground at absolute x (without the start ripple).
     float GroundHeight(float absoluteX) const;
     // Sample `i` of the window around `currX`.
