@@ -4,6 +4,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BirdCannon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MeteoriteSky.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerPoleGen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueBurst.cpp
@@ -12,5 +14,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RescueShark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSlug.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhaleBird.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Worm.cpp
 )
