@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "game/run_ui/EndOfRunFixture.h"
 #include "platform/CurlHttpTransport.h"
 #include "platform/Http.h"
+#include "platform/HttpTransport.h"
 #include "run_ui/InitialScrollBox.h"
 #include "support/LocalHttpServer.h"
 
@@ -33,13 +35,34 @@ struct Post {
     bool operator==(const Post&) const = default;
 };
 
+// Real requests through libcurl, counting the score posts that were begun. Other requests share the
+// client: once the panel has closed, the end buttons ask the same server for the time.
+class ScorePostCountingTransport final : public platform::HttpTransport {
+public:
+    explicit ScorePostCountingTransport(int& begun) : begun(begun) {}
+    void Begin(std::uint64_t id, const platform::HttpRequestData& request) override
+    {
+        if (request.method == "POST" && request.url.find("/leaderboard/") != std::string::npos) {
+            ++begun;
+        }
+        curl.Begin(id, request);
+    }
+    void Cancel(std::uint64_t id) override { curl.Cancel(id); }
+    void Poll(std::vector<platform::HttpTransportEvent>& events) override { curl.Poll(events); }
+
+private:
+    int& begun;
+    platform::CurlHttpTransport curl;
+};
+
 class HighscoreTest : public EndOfRunFixture {
 protected:
     void SetUp() override
     {
         EndOfRunFixture::SetUp();
+        scorePostsBegun = 0;
         platform::Http::Install(
-            std::make_unique<platform::Http>(std::make_unique<platform::CurlHttpTransport>()));
+            std::make_unique<platform::Http>(std::make_unique<ScorePostCountingTransport>(scorePostsBegun)));
     }
     void TearDown() override
     {
@@ -114,6 +137,7 @@ protected:
         return hit;
     }
 
+    int scorePostsBegun = 0;
     std::mutex mutex;
     std::vector<Post> posts;
     std::unique_ptr<LocalHttpServer> server;
@@ -189,13 +213,15 @@ TEST_F(HighscoreTest, AFailedPostIsRetriedSixTimesWithGrowingWaitsThenGivenUp)
         Click("SubmitButton");
         for (int wait : {5, 10, 15, 20, 25, 30}) {
             WaitForRequests();
+            const int attempts = scorePostsBegun;
             EXPECT_EQ(LogCount("Retrying score submit in " + std::to_string(wait) + " seconds..."), 1);
             driver->JumpRealTime(wait - 0.5);
             driver->Step(2);
-            EXPECT_EQ(platform::Http::Get().ActiveCount(), 0u) << "the wait is not over yet";
+            EXPECT_EQ(scorePostsBegun, attempts) << "the wait is not over yet";
             driver->JumpRealTime(1.0);
         }
         WaitForRequests();
+        EXPECT_EQ(scorePostsBegun, 7);
         EXPECT_EQ(LogCount("Error uploading score: "), 7);
         EXPECT_EQ(LogCount("Score submit error too many times, stopping attempts"), 1);
         if (serverError) {
@@ -203,6 +229,7 @@ TEST_F(HighscoreTest, AFailedPostIsRetriedSixTimesWithGrowingWaitsThenGivenUp)
         }
         driver->JumpRealTime(100.0);
         driver->Step(3);
+        EXPECT_EQ(scorePostsBegun, 7);
         EXPECT_EQ(LogCount("Error uploading score: "), 7);
     }
 }
