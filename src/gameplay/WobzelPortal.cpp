@@ -86,8 +86,8 @@ void Wobzel::PortalTravel()
     }
     const float travel = portalTravelDistance + portalExitSpeed * portalEntrySpeedToDistance;
     ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    const float ground = hill != nullptr ? hill->BaseGroundHeight(travel + hill->worldOffsetX) - hill->worldOffsetY
-                                         : 0.0f;
+    const float ground =
+        hill != nullptr ? hill->BaseGroundHeight(travel + hill->worldOffsetX) - hill->worldOffsetY : 0.0f;
     const float h = ground + ExitRise;
     if (engine::PolygonCollider2D* collider = pCollider.Get()) {
         collider->SetEnabled(false);
@@ -129,11 +129,12 @@ void Wobzel::DelayPortalTrickEnd(float delay)
         return;
     }
     engine::Handle<Wobzel> self = this;
-    portalTweener = engine::Tweens::Move(moved->transform(), moved->transform()->position(), delay).OnComplete([self] {
-        if (Wobzel* wobzel = self.Get()) {
-            wobzel->FinishPortalTrick();
-        }
-    });
+    portalTweener =
+        engine::Tweens::Move(moved->transform(), moved->transform()->position(), delay).OnComplete([self] {
+            if (Wobzel* wobzel = self.Get()) {
+                wobzel->FinishPortalTrick();
+            }
+        });
 }
 
 void Wobzel::MakePortalExit()
@@ -142,8 +143,10 @@ void Wobzel::MakePortalExit()
     if (!exitPortalObject.empty() && eng.HasTemplate(exitPortalObject)) {
         if (engine::GameObject* portal = eng.Instantiate(exitPortalObject)) {
             portal->transform()->SetPosition(exitPortalPos + engine::Vec3{0.0f, 0.0f, ExitPortalDepth});
-            portal->transform()->SetLocalScale({ExitPortalStartScale, ExitPortalStartScale, ExitPortalStartScale});
-            engine::Tweens::Scale(portal->transform(), 1.0f, ExitPortalGrowTime).SetEase(engine::Ease::OutElastic);
+            portal->transform()->SetLocalScale(
+                {ExitPortalStartScale, ExitPortalStartScale, ExitPortalStartScale});
+            engine::Tweens::Scale(portal->transform(), 1.0f, ExitPortalGrowTime)
+                .SetEase(engine::Ease::OutElastic);
             eng.Destroy(portal, ExitPortalLifetime);
         }
     } else {

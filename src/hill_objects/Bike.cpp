@@ -56,12 +56,18 @@ const Bike::Booster* Bike::FindBooster(int id)
 {
     // Economy values are read at the moment of use, so a remote economy applies to the next bike.
     static Booster table[6];
-    table[0] = {1, EconomyLoader::Rocket1Speed, EconomyLoader::Rocket1Time, 0.06f, 0.1f, 0.15f, "whistling-pete"};
-    table[1] = {2, EconomyLoader::Rocket2Speed, EconomyLoader::Rocket2Time, 0.04f, 0.1f, 0.2f, "rocket-booster"};
-    table[2] = {3, EconomyLoader::Rocket3Speed, EconomyLoader::Rocket3Time, 0.02f, 0.25f, 0.25f, "jet-engine"};
-    table[3] = {4, EconomyLoader::Rocket4Speed, EconomyLoader::Rocket4Time, 0.06f, 0.15f, 0.15f, "whoopie-cushion-4"};
-    table[4] = {6, EconomyLoader::Rocket6Speed, EconomyLoader::Rocket6Time, 0.04f, 0.2f, 0.25f, "rocket-booster-2"};
-    table[5] = {7, EconomyLoader::Rocket7Speed, EconomyLoader::Rocket7Time, 0.02f, 0.2f, 0.25f, "jet-engine-2"};
+    table[0] = {
+        1, EconomyLoader::Rocket1Speed, EconomyLoader::Rocket1Time, 0.06f, 0.1f, 0.15f, "whistling-pete"};
+    table[1] = {
+        2, EconomyLoader::Rocket2Speed, EconomyLoader::Rocket2Time, 0.04f, 0.1f, 0.2f, "rocket-booster"};
+    table[2] = {3,           EconomyLoader::Rocket3Speed, EconomyLoader::Rocket3Time, 0.02f, 0.25f, 0.25f,
+                "jet-engine"};
+    table[3] = {4,     EconomyLoader::Rocket4Speed, EconomyLoader::Rocket4Time, 0.06f, 0.15f,
+                0.15f, "whoopie-cushion-4"};
+    table[4] = {6,     EconomyLoader::Rocket6Speed, EconomyLoader::Rocket6Time, 0.04f, 0.2f,
+                0.25f, "rocket-booster-2"};
+    table[5] = {
+        7, EconomyLoader::Rocket7Speed, EconomyLoader::Rocket7Time, 0.02f, 0.2f, 0.25f, "jet-engine-2"};
     for (const Booster& row : table) {
         if (row.id == id) {
             return &row;
@@ -72,8 +78,9 @@ const Bike::Booster* Bike::FindBooster(int id)
 
 bool Bike::WheelSpeed(int id, float& speed)
 {
-    const float speeds[] = {EconomyLoader::Wheel0Speed, EconomyLoader::Wheel1Speed, EconomyLoader::Wheel2Speed,
-                            EconomyLoader::Wheel3Speed, EconomyLoader::Wheel4Speed, EconomyLoader::Wheel5Speed,
+    const float speeds[] = {EconomyLoader::Wheel0Speed, EconomyLoader::Wheel1Speed,
+                            EconomyLoader::Wheel2Speed, EconomyLoader::Wheel3Speed,
+                            EconomyLoader::Wheel4Speed, EconomyLoader::Wheel5Speed,
                             EconomyLoader::Wheel6Speed, EconomyLoader::Wheel7Speed};
     if (id < 0 || id > 7) {
         return false;

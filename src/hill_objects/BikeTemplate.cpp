@@ -20,16 +20,17 @@ namespace {
 
 // The bike's build: a light frame 1.7 long riding 0.75 above the ground on two wheels of radius 0.4
 // set 1.2 apart on sprung axles, the seat above the frame's middle. The frame is high, so a nose-down
-// landing tips it over. Drag lets four taps a second settle at a little over 0.12 units a frame.
+// landing tips it over. It is heavy beside its rider, so blasts near the start move it but do not fling
+// it away; drag lets four taps a second settle at a little over 0.12 units a frame.
 struct BikeDef {
     float wheelRadius = 0.4f;
     float wheelSpacing = 0.6f;
     float frameHeight = 0.75f;
     engine::Vec2 frameSize{1.7f, 0.4f};
     engine::Vec3 seat{-0.1f, 0.75f, -0.1f};
-    float frameMass = 1.0f;
-    float wheelMass = 0.3f;
-    float frameDrag = 0.35f;
+    float frameMass = 3.0f;
+    float wheelMass = 0.5f;
+    float frameDrag = 0.15f;
     float wheelGrip = 1.0f;
     engine::JointSuspension2D spring{6.0f, 0.7f, 90.0f};
     // Where the booster sits on the frame, and its smoke anchors behind it.

@@ -36,7 +36,7 @@ void BuildExplosive(engine::GameObject& root, const char* name, bool secondKind)
 {
     root.SetName(name);
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillObjectTemplates::ArtCollection,
-                                                           secondKind ? "boost-bomb" : "tnt");
+                                                          secondKind ? "boost-bomb" : "tnt");
     AddBox(root, {1.1f, 0.9f}, {}, true);
     auto* tnt = root.AddComponent<TNT>();
     tnt->ExplosionTemplate = HillObjectTemplates::ExplosionTemplate;
@@ -58,9 +58,9 @@ void BuildExplosion(engine::GameObject& root)
     root.SetName("Explosion");
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillObjectTemplates::ArtCollection, "explosion-1");
     auto* animator = root.AddComponent<engine::SpriteAnimator>();
-    HillObjectTemplates::AddClip(*animator, "Explosion", 20.0f, engine::ClipWrap::Once,
-                                 {"explosion-1", "explosion-2", "explosion-3", "explosion-4", "explosion-5",
-                                  "explosion-6"});
+    HillObjectTemplates::AddClip(
+        *animator, "Explosion", 20.0f, engine::ClipWrap::Once,
+        {"explosion-1", "explosion-2", "explosion-3", "explosion-4", "explosion-5", "explosion-6"});
 }
 
 void BuildBomb(engine::GameObject& root)
@@ -91,7 +91,10 @@ void BuildTrashcanHill(engine::GameObject& root)
     frontBody->SetBodyType(engine::RigidbodyType2D::Kinematic);
     frontBody->SetMass(0.5f);
     AddBox(*front, {0.9f, 1.2f}, {}, false);
-    engine::Engine::Current().CreateObject("Items", front)->transform()->SetLocalPosition({0.0f, 0.5f, 0.05f});
+    engine::Engine::Current()
+        .CreateObject("Items", front)
+        ->transform()
+        ->SetLocalPosition({0.0f, 0.5f, 0.05f});
     engine::GameObject* lid =
         HillObjectTemplates::AddSpriteChild(root, "Lid", "trashcan-lid", {0.0f, 1.32f, 0.0f});
     auto* lidBody = lid->AddComponent<engine::Rigidbody2D>();
@@ -120,7 +123,8 @@ void BuildToaster(engine::GameObject& root)
         AddBox(*slice, {0.6f, 0.6f}, {}, false);
         slice->SetActive(false);
         toaster->objectsToLaunch.push_back(slice->GetComponent<engine::Rigidbody2D>());
-        engine::GameObject* slot = engine::Engine::Current().CreateObject("LaunchPoint" + std::to_string(i + 1), &root);
+        engine::GameObject* slot =
+            engine::Engine::Current().CreateObject("LaunchPoint" + std::to_string(i + 1), &root);
         slot->transform()->SetLocalPosition({x, 0.9f, 0.05f});
         toaster->positionsToLaunch.push_back(slot->transform());
     }

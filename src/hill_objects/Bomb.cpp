@@ -9,9 +9,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
-#include "engine/toolkit/SpriteAnimator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/FollowTarget.h"
 #include "gameplay/MagnetOverride.h"
 #include "gameplay/Wobzel.h"
@@ -110,46 +110,47 @@ void Bomb::Explode()
 {
     const engine::Vec3 centre = transform()->position();
     const float bonus = wobzelAddtionalMultiplier;
-    RadialBlast::Apply(centre, maxRange, multiplier,
-                       [centre, bonus](engine::Collider2D& collider, engine::Rigidbody2D& body, engine::Vec2 push) {
-                           const std::string& name = collider.gameObject()->name();
-                           if (name == "Wobzel") {
-                               Wobzel* wobzel = Wobzel::instance.Get();
-                               if (wobzel == nullptr) {
-                                   return true;
-                               }
-                               if (wobzel->isAttached) {
-                                   engine::GameObject* ride = wobzel->AttachedObject.Get();
-                                   if (Fly* fly = ride != nullptr ? ride->GetComponent<Fly>() : nullptr) {
-                                       fly->PunchWobzel(push);
-                                   }
-                                   return true;
-                               }
-                               body.SetBodyType(engine::RigidbodyType2D::Dynamic);
-                               body.AddForceAtPosition(push * bonus, centre.xy(), engine::ForceMode2D::Impulse);
-                               if (FollowTarget* follower = wobzel->Follower.Get()) {
-                                   follower->DoShake(ShakeTime, ShakeIntensity);
-                               }
-                               return true;
-                           }
-                           if (name == "RescueFly") {
-                               if (Fly* fly = collider.GetComponent<Fly>()) {
-                                   fly->PunchFly(push);
-                               }
-                               return true;
-                           }
-                           if (name == "wobzel-slug") {
-                               body.AddForce(push * SlugFactor, engine::ForceMode2D::Impulse);
-                               if (auto* magnet = collider.GetComponent<MagnetOverride>()) {
-                                   magnet->RunOverride(push.x * SlugFactor, push.y * SlugFactor);
-                               }
-                               return true;
-                           }
-                           if (name == "EyeStick_Eye") {
-                               if (auto* eye = collider.GetComponent<EyeStickEye>()) {
-                                   eye->Trigger(false);
-                               }
-                           }
-                           return false;
-                       });
+    RadialBlast::Apply(
+        centre, maxRange, multiplier,
+        [centre, bonus](engine::Collider2D& collider, engine::Rigidbody2D& body, engine::Vec2 push) {
+            const std::string& name = collider.gameObject()->name();
+            if (name == "Wobzel") {
+                Wobzel* wobzel = Wobzel::instance.Get();
+                if (wobzel == nullptr) {
+                    return true;
+                }
+                if (wobzel->isAttached) {
+                    engine::GameObject* ride = wobzel->AttachedObject.Get();
+                    if (Fly* fly = ride != nullptr ? ride->GetComponent<Fly>() : nullptr) {
+                        fly->PunchWobzel(push);
+                    }
+                    return true;
+                }
+                body.SetBodyType(engine::RigidbodyType2D::Dynamic);
+                body.AddForceAtPosition(push * bonus, centre.xy(), engine::ForceMode2D::Impulse);
+                if (FollowTarget* follower = wobzel->Follower.Get()) {
+                    follower->DoShake(ShakeTime, ShakeIntensity);
+                }
+                return true;
+            }
+            if (name == "RescueFly") {
+                if (Fly* fly = collider.GetComponent<Fly>()) {
+                    fly->PunchFly(push);
+                }
+                return true;
+            }
+            if (name == "wobzel-slug") {
+                body.AddForce(push * SlugFactor, engine::ForceMode2D::Impulse);
+                if (auto* magnet = collider.GetComponent<MagnetOverride>()) {
+                    magnet->RunOverride(push.x * SlugFactor, push.y * SlugFactor);
+                }
+                return true;
+            }
+            if (name == "EyeStick_Eye") {
+                if (auto* eye = collider.GetComponent<EyeStickEye>()) {
+                    eye->Trigger(false);
+                }
+            }
+            return false;
+        });
 }

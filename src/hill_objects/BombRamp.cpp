@@ -4,9 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Engine.h"
-#include "engine/toolkit/SpriteAnimator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteAnimator.h"
 #include "hill_objects/TNT.h"
 #include "presentation/SoundManager.h"
 
@@ -46,13 +46,13 @@ void BombRamp::Explosion()
     engine::Vec3 at = transform()->position();
     at.z -= ExplosionNearer;
     engine::Handle<engine::GameObject> self = gameObject();
-    ManagerUtilities::MakeExplosionObject(ExplosionTemplate, gameObject(), at,
-                                          {ExplosionScale, ExplosionScale, ExplosionScale},
-                                          [self](engine::SpriteAnimator&, const engine::SpriteAnimationClip&) {
-                                              if (engine::GameObject* bomb = self.Get()) {
-                                                  engine::Engine::Current().Destroy(bomb);
-                                              }
-                                          });
+    ManagerUtilities::MakeExplosionObject(
+        ExplosionTemplate, gameObject(), at, {ExplosionScale, ExplosionScale, ExplosionScale},
+        [self](engine::SpriteAnimator&, const engine::SpriteAnimationClip&) {
+            if (engine::GameObject* bomb = self.Get()) {
+                engine::Engine::Current().Destroy(bomb);
+            }
+        });
 }
 
 void BombRamp::Explode()

@@ -38,7 +38,9 @@ void BootRamp::OnTriggerEnter2D(engine::Collider2D& other)
         }
     };
     if (engine::GameObject* boot = bootObject.Get()) {
-        engine::Tweens::RotateLocal(boot->transform(), KickTurn, kickDuration, engine::RotateMode::Beyond360).SetRelative().OnComplete(doKick);
+        engine::Tweens::RotateLocal(boot->transform(), KickTurn, kickDuration, engine::RotateMode::Beyond360)
+            .SetRelative()
+            .OnComplete(doKick);
     } else {
         doKick();
     }

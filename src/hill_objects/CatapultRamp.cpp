@@ -49,7 +49,8 @@ void CatapultRamp::OnCollisionEnter2D(const engine::Collision2D& collision)
         FinishCatapult();
     }
     Wobzel* wobzel = Wobzel::instance.Get();
-    engine::GameObject* ride = wobzel != nullptr && wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
+    engine::GameObject* ride =
+        wobzel != nullptr && wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
     if (ride != nullptr) {
         attachedParent = ride->transform()->parent();
         ride->transform()->SetParent(transform(), true);

@@ -6,9 +6,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
-#include "engine/toolkit/SpriteAnimator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/FollowTarget.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
@@ -52,13 +52,13 @@ void Eye_Small::Explosion()
 {
     SoundManager::PlaySound("explosion-tiny");
     engine::Handle<engine::GameObject> self = gameObject();
-    ManagerUtilities::MakeExplosionObject(ExplosionTemplate, gameObject(), transform()->position(),
-                                          {1.0f, 1.0f, 1.0f},
-                                          [self](engine::SpriteAnimator&, const engine::SpriteAnimationClip&) {
-                                              if (engine::GameObject* eye = self.Get()) {
-                                                  engine::Engine::Current().Destroy(eye);
-                                              }
-                                          });
+    ManagerUtilities::MakeExplosionObject(
+        ExplosionTemplate, gameObject(), transform()->position(), {1.0f, 1.0f, 1.0f},
+        [self](engine::SpriteAnimator&, const engine::SpriteAnimationClip&) {
+            if (engine::GameObject* eye = self.Get()) {
+                engine::Engine::Current().Destroy(eye);
+            }
+        });
 }
 
 void Eye_Small::Explode()

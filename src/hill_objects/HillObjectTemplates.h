@@ -42,8 +42,8 @@ public:
     static engine::GameObject* PlaceStartPieces(engine::GameObject* parent, float x);
 
     // One clip: its name, rate, wrap and frames by sprite name of the collection.
-    static void AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps, engine::ClipWrap wrap,
-                        std::initializer_list<const char*> frames);
+    static void AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,
+                        engine::ClipWrap wrap, std::initializer_list<const char*> frames);
     // A child with a sprite of the collection, at a local position.
     static engine::GameObject* AddSpriteChild(engine::GameObject& parent, const std::string& name,
                                               const std::string& sprite, engine::Vec3 local);
@@ -59,7 +59,8 @@ private:
 
 #include "engine/scene/GameObject.h"
 
-template <class T> void HillObjectTemplates::Remap(const engine::ObjectRemap& remap, engine::Handle<T>& handle)
+template <class T>
+void HillObjectTemplates::Remap(const engine::ObjectRemap& remap, engine::Handle<T>& handle)
 {
     if (T* copy = remap.MapAs(handle.Get())) {
         handle = copy;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -21,6 +22,16 @@ constexpr float ShrinkExtra = 0.99f;
 void PortalRamp::Start()
 {
     rampTrigger = GetComponent<engine::Collider2D>();
+}
+
+void PortalRamp::FixedUpdate()
+{
+    if (isTriggered) {
+        return;
+    }
+    if (auto* body = GetComponent<engine::Rigidbody2D>()) {
+        body->WakeUp();
+    }
 }
 
 void PortalRamp::RemapReferences(const engine::ObjectRemap& remap)
@@ -91,7 +102,8 @@ void PortalRamp::SetUpWobzelClone()
         if (figureHat != nullptr) {
             const bool shown = hat->gameObject()->activeInHierarchy() && hat->enabled();
             figureHat->gameObject()->SetActive(shown);
-            if (auto* renderer = figureHat->GetComponent<engine::SpriteRenderer>(); renderer != nullptr && shown) {
+            if (auto* renderer = figureHat->GetComponent<engine::SpriteRenderer>();
+                renderer != nullptr && shown) {
                 renderer->SetSprite(hat->sprite());
             }
         }

@@ -19,6 +19,8 @@ class PortalRamp : public engine::Cloneable<PortalRamp> {
 public:
     std::string ClassName() const override { return "PortalRamp"; }
     void Start() override;
+    // Keeps its held body awake until the trick started: the seated character's body sleeps.
+    void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void RemapReferences(const engine::ObjectRemap& remap) override;
 

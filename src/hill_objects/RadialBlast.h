@@ -21,7 +21,8 @@ public:
 
     // Decides what one collider in range gets; returns true when it handled the push itself (the
     // default impulse at the centre is then not applied).
-    using BodyHook = std::function<bool(engine::Collider2D& collider, engine::Rigidbody2D& body, engine::Vec2 push)>;
+    using BodyHook =
+        std::function<bool(engine::Collider2D& collider, engine::Rigidbody2D& body, engine::Vec2 push)>;
 
     // The push for an offset from the centre.
     static engine::Vec2 Push(engine::Vec3 offset, float radius, float strength);

@@ -17,28 +17,50 @@ constexpr float ExplosiveDepth = 0.2f;
 const char* HillObjectTemplates::StartRampTemplate(int ramp)
 {
     switch (ramp) {
-    case 0: return "Stump";
-    case 1: return "Trashcan";
-    case 2: return "Ramp";
-    case 3: return "BigRamp";
-    case 6: return "RampOven";
-    case 7: return "PortalRamp";
-    case 8: return "TVStump";
-    case 9: return "RampStickTire";
-    default: return nullptr;
+    case 0:
+        return "Stump";
+    case 1:
+        return "Trashcan";
+    case 2:
+        return "Ramp";
+    case 3:
+        return "BigRamp";
+    case 6:
+        return "RampOven";
+    case 7:
+        return "PortalRamp";
+    case 8:
+        return "TVStump";
+    case 9:
+        return "RampStickTire";
+    default:
+        return nullptr;
     }
 }
 
 const char* HillObjectTemplates::StartExplosiveTemplate(int tnt, float& power)
 {
     switch (tnt) {
-    case 1: power = EconomyLoader::RampBomb3Power; return "TNT";
-    case 2: power = EconomyLoader::RampBomb2Power; return "TNT_Half";
-    case 3: power = EconomyLoader::RampBomb1Power; return "TNT_Quarter";
-    case 4: power = EconomyLoader::RampBomb6Power; return "Boost_Bomb";
-    case 5: power = EconomyLoader::RampBomb5Power; return "Boost_Bomb_Half";
-    case 6: power = EconomyLoader::RampBomb4Power; return "Boost_Bomb_Quarter";
-    default: return nullptr;
+    case 1:
+        power = EconomyLoader::RampBomb3Power;
+        return "TNT";
+    case 2:
+        power = EconomyLoader::RampBomb2Power;
+        return "TNT_Half";
+    case 3:
+        power = EconomyLoader::RampBomb1Power;
+        return "TNT_Quarter";
+    case 4:
+        power = EconomyLoader::RampBomb6Power;
+        return "Boost_Bomb";
+    case 5:
+        power = EconomyLoader::RampBomb5Power;
+        return "Boost_Bomb_Half";
+    case 6:
+        power = EconomyLoader::RampBomb4Power;
+        return "Boost_Bomb_Quarter";
+    default:
+        return nullptr;
     }
 }
 

@@ -69,11 +69,16 @@ void BuildTrashcan(engine::GameObject& root)
     root.SetName("Trashcan");
     auto* can = root.AddComponent<Trashcan>();
     can->TrashTemplate = HillObjectTemplates::TrashTemplate;
-    engine::GameObject* front = HillObjectTemplates::AddSpriteChild(root, "Front", "trashcan-front", {0.0f, 0.6f, 0.0f});
+    engine::GameObject* front =
+        HillObjectTemplates::AddSpriteChild(root, "Front", "trashcan-front", {0.0f, 0.6f, 0.0f});
     front->AddComponent<engine::Rigidbody2D>()->SetMass(0.5f);
     AddBox(*front, {0.9f, 1.2f}, {}, false);
-    engine::Engine::Current().CreateObject("Items", front)->transform()->SetLocalPosition({0.0f, 0.5f, 0.05f});
-    engine::GameObject* lid = HillObjectTemplates::AddSpriteChild(root, "Lid", "trashcan-lid", {0.0f, 1.32f, 0.0f});
+    engine::Engine::Current()
+        .CreateObject("Items", front)
+        ->transform()
+        ->SetLocalPosition({0.0f, 0.5f, 0.05f});
+    engine::GameObject* lid =
+        HillObjectTemplates::AddSpriteChild(root, "Lid", "trashcan-lid", {0.0f, 1.32f, 0.0f});
     lid->AddComponent<engine::Rigidbody2D>()->SetMass(0.2f);
     AddBox(*lid, {1.1f, 0.24f}, {}, false);
 }
@@ -84,16 +89,22 @@ void BuildPortalRamp(engine::GameObject& root)
     root.SetName("PortalRamp");
     HillObjectTemplates::AddSpriteChild(root, "Art", "portal", {0.0f, 1.1f, 0.1f});
     AddBox(root, {1.0f, 2.2f}, {0.0f, 1.1f}, true);
+    // A held body of its own, so the seated (kinematic) character's collider meets the trigger.
+    auto* held = root.AddComponent<engine::Rigidbody2D>();
+    held->SetGravityScale(0.0f);
+    held->SetConstraints(engine::FreezeAll);
     auto* ramp = root.AddComponent<PortalRamp>();
-    engine::GameObject* figure = HillObjectTemplates::AddSpriteChild(root, "AnimatedWobzel", "portal-figure",
-                                                                     {-1.2f, 1.0f, -0.1f});
-    HillObjectTemplates::AddSpriteChild(*figure, "Hat", "portal-figure", {0.0f, 0.55f, -0.01f})->SetActive(false);
+    engine::GameObject* figure =
+        HillObjectTemplates::AddSpriteChild(root, "AnimatedWobzel", "portal-figure", {-1.2f, 1.0f, -0.1f});
+    HillObjectTemplates::AddSpriteChild(*figure, "Hat", "portal-figure", {0.0f, 0.55f, -0.01f})
+        ->SetActive(false);
     eng.CreateObject("HatSprite", figure)->transform()->SetLocalPosition({0.0f, 0.55f, -0.02f});
     engine::GameObject* bike = eng.CreateObject("Bike", figure);
     for (auto [part, x] : {std::pair{"Wheel-Front", 0.4f}, std::pair{"Wheel-Back", -0.4f}}) {
         HillObjectTemplates::AddSpriteChild(*bike, part, "Wheel_0", {x, -0.4f, -0.01f})->SetActive(false);
     }
-    HillObjectTemplates::AddSpriteChild(*bike, "Rocket", "rocket-1-1", {-0.6f, -0.2f, 0.01f})->SetActive(false);
+    HillObjectTemplates::AddSpriteChild(*bike, "Rocket", "rocket-1-1", {-0.6f, -0.2f, 0.01f})
+        ->SetActive(false);
     ramp->animatedWobzelClone = figure;
     figure->SetActive(false);
 }
@@ -104,7 +115,8 @@ void BuildStickTire(engine::GameObject& root)
     auto* ramp = root.AddComponent<StickTireRamp>();
     const WedgeDef wedge{3.0f, 1.0f};
     ramp->baseRamp = AddWedge(root, wedge);
-    AddBox(root, {3.4f, 2.0f}, {0.0f, 1.0f}, true);
+    // The ramp falls apart once the bike has ridden up to its high end.
+    AddBox(root, {0.6f, 1.6f}, {1.3f, 1.6f}, true);
     auto addPart = [&](const char* name, const char* sprite, engine::Vec3 local, float angle, bool tire) {
         engine::GameObject* part = HillObjectTemplates::AddSpriteChild(root, name, sprite, local);
         part->transform()->SetLocalRotation(engine::Quat::AngleZ(angle));
@@ -161,13 +173,18 @@ void BuildCatapult(engine::GameObject& root)
 void HillObjectTemplates::RegisterRamps(engine::Engine& eng)
 {
     eng.RegisterTemplate("Stump", [](engine::GameObject& root) { BuildStump(root, "Stump", "stump"); });
-    eng.RegisterTemplate("TVStump", [](engine::GameObject& root) { BuildStump(root, "TVStump", "tv-stump"); });
-    eng.RegisterTemplate("Ramp", [](engine::GameObject& root) { BuildWedge(root, "Ramp", "ramp", {4.0f, 1.4f}); });
-    eng.RegisterTemplate("BigRamp", [](engine::GameObject& root) {
-        BuildWedge(root, "BigRamp", "ramp-big", {6.0f, 2.6f});
-        AddSpriteChild(root, "Plank", "ramp-plank", {0.0f, 1.3f, -0.05f})->SetActive(false);
+    eng.RegisterTemplate("TVStump",
+                         [](engine::GameObject& root) { BuildStump(root, "TVStump", "tv-stump"); });
+    eng.RegisterTemplate("Ramp", [](engine::GameObject& root) {
+        BuildWedge(root, "Ramp", "ramp", {4.0f, 1.4f});
     });
-    eng.RegisterTemplate("RampOven", [](engine::GameObject& root) { BuildWedge(root, "RampOven", "ramp-oven", {3.0f, 1.6f}); });
+    eng.RegisterTemplate("BigRamp", [](engine::GameObject& root) {
+        BuildWedge(root, "BigRamp", "ramp-big", {10.0f, 1.5f});
+        AddSpriteChild(root, "Plank", "ramp-plank", {0.0f, 0.8f, -0.05f})->SetActive(false);
+    });
+    eng.RegisterTemplate("RampOven", [](engine::GameObject& root) {
+        BuildWedge(root, "RampOven", "ramp-oven", {3.0f, 1.6f});
+    });
     eng.RegisterTemplate("Trashcan", BuildTrashcan);
     eng.RegisterTemplate("PortalRamp", BuildPortalRamp);
     eng.RegisterTemplate("RampStickTire", BuildStickTire);

@@ -5,9 +5,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
-#include "engine/toolkit/SpriteAnimator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/FollowTarget.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Wobzel.h"
@@ -133,15 +133,16 @@ void TNT::Explode2()
 
 void TNT::BoostBlast(engine::Vec2 centre, float radius, float strength)
 {
-    RadialBlast::ForEachBody(centre, radius, [strength](engine::Collider2D& collider, engine::Rigidbody2D& body) {
-        Wobzel* wobzel = collider.gameObject()->name() == "Wobzel" ? Wobzel::instance.Get() : nullptr;
-        if (wobzel != nullptr && !wobzel->isAttached) {
-            // A free character may be held still; the boost must move it.
-            body.SetBodyType(engine::RigidbodyType2D::Dynamic);
-        }
-        body.AddForce({strength, strength}, engine::ForceMode2D::Impulse);
-        if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
-            follower->DoShake(ShakeTime, SecondShake);
-        }
-    });
+    RadialBlast::ForEachBody(
+        centre, radius, [strength](engine::Collider2D& collider, engine::Rigidbody2D& body) {
+            Wobzel* wobzel = collider.gameObject()->name() == "Wobzel" ? Wobzel::instance.Get() : nullptr;
+            if (wobzel != nullptr && !wobzel->isAttached) {
+                // A free character may be held still; the boost must move it.
+                body.SetBodyType(engine::RigidbodyType2D::Dynamic);
+            }
+            body.AddForce({strength, strength}, engine::ForceMode2D::Impulse);
+            if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
+                follower->DoShake(ShakeTime, SecondShake);
+            }
+        });
 }

@@ -40,8 +40,9 @@ void Toaster::Update()
         return;
     }
     Wobzel* wobzel = Wobzel::instance.Get();
-    if (wobzel != nullptr && engine::Vec2::Distance(wobzel->transform()->position().xy(),
-                                                    transform()->position().xy()) <= wobzelProximityToLaunch) {
+    if (wobzel != nullptr &&
+        engine::Vec2::Distance(wobzel->transform()->position().xy(), transform()->position().xy()) <=
+            wobzelProximityToLaunch) {
         LaunchObjects();
     }
 }

@@ -6,8 +6,8 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/Trashcan.h"
 #include "hill_objects/TrashDebris.h"
+#include "hill_objects/Trashcan.h"
 #include "presentation/SoundManager.h"
 
 namespace {

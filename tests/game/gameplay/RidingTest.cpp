@@ -236,7 +236,9 @@ TEST_F(RidingTest, StarterBikePedalsDownTheFlatWithItsRider)
     driver->RunFor(0.6);
     float startX = bike->transform()->position().x;
     for (int stroke = 0; stroke < 10; ++stroke) {
+        // As a tap does: a stroke that ends the idle.
         bike->GetComponent<Bike>()->Propel();
+        bike->GetComponent<Bike>()->isIdle = false;
         driver->RunFor(0.15);
     }
     float moved = bike->transform()->position().x - startX;
