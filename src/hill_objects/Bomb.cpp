@@ -7,12 +7,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/FollowTarget.h"
 #include "gameplay/MagnetOverride.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
@@ -22,8 +20,6 @@
 
 namespace {
 
-constexpr float ShakeTime = 0.45f;
-constexpr float ShakeIntensity = 0.125f;
 // The slug takes twice the push.
 constexpr float SlugFactor = 2.0f;
 constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
@@ -54,15 +50,7 @@ void Bomb::TriggerBomb(bool isWobzel)
     }
     isTriggered = true;
     if (hideAfterExplosion) {
-        if (auto* collider = GetComponent<engine::Collider2D>()) {
-            collider->SetEnabled(false);
-        }
-        if (auto* renderer = GetComponent<engine::Renderer>()) {
-            renderer->SetEnabled(false);
-        }
-        if (auto* body = GetComponent<engine::Rigidbody2D>()) {
-            body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-        }
+        RadialBlast::SwitchOff(*gameObject());
     }
     Explosion();
     Explode();
@@ -126,11 +114,7 @@ void Bomb::Explode()
                     }
                     return true;
                 }
-                body.SetBodyType(engine::RigidbodyType2D::Dynamic);
-                body.AddForceAtPosition(push * bonus, centre.xy(), engine::ForceMode2D::Impulse);
-                if (FollowTarget* follower = wobzel->Follower.Get()) {
-                    follower->DoShake(ShakeTime, ShakeIntensity);
-                }
+                RadialBlast::PushFreeWobzel(body, push * bonus, centre);
                 return true;
             }
             if (name == "RescueFly") {

@@ -4,23 +4,14 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/FollowTarget.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/RadialBlast.h"
 #include "presentation/SoundManager.h"
-
-namespace {
-
-constexpr float ShakeTime = 0.45f;
-constexpr float ShakeIntensity = 0.125f;
-
-} // namespace
 
 void Eye_Small::OnCollisionEnter2D(const engine::Collision2D& collision)
 {
@@ -35,15 +26,7 @@ void Eye_Small::Trigger()
         return;
     }
     isTriggered = true;
-    if (auto* collider = GetComponent<engine::Collider2D>()) {
-        collider->SetEnabled(false);
-    }
-    if (auto* renderer = GetComponent<engine::Renderer>()) {
-        renderer->SetEnabled(false);
-    }
-    if (auto* body = GetComponent<engine::Rigidbody2D>()) {
-        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    }
+    RadialBlast::SwitchOff(*gameObject());
     Explosion();
     Explode();
 }
@@ -72,12 +55,7 @@ void Eye_Small::Explode()
                                if (wobzel == nullptr || wobzel->isAttached) {
                                    return true;
                                }
-                               body.SetBodyType(engine::RigidbodyType2D::Dynamic);
-                               body.AddForceAtPosition(push * WobzelFactor, centre.xy(),
-                                                       engine::ForceMode2D::Impulse);
-                               if (FollowTarget* follower = wobzel->Follower.Get()) {
-                                   follower->DoShake(ShakeTime, ShakeIntensity);
-                               }
+                               RadialBlast::PushFreeWobzel(body, push * WobzelFactor, centre);
                                return true;
                            }
                            if (name == "EyeStick_Eye") {

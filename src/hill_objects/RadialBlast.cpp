@@ -5,9 +5,20 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/FollowTarget.h"
+#include "gameplay/Wobzel.h"
+
+namespace {
+
+// The camera shakes this long and hard when a hazard's blast throws the character.
+constexpr float ShakeTime = 0.45f;
+constexpr float ShakeIntensity = 0.125f;
+
+} // namespace
 
 engine::Vec2 RadialBlast::Push(engine::Vec3 offset, float radius, float strength)
 {
@@ -47,4 +58,27 @@ int RadialBlast::Apply(engine::Vec3 centre, float radius, float strength, const 
             body.AddForceAtPosition(push, centre.xy(), engine::ForceMode2D::Impulse);
         }
     });
+}
+
+void RadialBlast::PushFreeWobzel(engine::Rigidbody2D& body, engine::Vec2 push, engine::Vec3 centre)
+{
+    body.SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body.AddForceAtPosition(push, centre.xy(), engine::ForceMode2D::Impulse);
+    Wobzel* wobzel = Wobzel::instance.Get();
+    if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
+        follower->DoShake(ShakeTime, ShakeIntensity);
+    }
+}
+
+void RadialBlast::SwitchOff(engine::GameObject& object)
+{
+    if (auto* collider = object.GetComponent<engine::Collider2D>()) {
+        collider->SetEnabled(false);
+    }
+    if (auto* renderer = object.GetComponent<engine::Renderer>()) {
+        renderer->SetEnabled(false);
+    }
+    if (auto* body = object.GetComponent<engine::Rigidbody2D>()) {
+        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    }
 }

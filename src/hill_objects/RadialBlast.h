@@ -6,6 +6,7 @@
 
 namespace engine {
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 } // namespace engine
 
@@ -32,4 +33,9 @@ public:
     // Every collider in range whose object carries a body gets `visit`; returns how many.
     static int ForEachBody(engine::Vec2 centre, float radius,
                            const std::function<void(engine::Collider2D&, engine::Rigidbody2D&)>& visit);
+    // The push of a hazard's blast on the character while it rides nothing: its body made dynamic, the
+    // push at the centre and a short camera shake.
+    static void PushFreeWobzel(engine::Rigidbody2D& body, engine::Vec2 push, engine::Vec3 centre);
+    // A spent hazard: its collider and renderer off, its body held (kinematic).
+    static void SwitchOff(engine::GameObject& object);
 };
