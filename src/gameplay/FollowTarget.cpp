@@ -83,7 +83,7 @@ void FollowTarget::StartFreeCam()
         wall->isEnabled = false;
     }
     if (ProceduralTerrain* hill = ProceduralTerrain::instance.Get()) {
-        hill->SetTrackCurrX(false);
+        hill->SetTrackCurrX(false, INT_MIN);
     }
     engine::Log::Info("free camera on");
 }
@@ -96,7 +96,7 @@ void FollowTarget::StopFreeCam()
         wall->isEnabled = true;
     }
     if (ProceduralTerrain* hill = ProceduralTerrain::instance.Get()) {
-        hill->SetTrackCurrX(true);
+        hill->SetTrackCurrX(true, INT_MIN);
     }
     engine::Log::Info("free camera off");
 }

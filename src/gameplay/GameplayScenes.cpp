@@ -66,6 +66,7 @@ void GameplayScenes::Register(engine::Engine& eng)
     // The templates the run scene places.
     MetaTemplates::Register(eng);
     RegisterRideTemplates(eng);
+    RegisterHillTemplates(eng);
 
     // Shared components ask the run whether it is paused, and where the character is.
     CoreAnim::runPausedQuery = &GameManager::IsPaused;
@@ -84,8 +85,7 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     engine::Engine& eng = engine::Engine::Current();
     engine::GameObject* run = eng.CreateObject("GameManager");
     run->AddComponent<GameManager>();
-    engine::GameObject* hillObject = eng.CreateObject("ProceduralTerrain");
-    auto* hill = hillObject->AddComponent<ProceduralTerrain>();
+    ProceduralTerrain* hill = BuildHill(nullptr);
     Wobzel* wobzel = BuildWobzel(run, hill->gameStart);
     wobzel->FartTemplate = FartTemplateName;
     if (starterBike) {
@@ -93,6 +93,9 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     }
     BuildItemSwitches();
     engine::Camera* camera = BuildGameCamera(hill->gameStart);
+    hill->GameCamera = camera->gameObject();
+    BuildSkyBand(camera);
+    BuildRecordFlag();
     RunHudScene::BuildRunHud(camera);
     engine::GameObject* wall = eng.CreateObject("FollowWall");
     wall->AddComponent<FollowWall>();

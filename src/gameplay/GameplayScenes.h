@@ -1,12 +1,18 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Camera;
 class Engine;
 class GameObject;
 } // namespace engine
 
+class CloudManager;
 class ItemSwitches;
+class ProceduralTerrain;
+class RecordFlag;
 class Wobzel;
 
 // The drop's scene "Game" and what the run needs of the app: the run's gravity and physics layers,
@@ -34,4 +40,15 @@ public:
     // The cloud puff "FartTemplate" the character bursts at boosts and rides.
     static void RegisterRideTemplates(engine::Engine& eng);
     static constexpr const char* FartTemplateName = "FartTemplate";
+    // The hill's surface line and the sky band's cloud, star decoration, star and sky meteorite.
+    static void RegisterHillTemplates(engine::Engine& eng);
+    // The hill with its materials, ground surface, line template and template names, looking through
+    // `camera` (none: set later).
+    static ProceduralTerrain* BuildHill(engine::Camera* camera);
+    // The sky band over the slope, its bounds riding under `camera`.
+    static CloudManager* BuildSkyBand(engine::Camera* camera);
+    // The record flag with its pole and pennant, hidden until the run nears the record.
+    static RecordFlag* BuildRecordFlag();
+    // Every template name the hill creates through its factory.
+    static const std::vector<std::string>& HillTemplateNames();
 };

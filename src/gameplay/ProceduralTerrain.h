@@ -1,67 +1,284 @@
 #pragma once
 
+#include <climits>
+#include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 class GameObject;
-}
+class Mesh;
+class SlicedSprite;
+class EdgeCollider2D;
+} // namespace engine
 
-// The endless hill of the run scene. When the run starts it builds its containers: "Physics" for
-// hill objects with a body of their own, "ObstacleStorage" for parked pool objects, and the ground
-// object "Chunk" with the surface lines, the object container and the four decoration layers under
-// it. For now the ground is a drawn stand-in: the hill's line without its bumps, flat up to the slope
-// start and then falling 0.75 units per unit, with a collider along it. The hill expects to sit at the
-// scene origin, unrotated and unscaled. One per run scene, reached through `instance`.
+class CloudManager;
+
+// One sample of the hill's window: the ground surface, the bottom edge of the three meshes, the
+// background and foreground ridges (all at the sample's scene x, z 0) and whether it lies in the start area.
+struct SamplePoint {
+    SamplePoint() = default;
+    SamplePoint(engine::Vec3 top, engine::Vec3 bottom, engine::Vec3 background, engine::Vec3 foreground,
+                bool startArea)
+        : TopVertex(top), BottomVertex(bottom), BGVertex(background), FGVertex(foreground),
+          StartArea(startArea)
+    {}
+    engine::Vec3 TopVertex;
+    engine::Vec3 BottomVertex;
+    engine::Vec3 BGVertex;
+    engine::Vec3 FGVertex;
+    bool StartArea = false;
+};
+
+// One hill-object template of the factory's listing: the engine template's name and the spacing data
+// its root carries (its `ObjectStats` and horizontal scale), read once when the listing is built.
+struct HillTemplate {
+    std::string name;
+    bool hasStats = false;
+    float Width = 0.0f;
+    std::string Layer = "Default";
+    float scaleX = 1.0f;
+};
+
+// The endless hill of the run scene. It keeps a window of evenly spaced samples around `currX` that
+// follows the character, and builds from them the ground mesh with its one-way edge collider, a
+// background ridge, a foreground ridge (built, not drawn) and the surface line; it answers ground-height
+// queries, keeps decorations on the ground, and creates every hill object through its factory
+// (`CreateObject`), with the live-body limit, the per-kind caps, the spacing test and the pools. The
+// hill expects to sit at the scene origin, unrotated and unscaled: it mixes its own positions with the
+// scene positions of the character and the camera. One per run scene, reached through `instance`.
 class ProceduralTerrain : public engine::Component {
 public:
     // Becomes the instance.
     void Awake() override;
-    // Builds the containers and the ground.
+    // The start of the run: containers, listing, samples, the base chunk and the first regeneration.
     void Start() override;
+    // Moves the window on with the character.
+    void Update() override;
     std::string ClassName() const override { return "ProceduralTerrain"; }
 
     // The hill of the run scene (it stays set after the scene is gone, reading none).
     static engine::Handle<ProceduralTerrain> instance;
 
+    // Shape settings ------------------------------------------------------------------------------
+
+    // Distance in x between two samples.
+    float sampleWidth = 0.5f;
+    // Width of the sample window.
+    float chunkWidth = 40.0f;
+    // Depth of the meshes' bottom edge below the base line.
+    float groundOffset = 50.0f;
+    // Height of the background and foreground ridges above the base line, before their noise.
+    float bgOffset = 15.0f;
+    float fgOffset = -10.0f;
     // Absolute x where the slope begins; the ground is flat before it.
     float slopeStart = 30.0f;
     // Absolute x of the run's start spot.
     float gameStart = -25.0f;
+    // Height of the surface line sprites, in the line sprite's pixels.
+    float lineThickness = 4.0f;
+    // Offset of the surface line from the ground points.
+    float lineOffsetX = 0.0f;
+    float lineOffsetY = 0.0f;
+
+    // Scene settings the hill reads: the ground's and the ridges' materials, the ground collider's
+    // surface, the surface line template and the run camera.
+    engine::Material mat;
+    engine::Material bgmat;
+    engine::PhysicsMaterial2DPtr physicsMat;
+    std::string LineTemplate;
+    engine::Handle<engine::GameObject> GameCamera;
+
+    // Run state ------------------------------------------------------------------------------------
+
+    // Shift of the Perlin input, drawn once at the start between 0 and 128.
+    float seed = 0.0f;
+    // Absolute x of the window centre, and the farthest centre reached so far.
+    float currX = 0.0f;
+    float farthestX = 0.0f;
     // Total shift of the world's re-centrings (absolute = scene + offset).
     float worldOffsetX = 0.0f;
     float worldOffsetY = 0.0f;
-    // Depth of the ground's bottom edge below the surface line.
-    float groundOffset = 50.0f;
-    // Absolute x range the stand-in ground covers.
-    float standInGroundStart = -100.0f;
-    float standInGroundEnd = 10100.0f;
+    // The camera's scene position when the run started.
+    engine::Vec3 CamStart;
+    // Whether the window follows the character (off for the free camera).
+    bool trackCurrX = true;
+    // Number of samples in the window (at least 5) and the window's arrays, allocated by InitSamples.
+    int samples = 0;
+    std::vector<engine::Vec3> vertices;
+    std::vector<engine::Vec3> bgvertices;
+    std::vector<engine::Vec3> fgvertices;
+    std::vector<int> triangles;
+    std::vector<engine::Vec2> edgePoints;
+    // The surface line sprites, one per pair of neighbouring samples.
+    std::vector<engine::Handle<engine::SlicedSprite>> lines;
 
     // Containers built at the start of the run.
     engine::Handle<engine::GameObject> physicsContainer; // "Physics"
     engine::Handle<engine::GameObject> obstacleStorage;  // "ObstacleStorage"
     engine::Handle<engine::GameObject> chunk;            // "Chunk": the ground
+    engine::Handle<engine::GameObject> bgchunk;          // "Background Chunk"
+    engine::Handle<engine::GameObject> fgchunk;          // "Foreground Chunk"
     engine::Handle<engine::GameObject> lineContainer;    // "Lines"
     engine::Handle<engine::GameObject> objectContainer;  // "Objects"
     engine::Handle<engine::GameObject> ffg;              // "FFG": nearest decoration layer
     engine::Handle<engine::GameObject> fg;               // "FG"
     engine::Handle<engine::GameObject> bg;               // "BG"
     engine::Handle<engine::GameObject> bgdark;           // "BGDark": dark trees
-    // Every hill object in play.
-    std::vector<engine::Handle<engine::GameObject>> ObjectList;
+    // The meshes of the three chunks (replaced in place at every regeneration).
+    std::shared_ptr<engine::Mesh> meshfilter;
+    std::shared_ptr<engine::Mesh> bgmeshfilter;
+    std::shared_ptr<engine::Mesh> fgmeshfilter;
+    // The sky bands of the scene, found at the start.
+    std::vector<engine::Handle<CloudManager>> cloudManagers;
 
-    // The hill's surface line without its bumps at absolute x: 0 up to the slope start, then falling
-    // 0.75 units per unit of x.
+    // Factory state --------------------------------------------------------------------------------
+
+    // Template names of the hill objects (scene setting); the listing is built from them.
+    std::vector<std::string> Templates;
+    // Template name -> template, built once per app run and kept across scenes.
+    static std::map<std::string, HillTemplate> TemplateListing;
+    // Spacing layer -> the layers its objects do not keep apart from ("All", "Self" or a list).
+    static const std::map<std::string, std::string> IgnoredSamplerLayers;
+    // Every hill object in play, and the per-kind lists of the caps (destroyed entries stay until cleaned).
+    std::vector<engine::Handle<engine::GameObject>> ObjectList;
+    std::vector<engine::Handle<engine::GameObject>> BikeList;
+    std::vector<engine::Handle<engine::GameObject>> TicketList;
+    std::vector<engine::Handle<engine::GameObject>> PowerPoleList;
+    std::vector<engine::Handle<engine::GameObject>> FlatchyList;
+    std::vector<engine::Handle<engine::GameObject>> PipeList;
+    std::vector<engine::Handle<engine::GameObject>> JellyfishList;
+    std::vector<engine::Handle<engine::GameObject>> CarDriveList;
+    std::vector<engine::Handle<engine::GameObject>> BirdCannonList;
+    std::vector<engine::Handle<engine::GameObject>> EyeStickList;
+    // The object the latest CreateObject made, none when it made nothing.
+    engine::Handle<engine::GameObject> lastObjSpawned;
+    // Most live bodies under "Physics" for objects that count against it.
+    int objectLimit = 12;
+    // Most jellyfish at once.
+    int JellyMax = 5;
+    // A start explosive is equipped.
+    bool isTNT = false;
+    // Parked objects of the pools, oldest first.
+    std::deque<engine::Handle<engine::GameObject>> starStorageQueue;
+    std::deque<engine::Handle<engine::GameObject>> spikeStorageQueue;
+    std::deque<engine::Handle<engine::GameObject>> wormStorageQueue;
+    std::deque<engine::Handle<engine::GameObject>> manBearStorageQueue;
+
+    // Shape ----------------------------------------------------------------------------------------
+
+    // The four noises at absolute x `dx`.
+    float Noise(float dx) const;
+    float BGNoise(float dx) const;
+    float FGNoise(float dx) const;
+    float StartNoise(float dx) const;
+    // Blend of the slope's bumps at absolute x: 0 up to the slope start, 1 half a window past it.
+    float Blend(float absoluteX) const;
+    // Base line at absolute x: 0 up to the slope start, then the halved main noise falling 0.75 per unit.
+    float BaseLine(float absoluteX) const;
+    // The slope line without any bumps at absolute x: 0 up to the slope start, then falling 0.75 per unit.
     float BaseGroundHeight(float absoluteX) const;
-    // Whether the hill's sample window follows the character (off for the free camera).
-    void SetTrackCurrX(bool state) { trackCurrX = state; }
-    bool trackCurrX = true;
+    // The ground at absolute x (without the start ripple).
+    float GroundHeight(float absoluteX) const;
+    // Sample `i` of the window around `currX`.
+    SamplePoint GetSamplePoint(float i) const;
+    // Sets `samples` (`value`, or the count the window width gives when `value` <= 0) and allocates the
+    // window's arrays.
+    void InitSamples(int value);
+    // Builds the three chunks, the line sprites, the layers and the ground collider, once.
+    void CreateBaseChunk();
+
+    // Window ---------------------------------------------------------------------------------------
+
+    // One regeneration: recompute the window, place objects at the newest sample, upload, clean up.
+    void RegenChunk();
+    // Recomputes the window's points and line sprites (before placement).
+    void RebuildWindow();
+    // Uploads the window to the collider and the meshes (after placement), then cleans up.
+    void UploadWindow();
+    // Moves the window on when the character reached new ground (or the free camera moved it).
+    void AdvanceWindow();
+    // Whether the window follows the character; `newVal` the smallest int (or `state` on) forces a
+    // regeneration next frame, any other value is the new window centre.
+    void SetTrackCurrX(bool state, int newVal = INT_MIN);
+
+    // Ground queries -------------------------------------------------------------------------------
+
+    // The ground's scene y under scene x `dx`.
+    float GetGroundHeightAbsolute(float dx) const;
+    // How high the character stands above the ground under it (negative below); 0 without a character.
+    float GetGroundHeightRelativeWobzel() const;
+    // How high `obj` stands above the ground under it (negative below).
+    float GetGroundHeightToObject(const engine::GameObject& obj) const;
+    // True when points start, start - 1, ..., start - samples all lie within `threshold` in y of
+    // points[start]; false when start < samples.
+    static bool HeightSampler(const std::vector<engine::Vec3>& points, int start, int samples,
+                              float threshold);
+    // Keeps the decorations of "FFG", "FG" and "BG" on the ground.
+    void AlignObjects();
+    void AlignLayer(engine::GameObject& layer);
+    // Finds missing decoration layers again by name.
+    void CheckChunkTransforms();
+
+    // Factory --------------------------------------------------------------------------------------
+
+    // Creates hill object `type` under `p` at local `pos` + u × `offset` (u = `normal` with `useNormal`,
+    // else up), turned to u with `rotateTowards`, to `forceRotate` degrees unless -1, or randomly with
+    // `randomRotate` (each later rule wins), at uniform `scale`; with `isPhysics` it moves under
+    // "Physics" at local z 0. Refuses over the live-body limit, the kind caps or on a taken spot unless
+    // `forceSpawn`. The object, or none, is in `lastObjSpawned` afterwards.
+    void CreateObject(const std::string& type, engine::GameObject* p, engine::Vec3 pos, engine::Vec3 normal,
+                      float offset, bool isPhysics, bool useNormal, bool rotateTowards, bool randomRotate,
+                      bool forceSpawn, int forceRotate, float scale);
+    // Fills `TemplateListing` from `Templates` while it is empty.
+    void GenerateDictionary();
+    // True when the span of a template `os` at `pos` is free of other spans it keeps apart from.
+    bool ObjectWidthSampler(engine::Vec3 pos, const HillTemplate& os) const;
+    // True when the span left..right of an object of `layer` meets no span under "Chunk" it keeps
+    // apart from (objects' `ObjectStats` by scene x, decorations' `DecorationStats` by local x).
+    bool SpanIsFree(float left, float right, const std::string& layer) const;
+    // True when spans of `statLayer` do not count for an object of `objLayer`.
+    static bool IgnoreWidthLayer(const std::string& objLayer, const std::string& statLayer);
+    // True when the spans lX..rX and leftX..rightX neither overlap nor touch.
+    static bool PassWidthCheck(float lX, float rX, float leftX, float rightX);
+    // Removes the entries of destroyed objects, keeping the order of the others.
+    static void ListCleaner(std::vector<engine::Handle<engine::GameObject>>& objList);
+    // Live 2D colliders under "Physics" on objects with a body, less the rescue creatures' allowance.
+    int CountLiveBodies() const;
+
+    // Start steps the spawning rules, the clean-up and the decorations fill in ------------------------
+
+    // Takes the hazard limits of the current hill.
+    void TakeHazardLimits();
+    // Loads the star shapes.
+    void LoadStarShapes();
+    // Reads the saved launcher, explosive and upgrades and builds the vehicle choice.
+    void ReadRunChoices();
+    // Draws the distance of the first star group.
+    void DrawFirstStarGroup();
+    // Creates the pools of parked objects.
+    void CreatePools();
+    // Places the trees of one sample of the first window.
+    void PlaceStartTrees(const SamplePoint& point);
+    // What a regeneration places at the newest sample (in or past the start area).
+    void PlaceObjects(bool startArea);
+    // The clean-up after a regeneration.
+    void CleanUp(bool forced);
 
 private:
     engine::GameObject* MakeContainer(const std::string& name, engine::GameObject* parent, float z);
-    void CreateBaseChunk();
-    void BuildStandInGround();
+    void CheckPlacement() const;
+    // The kind list `type` counts in and its cap, or none.
+    std::vector<engine::Handle<engine::GameObject>>* KindList(const std::string& type, int* cap);
+    engine::GameObject* TakeFromPools(const std::string& type, bool* fromManBearPool);
+
+    engine::Handle<engine::EdgeCollider2D> edgeCollider;
 };

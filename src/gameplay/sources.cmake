@@ -1,14 +1,20 @@
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/CloudManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DecorationStats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FollowTarget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FollowWall.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesHill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesRide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesWobzel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitchDebugCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitches.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MagnetOverride.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainChunk.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainFactory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecordFlag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunPhysics.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpecialFartControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SwipeGesture.cpp

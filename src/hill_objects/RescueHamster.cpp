@@ -4,6 +4,13 @@
 
 // The boost's forces and sounds arrive with the ride itself; the flag is kept.
 
+engine::Handle<RescueHamster> RescueHamster::instance;
+
+void RescueHamster::Awake()
+{
+    instance = this;
+}
+
 void RescueHamster::Propel()
 {
     isBoosting = true;

@@ -2,12 +2,20 @@
 
 #include <string>
 
+#include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 
 // The rescue hamster ball of the continue offer; holding the finger down rolls it on.
 class RescueHamster : public engine::Cloneable<RescueHamster> {
 public:
+    // Becomes the instance.
+    void Awake() override;
     std::string ClassName() const override { return "RescueHamster"; }
+
+    // The rescue hamster in play, or none.
+    static engine::Handle<RescueHamster> instance;
+    // Pellets it has dropped so far.
+    int pelletsMade = 0;
 
     // The boost runs.
     bool isBoosting = false;

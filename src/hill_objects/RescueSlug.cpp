@@ -4,6 +4,13 @@
 
 // The boost's forces and sounds arrive with the ride itself; the flag is kept.
 
+engine::Handle<RescueSlug> RescueSlug::instance;
+
+void RescueSlug::Awake()
+{
+    instance = this;
+}
+
 void RescueSlug::Propel()
 {
     isBoosting = true;

@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 
 // The rescue slug of the continue offer; holding the finger down makes it crawl.
 class RescueSlug : public engine::Cloneable<RescueSlug> {
 public:
+    // Becomes the instance.
+    void Awake() override;
     std::string ClassName() const override { return "RescueSlug"; }
+
+    // The rescue slug in play, or none.
+    static engine::Handle<RescueSlug> instance;
 
     // The boost runs.
     bool isBoosting = false;

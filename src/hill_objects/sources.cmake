@@ -12,6 +12,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MeteoriteSky.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PortalRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerPoleGen.cpp
@@ -22,16 +24,19 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RescueShark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSlug.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartPieces.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartRampTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickTireRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TNT.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Toaster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrampRamp.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Trashcan.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TrashcanHill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrashDebris.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrashHit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Trashcan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrashcanHill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhaleBird.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Wheel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Worm.cpp
 )

@@ -100,7 +100,8 @@ TEST_F(GameSceneTest, CharacterStartsFreeAndSettlesOnTheGround)
     EXPECT_TRUE(w.inputEnabled);
     engine::Vec3 p = w.transform()->position();
     EXPECT_NEAR(p.x, -25.0f, 0.2f);
-    EXPECT_NEAR(p.y, 0.5f, 0.05f) << "the body rests on the flat start";
+    // The drawn start ripples by up to 0.12 around the flat line.
+    EXPECT_NEAR(p.y, 0.5f, 0.17f) << "the body rests on the flat start";
     EXPECT_LT(w.GetBody()->velocity().Length(), 0.05f);
     EXPECT_EQ(GameManager::instance->distanceTraveled, 0);
 }

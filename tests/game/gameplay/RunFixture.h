@@ -43,6 +43,8 @@ protected:
         ManagerUtilities::ResetState();
         ItemSwitches::ResetSwitches();
         ItemSwitches::switchMenuEnabled = false;
+        // The hill's template listing outlives scenes; each test builds it from its own templates.
+        ProceduralTerrain::TemplateListing.clear();
         logSink =
             engine::Log::AddSink([this](const engine::LogRecord& record) { log.push_back(record.text); });
         driver = std::make_unique<TestDriver>();

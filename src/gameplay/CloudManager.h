@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+class Renderer;
+} // namespace engine
+
+class MeteoriteSky;
+class Star;
+
+// One object of the sky band: the object, where it was made, its height above the slope line, its
+// renderer and its star or sky-meteorite component (none for clouds and star decorations).
+struct CloudData {
+    engine::Handle<engine::GameObject> Cloud;
+    float StartX = 0.0f;
+    float OffsetX = 0.0f;
+    float OffsetY = 0.0f;
+    engine::Handle<engine::Renderer> CloudRenderer;
+    engine::Handle<Star> StarComponent;
+    engine::Handle<MeteoriteSky> MeteorComponent;
+};
+
+// The sky band above the slope: columns of clouds and fading star decorations, and high above them
+// columns of collectable stars and sky meteorites. The band keeps a fixed height over the slope line
+// with a vertical parallax against the camera, and moves whatever falls behind its left bound to the
+// front of its right bound. It becomes a child of the run object; the hill finds it at its start.
+class CloudManager : public engine::Cloneable<CloudManager> {
+public:
+    // Fills the band.
+    void Start() override;
+    // Recycles and lifts the band's objects (also while the run is paused).
+    void Update() override;
+    std::string ClassName() const override { return "CloudManager"; }
+
+    // The game camera and the band's horizontal limits.
+    engine::Handle<engine::GameObject> GameCamera;
+    engine::Handle<engine::GameObject> LeftBound;
+    engine::Handle<engine::GameObject> RightBound;
+    // Templates of the four kinds of sky object.
+    std::string CloudTemplate;
+    std::string StarTemplate;
+    std::string StarDecoTemplate;
+    std::string MeteoriteSkyTemplate;
+    // Uniform scale of clouds, star decorations and stars.
+    float scale = 1.0f;
+    // Vertical parallax factor against the camera's height above the slope line.
+    float parallax = 0.0f;
+    // Horizontal spacing of the cloud columns.
+    float xOffsetAmount = 10.0f;
+    // Height above the slope line where stars and meteorites begin (set at the start by the current hill).
+    float baseYOffsetSpace = 300.0f;
+    // Every sky object the band made.
+    std::vector<CloudData> Clouds;
+
+    // Height of the slope line at the band's local x.
+    float FindHeight(float x) const;
+
+private:
+    // Makes one sky object at local (x, height above the line at x, z); none when the template fails.
+    engine::GameObject* MakeObject(const std::string& templateName, const char* name, float x, float height,
+                                   float z, float offsetY);
+    void MakeCloudColumns(float left, float right);
+    void MakeStarColumns(float left, float right);
+    void MakeMeteoriteColumns(float left, float right);
+};
