@@ -60,6 +60,7 @@ void HillObjectTemplates::BuildBike(engine::GameObject& root)
     const BikeDef def;
     engine::Engine& eng = engine::Engine::Current();
     root.SetName("Bike");
+    AddStats(root, def.frameSize.x * 0.5f);
     root.SetLayer(RunPhysics::WobzelLayer);
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(ArtCollection, "bike-idle-1");
     auto* frameClips = root.AddComponent<engine::SpriteAnimator>();

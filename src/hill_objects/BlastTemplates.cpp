@@ -35,6 +35,7 @@ void AddCircle(engine::GameObject& object, float radius)
 void BuildExplosive(engine::GameObject& root, const char* name, bool secondKind)
 {
     root.SetName(name);
+    HillObjectTemplates::AddStats(root, 0.55f);
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillObjectTemplates::ArtCollection,
                                                           secondKind ? "boost-bomb" : "tnt");
     AddBox(root, {1.1f, 0.9f}, {}, true);
@@ -66,6 +67,7 @@ void BuildExplosion(engine::GameObject& root)
 void BuildBomb(engine::GameObject& root)
 {
     root.SetName("Bomb");
+    HillObjectTemplates::AddStats(root, 0.45f);
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillObjectTemplates::ArtCollection, "bomb");
     root.AddComponent<engine::Rigidbody2D>()->SetMass(0.5f);
     AddCircle(root, 0.45f);
@@ -75,6 +77,7 @@ void BuildBomb(engine::GameObject& root)
 void BuildEye(engine::GameObject& root)
 {
     root.SetName("Eye");
+    HillObjectTemplates::AddStats(root, 0.3f);
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillObjectTemplates::ArtCollection, "eye-small");
     root.AddComponent<engine::Rigidbody2D>()->SetMass(0.2f);
     AddCircle(root, 0.3f);
@@ -84,6 +87,7 @@ void BuildEye(engine::GameObject& root)
 void BuildTrashcanHill(engine::GameObject& root)
 {
     root.SetName("TrashcanHill");
+    HillObjectTemplates::AddStats(root, 0.55f);
     root.AddComponent<TrashcanHill>()->TrashTemplate = HillObjectTemplates::TrashTemplate;
     engine::GameObject* front =
         HillObjectTemplates::AddSpriteChild(root, "Front", "trashcan-front", {0.0f, 0.6f, 0.0f});
@@ -110,6 +114,7 @@ void BuildTrashcanHill(engine::GameObject& root)
 void BuildToaster(engine::GameObject& root)
 {
     root.SetName("Toaster_Dud");
+    HillObjectTemplates::AddStats(root, 0.65f);
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillObjectTemplates::ArtCollection, "toaster");
     root.AddComponent<engine::Rigidbody2D>()->SetMass(0.6f);
     AddBox(root, {1.3f, 1.0f}, {}, false);

@@ -8,6 +8,7 @@
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/ObjectStats.h"
 
 void HillObjectTemplates::Register(engine::Engine& eng)
 {
@@ -38,4 +39,11 @@ engine::GameObject* HillObjectTemplates::AddSpriteChild(engine::GameObject& pare
     child->transform()->SetLocalPosition(local);
     child->AddComponent<engine::ToolkitSprite>()->SetSprite(ArtCollection, sprite);
     return child;
+}
+
+void HillObjectTemplates::AddStats(engine::GameObject& root, float halfWidth, const std::string& layer)
+{
+    auto* stats = root.AddComponent<ObjectStats>();
+    stats->Width = halfWidth;
+    stats->Layer = layer;
 }

@@ -47,6 +47,8 @@ public:
     // A child with a sprite of the collection, at a local position.
     static engine::GameObject* AddSpriteChild(engine::GameObject& parent, const std::string& name,
                                               const std::string& sprite, engine::Vec3 local);
+    // The hill's spacing data on a template root: half its width and its spacing layer.
+    static void AddStats(engine::GameObject& root, float halfWidth, const std::string& layer = "Default");
     // Points a handle of an original hierarchy at its copy.
     template <class T> static void Remap(const engine::ObjectRemap& remap, engine::Handle<T>& handle);
 

@@ -52,6 +52,7 @@ void BuildStump(engine::GameObject& root, const char* name, const char* sprite)
 {
     const StumpDef def;
     root.SetName(name);
+    HillObjectTemplates::AddStats(root, def.size.x * 0.5f);
     HillObjectTemplates::AddSpriteChild(root, "Art", sprite, {0.0f, def.size.y * 0.5f, 0.0f});
     AddBox(root, def.size, {0.0f, def.size.y * 0.5f}, false);
 }
@@ -59,6 +60,7 @@ void BuildStump(engine::GameObject& root, const char* name, const char* sprite)
 void BuildWedge(engine::GameObject& root, const char* name, const char* sprite, const WedgeDef& def)
 {
     root.SetName(name);
+    HillObjectTemplates::AddStats(root, def.length * 0.5f);
     HillObjectTemplates::AddSpriteChild(root, "Art", sprite, {0.0f, def.height * 0.5f, 0.0f});
     AddWedge(root, def);
     root.AddComponent<BasicRamp>();
@@ -67,6 +69,7 @@ void BuildWedge(engine::GameObject& root, const char* name, const char* sprite, 
 void BuildTrashcan(engine::GameObject& root)
 {
     root.SetName("Trashcan");
+    HillObjectTemplates::AddStats(root, 0.55f);
     auto* can = root.AddComponent<Trashcan>();
     can->TrashTemplate = HillObjectTemplates::TrashTemplate;
     engine::GameObject* front =
@@ -87,6 +90,7 @@ void BuildPortalRamp(engine::GameObject& root)
 {
     engine::Engine& eng = engine::Engine::Current();
     root.SetName("PortalRamp");
+    HillObjectTemplates::AddStats(root, 0.5f);
     HillObjectTemplates::AddSpriteChild(root, "Art", "portal", {0.0f, 1.1f, 0.1f});
     AddBox(root, {1.0f, 2.2f}, {0.0f, 1.1f}, true);
     // A held body of its own, so the seated (kinematic) character's collider meets the trigger.
@@ -112,6 +116,7 @@ void BuildPortalRamp(engine::GameObject& root)
 void BuildStickTire(engine::GameObject& root)
 {
     root.SetName("RampStickTire");
+    HillObjectTemplates::AddStats(root, 1.7f);
     auto* ramp = root.AddComponent<StickTireRamp>();
     const WedgeDef wedge{3.0f, 1.0f};
     ramp->baseRamp = AddWedge(root, wedge);
@@ -144,6 +149,7 @@ void BuildStickTire(engine::GameObject& root)
 void BuildTrampoline(engine::GameObject& root)
 {
     root.SetName("Trampoline");
+    HillObjectTemplates::AddStats(root, 1.2f);
     HillObjectTemplates::AddSpriteChild(root, "Art", "tramp", {0.0f, 0.2f, 0.0f});
     AddBox(root, {2.4f, 0.4f}, {0.0f, 0.2f}, true);
     root.AddComponent<TrampRamp>()->bounceForce = 20.0f;
@@ -152,6 +158,7 @@ void BuildTrampoline(engine::GameObject& root)
 void BuildBootRamp(engine::GameObject& root)
 {
     root.SetName("BootRamp");
+    HillObjectTemplates::AddStats(root, 0.75f);
     AddBox(root, {1.5f, 2.0f}, {0.0f, 1.0f}, true);
     auto* ramp = root.AddComponent<BootRamp>();
     ramp->bootObject = HillObjectTemplates::AddSpriteChild(root, "Boot", "boot", {-0.3f, 0.8f, -0.1f});
@@ -161,6 +168,7 @@ void BuildBootRamp(engine::GameObject& root)
 void BuildCatapult(engine::GameObject& root)
 {
     root.SetName("CatapultRamp");
+    HillObjectTemplates::AddStats(root, 0.7f);
     HillObjectTemplates::AddSpriteChild(root, "Base", "catapult-base", {0.0f, 0.5f, 0.0f});
     AddBox(root, {1.4f, 0.4f}, {0.0f, 0.2f}, false);
     auto* catapult = root.AddComponent<CatapultRamp>();
