@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioDeviceLock.h"
+#include "engine/audio/AudioStream.h"
 
 namespace engine {
 
@@ -192,8 +193,31 @@ void AudioMixer::Render(float* out, int frames)
         }
     }
     for (size_t i = 0; i < count; ++i) {
-        out[i] = std::clamp(out[i] * listener, -1.0f, 1.0f);
+        out[i] *= listener;
     }
+    for (const auto& stream : streams) {
+        stream->Read(out, frames);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    }
+}
+
+void AudioMixer::AddStream(std::shared_ptr<AudioStream> stream)
+{
+    if (!stream) {
+        return;
+    }
+    Guard guard(*this);
+    if (std::find(streams.begin(), streams.end(), stream) == streams.end()) {
+        streams.push_back(std::move(stream));
+    }
+}
+
+void AudioMixer::RemoveStream(const AudioStream* stream)
+{
+    Guard guard(*this);
+    std::erase_if(streams, [stream](const std::shared_ptr<AudioStream>& s) { return s.get() == stream; });
 }
 
 void AudioMixer::MixVoice(Voice& voice, float* out, int frames)

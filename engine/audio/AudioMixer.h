@@ -12,6 +12,7 @@
 namespace engine {
 
 class AudioDeviceLock;
+class AudioStream;
 
 // What a source asks the mixer for when it starts a voice.
 struct VoiceStart {
@@ -79,6 +80,13 @@ public:
     void SetListenerVolume(float volume);
     float listenerVolume() const { return listener; }
 
+    // Adds a stream that is mixed after the listener volume (heard whatever that volume is); a stream
+    // already added is not added twice. RemoveStream takes it out again.
+    void AddStream(std::shared_ptr<AudioStream> stream);
+    void RemoveStream(const AudioStream* stream);
+    // Streams currently mixed.
+    int StreamCount() const { return static_cast<int>(streams.size()); }
+
     // Mixes `frames` frames into `out` (overwriting it; frames * channels floats), advancing every
     // voice. Called by the device with its lock held, or by Advance(). Takes no lock itself.
     void Render(float* out, int frames);
@@ -132,6 +140,7 @@ private:
 
     AudioFormat mixFormat;
     std::vector<Voice> voices;
+    std::vector<std::shared_ptr<AudioStream>> streams;
     std::vector<float> scratch;
     AudioRecorder calls;
     AudioDeviceLock* deviceLock = nullptr;

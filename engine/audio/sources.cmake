@@ -4,6 +4,7 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AudioRecorder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AudioService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AudioSource.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AudioStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClipLibrary.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlAudioDevice.cpp
 )

@@ -298,9 +298,16 @@ void Collider2D::BuildPieces(b2Body* target)
                 Log::Warning("EdgeCollider2D on \"" + gameObject()->name() + "\" needs two distinct points");
                 break;
             }
-            // Chains collide on one side only; one chain per direction makes the line two-sided while
-            // keeping the smooth joins. The ends continue straight so nothing catches on them.
-            for (int pass = 0; pass < 2; ++pass) {
+            // Chains collide on one side only, on the right of the direction their points run. A
+            // one-sided line faces the left of its local points (above a line drawn left to right):
+            // one chain, run backwards, or forwards where the object is mirrored. Otherwise one chain
+            // per direction makes the line two-sided while keeping the smooth joins. The ends continue
+            // straight so nothing catches on them.
+            const bool mirrored = scale.x * scale.y < 0.0f;
+            if (shape.oneSided && !mirrored) {
+                std::reverse(line.begin(), line.end());
+            }
+            for (int pass = 0; pass < (shape.oneSided ? 1 : 2); ++pass) {
                 const size_t n = line.size();
                 const b2Vec2 before = line[0] + (line[0] - line[1]);
                 const b2Vec2 after = line[n - 1] + (line[n - 1] - line[n - 2]);

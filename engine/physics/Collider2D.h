@@ -26,6 +26,8 @@ struct ColliderShape {
     float radius = 0.0f;
     // Polygon: closed outlines combined by even-odd nesting. Chain: one open polyline.
     std::vector<std::vector<Vec2>> paths;
+    // Chain: collides only on the left of the direction its points run (see EdgeCollider2D).
+    bool oneSided = false;
 };
 
 // Base of every 2D collider. It belongs to the nearest enabled rigidbody on its object or up its

@@ -1,6 +1,43 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 namespace engine {
+
+void ContactTracker::Link(Key a, Key b)
+{
+    partners[a].push_back(b);
+    partners[b].push_back(a);
+}
+
+void ContactTracker::Unlink(Key a, Key b)
+{
+    auto drop = [this](Key from, Key other) {
+        auto it = partners.find(from);
+        if (it == partners.end()) {
+            return;
+        }
+        std::vector<Key>& list = it->second;
+        if (auto at = std::find(list.begin(), list.end(), other); at != list.end()) {
+            *at = list.back();
+            list.pop_back();
+        }
+        if (list.empty()) {
+            partners.erase(it);
+        }
+    };
+    drop(a, b);
+    drop(b, a);
+}
+
+void ContactTracker::Drop(std::map<std::pair<Key, Key>, Pair>::iterator it)
+{
+    if (it->second.active) {
+        events.push_back({it->first.first, it->first.second, Phase::Exit, it->second.trigger});
+    }
+    Unlink(it->first.first, it->first.second);
+    pairs.erase(it);
+}
 
 bool ContactTracker::Begin(Key a, Key b, bool trigger, bool active)
 {
@@ -13,6 +50,7 @@ bool ContactTracker::Begin(Key a, Key b, bool trigger, bool active)
         pair.held = false;
         return false;
     }
+    Link(key.first, key.second);
     pair.trigger = trigger;
     pair.active = active;
     pair.enteredThisStep = true;
@@ -36,20 +74,14 @@ void ContactTracker::End(Key a, Key b, bool hold)
         it->second.held = true;
         return;
     }
-    if (it->second.active) {
-        events.push_back({key.first, key.second, Phase::Exit, it->second.trigger});
-    }
-    pairs.erase(it);
+    Drop(it);
 }
 
 void ContactTracker::ReleaseHeld()
 {
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->second.held && it->second.touches <= 0) {
-            if (it->second.active) {
-                events.push_back({it->first.first, it->first.second, Phase::Exit, it->second.trigger});
-            }
-            it = pairs.erase(it);
+            Drop(it++);
         } else {
             it->second.held = false;
             ++it;
@@ -59,8 +91,12 @@ void ContactTracker::ReleaseHeld()
 
 bool ContactTracker::HasHeld(Key collider) const
 {
-    for (const auto& [key, pair] : pairs) {
-        if (pair.held && (key.first == collider || key.second == collider)) {
+    auto it = partners.find(collider);
+    if (it == partners.end()) {
+        return false;
+    }
+    for (Key other : it->second) {
+        if (auto pair = pairs.find(Order(collider, other)); pair != pairs.end() && pair->second.held) {
             return true;
         }
     }
@@ -79,14 +115,16 @@ void ContactTracker::FinishStep()
 
 void ContactTracker::Forget(Key collider)
 {
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->first.first == collider || it->first.second == collider) {
-            if (it->second.active) {
-                events.push_back({it->first.first, it->first.second, Phase::Exit, it->second.trigger});
-            }
-            it = pairs.erase(it);
-        } else {
-            ++it;
+    auto it = partners.find(collider);
+    if (it == partners.end()) {
+        return;
+    }
+    // Exits in pair order, as a walk over all pairs would give them: by partner, ascending.
+    std::vector<Key> others = it->second;
+    std::sort(others.begin(), others.end());
+    for (Key other : others) {
+        if (auto pair = pairs.find(Order(collider, other)); pair != pairs.end()) {
+            Drop(pair);
         }
     }
 }
@@ -113,9 +151,11 @@ bool ContactTracker::Touching(Key a, Key b, bool* active) const
 int ContactTracker::CountTouching(Key collider) const
 {
     int count = 0;
-    for (const auto& [key, pair] : pairs) {
-        if (pair.active && (key.first == collider || key.second == collider)) {
-            ++count;
+    if (auto it = partners.find(collider); it != partners.end()) {
+        for (Key other : it->second) {
+            if (auto pair = pairs.find(Order(collider, other)); pair != pairs.end() && pair->second.active) {
+                ++count;
+            }
         }
     }
     return count;
@@ -124,16 +164,15 @@ int ContactTracker::CountTouching(Key collider) const
 std::vector<ContactTracker::Key> ContactTracker::Partners(Key collider) const
 {
     std::vector<Key> out;
-    for (const auto& [key, pair] : pairs) {
-        if (!pair.active) {
-            continue;
-        }
-        if (key.first == collider) {
-            out.push_back(key.second);
-        } else if (key.second == collider) {
-            out.push_back(key.first);
+    if (auto it = partners.find(collider); it != partners.end()) {
+        for (Key other : it->second) {
+            if (auto pair = pairs.find(Order(collider, other)); pair != pairs.end() && pair->second.active) {
+                out.push_back(other);
+            }
         }
     }
+    // In pair order, as before: by partner, ascending.
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,15 @@ private:
         return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
     }
 
+    // Records the pair under both colliders, or drops it from both.
+    void Link(Key a, Key b);
+    void Unlink(Key a, Key b);
+    // The pair's exit (when it reports) and its removal.
+    void Drop(std::map<std::pair<Key, Key>, Pair>::iterator it);
+
     std::map<std::pair<Key, Key>, Pair> pairs;
+    // Every collider's partners in its tracked pairs, so one collider's pairs are found directly.
+    std::unordered_map<Key, std::vector<Key>> partners;
     std::vector<Event> events;
 };
 

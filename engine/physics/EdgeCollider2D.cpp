@@ -10,10 +10,19 @@ void EdgeCollider2D::SetPoints(std::vector<Vec2> value)
     GeometryChanged();
 }
 
+void EdgeCollider2D::SetOneSided(bool value)
+{
+    if (singleFace != value) {
+        singleFace = value;
+        GeometryChanged();
+    }
+}
+
 std::vector<ColliderShape> EdgeCollider2D::LocalShapes() const
 {
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::Chain;
+    shape.oneSided = singleFace;
     std::vector<Vec2> moved;
     moved.reserve(linePoints.size());
     for (const Vec2& p : linePoints) {

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// An open line of connected segments that collides on both sides, smooth across its inner
-// vertices (a body sliding along it does not catch on the joins). Grounds are built from these.
+// An open line of connected segments, smooth across its inner vertices (a body sliding along it does
+// not catch on the joins). Grounds are built from these. It collides on both sides, or only on one
+// when made one-sided: a one-way ground needs only its upper face, which halves its contacts.
 class EdgeCollider2D final : public Cloneable<EdgeCollider2D, Collider2D> {
 public:
     EdgeCollider2D();
@@ -16,12 +17,18 @@ public:
     // Local-space points, at least two; points closer than the physics tolerance are merged.
     void SetPoints(std::vector<Vec2> value);
     int pointCount() const { return static_cast<int>(linePoints.size()); }
+    // One-sided: only the face on the left of the direction the points run collides (the upper face
+    // of a line whose points run left to right); bodies pass through from the other side. Off by
+    // default: objects meet both faces.
+    bool oneSided() const { return singleFace; }
+    void SetOneSided(bool value);
 
     std::vector<ColliderShape> LocalShapes() const override;
     std::string ClassName() const override { return "EdgeCollider2D"; }
 
 private:
     std::vector<Vec2> linePoints;
+    bool singleFace = false;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class b2Body;
@@ -23,6 +24,8 @@ struct PhysicsBodyLink {
     float stepStartX = 0.0f;
     float stepStartY = 0.0f;
     float stepStartAngle = 0.0f; // radians
+    // Index in the world's list of links while it is there.
+    size_t slot = SIZE_MAX;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/GapList.h"
 #include "engine/physics/AreaEffector2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -95,6 +96,9 @@ std::vector<PhysicsWorld::Impl::Frozen> PhysicsWorld::Impl::SyncBodiesFromTransf
 {
     std::vector<Frozen> frozen;
     for (PhysicsBodyLink* link : links) {
+        if (link == nullptr) {
+            continue; // a gap, closed in a batch (see RemoveBodyLink)
+        }
         b2Body* body = link->body;
         if (!body->IsEnabled()) {
             continue; // parked with its inactive object
@@ -156,7 +160,8 @@ void PhysicsWorld::Impl::WriteBackPoses()
     // move its own velocity made in this step is added, on top of wherever its parents carried it.
     std::vector<std::pair<int, PhysicsBodyLink*>> writes;
     for (PhysicsBodyLink* link : links) {
-        if (!link->rigidbody || link->body->GetType() == b2_staticBody || !link->body->IsEnabled()) {
+        if (link == nullptr || !link->rigidbody || link->body->GetType() == b2_staticBody ||
+            !link->body->IsEnabled()) {
             continue;
         }
         const GameObject* parent = link->object->parent();
@@ -206,7 +211,10 @@ PhysicsWorld::~PhysicsWorld()
 {
     // Whatever still points into the world must let go before it disappears.
     for (PhysicsBodyLink* link : impl->links) {
-        link->body = nullptr;
+        if (link != nullptr) {
+            link->body = nullptr;
+            link->slot = SIZE_MAX;
+        }
     }
     for (auto& [id, h] : impl->colliders) {
         if (Collider2D* c = h.Get()) {
@@ -316,7 +324,7 @@ void PhysicsWorld::Step(float h)
     impl->world.ClearForces();
     impl->stepping = false;
     stats.subSteps = subSteps;
-    stats.bodies = static_cast<int>(impl->links.size());
+    stats.bodies = static_cast<int>(impl->links.size() - impl->linkGaps);
 
     impl->WriteBackPoses();
     impl->QueueStays();
@@ -350,14 +358,31 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider)
 
 void PhysicsWorld::AddBodyLink(PhysicsBodyLink& link)
 {
-    if (std::find(impl->links.begin(), impl->links.end(), &link) == impl->links.end()) {
-        impl->links.push_back(&link);
+    std::vector<PhysicsBodyLink*>& links = impl->links;
+    if (link.slot < links.size() && links[link.slot] == &link) {
+        return;
     }
+    link.slot = links.size();
+    links.push_back(&link);
 }
 
 void PhysicsWorld::RemoveBodyLink(PhysicsBodyLink& link)
 {
-    impl->links.erase(std::remove(impl->links.begin(), impl->links.end(), &link), impl->links.end());
+    std::vector<PhysicsBodyLink*>& links = impl->links;
+    if (link.slot >= links.size() || links[link.slot] != &link) {
+        return;
+    }
+    links[link.slot] = nullptr;
+    link.slot = SIZE_MAX;
+    ++impl->linkGaps;
+    if (impl->linkGaps > 64 && impl->linkGaps * 2 > links.size()) {
+        impl->CompactLinks(); // amortised: as many removals happened since the last pass
+    }
+}
+
+void PhysicsWorld::Impl::CompactLinks()
+{
+    CloseGaps(links, linkGaps, [](PhysicsBodyLink& link) -> size_t& { return link.slot; });
 }
 
 void PhysicsWorld::AddJoint(Joint2D& joint)

@@ -182,36 +182,53 @@ void PhysicsWorld::Impl::QueueStays()
     if (stays.empty()) {
         return;
     }
-    std::map<std::pair<uint64_t, uint64_t>, std::vector<ContactPoint2D>> points;
-    for (b2Contact* c = needPoints ? world.GetContactList() : nullptr; c; c = c->GetNext()) {
+    for (const ContactTracker::Event& e : stays) {
+        Queued q;
+        q.event = e;
+        const Collider2D* a = Resolve(e.a);
+        const Collider2D* b = Resolve(e.b);
+        q.relativeVelocity = BodyVelocity(b) - BodyVelocity(a);
+        if (needPoints && !e.trigger) {
+            q.points = PointsBetween(*a, *b);
+        }
+        queue.push_back(std::move(q));
+    }
+}
+
+std::vector<ContactPoint2D> PhysicsWorld::Impl::PointsBetween(const Collider2D& a, const Collider2D& b)
+{
+    // Only the contacts of one of the two bodies are walked: the moving one's, which are few (a
+    // static ground touches everything on it).
+    std::vector<ContactPoint2D> points;
+    const Collider2D* walked = &a;
+    if (a.pieces().empty() ||
+        (!b.pieces().empty() && a.pieces().front()->GetBody()->GetType() == b2_staticBody)) {
+        walked = &b;
+    }
+    if (walked->pieces().empty()) {
+        return points;
+    }
+    for (b2ContactEdge* edge = walked->pieces().front()->GetBody()->GetContactList(); edge;
+         edge = edge->next) {
+        b2Contact* c = edge->contact;
         if (!c->IsTouching() || !c->IsEnabled()) {
             continue;
         }
         const Collider2D* ca = ColliderOf(c->GetFixtureA());
         const Collider2D* cb = ColliderOf(c->GetFixtureB());
-        if (!ca || !cb) {
+        if (!((ca == &a && cb == &b) || (ca == &b && cb == &a))) {
             continue;
         }
+        // Normals point from the collider with the lower id to the other, as the events order them.
         const bool flip = ca->physicsId() > cb->physicsId();
-        auto key = flip ? std::make_pair(cb->physicsId(), ca->physicsId())
-                        : std::make_pair(ca->physicsId(), cb->physicsId());
         b2WorldManifold manifold;
         c->GetWorldManifold(&manifold);
         const Vec2 normal = FromB2(manifold.normal) * (flip ? -1.0f : 1.0f);
-        auto& list = points[key];
         for (int i = 0; i < c->GetManifold()->pointCount; ++i) {
-            list.push_back({FromB2(manifold.points[i]), normal, manifold.separations[i]});
+            points.push_back({FromB2(manifold.points[i]), normal, manifold.separations[i]});
         }
     }
-    for (const ContactTracker::Event& e : stays) {
-        Queued q;
-        q.event = e;
-        q.relativeVelocity = BodyVelocity(Resolve(e.b)) - BodyVelocity(Resolve(e.a));
-        if (auto it = points.find({e.a, e.b}); it != points.end()) {
-            q.points = it->second;
-        }
-        queue.push_back(std::move(q));
-    }
+    return points;
 }
 
 void PhysicsWorld::Impl::DeliverTo(GameObject& object, const Queued& q, Collider2D& other,

@@ -49,6 +49,8 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     void Drain(const Queued& data);
     // A registered collider, or one removed while its events still wait for delivery.
     Collider2D* Resolve(uint64_t id) const;
+    // The touching contact points between two colliders, oldest contact last.
+    static std::vector<ContactPoint2D> PointsBetween(const Collider2D& a, const Collider2D& b);
     // Queues a stay for each pair that kept touching, with its current points.
     void QueueStays();
     // Pairs held while their colliders were rebuilt and not touching again end with exits.
@@ -80,7 +82,12 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     std::unordered_map<uint64_t, Handle<Collider2D>> colliders;
     // Colliders removed while their events still wait for delivery.
     std::unordered_map<uint64_t, Handle<Collider2D>> retired;
+    // Removing a link leaves a gap (nullptr) that passes over the list skip; gaps are closed in one
+    // pass once they are many, so the others keep their order and removal costs the same however
+    // many bodies there are.
     std::vector<PhysicsBodyLink*> links;
+    size_t linkGaps = 0;
+    void CompactLinks();
     std::vector<Handle<Joint2D>> joints;
     std::vector<Handle<AreaEffector2D>> areaEffectors;
     std::vector<std::function<void()>> deferred;

@@ -136,6 +136,7 @@ void Rigidbody2D::Unpark()
 
 void Rigidbody2D::CreateBody()
 {
+    damping = {}; // a new body may reuse an old one's address
     PhysicsWorld& world = PhysicsWorld::Get();
     Transform* t = transform();
     b2BodyDef def;
@@ -240,6 +241,11 @@ void Rigidbody2D::ApplyDamping(float h, int subSteps)
     if (!Live()) {
         return;
     }
+    const DampingInputs inputs{link.body, h, subSteps, linearDrag, rotationalDrag};
+    if (inputs == damping) {
+        return;
+    }
+    damping = inputs;
     // n sub-steps of h/n each multiply by 1/(1 + h/n * c)^n; pick c so that equals 1/(1 + h * drag).
     auto perSubStep = [h, subSteps](float drag) {
         if (drag <= 0.0f || h <= 0.0f) {

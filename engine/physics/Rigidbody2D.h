@@ -145,6 +145,15 @@ private:
     bool pendingSet = false;
     Vec2 pendingVelocity;
     float pendingAngularVelocity = 0.0f;
+    // What the body's damping was last worked out from (the sums are only redone when it changes).
+    struct DampingInputs {
+        const b2Body* body = nullptr;
+        float h = 0.0f;
+        int subSteps = 0;
+        float linearDrag = -1.0f;
+        float rotationalDrag = -1.0f;
+        bool operator==(const DampingInputs&) const = default;
+    } damping;
 };
 
 } // namespace engine

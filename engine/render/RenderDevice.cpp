@@ -1,11 +1,11 @@
 #include "engine/render/RenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstddef>
 
 #include "engine/base/Log.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -25,6 +25,9 @@ std::unique_ptr<RenderDevice> RenderDevice::Wrap(SDL_Renderer* renderer, SDL_Sur
     wrapped->surface = target;
     if (renderer != nullptr) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RendererInfo info;
+        wrapped->software =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     return wrapped;
 }
@@ -130,6 +133,68 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture)
     return entry.handle;
 }
 
+namespace {
+
+// True when the two triangles starting at `first` cover a screen-aligned rectangle whose texture runs
+// turned a quarter: u changes along a vertical edge.
+bool IsQuarterTurnedQuad(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                         std::size_t first)
+{
+    const RenderVertex& a = vertices[static_cast<std::size_t>(indices[first])];
+    float xs[2] = {a.x, a.x};
+    float ys[2] = {a.y, a.y};
+    for (std::size_t i = first; i < first + 6; ++i) {
+        const RenderVertex& p = vertices[static_cast<std::size_t>(indices[i])];
+        if (p.x != xs[0] && p.x != xs[1]) {
+            if (xs[0] != xs[1]) {
+                return false;
+            }
+            xs[1] = p.x;
+        }
+        if (p.y != ys[0] && p.y != ys[1]) {
+            if (ys[0] != ys[1]) {
+                return false;
+            }
+            ys[1] = p.y;
+        }
+    }
+    if (xs[0] == xs[1] || ys[0] == ys[1]) {
+        return false;
+    }
+    for (std::size_t i = first; i < first + 6; ++i) {
+        for (std::size_t j = i + 1; j < first + 6; ++j) {
+            const RenderVertex& p = vertices[static_cast<std::size_t>(indices[i])];
+            const RenderVertex& q = vertices[static_cast<std::size_t>(indices[j])];
+            if (p.x == q.x && p.y != q.y) {
+                return p.u != q.u;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::span<const RenderVertex> RenderDevice::SoftwareSafe(std::span<const RenderVertex> vertices,
+                                                         std::span<const int> indices)
+{
+    // SDL's software renderer draws a textured screen-aligned quad as a blit, which can mirror and flip
+    // but not turn: a quad turned exactly a quarter came out mirrored across its diagonal. Moving one
+    // corner of such a quad by a thousandth of a pixel keeps it on the triangle path, which draws it right.
+    bool copied = false;
+    for (std::size_t first = 0; first + 6 <= indices.size(); first += 6) {
+        if (!IsQuarterTurnedQuad(vertices, indices, first)) {
+            continue;
+        }
+        if (!copied) {
+            nudged.assign(vertices.begin(), vertices.end());
+            copied = true;
+        }
+        nudged[static_cast<std::size_t>(indices[first])].y += 0.001f;
+    }
+    return copied ? std::span<const RenderVertex>(nudged) : vertices;
+}
+
 void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
                                  std::span<const int> indices)
 {
@@ -142,6 +207,9 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
         return;
     }
     SDL_Texture* handle = texture != nullptr ? Upload(*texture) : nullptr;
+    if (handle != nullptr && software) {
+        vertices = SoftwareSafe(vertices, indices);
+    }
     // Plain-colour triangles blend with the draw blend mode, textured ones with the texture's.
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     static_assert(sizeof(SDL_Color) == 4);
@@ -198,18 +266,7 @@ bool RenderDevice::SavePng(const std::string& path) const
         Log::Warning("RenderDevice: nothing to save to " + path);
         return false;
     }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Width(), Height(), 32, Width() * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    if (shot == nullptr) {
-        Log::Warning(std::string("RenderDevice: cannot make a screenshot surface: ") + SDL_GetError());
-        return false;
-    }
-    const bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
-    SDL_FreeSurface(shot);
-    if (!saved) {
-        Log::Warning("RenderDevice: cannot write " + path + ": " + IMG_GetError());
-    }
-    return saved;
+    return PngWriter::Write(path, Width(), Height(), pixels);
 }
 
 } // namespace engine

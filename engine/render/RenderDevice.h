@@ -63,6 +63,10 @@ private:
     RenderDevice() = default;
     SDL_Texture* Upload(const Texture& texture);
     void DropExpired();
+    // The vertices to hand to SDL: `vertices` itself, or a copy with quarter-turned quads kept off the
+    // software renderer's blit path (see the .cpp).
+    std::span<const RenderVertex> SoftwareSafe(std::span<const RenderVertex> vertices,
+                                               std::span<const int> indices);
 
     struct DeviceTexture {
         SDL_Texture* handle = nullptr;
@@ -74,6 +78,8 @@ private:
     SDL_Surface* surface = nullptr;
     int nullWidth = 0;
     int nullHeight = 0;
+    bool software = false;
+    std::vector<RenderVertex> nudged;
     std::unordered_map<std::uint64_t, DeviceTexture> uploaded;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/base/GapList.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
@@ -123,21 +124,38 @@ void RenderService::Unregister(Camera* camera)
 
 void RenderService::OnShiftOrigin(Vec2 delta)
 {
-    for (Renderer* renderer : renderers) {
+    for (Renderer* renderer : Renderers()) {
         renderer->ShiftOrigin(delta);
     }
 }
 
 void RenderService::Register(Renderer* renderer)
 {
-    if (std::find(renderers.begin(), renderers.end(), renderer) == renderers.end()) {
-        renderers.push_back(renderer);
+    const size_t slot = renderer->renderSlot;
+    if (slot < renderers.size() && renderers[slot] == renderer) {
+        return;
     }
+    renderer->renderSlot = renderers.size();
+    renderers.push_back(renderer);
 }
 
 void RenderService::Unregister(Renderer* renderer)
 {
-    std::erase(renderers, renderer);
+    const size_t slot = renderer->renderSlot;
+    if (slot >= renderers.size() || renderers[slot] != renderer) {
+        return;
+    }
+    renderers[slot] = nullptr;
+    renderer->renderSlot = SIZE_MAX;
+    ++rendererGaps;
+    if (rendererGaps > 64 && rendererGaps * 2 > renderers.size()) {
+        CompactRenderers(); // amortised: at least as many unregisters happened since the last pass
+    }
+}
+
+void RenderService::CompactRenderers() const
+{
+    CloseGaps(renderers, rendererGaps, [](Renderer& renderer) -> size_t& { return renderer.renderSlot; });
 }
 
 void RenderService::RenderFrame()
@@ -160,6 +178,7 @@ void RenderService::RenderFrame()
     }
 
     // Renderers may be enabled or destroyed by nothing here, but a copy keeps the loop safe anyway.
+    // Gaps left by unregistering are skipped here and closed in batches (see Unregister).
     const std::vector<Renderer*> candidates = renderers;
     for (Camera* camera : order) {
         if (!camera->preDraw.Empty()) {
@@ -189,7 +208,8 @@ void RenderService::RenderFrame()
         const Bounds viewBounds = camera->ViewBounds();
         drawList.Clear();
         for (Renderer* renderer : candidates) {
-            if (!renderer->isActiveAndEnabled() || !camera->Sees(renderer->gameObject()->layer())) {
+            if (renderer == nullptr || !renderer->isActiveAndEnabled() ||
+                !camera->Sees(renderer->gameObject()->layer())) {
                 continue;
             }
             if (!viewBounds.Intersects2D(renderer->WorldBounds())) {

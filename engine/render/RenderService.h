@@ -49,7 +49,12 @@ public:
     Camera* MainCamera() const;
     // Registered (enabled) cameras, in registration order.
     const std::vector<Camera*>& Cameras() const { return cameras; }
-    const std::vector<Renderer*>& Renderers() const { return renderers; }
+    // Registered (enabled) renderers, in registration order.
+    const std::vector<Renderer*>& Renderers() const
+    {
+        CompactRenderers();
+        return renderers;
+    }
 
     // Named float parameters of materials map to CPU effects on the vertex colour ("_Alpha" is built in).
     using MaterialEffect = std::function<Color(Color vertexColor, float amount)>;
@@ -76,11 +81,17 @@ public:
     void Unregister(Renderer* renderer);
 
 private:
+    // Closes the gaps unregistering left, keeping the order.
+    void CompactRenderers() const;
+
     std::unique_ptr<Window> target;
     SortingLayers layers;
     DrawList drawList;
     std::vector<Camera*> cameras;
-    std::vector<Renderer*> renderers;
+    // Unregistering leaves a gap (nullptr) so that the others keep their order and slots; the frame
+    // skips gaps, and they are closed in one pass once they are many or the list is handed out.
+    mutable std::vector<Renderer*> renderers;
+    mutable size_t rendererGaps = 0;
     std::vector<CanvasPass*> canvasPasses;
     std::map<std::string, MaterialEffect> materialEffects;
     std::string screenshotDirectory;

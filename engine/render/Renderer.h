@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include "engine/base/Math.h"
@@ -58,6 +60,9 @@ private:
     mutable int cachedLayerIndex = 0;
     mutable int cachedLayerVersion = 0;
     bool registered = false;
+    // Index in the render service's list while registered there.
+    friend class RenderService;
+    size_t renderSlot = SIZE_MAX;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MeshRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlaceholderArt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PngWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderDevice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp

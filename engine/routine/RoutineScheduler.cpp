@@ -37,7 +37,11 @@ int RoutineScheduler::Start(Routine routine, Component* owner, std::string name)
     core->id = nextId++;
     int id = core->id;
     cores.push_back(core);
-    topLevel.push_back({std::move(routine), core});
+    topLevel.push_back({std::move(routine), core, owner});
+    byId[id] = core;
+    if (owner != nullptr) {
+        byOwner[owner].push_back(core);
+    }
     Resume(core);
     if (Ended(*core)) {
         SweepIfIdle();
@@ -60,42 +64,57 @@ void RoutineScheduler::StartNested(const std::shared_ptr<RoutineCore>& core,
 
 void RoutineScheduler::Stop(int id)
 {
-    for (auto it = topLevel.begin(); it != topLevel.end(); ++it) {
-        if (it->core->id == id) {
-            // Only marked: the frame may be running (itself or a routine it holds), and the phase
-            // under way walks the routine list. The sweep releases it.
-            it->core->stopRequested = true;
-            sweepNeeded = true;
-            SweepIfIdle();
-            return;
-        }
+    auto it = byId.find(id);
+    if (it == byId.end()) {
+        return;
     }
+    // Only marked: the frame may be running (itself or a routine it holds), and the phase under way
+    // walks the routine list. The sweep releases it.
+    it->second->stopRequested = true;
+    sweepNeeded = true;
+    SweepIfIdle();
+}
+
+void RoutineScheduler::StopListed(const std::vector<std::shared_ptr<RoutineCore>>& list)
+{
+    if (list.empty()) {
+        return;
+    }
+    for (const auto& core : list) {
+        core->stopRequested = true;
+    }
+    sweepNeeded = true;
+    SweepIfIdle();
 }
 
 void RoutineScheduler::StopByName(const Component* owner, const std::string& name)
 {
-    std::vector<int> ids;
-    for (const TopLevel& t : topLevel) {
-        if (t.core->hasOwner && t.core->owner.Get() == owner && t.core->name == name) {
-            ids.push_back(t.core->id);
+    auto it = byOwner.find(owner);
+    if (it == byOwner.end()) {
+        return;
+    }
+    std::vector<std::shared_ptr<RoutineCore>> named;
+    for (const auto& w : it->second) {
+        if (std::shared_ptr<RoutineCore> core = w.lock(); core && core->name == name && !Ended(*core)) {
+            named.push_back(std::move(core));
         }
     }
-    for (int id : ids) {
-        Stop(id);
-    }
+    StopListed(named);
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner)
 {
-    std::vector<int> ids;
-    for (const TopLevel& t : topLevel) {
-        if (t.core->hasOwner && (t.core->owner.Get() == owner || !t.core->owner.Get())) {
-            ids.push_back(t.core->id);
+    auto it = byOwner.find(owner);
+    if (it == byOwner.end()) {
+        return;
+    }
+    std::vector<std::shared_ptr<RoutineCore>> owned;
+    for (const auto& w : it->second) {
+        if (std::shared_ptr<RoutineCore> core = w.lock(); core && !Ended(*core)) {
+            owned.push_back(std::move(core));
         }
     }
-    for (int id : ids) {
-        Stop(id);
-    }
+    StopListed(owned);
 }
 
 void RoutineScheduler::StopAll()
@@ -109,6 +128,8 @@ void RoutineScheduler::StopAll()
     }
     std::vector<TopLevel> doomed = std::move(topLevel);
     topLevel.clear();
+    byId.clear();
+    byOwner.clear();
     doomed.clear();
     cores.clear();
 }
@@ -231,8 +252,15 @@ void RoutineScheduler::RunEndOfFramePhase()
 
 void RoutineScheduler::SweepIfIdle()
 {
-    if (resumeDepth == 0 && !inPhase) {
+    if (resumeDepth == 0 && !inPhase && sweepHold == 0) {
         Sweep();
+    }
+}
+
+void RoutineScheduler::ReleaseSweeps()
+{
+    if (sweepHold > 0 && --sweepHold == 0) {
+        SweepIfIdle();
     }
 }
 
@@ -244,13 +272,38 @@ void RoutineScheduler::Sweep()
     sweeping = true;
     sweepNeeded = false;
     // Top-level routines that ended release their frames, and with them every nested routine.
+    // One pass keeps the live ones in their order.
     std::vector<Routine> doomed;
-    for (auto it = topLevel.begin(); it != topLevel.end();) {
+    std::vector<const Component*> owners;
+    auto kept = topLevel.begin();
+    for (auto it = topLevel.begin(); it != topLevel.end(); ++it) {
         if (Ended(*it->core)) {
             doomed.push_back(std::move(it->routine));
-            it = topLevel.erase(it);
+            byId.erase(it->core->id);
+            if (it->ownerKey != nullptr) {
+                owners.push_back(it->ownerKey);
+            }
         } else {
-            ++it;
+            if (kept != it) {
+                *kept = std::move(*it);
+            }
+            ++kept;
+        }
+    }
+    topLevel.erase(kept, topLevel.end());
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (const Component* owner : owners) {
+        auto it = byOwner.find(owner);
+        if (it == byOwner.end()) {
+            continue;
+        }
+        std::erase_if(it->second, [](const std::weak_ptr<RoutineCore>& w) {
+            std::shared_ptr<RoutineCore> core = w.lock();
+            return !core || Ended(*core);
+        });
+        if (it->second.empty()) {
+            byOwner.erase(it);
         }
     }
     doomed.clear();
@@ -271,12 +324,8 @@ size_t RoutineScheduler::Count() const
 
 bool RoutineScheduler::IsRunning(int id) const
 {
-    for (const TopLevel& t : topLevel) {
-        if (t.core->id == id) {
-            return !Ended(*t.core);
-        }
-    }
-    return false;
+    auto it = byId.find(id);
+    return it != byId.end() && !Ended(*it->second);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -28,6 +29,10 @@ public:
     void StopByName(const Component* owner, const std::string& name);
     void StopAllOf(const Component* owner);
     void StopAll();
+    // While held, stopped routines wait to be released together when the hold ends (one sweep for a
+    // batch of destroyed owners instead of one each). Holds nest.
+    void HoldSweeps() { ++sweepHold; }
+    void ReleaseSweeps();
 
     // Resumes routines whose per-frame wait is over.
     void RunFramePhase();
@@ -48,6 +53,7 @@ private:
     struct TopLevel {
         Routine routine;
         std::shared_ptr<RoutineCore> core;
+        const Component* ownerKey = nullptr;
     };
     bool Ready(RoutineCore& core, WaitKind phase) const;
     // Stopped, finished, owner gone, or held by a routine that is.
@@ -56,16 +62,23 @@ private:
     // Releases the frames of ended routines when that is safe (no routine running, no phase).
     void SweepIfIdle();
     void Sweep();
+    // Marks every routine in the list that is still live as stopped.
+    void StopListed(const std::vector<std::shared_ptr<RoutineCore>>& list);
     void RunPhase(WaitKind phase);
 
     const Clock& clock;
     std::vector<std::shared_ptr<RoutineCore>> cores;
     std::vector<TopLevel> topLevel;
+    // Live top-level routines by id, and by owner in start order (stopping them costs what they
+    // are, not what the scheduler runs). Ended ones leave at the sweep.
+    std::unordered_map<int, std::shared_ptr<RoutineCore>> byId;
+    std::unordered_map<const Component*, std::vector<std::weak_ptr<RoutineCore>>> byOwner;
     int nextId = 1;
     int resumeDepth = 0; // routines inside resume() right now
     bool inPhase = false;
     bool sweeping = false;
     bool sweepNeeded = false;
+    int sweepHold = 0;
 };
 
 } // namespace engine

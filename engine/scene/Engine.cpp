@@ -208,6 +208,11 @@ void Engine::OnComponentAttached(Component* component)
 {
     if (dynamic_cast<Transform*>(component) == nullptr) {
         liveComponents.push_back(component);
+        for (auto& [type, entry] : typeRegistries) {
+            if (entry.test(component)) {
+                entry.members.push_back(component);
+            }
+        }
     }
     if (buildList != nullptr) {
         buildList->push_back(component);

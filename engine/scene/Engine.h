@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -178,27 +179,41 @@ public:
 
     // Every live object of every loaded scene (persistent included), depth first.
     std::vector<GameObject*> AllObjects(bool includeInactive = false) const;
+    // The first active object of that exact name, in scene order. Found through an index by name:
+    // the cost grows with the number of objects of that name, not with the scene.
     GameObject* FindObject(const std::string& name) const;
-    // Object by '/' path from a scene root ("Canvas/Panel/Text").
+    // Object by '/' path from a scene root ("Canvas/Panel/Text"); the root is found by name through
+    // the same index, the rest among each level's children.
     GameObject* FindByPath(const std::string& path) const;
+    // The first T of the scene (enabled, on an active object, unless includeInactive), from a
+    // registry of the live components of that type kept from the first lookup on: the cost grows
+    // with the number of T, not with the scene. Ties go to the component added first.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const
     {
-        for (GameObject* o : AllObjects(includeInactive)) {
-            for (T* t : o->GetComponents<T>()) {
-                if (includeInactive || t->enabled()) {
-                    return t;
+        if constexpr (std::is_same_v<T, Transform>) {
+            std::vector<T*> all = FindObjectsOfType<T>(includeInactive);
+            return all.empty() ? nullptr : all.front();
+        } else {
+            for (Component* c : TypeRegistry(typeid(T), &IsOfType<T>)) {
+                if (Matches(c, includeInactive)) {
+                    return dynamic_cast<T*>(c);
                 }
             }
+            return nullptr;
         }
-        return nullptr;
     }
+    // Every T of the scene, in the order they were added (see FindObjectOfType).
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
     {
         std::vector<T*> out;
-        for (GameObject* o : AllObjects(includeInactive)) {
-            for (T* t : o->GetComponents<T>()) {
-                if (includeInactive || t->enabled()) {
-                    out.push_back(t);
+        if constexpr (std::is_same_v<T, Transform>) {
+            for (GameObject* o : AllObjects(includeInactive)) {
+                out.push_back(o->transform());
+            }
+        } else {
+            for (Component* c : TypeRegistry(typeid(T), &IsOfType<T>)) {
+                if (Matches(c, includeInactive)) {
+                    out.push_back(dynamic_cast<T*>(c));
                 }
             }
         }
@@ -240,7 +255,30 @@ private:
     struct TimedDestroy {
         Handle<GameObject> object;
         double dueTime;
+        uint64_t order; // among equal due times, the earlier request goes first
     };
+    // Live components of one type (or implementing one interface), for the type lookups.
+    struct TypeEntry {
+        bool (*test)(const Component*) = nullptr;
+        std::vector<Component*> members;
+    };
+    template <class T> static bool IsOfType(const Component* c)
+    {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    static bool Matches(const Component* c, bool includeInactive)
+    {
+        return !c->destroyed && (includeInactive || (c->isEnabled && c->owner->activeInHierarchy()));
+    }
+    static bool LaterDue(const TimedDestroy& a, const TimedDestroy& b);
+    // The registry of a type, built from the live components on first use.
+    const std::vector<Component*>& TypeRegistry(std::type_index type, bool (*test)(const Component*)) const;
+    // The name index: every live object under its exact name; each object knows its slot.
+    void IndexName(GameObject* object);
+    void UnindexName(GameObject* object);
+    void RenameObject(GameObject* object, std::string name);
+    // Sibling lists holding objects destroyed by the flush batch under way, compacted at its end.
+    void CompactDetached();
 
     int NextInstanceId() { return nextInstanceId++; }
     void RegisterComponent(Component* component);
@@ -286,7 +324,12 @@ private:
     std::vector<Component*> pendingStart;
     std::vector<Handle<GameObject>> destroyQueue;
     std::vector<Handle<Component>> componentDestroyQueue;
-    std::vector<TimedDestroy> timedDestroys;
+    std::vector<TimedDestroy> timedDestroys; // a heap, soonest due on top
+    uint64_t timedDestroyOrder = 0;
+    std::unordered_map<std::string, std::vector<GameObject*>> objectsByName;
+    mutable std::unordered_map<std::type_index, TypeEntry> typeRegistries;
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> detachedLists;
+    bool batchDetach = false; // the flush batch takes destroyed objects out of their lists at its end
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
     std::vector<Component*>* buildList = nullptr;

@@ -13,12 +13,76 @@ namespace engine {
 using scene_detail::CollectSubtree;
 using scene_detail::Guarded;
 
+bool Engine::LaterDue(const TimedDestroy& a, const TimedDestroy& b)
+{
+    return a.dueTime != b.dueTime ? a.dueTime > b.dueTime : a.order > b.order;
+}
+
+// Name index ---------------------------------------------------------------------------------
+
+void Engine::IndexName(GameObject* object)
+{
+    std::vector<GameObject*>& list = objectsByName[object->objectName];
+    object->nameIndex = this;
+    object->nameSlot = list.size();
+    list.push_back(object);
+}
+
+void Engine::UnindexName(GameObject* object)
+{
+    if (object->nameIndex != this) {
+        return;
+    }
+    object->nameIndex = nullptr;
+    auto it = objectsByName.find(object->objectName);
+    if (it == objectsByName.end()) {
+        return;
+    }
+    std::vector<GameObject*>& list = it->second;
+    const size_t slot = object->nameSlot;
+    if (slot >= list.size() || list[slot] != object) {
+        return;
+    }
+    // Swap and pop: the list has no order (lookups restore scene order where it matters).
+    list[slot] = list.back();
+    list[slot]->nameSlot = slot;
+    list.pop_back();
+    if (list.empty()) {
+        objectsByName.erase(it);
+    }
+}
+
+void Engine::RenameObject(GameObject* object, std::string name)
+{
+    UnindexName(object);
+    object->objectName = std::move(name);
+    IndexName(object);
+}
+
+// Type registries ------------------------------------------------------------------------------
+
+const std::vector<Component*>& Engine::TypeRegistry(std::type_index type,
+                                                    bool (*test)(const Component*)) const
+{
+    auto [it, created] = typeRegistries.try_emplace(type);
+    if (created) {
+        it->second.test = test;
+        for (Component* c : liveComponents) {
+            if (!c->destroyed && test(c)) {
+                it->second.members.push_back(c);
+            }
+        }
+    }
+    return it->second.members;
+}
+
 // Objects ------------------------------------------------------------------------------------
 
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent)
 {
     auto object = std::make_unique<GameObject>(name, parent ? parent->scene() : activeScene);
     GameObject* raw = object.get();
+    IndexName(raw);
     if (parent != nullptr) {
         raw->parentObject = parent;
         parent->childObjects.push_back(std::move(object));
@@ -46,7 +110,9 @@ void Engine::Destroy(GameObject* object, float delay)
         return;
     }
     if (delay > 0.0f) {
-        timedDestroys.push_back({Handle<GameObject>(object), clockState.gameTime + delay});
+        timedDestroys.push_back(
+            {Handle<GameObject>(object), clockState.gameTime + delay, timedDestroyOrder++});
+        std::push_heap(timedDestroys.begin(), timedDestroys.end(), LaterDue);
         return;
     }
     if (object->destroying) {
@@ -129,16 +195,48 @@ void Engine::CallDisableAndDestroy(GameObject* object)
         o->destroyed = true;
         o->destroying = true;
         o->MarkDead();
+        UnindexName(o);
     }
 }
 
 void Engine::DestroyNow(GameObject* object)
 {
     CallDisableAndDestroy(object);
+    if (batchDetach) {
+        // Taken out of its list with the rest of the batch, in one pass per list.
+        if (object->parentObject != nullptr) {
+            detachedLists.push_back(&object->parentObject->childObjects);
+        } else if (object->owningScene != nullptr) {
+            detachedLists.push_back(&object->owningScene->roots);
+        }
+        return;
+    }
     std::unique_ptr<GameObject> owned = Detach(object);
     if (owned) {
         graveyard.push_back(std::move(owned));
     }
+}
+
+void Engine::CompactDetached()
+{
+    std::sort(detachedLists.begin(), detachedLists.end());
+    detachedLists.erase(std::unique(detachedLists.begin(), detachedLists.end()), detachedLists.end());
+    for (std::vector<std::unique_ptr<GameObject>>* list : detachedLists) {
+        // Only objects of this batch are destroyed and still listed; the rest keep their order.
+        auto kept = list->begin();
+        for (auto& entry : *list) {
+            if (entry->destroyed) {
+                graveyard.push_back(std::move(entry));
+            } else {
+                if (&*kept != &entry) {
+                    *kept = std::move(entry);
+                }
+                ++kept;
+            }
+        }
+        list->erase(kept, list->end());
+    }
+    detachedLists.clear();
 }
 
 void Engine::DestroyComponentNow(Component* component)

@@ -148,17 +148,12 @@ void Engine::Flush()
         FlushingScope(const FlushingScope&) = delete;
         FlushingScope& operator=(const FlushingScope&) = delete;
     } scope(flushing);
-    // Timed destroys whose delay is over.
-    for (auto it = timedDestroys.begin(); it != timedDestroys.end();) {
-        if (!it->object) {
-            it = timedDestroys.erase(it);
-        } else if (clockState.gameTime + 1e-9 >= it->dueTime) {
-            GameObject* o = it->object.Get();
-            it = timedDestroys.erase(it);
-            Destroy(o);
-        } else {
-            ++it;
-        }
+    // Timed destroys whose delay is over, soonest first (requests due together in request order).
+    while (!timedDestroys.empty() && clockState.gameTime + 1e-9 >= timedDestroys.front().dueTime) {
+        std::pop_heap(timedDestroys.begin(), timedDestroys.end(), LaterDue);
+        GameObject* o = timedDestroys.back().object.Get();
+        timedDestroys.pop_back();
+        Destroy(o);
     }
     FlushDestroys();
 
@@ -212,8 +207,12 @@ void Engine::Flush()
     }
 
     if (componentsDied) {
-        std::erase_if(liveComponents, [](Component* c) { return c->destroyed; });
-        std::erase_if(pendingStart, [](Component* c) { return c->destroyed; });
+        auto dead = [](Component* c) { return c->destroyed; };
+        std::erase_if(liveComponents, dead);
+        std::erase_if(pendingStart, dead);
+        for (auto& [type, entry] : typeRegistries) {
+            std::erase_if(entry.members, dead);
+        }
         componentsDied = false;
     }
     graveyard.clear();
@@ -233,11 +232,18 @@ void Engine::FlushDestroys()
         }
         std::vector<Handle<GameObject>> objects;
         objects.swap(destroyQueue);
+        // The batch's objects leave their sibling lists together at its end, one pass per list,
+        // however long the lists are.
+        batchDetach = true;
+        scheduler->HoldSweeps();
         for (auto& h : objects) {
             if (GameObject* o = h.Get()) {
                 DestroyNow(o);
             }
         }
+        scheduler->ReleaseSweeps();
+        batchDetach = false;
+        CompactDetached();
     }
 }
 
@@ -272,6 +278,24 @@ std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const
 
 GameObject* Engine::FindObject(const std::string& name) const
 {
+    auto it = objectsByName.find(name);
+    if (it == objectsByName.end()) {
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    int count = 0;
+    for (GameObject* o : it->second) {
+        if (!o->destroyed && o->activeInHierarchy()) {
+            found = o;
+            if (++count > 1) {
+                break;
+            }
+        }
+    }
+    if (count <= 1) {
+        return found;
+    }
+    // Several of that name: the first in scene order.
     for (GameObject* o : AllObjects(false)) {
         if (o->name() == name) {
             return o;
@@ -284,6 +308,29 @@ GameObject* Engine::FindByPath(const std::string& path) const
 {
     size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
+    auto named = objectsByName.find(rootName);
+    if (named == objectsByName.end()) {
+        return nullptr;
+    }
+    GameObject* onlyRoot = nullptr;
+    int rootCount = 0;
+    for (GameObject* o : named->second) {
+        if (o->parentObject == nullptr && !o->destroyed) {
+            onlyRoot = o;
+            ++rootCount;
+        }
+    }
+    if (rootCount == 0) {
+        return nullptr;
+    }
+    if (rootCount == 1) {
+        if (slash == std::string::npos) {
+            return onlyRoot;
+        }
+        Transform* t = onlyRoot->transform()->Find(path.substr(slash + 1));
+        return t ? t->gameObject() : nullptr;
+    }
+    // Several roots of that name: the first in scene order that has the rest of the path.
     auto search = [&](const std::vector<std::unique_ptr<GameObject>>& roots) -> GameObject* {
         for (const auto& root : roots) {
             if (root->name() != rootName || root->destroyed) {

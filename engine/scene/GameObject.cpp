@@ -27,6 +27,18 @@ GameObject::~GameObject()
     components.clear();
 }
 
+void GameObject::SetName(std::string value)
+{
+    if (value == objectName) {
+        return;
+    }
+    if (nameIndex != nullptr) {
+        nameIndex->RenameObject(this, std::move(value));
+    } else {
+        objectName = std::move(value);
+    }
+}
+
 void GameObject::SetActive(bool value)
 {
     if (selfActive == value) {

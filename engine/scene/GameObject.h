@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
 class Transform;
 
@@ -24,7 +25,8 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return objectName; }
-    void SetName(std::string value) { objectName = std::move(value); }
+    // Renames the object; lookups by name find it under the new name only.
+    void SetName(std::string value);
     // Unique for the app run.
     int GetInstanceID() const { return instanceId; }
 
@@ -190,6 +192,9 @@ private:
     bool destroying = false;
     bool destroyed = false;
     int objectLayer = 0;
+    // Where the engine's name index holds this object (engine and slot in its name's list).
+    Engine* nameIndex = nullptr;
+    size_t nameSlot = 0;
     Scene* owningScene = nullptr;
     GameObject* parentObject = nullptr;
     Transform* objectTransform = nullptr;

@@ -61,10 +61,39 @@ Transform* Transform::parent() const
     return p ? p->transform() : nullptr;
 }
 
+Transform::WorldPose Transform::World() const
+{
+    // Ancestors nearest first; composed from the root down exactly as parent-by-parent reads would.
+    constexpr size_t Inline = 32;
+    const Transform* inlineChain[Inline];
+    std::vector<const Transform*> deepChain;
+    size_t depth = 0;
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (depth < Inline) {
+            inlineChain[depth] = t;
+        } else {
+            if (deepChain.empty()) {
+                deepChain.assign(inlineChain, inlineChain + Inline);
+            }
+            deepChain.push_back(t);
+        }
+        ++depth;
+    }
+    const Transform* const* chain = deepChain.empty() ? inlineChain : deepChain.data();
+    const Transform* root = chain[depth - 1];
+    WorldPose pose{root->localPos, root->localRot, root->localScl};
+    for (size_t i = depth - 1; i-- > 0;) {
+        const Transform* t = chain[i];
+        pose.position = pose.position + pose.rotation * Vec3::Scale(pose.scale, t->localPos);
+        pose.rotation = (pose.rotation * t->localRot).Normalized();
+        pose.scale = Vec3::Scale(pose.scale, t->localScl);
+    }
+    return pose;
+}
+
 Vec3 Transform::position() const
 {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPos) : localPos;
+    return parent() ? World().position : localPos;
 }
 
 void Transform::SetPosition(Vec3 world)
@@ -76,8 +105,7 @@ void Transform::SetPosition(Vec3 world)
 
 Quat Transform::rotation() const
 {
-    const Transform* p = parent();
-    return p ? (p->rotation() * localRot).Normalized() : localRot;
+    return parent() ? World().rotation : localRot;
 }
 
 void Transform::SetRotation(Quat q)
@@ -89,19 +117,20 @@ void Transform::SetRotation(Quat q)
 
 Vec3 Transform::lossyScale() const
 {
-    const Transform* p = parent();
-    return p ? Vec3::Scale(p->lossyScale(), localScl) : localScl;
+    return parent() ? World().scale : localScl;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const
 {
-    return position() + rotation() * Vec3::Scale(lossyScale(), local);
+    const WorldPose pose = World();
+    return pose.position + pose.rotation * Vec3::Scale(pose.scale, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const
 {
-    Vec3 rel = Quat::Inverse(rotation()) * (world - position());
-    Vec3 s = lossyScale();
+    const WorldPose pose = World();
+    Vec3 rel = Quat::Inverse(pose.rotation) * (world - pose.position);
+    Vec3 s = pose.scale;
     return {SafeDivide(rel.x, s.x), SafeDivide(rel.y, s.y), SafeDivide(rel.z, s.z)};
 }
 
@@ -109,8 +138,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {
     GameObject* self = gameObject();
     GameObject* target = newParent ? newParent->gameObject() : nullptr;
-    if (target == self->parent()) {
-        return;
+    if (target == self->parent() || self->destroyed) {
+        return; // a destroyed object is on its way out of its list
     }
     for (GameObject* a = target; a != nullptr; a = a->parent()) {
         if (a == self) {

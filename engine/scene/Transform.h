@@ -62,6 +62,13 @@ public:
 private:
     friend class Engine;
     void Touch();
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    // The world pose, composed from the root down in one pass over the ancestors.
+    WorldPose World() const;
 
     Vec3 localPos;
     Quat localRot;

@@ -54,7 +54,19 @@ TapDispatcher::Hit TapDispatcher::FindHit(Vec2 screen) const
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth() > b->depth(); });
 
-    const std::vector<GameObject*> objects = engine.AllObjects();
+    // Only objects with a tap shape or a collider can be hit; the type registries hold them.
+    std::vector<GameObject*> objects;
+    for (TapShape* shape : engine.FindObjectsOfType<TapShape>(true)) {
+        if (const auto* component = dynamic_cast<const Component*>(shape)) {
+            objects.push_back(component->gameObject());
+        }
+    }
+    for (Collider2D* collider : engine.FindObjectsOfType<Collider2D>(true)) {
+        objects.push_back(collider->gameObject());
+    }
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    std::vector<GameObject*> tied;
     for (Camera* camera : cameras) {
         if (!camera->PixelRect().Contains(screen)) {
             continue;
@@ -62,6 +74,7 @@ TapDispatcher::Hit TapDispatcher::FindHit(Vec2 screen) const
         const Vec2 world = camera->ScreenToWorldPoint(Vec3(screen, 0)).xy();
         GameObject* nearest = nullptr;
         float nearestZ = 0;
+        tied.clear();
         for (GameObject* object : objects) {
             if (!object->activeInHierarchy() || object->IsDestroying() || !camera->Sees(object->layer())) {
                 continue;
@@ -88,6 +101,18 @@ TapDispatcher::Hit TapDispatcher::FindHit(Vec2 screen) const
             if (nearest == nullptr || z < nearestZ) {
                 nearest = object;
                 nearestZ = z;
+                tied.assign(1, object);
+            } else if (z == nearestZ) {
+                tied.push_back(object);
+            }
+        }
+        if (tied.size() > 1) {
+            // Equally near: the first in scene order, as a walk over the scene meets them.
+            for (GameObject* object : engine.AllObjects()) {
+                if (std::find(tied.begin(), tied.end(), object) != tied.end()) {
+                    nearest = object;
+                    break;
+                }
             }
         }
         if (nearest != nullptr) {

@@ -24,8 +24,51 @@ TweenManager& TweenManager::Current()
 void TweenManager::Add(std::shared_ptr<TweenCore> tween)
 {
     if (tween) {
+        IndexUnder(tween->TargetKey(), tween);
+        if (tween->OwnerKey() != tween->TargetKey()) {
+            IndexUnder(tween->OwnerKey(), tween);
+        }
         tweens.push_back(std::move(tween));
     }
+}
+
+void TweenManager::IndexUnder(const void* key, const std::shared_ptr<TweenCore>& tween)
+{
+    if (key == nullptr) {
+        return;
+    }
+    std::vector<std::weak_ptr<TweenCore>>& list = byKey[key];
+    // A list that doubled since it was last trimmed drops its finished tweens: amortised constant.
+    if (list.size() >= 8 && (list.size() & (list.size() - 1)) == 0) {
+        std::erase_if(list, [](const std::weak_ptr<TweenCore>& w) {
+            std::shared_ptr<TweenCore> t = w.lock();
+            return !t || !t->IsActive();
+        });
+    }
+    list.push_back(tween);
+}
+
+std::vector<std::shared_ptr<TweenCore>> TweenManager::TweensOf(const void* key)
+{
+    std::vector<std::shared_ptr<TweenCore>> out;
+    auto it = byKey.find(key);
+    if (key == nullptr || it == byKey.end()) {
+        return out;
+    }
+    std::erase_if(it->second, [&out, key](const std::weak_ptr<TweenCore>& w) {
+        std::shared_ptr<TweenCore> t = w.lock();
+        if (!t || !t->IsActive()) {
+            return true;
+        }
+        if (!t->IsNested() && Matches(*t, key)) {
+            out.push_back(std::move(t));
+        }
+        return false;
+    });
+    if (it->second.empty()) {
+        byKey.erase(it);
+    }
+    return out;
 }
 
 void TweenManager::Advance(float dt, float unscaledDt)
@@ -59,10 +102,9 @@ template <class Fn> int TweenManager::ForMatching(const void* target, Fn&& fn)
 {
     int touched = 0;
     ++iterating;
-    size_t count = tweens.size();
-    for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenCore> tween = tweens[i];
-        if (!tween->IsNested() && tween->IsActive() && Matches(*tween, target)) {
+    // Those added by fn (a callback) are not in the snapshot.
+    for (const std::shared_ptr<TweenCore>& tween : TweensOf(target)) {
+        if (!tween->IsNested() && tween->IsActive()) {
             fn(*tween);
             ++touched;
         }
@@ -131,17 +173,25 @@ int TweenManager::ActiveCount() const
 
 int TweenManager::CountTweensOf(const void* target) const
 {
-    return static_cast<int>(
-        std::count_if(tweens.begin(), tweens.end(), [target](const std::shared_ptr<TweenCore>& t) {
-            return !t->IsNested() && t->IsActive() && Matches(*t, target);
-        }));
+    auto it = byKey.find(target);
+    if (target == nullptr || it == byKey.end()) {
+        return 0;
+    }
+    int count = 0;
+    for (const std::weak_ptr<TweenCore>& w : it->second) {
+        if (std::shared_ptr<TweenCore> t = w.lock();
+            t && !t->IsNested() && t->IsActive() && Matches(*t, target)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 void TweenManager::OnObjectDestroyed(GameObject& object)
 {
     heldOver.erase(&object);
     ForMatching(&object, [](TweenCore& t) { t.Kill(false); });
-    DropFinished();
+    byKey.erase(&object);
 }
 
 void TweenManager::OnObjectDeactivated(GameObject& object)
@@ -150,10 +200,8 @@ void TweenManager::OnObjectDeactivated(GameObject& object)
         return;
     }
     std::vector<std::weak_ptr<TweenCore>> running;
-    for (const std::shared_ptr<TweenCore>& t : tweens) {
-        if (!t->IsNested() && t->IsActive() && Matches(*t, &object)) {
-            running.push_back(t);
-        }
+    for (const std::shared_ptr<TweenCore>& t : TweensOf(&object)) {
+        running.push_back(t);
     }
     if (!running.empty()) {
         auto& held = heldOver[&object];
@@ -180,7 +228,7 @@ void TweenManager::OnObjectActivated(GameObject& object)
 void TweenManager::OnComponentDestroyed(Component& component)
 {
     ForMatching(&component, [](TweenCore& t) { t.Kill(false); });
-    DropFinished();
+    byKey.erase(&component);
 }
 
 } // namespace engine

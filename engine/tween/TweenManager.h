@@ -50,8 +50,14 @@ public:
 private:
     template <class Fn> int ForMatching(const void* target, Fn&& fn);
     void DropFinished();
+    // The active tweens whose target or owner is `key`, in the order they were added.
+    std::vector<std::shared_ptr<TweenCore>> TweensOf(const void* key);
+    void IndexUnder(const void* key, const std::shared_ptr<TweenCore>& tween);
 
     std::vector<std::shared_ptr<TweenCore>> tweens;
+    // Tweens by target and by owner, so the tweens of one object are found without a pass over all.
+    // Finished ones are dropped from a key's list when it is read or grows.
+    std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>> byKey;
     // Tweens that were running when their object was deactivated, by object.
     std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>> heldOver;
     // Depth of passes over the list under way (callbacks may start another).

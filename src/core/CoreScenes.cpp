@@ -30,8 +30,11 @@
 #include "online/NativeAlerts.h"
 #include "online/QuarvelAdsManager.h"
 #include "online/QuarvelFacebook.h"
+#include "online/QuarvelMoreAppsTemplates.h"
+#include "online/QuarvelMoreApps_Init.h"
 #include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
+#include "store/StoreScenes.h"
 #include "store/SweepstakesController.h"
 
 namespace {
@@ -92,8 +95,8 @@ void CoreScenes::Register(engine::Engine& eng)
     eng.RegisterScene(FirstSceneName, [](engine::Scene& scene) { BuildFirstScene(scene); });
     eng.RegisterScene(LoadingController::LoadingSceneName,
                       [](engine::Scene&) { AddCamera("Loading Camera", LoadingBackground); });
-    for (const char* name :
-         {StringConst::Scenes::Store, StringConst::Scenes::Theater, StringConst::Scenes::Airstrike}) {
+    StoreScenes::Register(eng);
+    for (const char* name : {StringConst::Scenes::Airstrike}) {
         std::string sceneName = name;
         eng.RegisterScene(sceneName, [sceneName](engine::Scene&) { BuildEmptyScene(sceneName); });
     }
@@ -111,6 +114,7 @@ void CoreScenes::Register(engine::Engine& eng)
 
     // Templates of the persistent overlays.
     AirstrikeNotificationCanvas::Register(eng);
+    QuarvelMoreAppsTemplates::Register(eng);
 
     // Before the engine's splash.
     eng.AddStartupHook(engine::StartupStage::BeforeSplash, "Airstrike save file",
@@ -121,7 +125,8 @@ void CoreScenes::Register(engine::Engine& eng)
                        [] { FirebaseManager::Init(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Language and localisation",
                        [] { QuarvelLocalization::Load(); });
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "More-apps preload", [] {});
+    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "More-apps preload",
+                       [] { QuarvelMoreApps_Init::Load(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Ad wrapper",
                        [] { QuarvelAdsManager::Setup(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Sweepstakes manager",

@@ -26,3 +26,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WobzelRiding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelRunEnd.cpp
 )
+
+# The fart effects' templates, copied by the effect control of the character and the store's figure.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FartEffectTemplates.cpp
+)

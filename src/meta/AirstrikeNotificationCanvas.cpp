@@ -3,9 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/PlaceholderArt.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TapCollider.h"
@@ -19,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/AirstrikeNotifications.h"
+#include "presentation/CanvasBuild.h"
 #include "presentation/SafeAreaUtil.h"
 
 namespace {
@@ -47,60 +46,13 @@ const engine::Color Snow = engine::Color::FromBytes(0xff, 0xff, 0xff);
 std::shared_ptr<engine::Sprite> Art(const std::string& name, const char* shape, engine::Vec2 size,
                                     const char* fill, const char* shade)
 {
-    engine::SpriteDescription description;
-    description.name = name;
-    description.shape = shape;
-    description.width = static_cast<int>(size.x);
-    description.height = static_cast<int>(size.y);
-    description.fill = engine::PlaceholderArt::PaletteColor(fill).value_or(description.fill);
-    description.shade = engine::PlaceholderArt::PaletteColor(shade).value_or(0);
-    description.outlineWidth = 6;
-    description.cornerRadius = 28;
-    engine::ArtImage image = engine::PlaceholderArt::Draw(description, nullptr);
-    auto texture = engine::Texture::FromPixels(name, image.width, image.height, std::move(image.rgba));
-    return engine::Sprite::Create(texture);
+    return CanvasBuild::Art(name, shape, size, fill, shade, 6, 28);
 }
 
-engine::GameObject* Child(const char* name, engine::GameObject* parent)
-{
-    return engine::Engine::Current().CreateObject(name, parent);
-}
-
-// A rectangle filling its parent.
-engine::RectTransform* Stretch(engine::GameObject* object)
-{
-    auto* rect = object->GetOrAddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
-
-// A rectangle of a fixed size at an anchor point of its parent, placed by its pivot.
-engine::RectTransform* Place(engine::GameObject* object, engine::Vec2 anchor, engine::Vec2 pivot,
-                             engine::Vec2 size, engine::Vec2 position)
-{
-    auto* rect = object->GetOrAddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-// A plain-text label: markup shows as typed, long texts wrap and are cut at the rectangle's bottom.
-engine::Text* Label(engine::GameObject* object, int fontSize, engine::Color color)
-{
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetSupportRichText(false);
-    text->SetFontSize(fontSize);
-    text->SetColor(color);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
-    text->SetVerticalOverflow(engine::Text::VerticalOverflow::Truncate);
-    text->raycastTarget = false;
-    return text;
-}
+constexpr auto Child = &CanvasBuild::Child;
+constexpr auto Label = &CanvasBuild::Label;
+constexpr auto Place = &CanvasBuild::Place;
+constexpr auto Stretch = &CanvasBuild::Stretch;
 
 void AddButton(const char* name, engine::GameObject* group, const char* fill, const char* shade,
                const char* symbol)

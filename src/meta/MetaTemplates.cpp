@@ -13,6 +13,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "meta/AchievementManager.h"
 #include "meta/AchievementsScene.h"
+#include "meta/TheatreScene.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void MetaTemplates::Register(engine::Engine& eng)
     eng.RegisterTemplate(AchievementBannerTemplate,
                          [](engine::GameObject& root) { BuildAchievementBanner(root); });
     AchievementsScene::Register(eng);
+    TheatreScene::Register(eng);
 }
 
 AchievementManager* MetaTemplates::PlaceAchievementManager(engine::Camera* camera)

@@ -52,3 +52,11 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AchievementsUIManagerTopList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TopListReader.cpp
 )
+
+# Theatre: the episode shelf, playback, rewarded video, shares and the scene.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/TheatreScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TheatreUIManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TheatreUIManagerPlayback.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TheatreUIManagerRewards.cpp
+)

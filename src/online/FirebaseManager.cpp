@@ -70,6 +70,7 @@ void FirebaseManager::Awake()
     if (gameObject()->parent() == nullptr) {
         engine::Engine::Current().DontDestroyOnLoad(gameObject());
     }
+    ListenForDynamicLinks();
 }
 
 void FirebaseManager::Update()
@@ -80,6 +81,7 @@ void FirebaseManager::Update()
 void FirebaseManager::OnDestroy()
 {
     StopListeners();
+    StopListeningForDynamicLinks();
     if (current.Get() == this) {
         current = nullptr;
     }
@@ -116,6 +118,7 @@ void FirebaseManager::ResetInstance()
     }
     current = nullptr;
     Detached().reset();
+    platform::PushMessaging::Get().Stop();
     appRef = authRef = firestoreRef = functionRef = remoteConfigRef = nullptr;
     userRef.reset();
     friendListener = notificationListener = sweepstakesListener = sweepstakesWinnersListener = 0;

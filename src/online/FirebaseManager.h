@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +14,9 @@
 #include "engine/scene/Component.h"
 #include "online/ServerTimeRequest.h"
 #include "platform/LocalBackend.h"
+#include "platform/PushMessaging.h"
+
+class AirstrikeNotifications;
 
 // An invite that arrived by link: the inviter's user id.
 struct DynamicLinkMsgData {
@@ -91,15 +95,122 @@ public:
     bool IsFirestoreInitialized() const { return firestoreInitialized; }
     bool IsFCMChecked() const { return fcmChecked; }
 
-    // Steps that the friends, push, invite and sweepstakes features fill in.
-    void StartCloudMessaging() {}
-    void SetFriendListener() {}
-    void SetNotificationListener() {}
-    void SetSweepstakesListener() {}
-    void SetSweepstakesWinnersListener() {}
-    void CheckRemoveNotifications() {}
-    void GetFCMToken() {}
-    void UpdateDynamicLink() {}
+    // Invite links ------------------------------------------------------------------------------------
+
+    // Deployment settings of the deep-link service (https only) and of the invite address.
+    static const char* const DeepLinkHostSetting;
+    static const char* const DeepLinkKeySetting;
+    static const char* const InviteLinkBaseSetting;
+    // Registers the player's invite link with the deep-link service (the local one when no host is set)
+    // and offers it in the share sheet; raises OnCreateDynamicLink once with the outcome.
+    void CreateDynamicLink();
+    // An address that opened the app: an invite link holds its inviter, replacing any held before;
+    // anything else is logged and ignored.
+    void ReceiveDynamicLink(const std::string& url);
+    // Every frame: once the bridge is ready and the loader finished a scene change, adds the held
+    // inviter as a friend and, unless a run is on, opens the airstrike scene.
+    void UpdateDynamicLink();
+    // The inviter's uid of an invite address (".../invite/<uid>", the uid 1-128 letters and digits).
+    static std::optional<std::string> InviterFromLink(const std::string& url);
+    // The service's answer to a creation: true for a new link (2xx) or one that exists (422 with "taken" in
+    // any letter case), false for anything else.
+    static bool DynamicLinkAccepted(bool succeeded, long status, const std::string& text);
+    // The creation request's body for the link path, members in the service's order.
+    static engine::JsonValue DynamicLinkBody(const std::string& path);
+
+    // Player profile ----------------------------------------------------------------------------------
+
+    // The cached profile field's text, or `defaultValue` when the profile lacks it.
+    std::string GetUserProperty(const std::string& key, const std::string& defaultValue) const;
+    std::string GetUserProperty(const std::string& key, const char* defaultValue) const;
+    // The cached profile field read as true or false (any letter case); `defaultValue` when the profile
+    // lacks it or it reads as neither.
+    bool GetUserProperty(const std::string& key, bool defaultValue) const;
+    // The same reads on any map, such as a friend's entry; a map of none answers the default.
+    static std::string GetDictProperty(const engine::JsonValue* dict, const std::string& key,
+                                       const std::string& defaultValue);
+    static std::string GetDictProperty(const engine::JsonValue* dict, const std::string& key,
+                                       const char* defaultValue);
+    static bool GetDictProperty(const engine::JsonValue* dict, const std::string& key, bool defaultValue);
+    // Sets one cached profile field and raises OnUserProfileUpdated.
+    void SetUserProfile(const std::string& key, const engine::JsonValue& value);
+    // Writes the name to the profile and to every friend's copy in one batch; nothing before the profile
+    // is loaded, for an empty name or for the current one.
+    void UpdateDisplayName(const std::string& value);
+    // Writes the airstrike switch the same way, also when it did not change.
+    void UpdateCanReceive(bool value);
+    // Writes CurrentFCMToken the same way unless it is empty or already stored; always ends by setting
+    // IsFCMChecked.
+    void UpdateUserFCMToken();
+
+    // Friends and activity feed -------------------------------------------------------------------------
+
+    // Start the live listeners on the friend list and on the feed: each snapshot is stored, then
+    // OnFriendsUpdate or OnNotificationsUpdate is raised.
+    void SetFriendListener();
+    void SetNotificationListener();
+    // Adds the inviter as a friend on both sides, or refuses with a popup and an event: the player's own
+    // link, the player's list full, the inviter's list full.
+    void AddFirestoreFriend(const DynamicLinkMsgData& data);
+    // Removes the friendship on both sides in one batch.
+    void RemoveFirestoreFriend(const std::string& friendId);
+    // Writes one send's feed entries: "sent" in the player's feed, "received" (one id) in each target's;
+    // stamped with the server time, nothing when it is not known.
+    void AddFirestoreNotification(const std::vector<FriendNotificationData>& friends);
+    // Trims the player's feed to its newest MaxDisplayedNotifications once it holds
+    // MaxStoredNotifications or more.
+    void CheckRemoveNotifications();
+    // The trim of a feed's entries: a map of the ids to delete (all but the newest
+    // MaxDisplayedNotifications, oldest first; entries without a stamp count as the oldest, ties keep the
+    // listed order) to delete markers; empty below MaxStoredNotifications entries.
+    static engine::JsonValue NotificationsToRemove(const engine::JsonValue& entries);
+    // Merges the map of entry ids to delete markers into the player's feed.
+    void RemoveFirestoreNotifications(const engine::JsonValue& removals);
+    // `charAmount` glyphs drawn uniformly from randomizerGlyphs with the engine's random source.
+    std::string GenerateRandomID(int charAmount) const;
+
+    // Push messages ------------------------------------------------------------------------------------
+
+    // Subscribes to push messaging's token and message events (a start-up step).
+    void StartCloudMessaging();
+    // Asks for this device's push token; a non-empty one is kept and written to the profile.
+    void GetFCMToken();
+    // A new token was announced; it is only logged, never the token itself.
+    void OnTokenReceived(const std::string& token);
+    // A message arrived: its sound, its banner unless it was opened from the tray, its rewards.
+    void OnMessageReceived(const platform::PushMessage& message);
+    // Takes the stars and the hat a message's data carries. `message` and `isActive` are not used.
+    void HandleNotification(const std::string& message,
+                            const std::optional<engine::JsonValue>& additionalData, bool isActive);
+    // Sends an airstrike through the backend function "sendFCM"; raises OnSendFCM and logs
+    // "airstrike_sent" either way.
+    void SendFCM(const std::string& fartGroupId, const std::string& fartSfx,
+                 const std::vector<std::string>& fcmTokens);
+
+    // Sweepstakes and marketing records ------------------------------------------------------------------
+
+    // Start the live listeners on the sweepstakes and winner records (their caches; no event).
+    void SetSweepstakesListener();
+    void SetSweepstakesWinnersListener();
+    std::string GetMarketingProperty(const std::string& key, const std::string& defaultValue) const;
+    std::string GetMarketingProperty(const std::string& key, const char* defaultValue) const;
+    bool GetMarketingProperty(const std::string& key, bool defaultValue) const;
+    std::string GetSweepstakesProperty(const std::string& key, const std::string& defaultValue) const;
+    std::string GetSweepstakesProperty(const std::string& key, const char* defaultValue) const;
+    bool GetSweepstakesProperty(const std::string& key, bool defaultValue) const;
+    // The field read as a decimal number; `defaultValue` when absent or not a number.
+    double GetSweepstakesProperty(const std::string& key, double defaultValue) const;
+    std::string GetSweepstakesWinnersProperty(const std::string& key, const std::string& defaultValue) const;
+    std::string GetSweepstakesWinnersProperty(const std::string& key, const char* defaultValue) const;
+    // Sets one cached marketing field and raises OnUserMarketingUpdated.
+    void SetUserMarketing(const std::string& key, const engine::JsonValue& value);
+    // Writes the marketing record; raises OnSweepstakesSignUp.
+    void SweepstakesSignUp(const std::string& email, bool optedInMarketing);
+    // Deletes the marketing and sweepstakes records in one batch; raises OnSweepstakesOptOut.
+    void SweepstakesOptOut();
+    // Enters a signed-up player's run that beat the stored furthest distance, unless the player entered or
+    // won already; raises OnSweepstakesEntry when it writes.
+    void SweepstakesEntry(float distanceTraveled, float distanceToEnter);
 
     // Remote configuration ---------------------------------------------------------------------------
 
@@ -143,6 +254,7 @@ public:
     // Rewards from push messages ---------------------------------------------------------------------
 
     bool HasHatToAward() const { return !hatToGiftFromNotification.empty(); }
+    const std::string& HatToAward() const { return hatToGiftFromNotification; }
     void ClearHatToAward() { hatToGiftFromNotification.clear(); }
     bool HasStarsToAward() const { return starsToGiftFromNotification > 0; }
     // The held stars; 0 when the held value is negative.
@@ -204,17 +316,38 @@ public:
     static const std::vector<std::string>& DynamicNameVerb();
 
 private:
+    // The deep-link service answered: success or an existing link shares the link.
+    void FinishDynamicLink(const std::string& link, bool succeeded, long status, const std::string& text);
+    // Subscribes to the engine's deep-link event and takes the launch address (once).
+    void ListenForDynamicLinks();
+    void StopListeningForDynamicLinks();
     // Logs a failed document operation the standard way.
     static void FirestoreError(const std::string& error);
     // Waits for the first friend-list or feed snapshot, then trims the feed and asks for the push token.
     engine::Routine WaitForFirstSnapshot();
     // A uniformly drawn noun, a space and a verb.
     static std::string MakeDisplayName();
+    // One profile field into the profile and every friend's existing copy, in one batch; `after` runs
+    // once the batch ended, whatever its outcome.
+    void UpdateProfileField(const std::string& field, const engine::JsonValue& value,
+                            const std::string& successLog, std::function<void()> after);
+    // The in-app notification layer, made and built when it is not there yet.
+    static AirstrikeNotifications& NotificationLayer();
+    // A refused invite: the popup with the key's text and the accept button, then the event.
+    static void RefuseFriend(const std::string& textKey, const std::string& eventName);
+    // The inviter's side of an invite, after the own checks.
+    void AddFriendAfterChecks(const std::string& inviter);
+    // Waits for the server time, then writes the feed entries.
+    engine::Routine WriteNotifications(std::vector<FriendNotificationData> friends);
+    // Starts a listener on the player's document and hands each snapshot to `take`.
+    int ListenOwn(const platform::BackendPath& path,
+                  std::function<void(FirebaseManager&, const platform::BackendDocument&)> take);
 
     bool firebaseInitialized = false;
     bool messagingInitialized = false;
     bool firestoreInitialized = false;
     bool fcmChecked = false;
+    std::optional<engine::EventToken> deepLinkToken;
 
     static engine::Handle<FirebaseManager> current;
 };

@@ -15,6 +15,7 @@
 #include "platform/LocalSocialNetwork.h"
 #include "platform/PlatformService.h"
 #include "platform/Preferences.h"
+#include "platform/PushMessaging.h"
 #include "platform/Settings.h"
 #include "platform/SocialNetworkService.h"
 #include "platform/SqlitePreferences.h"
@@ -48,6 +49,7 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
         SocialNetwork::Install(LocalSocialNetwork::InFolder(*folder));
         LocalBackend::Install(
             LocalBackend::Open(folder->string(), Settings::Get().Get(LocalBackend::BackendStoreSetting)));
+        PushMessaging::Install(PushMessaging::InFolder(folder->string()));
     } else {
         SocialNetwork::Install(std::make_unique<LocalSocialNetwork>());
         engine::Log::Error("No data folder: saved data lasts for this run only");
@@ -57,6 +59,8 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
     engine::Engine::Current().Service<PlatformService>().AddPump([] { GameService::Get().Pump(); });
     // The backend delivers its results, listener snapshots and remote values in the platform pump.
     engine::Engine::Current().Service<PlatformService>().AddPump([] { LocalBackend::Get().Pump(); });
+    // Push messages and token answers reach the game in arrival order, after the backend's results.
+    engine::Engine::Current().Service<PlatformService>().AddPump([] { PushMessaging::Get().Pump(); });
     AdMediation::Install(std::make_unique<LocalAdMediation>(config.adsMode));
     engine::Engine::Current().Service<CloudSaveService>();
     engine::Engine::Current().Service<SocialNetworkService>();
@@ -79,6 +83,7 @@ void ShutdownDesktopPlatform()
     UrlOpener::Install(nullptr);
     AdMediation::Install(nullptr);
     SocialNetwork::Install(nullptr);
+    PushMessaging::Install(nullptr);
     LocalBackend::Install(nullptr);
     Http::Install(nullptr);
 }

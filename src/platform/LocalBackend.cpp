@@ -17,7 +17,13 @@ namespace {
 
 constexpr const char* schemaSql =
     "CREATE TABLE IF NOT EXISTS documents(path TEXT PRIMARY KEY, fields TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS remote_config(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS remote_config(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS push_inbox(token TEXT NOT NULL, sender TEXT NOT NULL, data TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS push_inbox_token ON push_inbox(token);"
+    "CREATE TABLE IF NOT EXISTS links(path TEXT PRIMARY KEY);";
+// The data keys "sendFCM" passes on to the target device; nothing else reaches it.
+constexpr const char* pushDataKeys[] = {"sound", "in_game_key", "in_game_args"};
+constexpr std::size_t maxPushTokenBytes = 4096;
 constexpr const char* uidGlyphs = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::size_t uidLength = 28;
 constexpr std::size_t maxSegmentBytes = 1500;
@@ -51,6 +57,8 @@ const char* KindName(BackendWrite::Kind kind)
         return "set";
     case BackendWrite::Kind::Merge:
         return "merge";
+    case BackendWrite::Kind::MergeExisting:
+        return "merge-existing";
     case BackendWrite::Kind::Delete:
         return "delete";
     }
@@ -63,11 +71,53 @@ std::string SnapshotKey(const BackendDocument& document)
     return document.exists ? BackendFields::Encode(document.fields) : std::string(1, '\x01') + "absent";
 }
 
+// True when `write` touches, in another player's friend list, only the entry keyed by `uid`: a merge of
+// that one member (a map or the delete marker).
+bool IsOwnFriendEntry(const std::string& uid, const BackendWrite& write)
+{
+    if (write.kind != BackendWrite::Kind::Merge && write.kind != BackendWrite::Kind::MergeExisting) {
+        return false;
+    }
+    if (write.fields.size() != 1 || !write.fields.contains(uid)) {
+        return false;
+    }
+    const engine::JsonValue& entry = write.fields[uid];
+    return BackendFields::IsDeleteMarker(entry) || (entry.is_object() && !BackendFields::IsTimestamp(entry));
+}
+
+// True when `write` only adds new "received" entries to another player's feed that holds `current`.
+bool IsNewReceivedEntries(const BackendWrite& write, const BackendDocument& current)
+{
+    static const std::set<std::string> entryFields{"Display Name", "Timestamp", "Type"};
+    if (write.kind != BackendWrite::Kind::Merge || write.fields.empty()) {
+        return false;
+    }
+    for (const auto& [id, entry] : write.fields.items()) {
+        if (current.fields.contains(id) || !entry.is_object() || BackendFields::IsTimestamp(entry) ||
+            BackendFields::IsDeleteMarker(entry)) {
+            return false;
+        }
+        auto type = entry.find("Type");
+        if (type == entry.end() || *type != "received") {
+            return false;
+        }
+        for (const auto& member : entry.items()) {
+            if (entryFields.count(member.key()) == 0 || BackendFields::IsDeleteMarker(member.value())) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 LocalBackend::LocalBackend(std::string store, std::string user)
     : storePath(std::move(store)), userPath(std::move(user))
 {
+    functions[SendPushFunction] = [this](const engine::JsonValue& argument, std::string& error) {
+        return SendPush(argument, error);
+    };
     if (userPath.empty()) {
         return;
     }
@@ -259,15 +309,51 @@ std::optional<std::string> LocalBackend::JoinPath(const BackendPath& path)
     return joined;
 }
 
-bool LocalBackend::DefaultWritePolicy(const std::string& user, const BackendPath& path)
+bool LocalBackend::DefaultWritePolicy(const std::string& user, const BackendWrite& write,
+                                      const BackendDocument& current)
 {
     static const std::set<std::string> own{"users", "marketing", "sweepstakes"};
-    return !user.empty() && path.size() >= 2 && own.count(path[0]) > 0 && path[1] == user;
+    const BackendPath& path = write.path;
+    if (user.empty() || path.size() < 2 || own.count(path[0]) == 0) {
+        return false;
+    }
+    if (path[1] == user) {
+        return true;
+    }
+    // Friendship and airstrikes reach into another player's documents, each only so far.
+    bool friends = path.size() == 4 && path[0] == "users" && path[2] == "data" && path[3] == "friends";
+    bool feed = path.size() == 4 && path[0] == "users" && path[2] == "data" && path[3] == "notifications";
+    if (friends) {
+        return IsOwnFriendEntry(user, write);
+    }
+    if (feed) {
+        return IsNewReceivedEntries(write, current);
+    }
+    return false;
 }
 
 void LocalBackend::SetWritePolicy(WritePolicy policy)
 {
     writePolicy = std::move(policy);
+}
+
+std::optional<bool> LocalBackend::ClaimLinkPath(const std::string& path, std::string& error)
+{
+    SqliteConnection* db = Store(error);
+    if (!db) {
+        return std::nullopt;
+    }
+    SqliteStatement insert(db->Db(), "INSERT OR IGNORE INTO links(path) VALUES (?1)");
+    if (!insert.Ok()) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    insert.Text(1, path);
+    if (sqlite3_step(insert.Get()) != SQLITE_DONE) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    return sqlite3_changes(db->Db()) > 0;
 }
 
 std::optional<BackendDocument> LocalBackend::Read(const std::string& joined, std::string& error)
@@ -334,10 +420,6 @@ std::string LocalBackend::CheckWrite(const BackendWrite& write, std::string& joi
     if (write.kind != BackendWrite::Kind::Delete && !BackendFields::IsWritable(write.fields)) {
         return "invalid fields for " + joined;
     }
-    const WritePolicy& policy = writePolicy ? writePolicy : WritePolicy(&DefaultWritePolicy);
-    if (!policy(uid.value_or(""), write.path)) {
-        return "permission denied: " + joined;
-    }
     return {};
 }
 
@@ -363,8 +445,24 @@ std::string LocalBackend::Apply(const std::vector<BackendWrite>& writes)
     if (!upsert.Ok() || !remove.Ok()) {
         error = db->Message();
     }
+    const WritePolicy& policy = writePolicy ? writePolicy : WritePolicy(&DefaultWritePolicy);
     for (std::size_t i = 0; i < writes.size() && error.empty(); ++i) {
         const BackendWrite& write = writes[i];
+        std::optional<BackendDocument> current = Read(joined[i], error);
+        bool merging =
+            write.kind == BackendWrite::Kind::Merge || write.kind == BackendWrite::Kind::MergeExisting;
+        if (!current && merging) {
+            break;
+        }
+        if (!current) {
+            // A whole-document write or a delete replaces an unreadable row; it needs no fields.
+            error.clear();
+            current = BackendDocument{joined[i], true, engine::JsonValue::object()};
+        }
+        if (!policy(uid.value_or(""), write, *current)) {
+            error = "permission denied: " + joined[i];
+            break;
+        }
         if (write.kind == BackendWrite::Kind::Delete) {
             remove.Text(1, joined[i]);
             if (!remove.Run()) {
@@ -374,12 +472,24 @@ std::string LocalBackend::Apply(const std::vector<BackendWrite>& writes)
         }
         engine::JsonValue fields = BackendFields::WithoutDeleteMarkers(write.fields);
         if (write.kind == BackendWrite::Kind::Merge) {
-            std::optional<BackendDocument> current = Read(joined[i], error);
-            if (!current) {
-                break;
-            }
             fields = std::move(current->fields);
             BackendFields::Merge(fields, write.fields);
+        } else if (write.kind == BackendWrite::Kind::MergeExisting) {
+            if (!current->exists) {
+                continue;
+            }
+            fields = std::move(current->fields);
+            for (const auto& [name, value] : write.fields.items()) {
+                auto entry = fields.find(name);
+                if (entry == fields.end() || !entry->is_object() || BackendFields::IsTimestamp(*entry)) {
+                    continue;
+                }
+                if (BackendFields::IsDeleteMarker(value)) {
+                    fields.erase(name);
+                } else if (value.is_object()) {
+                    BackendFields::Merge(*entry, value);
+                }
+            }
         }
         upsert.Text(1, joined[i]);
         upsert.Text(2, BackendFields::Encode(fields));
@@ -536,6 +646,96 @@ void LocalBackend::CallFunction(const std::string& name, const engine::JsonValue
             done(result, result ? std::string() : (error.empty() ? "function " + name + " failed" : error));
         },
         [done](const std::string& failure) { done(std::nullopt, failure); });
+}
+
+std::optional<engine::JsonValue> LocalBackend::SendPush(const engine::JsonValue& argument, std::string& error)
+{
+    if (!uid) {
+        error = "unauthenticated";
+        return std::nullopt;
+    }
+    auto tokens = argument.is_object() ? argument.find("tokens") : argument.end();
+    if (!argument.is_object() || tokens == argument.end() || !tokens->is_array() ||
+        tokens->size() > MaxPushTokens) {
+        error = "invalid-argument: tokens";
+        return std::nullopt;
+    }
+    for (const engine::JsonValue& token : *tokens) {
+        if (!token.is_string() || token.get<std::string>().empty() ||
+            token.get<std::string>().size() > maxPushTokenBytes) {
+            error = "invalid-argument: token";
+            return std::nullopt;
+        }
+    }
+    engine::JsonValue data = engine::JsonValue::object();
+    for (const char* key : pushDataKeys) {
+        auto value = argument.find(key);
+        if (value != argument.end() && value->is_string()) {
+            data[key] = *value;
+        }
+    }
+    SqliteConnection* db = Store(error);
+    if (!db) {
+        return std::nullopt;
+    }
+    if (!db->Exec("BEGIN IMMEDIATE")) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    SqliteStatement insert(db->Db(), "INSERT INTO push_inbox(token, sender, data) VALUES(?1, ?2, ?3)");
+    bool ok = insert.Ok();
+    const std::string text = engine::DumpJson(data);
+    for (std::size_t i = 0; ok && i < tokens->size(); ++i) {
+        insert.Text(1, (*tokens)[i].get<std::string>());
+        insert.Text(2, *uid);
+        insert.Text(3, text);
+        ok = insert.Run();
+    }
+    if (!ok || !db->Exec("COMMIT")) {
+        error = db->Message();
+        db->Exec("ROLLBACK");
+        return std::nullopt;
+    }
+    return engine::JsonValue{{"sent", tokens->size()}};
+}
+
+std::optional<std::vector<BackendPushMessage>> LocalBackend::TakePushMessages(const std::string& token,
+                                                                              std::string& error)
+{
+    SqliteConnection* db = Store(error);
+    if (!db) {
+        return std::nullopt;
+    }
+    if (!db->Exec("BEGIN IMMEDIATE")) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    std::vector<BackendPushMessage> messages;
+    SqliteStatement select(db->Db(), "SELECT sender, data FROM push_inbox WHERE token = ?1 ORDER BY rowid");
+    SqliteStatement remove(db->Db(), "DELETE FROM push_inbox WHERE token = ?1");
+    bool ok = select.Ok() && remove.Ok();
+    if (ok) {
+        select.Text(1, token);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
+            messages.push_back(
+                {SqliteStatement::IsText(select.Get(), 0) ? SqliteStatement::ColumnText(select.Get(), 0)
+                                                          : std::string(),
+                 SqliteStatement::IsText(select.Get(), 1) ? SqliteStatement::ColumnText(select.Get(), 1)
+                                                          : std::string()});
+        }
+        ok = rc == SQLITE_DONE;
+    }
+    if (ok && !messages.empty()) {
+        remove.Text(1, token);
+        ok = remove.Run();
+    }
+    if (!ok || !db->Exec("COMMIT")) {
+        error = db->Message();
+        db->Exec("ROLLBACK");
+        return std::nullopt;
+    }
+    return messages;
 }
 
 void LocalBackend::FetchRemoteConfig(double, std::function<void(bool ok)> done)

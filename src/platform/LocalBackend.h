@@ -32,6 +32,9 @@ struct BackendWrite {
     enum class Kind {
         Set,
         Merge,
+        // Merges each member's map into the document's existing map entry of that name only: members the
+        // document lacks, and a document that does not exist, are left alone.
+        MergeExisting,
         Delete
     };
     Kind kind = Kind::Set;
@@ -50,7 +53,18 @@ struct BackendBatch {
     {
         writes.push_back({BackendWrite::Kind::Merge, std::move(path), std::move(fields)});
     }
+    void MergeExisting(BackendPath path, engine::JsonValue fields)
+    {
+        writes.push_back({BackendWrite::Kind::MergeExisting, std::move(path), std::move(fields)});
+    }
     void Delete(BackendPath path) { writes.push_back({BackendWrite::Kind::Delete, std::move(path), {}}); }
+};
+
+// One push message waiting in the backend's inbox for a device token.
+struct BackendPushMessage {
+    std::string sender;
+    // The message's data: a JSON object of texts, as stored.
+    std::string data;
 };
 
 // The hosted app backend on this machine: anonymous sign-in, documents with live listeners, callable
@@ -83,8 +97,14 @@ public:
                                                                     std::string& error)>;
     using FunctionDone =
         std::function<void(const std::optional<engine::JsonValue>& result, const std::string& error)>;
-    // Decides whether `uid` (empty when nobody is signed in) may write the document at `path`.
-    using WritePolicy = std::function<bool(const std::string& uid, const BackendPath& path)>;
+    // Decides whether `uid` (empty when nobody is signed in) may make `write` to a document that now holds
+    // `current` (read inside the write's transaction).
+    using WritePolicy = std::function<bool(const std::string& uid, const BackendWrite& write,
+                                           const BackendDocument& current)>;
+    // The callable function that hands airstrikes to the push inbox.
+    static constexpr const char* SendPushFunction = "sendFCM";
+    // Most tokens one "sendFCM" call may address.
+    static constexpr std::size_t MaxPushTokens = 500;
 
     // Over the store file `storePath` (":memory:" keeps a private store in memory) and the sign-in file
     // `userPath` (empty keeps the signed-in user in memory only).
@@ -134,14 +154,27 @@ public:
     void RegisterFunction(const std::string& name, Function function);
     void CallFunction(const std::string& name, const engine::JsonValue& argument, FunctionDone done);
 
-    // The write policy (nullptr restores the default: a uid writes only its own "users", "marketing"
-    // and "sweepstakes" documents and what lies under them).
+    // The write policy (nullptr restores the default: a uid writes its own "users", "marketing" and
+    // "sweepstakes" documents and what lies under them; in another player's friend list only the entry
+    // keyed by its own uid, merged or deleted; in another player's feed only new "received" entries).
     void SetWritePolicy(WritePolicy policy);
-    static bool DefaultWritePolicy(const std::string& uid, const BackendPath& path);
+    static bool DefaultWritePolicy(const std::string& uid, const BackendWrite& write,
+                                   const BackendDocument& current);
     // True for 1 to 128 of [A-Za-z0-9].
     static bool IsValidUid(const std::string& uid);
+    // Claims a path of the local link service in table links(path): true when it was free and is now
+    // taken, false when it was taken before, none (with `error`) when the store fails.
+    std::optional<bool> ClaimLinkPath(const std::string& path, std::string& error);
     // The store's name of a document path ("users/abc"); none for a path the store refuses.
     static std::optional<std::string> JoinPath(const BackendPath& path);
+
+    // Push inbox ------------------------------------------------------------------------------------
+    // Table push_inbox(token, sender, data). The built-in function "sendFCM" adds one row per token of its
+    // call, with only the data "sound", "in_game_key" and "in_game_args"; the sender is the caller's uid.
+    // Takes (reads and removes) the rows waiting for `token`, oldest first; none (with `error`) when the
+    // store cannot be used. Runs at once, on the calling thread.
+    std::optional<std::vector<BackendPushMessage>> TakePushMessages(const std::string& token,
+                                                                    std::string& error);
 
     // Remote configuration ----------------------------------------------------------------------------
     // Reads the server values; the callback tells whether they could be read. `cacheAgeSeconds` 0 always
@@ -196,6 +229,8 @@ private:
     // Applies the writes in one transaction; the empty text on success.
     std::string Apply(const std::vector<BackendWrite>& writes);
     std::string CheckWrite(const BackendWrite& write, std::string& joined) const;
+    // The built-in "sendFCM": one inbox row per token.
+    std::optional<engine::JsonValue> SendPush(const engine::JsonValue& argument, std::string& error);
     // Delivers a snapshot to each listener whose document changed since its last one.
     void RefreshListeners(bool onlyWhenStoreChanged);
     void WriteUser();

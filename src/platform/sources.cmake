@@ -10,11 +10,14 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HttpRequest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageCodec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocalBackend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocalLinkService.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PushMessaging.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Md5.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MemoryPreferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RemoteConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShareSheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SqlitePreferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Storage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimeUtil.cpp
@@ -56,4 +59,14 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LocalAdMediation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocalSocialNetwork.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SocialNetwork.cpp
+)
+
+# The theatre's video layer: FFmpeg decoding of local files, downloads from the media server, the view
+# and a test double.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/VideoDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoFilePlayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoPlayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoPlayerFake.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoView.cpp
 )

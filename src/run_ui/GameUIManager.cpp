@@ -10,6 +10,7 @@
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -25,12 +26,14 @@
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Bike.h"
 #include "hill_objects/MonsterTruck3.h"
+#include "meta/TitleUIManager.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TapMeterLogic.h"
 #include "run_ui/PedalAnimator.h"
 
 engine::Handle<GameUIManager> GameUIManager::instance;
+bool GameUIManager::debugEndOnBackKey = TitleUIManager::DebugToolsBuildDefault();
 
 namespace {
 
@@ -164,6 +167,11 @@ void GameUIManager::Update()
         engine::Vec3 p = digits->localPosition();
         digits->SetLocalPosition({-5.0f - std::max(w - u, 0.0f), p.y, p.z});
         movedDistanceToFit = true;
+    }
+    if (debugEndOnBackKey && !isEndOfGame && engine::InputSystem::Current().GetBackKeyDown()) {
+        engine::Log::Info("Debug: the back key ends the run");
+        HideUI(true);
+        ShowEndScreen(0.0f);
     }
     UpdateBeanCan(dt);
     if (!uiHidden && !GameManager::IsPaused()) {

@@ -21,6 +21,7 @@ class TextMesh;
 class Transform;
 } // namespace engine
 
+class EndScreenManager;
 class MonsterTruck3;
 class PedalAnimator;
 
@@ -177,15 +178,83 @@ public:
     void HideDeathWheel();
     void ShowRescueScreen();
     void HideRescueScreen();
-    // The end screen: for now the run restarts after `delay` seconds.
-    void ShowEndScreen(float delay);
-    void HideVideoScreen();
-    void SubmitScore();
-    void HideHighscore();
-    void ShareEnd();
-    void ShareScore();
     void ShowRewardedAd();
     void CheckAdCacheTimer();
+
+    // End of the run ----------------------------------------------------------------------------------
+
+    // Settles the run once (bests, stars, plays, the episode unlock, saves and reports) and starts the
+    // end screen's reveal after `delay` seconds; a second call is ignored.
+    void ShowEndScreen(float delay);
+    // At the camera's pan-up: frees the character's art and the hill's leftovers.
+    void FreeMemoryAtLevelEnd();
+    // The end buttons pop in, with the sound tray, the share button, the episode popup, the first-drop
+    // hand and the gift badge. Once per run, only after the settlement.
+    void ShowEndButtons();
+    // Wires an end button and pops it in after `showDelay` seconds.
+    void SetShowButton(engine::Transform* button, float showDelay);
+    // The episode-unlocked popup: open (when this run unlocked one), close, and its removal.
+    void ShowVideoScreen();
+    void HideVideoScreen();
+    void KillVideoScreen();
+    // Sets the end screen's video button by whether a rewarded video is ready (reported when
+    // `shouldLog`). Videos come with the ad screens; until then the button stays off.
+    void CheckCachedRewardedVideo(bool shouldLog);
+    // The label of the first bound the value lies below, else the last label: the run's stars and
+    // distance as the "Completed Run" report buckets them.
+    static std::string StarsBucket(int stars);
+    static std::string DistanceBucket(int feet);
+
+    // Best-score panel and score post -----------------------------------------------------------------
+
+    // Opens the panel over the end screen.
+    void ShowHighscore();
+    // Shows the distance and wires the panel's buttons (the close button too unless `ignoreClose`).
+    void EnableHighscore(bool ignoreClose);
+    // Unwires the panel's submit and share buttons (the close button too unless `ignoreClose`).
+    void DisableHighscore(bool ignoreClose);
+    // Closes the panel; when it has faded the end buttons come.
+    void HideHighscore();
+    // Destroys the panel and brings the end buttons.
+    void KillHighscore();
+    // Saves the initials, submits and posts the best, then closes the panel.
+    void SubmitScore();
+    // What a submit does within the tap: initials saved, leaderboard, post started, panel closed.
+    void SubmitHighscore();
+    // One attempt of the score post after `delay` seconds of real time, then the retries after it; runs
+    // on this controller and ends with the scene.
+    engine::Routine DoScoreSubmit(std::string playerName, int score, std::string hash, float delay);
+    // The share sheets of the panel and of the end screen.
+    void ShareScore();
+    void ShareEnd();
+    // The score post's form fields and address for `hill` (0 or 1); none without a host.
+    static std::optional<std::string> ScorePostUrl(int hill);
+    // The post's digest: MD5 of the initials, the score and the salt.
+    static std::string ScoreHash(const std::string& initials, int score, const std::string& salt);
+
+    // The end screen's copy sources, inactive; the run scene builds them.
+    engine::Handle<engine::GameObject> EndScreenTemplate;
+    engine::Handle<engine::GameObject> VideoScreenTemplate;
+    engine::Handle<engine::GameObject> HighscoreTemplate;
+    // The end screen, the episode popup and the best-score panel while they are up.
+    engine::Handle<engine::GameObject> endscreen;
+    engine::Handle<EndScreenManager> endScreenManager;
+    engine::Handle<engine::GameObject> videoscreen;
+    engine::Handle<engine::GameObject> highscorescreen;
+    // The end screen's sound tray (slid in with the end buttons).
+    engine::Handle<engine::GameObject> soundTray;
+    // This run unlocked a theatre episode; the episode popup clears it.
+    bool didUnlockVideo = false;
+    bool didSetupEndScreenButtons = false;
+    // The panel is on its way out; its buttons no longer act.
+    bool isHighscoreClosing = false;
+    // This run is celebrated as a new best (the panel opens after the reveal).
+    bool isHighscoreRun = false;
+    // A rewarded video was ready at the last check; seconds to the next check.
+    bool adIsCached = false;
+    float adCacheCheckTimer = 0.0f;
+    // Debug builds: the back key ends the run at once (the run has no end rule of its own yet).
+    static bool debugEndOnBackKey;
 
     // Scene references ------------------------------------------------------------------------------------
 
@@ -309,7 +378,10 @@ private:
     engine::Vec2 TouchWorld() const;
     float ScreenHeight() const;
 
-    engine::Routine RestartAfter(float delay);
+    void StartReveal(float delay, int starsInit, int distanceStars, int oldHighscore);
+    // One attempt of the score post after `delay` seconds of real time, and the retries after it.
+    void Share(const char* eventName, const char* titleKey);
+    engine::TappableItem* HighscoreButton(const char* name) const;
 
     std::vector<Wiring> wirings;
     std::vector<Wiring> pedalWirings;

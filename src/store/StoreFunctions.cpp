@@ -4,7 +4,12 @@
 #include <utility>
 #include <variant>
 
+#include "core/AnalyticsAdjust.h"
+#include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
+#include "presentation/Localizer.h"
+#include "presentation/SoundManager.h"
+#include "store/StoreSaveKeys.h"
 
 namespace {
 
@@ -179,18 +184,9 @@ int StoreFunctions::GetCurrentTier(std::string_view type)
     if (type == "asteroidcream") {
         return -1;
     }
-    if (!StoreItemIsTiered(type)) {
-        return 0;
-    }
     // A tiered id's level is the saved integer stored under the id itself.
-    for (const SaveManager::CloudKey& key : SaveManager::CloudKeys()) {
-        if (key.field == type) {
-            if (auto* const* level = std::get_if<platform::CloudInt*>(&key.variable)) {
-                return (*level)->Value();
-            }
-        }
-    }
-    return 0;
+    platform::CloudInt* level = StoreUpgradeLevel(type);
+    return level ? level->Value() : 0;
 }
 
 StoreData StoreFunctions::GetStoreData(std::string_view catName, std::string_view itemName)
@@ -242,4 +238,23 @@ std::vector<std::string> StoreFunctions::GetStoreListingOrder(std::string_view c
         }
     }
     return order;
+}
+
+std::vector<std::string> StoreFunctions::GetStorePageOrder()
+{
+    if (std::optional<std::vector<std::string>> remote = EconomyLoader::GetStoreOrderPages()) {
+        return *remote;
+    }
+    return StorePageOrder;
+}
+
+void StoreFunctions::StartStore()
+{
+    if (SoundManager* sound = SoundManager::Instance.Get()) {
+        sound->PlayMusic("music_store");
+    }
+    if (Localizer* localizer = Localizer::instance()) {
+        localizer->SetUpLocalizedStoreData();
+    }
+    AnalyticsAdjust::LogEvent("open_shop");
 }

@@ -1,9 +1,13 @@
 #include "store/StoreFunctions.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
+#include "engine/base/Log.h"
+#include "store/StoreSaveKeys.h"
 
 // Ownership: which items the saved state owns and which the economy prices in stars at all.
 
@@ -84,20 +88,32 @@ const std::pair<std::string_view, platform::CloudBool*> ownershipFlags[] = {
     {"infinitebean", &SaveManager::infinitebeanpurchased},
 };
 
-// The level a tiered upgrade has reached (its saved integer, kept under the item id).
-int UpgradeLevel(std::string_view type)
+} // namespace
+
+platform::CloudBool* StoreOwnershipFlag(std::string_view type)
 {
+    for (const auto& [item, flag] : ownershipFlags) {
+        if (item == type) {
+            return flag;
+        }
+    }
+    return nullptr;
+}
+
+platform::CloudInt* StoreUpgradeLevel(std::string_view type)
+{
+    if (!StoreFunctions::StoreItemIsTiered(type)) {
+        return nullptr;
+    }
     for (const SaveManager::CloudKey& key : SaveManager::CloudKeys()) {
         if (key.field == type) {
             if (auto* const* variable = std::get_if<platform::CloudInt*>(&key.variable)) {
-                return (*variable)->Value();
+                return *variable;
             }
         }
     }
-    return 0;
+    return nullptr;
 }
-
-} // namespace
 
 bool StoreFunctions::StoreItemUsesStars(std::string_view id)
 {
@@ -116,12 +132,152 @@ bool StoreFunctions::GetPurchased(std::string_view type)
     }
     if (StoreItemIsTiered(type)) {
         // A maxed upgrade counts as owned.
-        return UpgradeLevel(type) >= (type == "asteroidcreamupgrades" ? 5 : 4);
+        platform::CloudInt* level = StoreUpgradeLevel(type);
+        return level && level->Value() >= (type == "asteroidcreamupgrades" ? 5 : 4);
     }
-    for (const auto& [item, flag] : ownershipFlags) {
+    platform::CloudBool* flag = StoreOwnershipFlag(type);
+    return flag && flag->Value();
+}
+
+namespace {
+
+// Each locked item with the item before it on its page, which must be owned first.
+const std::pair<std::string_view, std::string_view> lockChain[] = {
+    {"wheel-5", "wheel-1"},
+    {"wheel-2", "wheel-5"},
+    {"wheel-6", "wheel-2"},
+    {"wheel-3", "wheel-6"},
+    {"wheel-7", "wheel-3"},
+    {"rocket-4", "rocket-1"},
+    {"rocket-2", "rocket-4"},
+    {"rocket-6", "rocket-2"},
+    {"rocket-3", "rocket-6"},
+    {"rocket-7", "rocket-3"},
+    {"ramp-1-trash", "ramp-8-tvstump"},
+    {"ramp-9-sticktire", "ramp-1-trash"},
+    {"ramp-2-ramp", "ramp-9-sticktire"},
+    {"ramp-6-oven", "ramp-2-ramp"},
+    {"ramp-3-bigramp", "ramp-6-oven"},
+    {"ramp-7-portal", "ramp-3-bigramp"},
+    {"ramp-bomb-half", "tnt-quarter"},
+    {"tnt-half", "ramp-bomb-half"},
+    {"ramp-bomb-quarter", "tnt-half"},
+    {"tnt", "ramp-bomb-quarter"},
+    {"ramp-bomb", "tnt"},
+    {"rescue-slug", "rescue-fly"},
+    {"rescue-hamster", "rescue-slug"},
+    {"fart-stream", "fart-greengas"},
+    {"fart-bubbles", "fart-stream"},
+    {"fart-trash", "fart-bubbles"},
+    {"fart-goop", "fart-trash"},
+    {"fart-rocket", "fart-goop"},
+    {"fart-flames", "fart-rocket"},
+    {"fart-rainbow", "fart-flames"},
+};
+
+// The specials whose price is an economy value of its own rather than the catalogue's.
+const std::pair<std::string_view, int*> ownPrices[] = {
+    {"grinder", &EconomyLoader::grinderStarCost},
+    {"supergrinder", &EconomyLoader::superGrinderStarCost},
+    {"infinitebean", &EconomyLoader::infBeanStarCost},
+};
+
+} // namespace
+
+bool StoreFunctions::GetHatPurchased(std::string_view type)
+{
+    if (!EconomyLoader::specificHatUseStars) {
+        return true;
+    }
+    platform::CloudBool* flag = SaveManager::GetHatCloudBool(std::string(type));
+    return flag && flag->Value();
+}
+
+int StoreFunctions::GetMaxTier(std::string_view type)
+{
+    return type == "asteroidcream" || type == "asteroidcreamupgrades" ? 6 : 5;
+}
+
+int StoreFunctions::GetStoreDataCost(const StoreData& data)
+{
+    int price = data.Cost;
+    if (!data.CostTier.empty() && StoreItemIsTiered(data.Type)) {
+        const int level = GetCurrentTier(data.Type);
+        if (level >= 0 && level < static_cast<int>(data.CostTier.size())) {
+            price = data.CostTier[static_cast<std::size_t>(level)];
+        } else {
+            // A price list shorter than the levels it must cover: the plain price stands in.
+            engine::Log::Warning("no tier price for \"" + data.Type + "\" at level " + std::to_string(level) +
+                                 "; using its cost " + std::to_string(data.Cost));
+        }
+    }
+    for (const auto& [item, cost] : ownPrices) {
+        if (item == data.Type) {
+            price = *cost;
+        }
+    }
+    return price;
+}
+
+bool StoreFunctions::GetLocked(std::string_view type)
+{
+    for (const auto& [item, waitsFor] : lockChain) {
         if (item == type) {
-            return flag->Value();
+            return !GetPurchased(waitsFor);
         }
     }
     return false;
+}
+
+bool StoreFunctions::StoreItemShouldHide(std::string_view type)
+{
+    if (type == "infinitebean") {
+        return !EconomyLoader::showInfiniteBean && !GetPurchased(type);
+    }
+    if (type == "rocketshiptime") {
+        return !GetPurchased("rocketshipunlock");
+    }
+    if (type == "trucktime") {
+        return !GetPurchased("truckunlock");
+    }
+    if (type == "asteroidcream") {
+        return GetPurchased(type);
+    }
+    if (type == "asteroidcreamupgrades") {
+        return !GetPurchased("asteroidcream");
+    }
+    return false;
+}
+
+std::vector<nlohmann::ordered_json> StoreFunctions::GetFeaturedListJSON()
+{
+    std::optional<engine::JsonValue> list = EconomyLoader::GetFeaturedList();
+    if (!list) {
+        engine::Log::Info("No special offer data found");
+        return {};
+    }
+    engine::Log::Info("Special offer data: " + list->dump());
+    return FilterFeaturedList(*list);
+}
+
+std::vector<nlohmann::ordered_json> StoreFunctions::FilterFeaturedList(const nlohmann::ordered_json& list)
+{
+    std::vector<nlohmann::ordered_json> offers;
+    if (!list.is_array()) {
+        return offers;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::ordered_json& entry = list[i];
+        if (entry.is_object() && entry.contains("item-name") && entry.contains("item-type") &&
+            entry["item-name"].is_string() && entry["item-type"].is_string()) {
+            const std::string name = entry["item-name"].get<std::string>();
+            const std::string kind = entry["item-type"].get<std::string>();
+            if ((kind == "upgrade" && GetPurchased(name)) || (kind == "hat" && GetHatPurchased(name))) {
+                engine::Log::Info("Offer " + std::to_string(i) + " already purchased");
+                continue;
+            }
+        }
+        offers.push_back(entry);
+    }
+    return offers;
 }

@@ -1,9 +1,28 @@
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctions.cpp
-)
-target_sources(game PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesController.cpp
-)
-target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsDress.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsEquip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsHatGift.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsHats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsOwnership.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsPurchases.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreItemSpriteReference.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreScenes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelDemoContainer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelDollStore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelEffectDemo.cpp
 )
+
+# The store's hidden progress reset is built in only where the title's debug taps are (debug builds);
+# its seven key numbers are a build setting. The switch is the title's (meta/sources.cmake, read later).
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(tz_store_debug_default ON)
+else()
+    set(tz_store_debug_default OFF)
+endif()
+option(TZ_DEBUG_TOOLS "Title debug taps (progress wipe code, tutorial reset)" ${tz_store_debug_default})
+set(TZ_STORE_RESET_KEYS "4,8,15,16,23,42,7" CACHE STRING
+    "The store's hidden progress reset: seven key numbers separated by commas")
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsPurchases.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+    TZ_DEBUG_TOOLS=$<BOOL:${TZ_DEBUG_TOOLS}> TZ_STORE_RESET_KEYS=${TZ_STORE_RESET_KEYS})

@@ -9,6 +9,7 @@ target_sources(tz_test_support PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FakeGameService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeAdMediation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeBackend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FakePushMessaging.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeAndroidBridge.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeSocialNetwork.cpp
 )

@@ -22,3 +22,24 @@ add_custom_command(
     COMMENT "Synthesising placeholder sounds"
     VERBATIM)
 add_custom_target(tz_generated_sounds ALL DEPENDS ${tz_sounds_stamp})
+
+# Placeholder hat pictures: tz_hatart draws "Hats/<hat>/Shop.png" and "icon.png" for every hat of
+# resources/Hats/manifest.json into <build>/generated/resources/Hats/, from the hats' sprite descriptions.
+add_executable(tz_hatart ${CMAKE_CURRENT_LIST_DIR}/HatArt.cpp)
+tz_target_defaults(tz_hatart)
+target_link_libraries(tz_hatart PRIVATE engine SDL2::SDL2 SDL2_image::SDL2_image nlohmann_json::nlohmann_json)
+set(tz_hat_inputs ${CMAKE_SOURCE_DIR}/resources/Hats/manifest.json
+    ${CMAKE_SOURCE_DIR}/resources/Sprites/StoreHatsWorn.json ${CMAKE_SOURCE_DIR}/resources/Sprites/StoreHatIcons.json)
+set(tz_hats_dir "${TZ_GENERATED_RESOURCE_DIR}/Hats")
+set(tz_hats_stamp "${CMAKE_BINARY_DIR}/generated/hats.stamp")
+add_custom_command(
+    OUTPUT ${tz_hats_stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${tz_hats_dir}
+    COMMAND tz_hatart --manifest ${CMAKE_SOURCE_DIR}/resources/Hats/manifest.json
+            --worn ${CMAKE_SOURCE_DIR}/resources/Sprites/StoreHatsWorn.json
+            --icons ${CMAKE_SOURCE_DIR}/resources/Sprites/StoreHatIcons.json
+            --out ${tz_hats_dir} --stamp ${tz_hats_stamp}
+    DEPENDS tz_hatart ${tz_hat_inputs}
+    COMMENT "Drawing placeholder hat pictures"
+    VERBATIM)
+add_custom_target(tz_generated_hats ALL DEPENDS ${tz_hats_stamp})

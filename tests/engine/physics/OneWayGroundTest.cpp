@@ -43,7 +43,8 @@ TEST(PlatformEffector2D, GroundArcStopsFromAboveAndTheRightOnly)
 
 class OneWayGroundTest : public PhysicsScene {
 protected:
-    // A ground chunk: a chain of points every half unit from x0, over width units.
+    // A ground chunk: a chain of points every half unit from x0, over width units; one-sided (its
+    // upper face only) and with the one-way effector as the members say.
     GameObject* Chunk(float x0, float width, float (*height)(float, float), float slope)
     {
         GameObject* o = Object("Chunk" + std::to_string(chunks.size()), {0, 0});
@@ -53,14 +54,20 @@ protected:
         }
         auto* edge = o->AddComponent<EdgeCollider2D>();
         edge->SetPoints(points);
-        edge->SetUsedByEffector(true);
-        auto* effector = o->AddComponent<PlatformEffector2D>();
-        effector->surfaceArc = 210.0f;
-        effector->rotationalOffset = -45.0f;
-        effector->useColliderMask = false;
+        edge->SetOneSided(oneSided);
+        if (withEffector) {
+            edge->SetUsedByEffector(true);
+            auto* effector = o->AddComponent<PlatformEffector2D>();
+            effector->surfaceArc = 210.0f;
+            effector->rotationalOffset = -45.0f;
+            effector->useColliderMask = false;
+        }
         chunks.push_back(points);
         return o;
     }
+
+    bool oneSided = false;
+    bool withEffector = true;
 
     // Ground height under x, read from the chunks' own points.
     float GroundAt(float x) const
@@ -85,10 +92,24 @@ protected:
     std::vector<std::vector<Vec2>> chunks;
 };
 
-TEST_F(OneWayGroundTest, BodyFromBelowPassesUpThenLands)
+struct GroundKind {
+    const char* name;
+    bool oneSided;
+    bool withEffector;
+    bool mirrored; // the ground object has a negative x scale
+};
+
+class OneWayGroundKinds : public OneWayGroundTest, public ::testing::WithParamInterface<GroundKind> {};
+
+TEST_P(OneWayGroundKinds, BodyFromBelowPassesUpThenLands)
 {
-    Chunk(
+    oneSided = GetParam().oneSided;
+    withEffector = GetParam().withEffector;
+    GameObject* ground = Chunk(
         -10, 20, [](float, float) { return 0.0f; }, 0);
+    if (GetParam().mirrored) {
+        ground->transform()->SetLocalScale({-1, 1, 1});
+    }
     GameObject* ball = Object("Ball", {0, -2});
     Rigidbody2D* rb = Body(ball);
     Ball(ball, 0.4f);
@@ -101,13 +122,43 @@ TEST_F(OneWayGroundTest, BodyFromBelowPassesUpThenLands)
     EXPECT_GT(highest, 5.0f) << "the ground must let it through from below";
     EXPECT_NEAR(ball->transform()->position().y, 0.4f, 0.05f) << "and then hold it from above";
     EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
+    const auto* edge = ground->GetComponent<EdgeCollider2D>();
+    EXPECT_EQ(edge->pieces().size(), GetParam().oneSided ? 1u : 2u) << "one chain per face";
 }
 
-class WheeledDescent : public OneWayGroundTest, public ::testing::WithParamInterface<float> {};
+INSTANTIATE_TEST_SUITE_P(Grounds, OneWayGroundKinds,
+                         ::testing::Values(GroundKind{"two_sided_with_effector", false, true, false},
+                                           GroundKind{"one_sided_with_effector", true, true, false},
+                                           GroundKind{"one_sided_alone", true, false, false},
+                                           GroundKind{"one_sided_mirrored", true, false, true}),
+                         [](const ::testing::TestParamInfo<GroundKind>& kind) { return kind.param.name; });
+
+TEST_F(OneWayGroundTest, TwoSidedEdgeStopsFromBothSides)
+{
+    withEffector = false;
+    Chunk(
+        -10, 20, [](float, float) { return 0.0f; }, 0);
+    GameObject* ball = Object("Ball", {0, -2});
+    Rigidbody2D* rb = Body(ball);
+    Ball(ball, 0.4f);
+    rb->SetVelocity({0, 12});
+    for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        ASSERT_LT(ball->transform()->position().y, 0.0f) << "a two-sided edge stops it from below";
+    }
+}
+
+struct DescentCase {
+    float slope;
+    bool oneSided; // the hill's ground as it is built: upper faces only, with the one-way effector
+};
+
+class WheeledDescent : public OneWayGroundTest, public ::testing::WithParamInterface<DescentCase> {};
 
 TEST_P(WheeledDescent, MotorisedWheelsNeverFallThroughTheChunkedGround)
 {
-    const float slope = GetParam();
+    const float slope = GetParam().slope;
+    oneSided = GetParam().oneSided;
     for (int i = 0; i < 5; ++i) {
         Chunk(-10.0f + 24.0f * static_cast<float>(i), 24.0f, &OneWayGroundTest::Noisy, slope);
     }
@@ -149,9 +200,14 @@ TEST_P(WheeledDescent, MotorisedWheelsNeverFallThroughTheChunkedGround)
     EXPECT_GT(chassisBody->velocity().x, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slopes, WheeledDescent, ::testing::Values(0.0f, 10.0f, 25.0f, 40.0f),
-                         [](const ::testing::TestParamInfo<float>& slope) {
-                             return "slope_of_" + std::to_string(static_cast<int>(slope.param)) + "_degrees";
+INSTANTIATE_TEST_SUITE_P(Slopes, WheeledDescent,
+                         ::testing::Values(DescentCase{0.0f, false}, DescentCase{10.0f, false},
+                                           DescentCase{25.0f, false}, DescentCase{40.0f, false},
+                                           DescentCase{0.0f, true}, DescentCase{25.0f, true},
+                                           DescentCase{40.0f, true}),
+                         [](const ::testing::TestParamInfo<DescentCase>& c) {
+                             return "slope_of_" + std::to_string(static_cast<int>(c.param.slope)) +
+                                    "_degrees" + (c.param.oneSided ? "_one_sided" : "");
                          });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "../CaseNames.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -70,6 +71,33 @@ protected:
     Camera* camera = nullptr;
 };
 
+// A 4x4 texture in four colours: red top-left, green top-right, blue bottom-left, white bottom-right.
+std::shared_ptr<Texture> Quadrants()
+{
+    const std::uint32_t colours[4] = {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffffffff};
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const std::uint32_t rgba = colours[(y / 2) * 2 + x / 2];
+            pixels.insert(pixels.end(),
+                          {static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
+                           static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)});
+        }
+    }
+    auto texture = Texture::FromPixels("quadrants", 4, 4, pixels);
+    texture->smooth = false;
+    return texture;
+}
+
+struct TurnCase {
+    const char* what;
+    float degrees;
+    // Colours seen at the sprite's top-left, top-right, bottom-left and bottom-right quarters.
+    std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+};
+
+class SpriteTurnTest : public SceneRenderTest, public testing::WithParamInterface<TurnCase> {};
+
 struct SpriteOrderCase {
     const char* what;
     const char* redLayer;
@@ -112,6 +140,72 @@ INSTANTIATE_TEST_SUITE_P(
                     SpriteOrderCase{"lower z is nearer", "Default", 0, -1, "Default", 0, 1, Red},
                     SpriteOrderCase{"greater z is farther", "Default", 0, 3, "Default", 0, 2, Green}),
     engine_test::CaseNamed{});
+
+TEST_P(SpriteTurnTest, TextureTurnsWithTheSprite)
+{
+    const TurnCase& c = GetParam();
+    GameObject* object = driver.engine().CreateObject("Turned");
+    object->transform()->SetEulerAngles(Vec3(0, 0, c.degrees));
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    // One world unit square: 50 pixels on screen, centred on pixel (100, 50).
+    renderer->SetSprite(Sprite::Create(Quadrants(), Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 4.0f));
+    EXPECT_EQ(ScreenPixel(88, 62), c.topLeft) << c.what;
+    EXPECT_EQ(ScreenPixel(112, 62), c.topRight) << c.what;
+    EXPECT_EQ(ScreenPixel(88, 38), c.bottomLeft) << c.what;
+    EXPECT_EQ(ScreenPixel(112, 38), c.bottomRight) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, SpriteTurnTest,
+    testing::Values(TurnCase{"unturned", 0, 0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffffffff},
+                    TurnCase{"quarter turn", 90, 0x00ff00ff, 0xffffffff, 0xff0000ff, 0x0000ffff},
+                    TurnCase{"half turn", 180, 0xffffffff, 0x0000ffff, 0x00ff00ff, 0xff0000ff},
+                    TurnCase{"three quarters", 270, 0x0000ffff, 0xff0000ff, 0xffffffff, 0x00ff00ff},
+                    TurnCase{"quarter turn clockwise", -90, 0x0000ffff, 0xff0000ff, 0xffffffff, 0x00ff00ff}),
+    engine_test::CaseNamed{});
+
+// Quads whose corners land exactly on screen-aligned positions, with the texture in each of its four
+// turns: the device must draw the texture turned, not mirrored.
+TEST_F(SceneRenderTest, DeviceDrawsScreenAlignedQuadsInEveryTurn)
+{
+    struct Case {
+        const char* what;
+        float uv[4][2]; // texture coordinates at screen top-left, top-right, bottom-right, bottom-left
+        std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"unturned", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffffffff},
+        {"quarter turn", {{1, 0}, {1, 1}, {0, 1}, {0, 0}}, 0x00ff00ff, 0xffffffff, 0xff0000ff, 0x0000ffff},
+        {"half turn", {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, 0xffffffff, 0x0000ffff, 0x00ff00ff, 0xff0000ff},
+        {"three quarters", {{0, 1}, {0, 0}, {1, 0}, {1, 1}}, 0x0000ffff, 0xff0000ff, 0xffffffff, 0x00ff00ff},
+    };
+    std::shared_ptr<Texture> texture = Quadrants();
+    RenderDevice& device = service().device();
+    const float corners[4][2] = {{50, 10}, {130, 10}, {130, 90}, {50, 90}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (const Case& c : cases) {
+        RenderVertex vertices[4];
+        for (int i = 0; i < 4; ++i) {
+            vertices[i].x = corners[i][0];
+            vertices[i].y = corners[i][1];
+            vertices[i].u = c.uv[i][0];
+            vertices[i].v = c.uv[i][1];
+        }
+        device.Clear(0, 0, 0, 255);
+        device.DrawTriangles(texture.get(), vertices, indices);
+        // Target rows run from the top here.
+        std::vector<std::uint8_t> pixels = device.ReadPixels();
+        auto at = [&](int x, int y) {
+            const std::size_t i = (static_cast<std::size_t>(y) * device.Width() + x) * 4;
+            return (std::uint32_t{pixels[i]} << 24) | (std::uint32_t{pixels[i + 1]} << 16) |
+                   (std::uint32_t{pixels[i + 2]} << 8) | pixels[i + 3];
+        };
+        EXPECT_EQ(at(60, 20), c.topLeft) << c.what;
+        EXPECT_EQ(at(120, 20), c.topRight) << c.what;
+        EXPECT_EQ(at(60, 80), c.bottomLeft) << c.what;
+        EXPECT_EQ(at(120, 80), c.bottomRight) << c.what;
+    }
+}
 
 TEST_F(SceneRenderTest, ScreenAndWorldConvertWithOriginBottomLeftAndZoom)
 {

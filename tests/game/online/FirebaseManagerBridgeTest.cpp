@@ -242,12 +242,10 @@ TEST_F(BridgeTest, DestroyingTheBridgeStopsItsListeners)
 {
     FakeBackend& backend = NewRun();
     ASSERT_TRUE(StartUntilFirestore());
-    const std::string uid = *FirebaseManager::GetCurrentUserID();
-    FirebaseManager::friendListener =
-        backend.Listen({"users", uid, "data", "friends"}, [](const platform::BackendDocument&) {});
-    FirebaseManager::sweepstakesListener =
-        backend.Listen({"sweepstakes", uid}, [](const platform::BackendDocument&) {});
-    ASSERT_EQ(backend.ListenerCount(), 2u);
+    // The friend list, the feed, the sweepstakes and the winner record.
+    ASSERT_EQ(backend.ListenerCount(), 4u);
+    EXPECT_NE(FirebaseManager::friendListener, 0);
+    EXPECT_NE(FirebaseManager::sweepstakesWinnersListener, 0);
     driver->engine().Destroy(FirebaseManager::instance().gameObject());
     driver->Step(1);
     EXPECT_EQ(backend.ListenerCount(), 0u);

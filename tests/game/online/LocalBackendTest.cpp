@@ -299,6 +299,149 @@ TEST_F(LocalBackendTest, RemoteValuesComeFromRowsAfterFetchAndActivateInStoreOrd
     EXPECT_EQ(first->RemoteKeys(), (std::vector<std::string>{"patchJSON", "abCampaign_x", "economyJSON"}));
 }
 
+TEST_F(LocalBackendTest, MergeIntoExistingEntriesReachesOnlyEntriesThatAreThere)
+{
+    const BackendPath list{"users", uidA, "data", "friends"};
+    const engine::JsonValue patch{{"kept", {{"Display Name", "New"}}},
+                                  {"gone", {{"Display Name", "New"}}},
+                                  {"flat", {{"Display Name", "New"}}}};
+    platform::BackendBatch batch;
+    batch.MergeExisting(list, patch);
+    std::string result = "pending";
+    first->Commit(batch, [&result](const std::string& error) { result = error; });
+    Pump(1);
+    EXPECT_EQ(result, "");
+    EXPECT_FALSE(Read(*first, list)->exists) << "an absent document stays absent";
+
+    ASSERT_EQ(
+        Write(*first, list, {{"kept", {{"Display Name", "Old"}, {"Can Receive", true}}}, {"flat", 5}}, false),
+        "");
+    first->Commit(batch, [&result](const std::string& error) { result = error; });
+    Pump(1);
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(Read(*first, list)->fields,
+              (engine::JsonValue{{"kept", {{"Display Name", "New"}, {"Can Receive", true}}}, {"flat", 5}}));
+}
+
+TEST_F(LocalBackendTest, TheWritePolicyAdmitsOnlyFriendEntriesAndNewReceivedEntriesOfOthers)
+{
+    const BackendPath theirFriends{"users", uidB, "data", "friends"};
+    const BackendPath theirFeed{"users", uidB, "data", "notifications"};
+    const engine::JsonValue stamp = platform::BackendFields::Timestamp(1798520400);
+    const engine::JsonValue received{{"Display Name", "A"}, {"Timestamp", stamp}, {"Type", "received"}};
+    ASSERT_EQ(Write(*second, theirFeed, {{"old", received}}, false), "");
+    using Kind = platform::BackendWrite::Kind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        BackendPath path;
+        engine::JsonValue fields;
+        bool admitted;
+    };
+    const std::vector<Case> cases{
+        {"OwnFriendEntry", Kind::Merge, theirFriends, {{uidA, {{"Display Name", "A"}}}}, true},
+        {"OwnFriendEntryDeleted",
+         Kind::Merge,
+         theirFriends,
+         {{uidA, platform::BackendFields::DeleteMarker()}},
+         true},
+        {"OwnFriendEntryIfThere", Kind::MergeExisting, theirFriends, {{uidA, {{"Can Receive", true}}}}, true},
+        {"AnotherFriendsEntry", Kind::Merge, theirFriends, {{"someoneElse", {{"Display Name", "X"}}}}, false},
+        {"OwnAndAnotherEntry",
+         Kind::Merge,
+         theirFriends,
+         {{uidA, {{"Display Name", "A"}}}, {"x", {{"a", 1}}}},
+         false},
+        {"OwnEntryAsAFlatValue", Kind::Merge, theirFriends, {{uidA, "text"}}, false},
+        {"WholeFriendList", Kind::Set, theirFriends, {{uidA, {{"Display Name", "A"}}}}, false},
+        {"FriendListDeleted", Kind::Delete, theirFriends, {}, false},
+        {"NewReceivedEntry", Kind::Merge, theirFeed, {{"fresh", received}}, true},
+        {"ReceivedOverAnExistingId", Kind::Merge, theirFeed, {{"old", received}}, false},
+        {"SentEntry", Kind::Merge, theirFeed, {{"fresh", {{"Display Name", "A"}, {"Type", "sent"}}}}, false},
+        {"ReceivedWithAnExtraField",
+         Kind::Merge,
+         theirFeed,
+         {{"fresh", {{"Type", "received"}, {"starpayload", "9"}}}},
+         false},
+        {"FeedEntryDeleted",
+         Kind::Merge,
+         theirFeed,
+         {{"old", platform::BackendFields::DeleteMarker()}},
+         false},
+        {"WholeFeed", Kind::Set, theirFeed, {{"fresh", received}}, false},
+        {"TheirProfile", Kind::Merge, {"users", uidB}, {{"Display Name", "Hacked"}}, false},
+        {"TheirOtherData", Kind::Merge, {"users", uidB, "data", "settings"}, {{uidA, {{"a", 1}}}}, false},
+        {"TheirMarketing", Kind::Merge, {"marketing", uidB}, {{uidA, {{"a", 1}}}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::BackendBatch batch;
+        batch.writes.push_back({c.kind, c.path, c.fields});
+        std::string result = "pending";
+        first->Commit(batch, [&result](const std::string& error) { result = error; });
+        Pump(1);
+        EXPECT_EQ(result.empty(), c.admitted) << result;
+        if (!c.admitted) {
+            EXPECT_NE(result.find("permission denied"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(Read(*first, theirFeed)->fields["old"], received);
+}
+
+TEST_F(LocalBackendTest, SendFcmPutsOnlyItsThreeKeysIntoTheInboxOfEachToken)
+{
+    std::string error = "pending";
+    first->CallFunction(
+        LocalBackend::SendPushFunction,
+        {{"title_loc_key", "notification_airstrike_title"},
+         {"tokens", {"tokenOne", "tokenTwo"}},
+         {"sound", "fart_01"},
+         {"in_game_key", "airstrike-notification-in-game"},
+         {"in_game_args", "Bob"},
+         {"starpayload", "5000"},
+         {"HatPayload", "crown"}},
+        [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
+    Pump(1);
+    EXPECT_EQ(error, "");
+    for (const char* token : {"tokenOne", "tokenTwo"}) {
+        std::string takeError;
+        auto rows = second->TakePushMessages(token, takeError);
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), 1u);
+        EXPECT_EQ((*rows)[0].sender, uidA);
+        EXPECT_EQ(engine::ParseJson((*rows)[0].data),
+                  (engine::JsonValue{{"sound", "fart_01"},
+                                     {"in_game_key", "airstrike-notification-in-game"},
+                                     {"in_game_args", "Bob"}}));
+        // Taken rows are gone.
+        EXPECT_TRUE(second->TakePushMessages(token, takeError)->empty());
+    }
+
+    const std::vector<std::pair<const char*, engine::JsonValue>> bad{
+        {"NoTokens", {{"sound", "x"}}},
+        {"TokensNotAList", {{"tokens", "tokenOne"}}},
+        {"ATokenNotText", {{"tokens", {"tokenOne", 7}}}},
+        {"AnEmptyToken", {{"tokens", {""}}}},
+        {"TooManyTokens", {{"tokens", engine::JsonValue(std::vector<std::string>(501, "t"))}}},
+    };
+    for (const auto& [name, argument] : bad) {
+        SCOPED_TRACE(name);
+        first->CallFunction(
+            LocalBackend::SendPushFunction, argument,
+            [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
+        Pump(1);
+        EXPECT_NE(error.find("invalid-argument"), std::string::npos);
+        std::string takeError;
+        EXPECT_TRUE(second->TakePushMessages("tokenOne", takeError)->empty());
+    }
+    first->SignOut();
+    first->CallFunction(
+        LocalBackend::SendPushFunction, {{"tokens", {"tokenOne"}}},
+        [&error](const std::optional<engine::JsonValue>&, const std::string& e) { error = e; });
+    Pump(1);
+    EXPECT_EQ(error, "unauthenticated");
+}
+
 TEST(LocalBackendStoreTest, AStorePathThatIsAFolderFailsTheDependencyCheck)
 {
     TempFolder folder;

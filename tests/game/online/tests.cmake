@@ -9,3 +9,22 @@ tz_add_test(NAME game_online_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelFacebookTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ServerTimeTest.cpp
 )
+tz_add_test(NAME game_online_social_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerFriendsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerProfileTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerPushTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerSweepstakesTest.cpp
+)
+# The invite tests talk to a local web server, a compiled library with its own build flags.
+find_library(TZ_HTTPLIB_LIBRARY cpp-httplib REQUIRED)
+tz_add_test(NAME game_online_links_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/InviteLinksTest.cpp
+    LIBS Threads::Threads
+)
+target_link_libraries(game_online_links_tests PRIVATE ${TZ_HTTPLIB_LIBRARY})
+target_compile_definitions(game_online_links_tests PRIVATE
+    CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT CPPHTTPLIB_BROTLI_SUPPORT)
+tz_add_test(NAME game_online_more_apps_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/MoreAppsLoaderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MoreAppsPanelTest.cpp
+)

@@ -14,8 +14,13 @@ tz_add_test(NAME game_platform_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TimeUtilTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlEscapeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlOpenerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoPlayerTest.cpp
     LIBS Threads::Threads
 )
 target_link_libraries(game_platform_tests PRIVATE ${TZ_HTTPLIB_LIBRARY})
 target_compile_definitions(game_platform_tests PRIVATE
     CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT CPPHTTPLIB_BROTLI_SUPPORT)
+
+# The video tests play the episodes the build writes.
+target_compile_definitions(game_platform_tests PRIVATE TZ_EPISODE_DIR="${TZ_EPISODE_DIR}")
+add_dependencies(game_platform_tests tz_generated_episodes)

@@ -1,0 +1,213 @@
+#include "online/FirebaseManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/AnalyticsAdjust.h"
+#include "engine/base/Log.h"
+#include "meta/AirstrikeNotifications.h"
+#include "presentation/Localizer.h"
+#include "presentation/SoundManager.h"
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    for (char& c : text) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return text;
+}
+
+// A payload's star count: a number, or a text read as a decimal number, cut to its integer part and held
+// within the range of a signed 32-bit count. None when it reads as no finite number.
+std::optional<std::int32_t> ReadStars(const engine::JsonValue& value)
+{
+    double number = 0.0;
+    if (value.is_number()) {
+        number = value.get<double>();
+    } else if (value.is_string()) {
+        std::string text = value.get<std::string>();
+        std::size_t begin = text.find_first_not_of(" \t\r\n");
+        std::size_t end = text.find_last_not_of(" \t\r\n");
+        if (begin == std::string::npos) {
+            return std::nullopt;
+        }
+        const char* first = text.data() + begin;
+        const char* last = text.data() + end + 1;
+        if (*first == '+') {
+            ++first;
+        }
+        auto [ptr, ec] = std::from_chars(first, last, number);
+        if (ec != std::errc() || ptr != last) {
+            return std::nullopt;
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(number)) {
+        return std::nullopt;
+    }
+    number = std::trunc(number);
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(std::clamp(number, low, high));
+}
+
+// The first key whose lower-case form is `wanted`, in the data's order.
+std::optional<std::string> FindKey(const engine::JsonValue& data, const std::string& wanted)
+{
+    for (const auto& entry : data.items()) {
+        if (Lower(entry.key()) == wanted) {
+            return entry.key();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void FirebaseManager::StartCloudMessaging()
+{
+    engine::Handle<FirebaseManager> self(this);
+    platform::PushMessaging::Get().Start(
+        [self](const std::string& token) {
+            if (FirebaseManager* bridge = self.Get()) {
+                bridge->OnTokenReceived(token);
+            }
+        },
+        [self](const platform::PushMessage& message) {
+            if (FirebaseManager* bridge = self.Get()) {
+                bridge->OnMessageReceived(message);
+            }
+        });
+}
+
+void FirebaseManager::GetFCMToken()
+{
+    engine::Handle<FirebaseManager> self(this);
+    platform::PushMessaging::Get().GetToken([self](const std::string& token, const std::string& error) {
+        FirebaseManager* bridge = self.Get();
+        if (!error.empty()) {
+            engine::Log::Error("Push token request failed: " + error);
+            return;
+        }
+        if (!bridge || token.empty()) {
+            return;
+        }
+        engine::Log::Info("Push token obtained");
+        bridge->messagingInitialized = true;
+        bridge->CurrentFCMToken = token;
+        bridge->UpdateUserFCMToken();
+    });
+}
+
+void FirebaseManager::OnTokenReceived(const std::string&)
+{
+    engine::Log::Info("Received Registration Token");
+}
+
+void FirebaseManager::OnMessageReceived(const platform::PushMessage& message)
+{
+    engine::Log::Info("Received a new message from: " + message.from);
+    engine::Log::Info(std::string("Message Opened From System Tray: ") +
+                      (message.notificationOpened ? "True" : "False"));
+    if (!message.data || message.data->empty()) {
+        return;
+    }
+    engine::JsonValue data = engine::JsonValue::object();
+    for (const auto& [key, value] : *message.data) {
+        data[key] = value;
+    }
+    if (auto sound = data.find("sound"); sound != data.end()) {
+        // A clip looked up by name; a name without a clip is logged there and skipped.
+        SoundManager::PlaySound(sound->get<std::string>(), true, true, 0.0f, 1.0f, 1.0f);
+    }
+    auto key = data.find("in_game_key");
+    auto args = data.find("in_game_args");
+    if (!message.notificationOpened && key != data.end() && args != data.end()) {
+        NotificationLayer().AddNotificationQueue(args->get<std::string>() + " " +
+                                                 Localizer::GetLocalizedString(key->get<std::string>()));
+    }
+    HandleNotification("", data, true);
+}
+
+void FirebaseManager::HandleNotification(const std::string&,
+                                         const std::optional<engine::JsonValue>& additionalData, bool)
+{
+    if (!additionalData || !additionalData->is_object()) {
+        return;
+    }
+    const engine::JsonValue& data = *additionalData;
+    chosenStarKey.clear();
+    if (std::optional<std::string> starKey = FindKey(data, STARPAYLOADKEYID)) {
+        chosenStarKey = *starKey;
+        std::optional<std::int32_t> stars = ReadStars(data[*starKey]);
+        if (!stars) {
+            engine::Log::Warning("Error casting payload value for reward notification currency");
+        } else if (*stars > 0) {
+            std::int64_t sum = static_cast<std::int64_t>(starsToGiftFromNotification) + *stars;
+            starsToGiftFromNotification =
+                static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+            engine::Log::Info("Successfully added " + std::to_string(*stars) + " stars to reward queue");
+        } else {
+            engine::Log::Warning("Successfully found payload value but got non-positive number " +
+                                 std::to_string(*stars) + ", will not add to reward queue");
+        }
+    }
+    chosenHatKey.clear();
+    if (std::optional<std::string> hatKey = FindKey(data, HATPAYLOADKEYID)) {
+        chosenHatKey = *hatKey;
+        const engine::JsonValue& hat = data[*hatKey];
+        if (!hat.is_string()) {
+            engine::Log::Warning("Error casting payload value for reward notification hat");
+        } else if (!hat.get<std::string>().empty()) {
+            hatToGiftFromNotification = hat.get<std::string>();
+            engine::Log::Info("Successfully added " + hatToGiftFromNotification + " hat to rewards");
+        }
+    }
+}
+
+void FirebaseManager::SendFCM(const std::string& fartGroupId, const std::string& fartSfx,
+                              const std::vector<std::string>& fcmTokens)
+{
+    std::string sender = GetUserProperty("Display Name", "WobzelUser");
+    engine::JsonValue tokens = engine::JsonValue::array();
+    for (const std::string& token : fcmTokens) {
+        tokens.push_back(token);
+    }
+    engine::JsonValue call{{"title_loc_key", "notification_airstrike_title"},
+                           {"body_loc_key", "notification_airstrike_body"},
+                           {"body_loc_args", engine::JsonValue::array({sender})},
+                           {"tokens", tokens},
+                           {"sound", fartSfx},
+                           {"in_game_key", "airstrike-notification-in-game"},
+                           {"in_game_args", sender}};
+    std::string group = fartGroupId;
+    for (char& c : group) {
+        c = c == '-' ? '_' : c;
+    }
+    auto finish = [self = engine::Handle<FirebaseManager>(this), group](bool ok) {
+        if (FirebaseManager* bridge = self.Get()) {
+            bridge->OnSendFCM.RaiseGuarded("A send listener", ok);
+        }
+        AnalyticsAdjust::LogEvent("airstrike_sent", AnalyticsAdjust::Parameters{{"fart_group", group}});
+    };
+    if (!functionRef) {
+        FirestoreError("the backend is not ready");
+        finish(false);
+        return;
+    }
+    functionRef->CallFunction(platform::LocalBackend::SendPushFunction, call,
+                              [finish](const std::optional<engine::JsonValue>&, const std::string& error) {
+                                  if (!error.empty()) {
+                                      FirestoreError(error);
+                                      finish(false);
+                                      return;
+                                  }
+                                  engine::Log::Info("FCM Sent!");
+                                  finish(true);
+                              });
+}

@@ -1,0 +1,232 @@
+#include "platform/VideoFilePlayer.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+#include "platform/Http.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+
+namespace platform {
+
+namespace {
+
+// Seconds of sound the stream may hold ahead of playback.
+constexpr int BufferedSoundSeconds = 8;
+// The cache folder's subfolder of downloaded videos.
+constexpr const char* CacheFolderName = "videos";
+// Seconds a download may take.
+constexpr double DownloadTimeoutSeconds = 120.0;
+
+} // namespace
+
+VideoFilePlayer::VideoFilePlayer(engine::AudioMixer* audioMixer) : mixer(audioMixer)
+{
+    const engine::AudioFormat format = mixer != nullptr ? mixer->format() : engine::AudioFormat{};
+    sound = std::make_shared<engine::AudioStream>(
+        format.channels, static_cast<std::size_t>(format.frequency) * BufferedSoundSeconds);
+}
+
+VideoFilePlayer::~VideoFilePlayer()
+{
+    StopSound();
+}
+
+std::optional<std::string> VideoFilePlayer::CacheName(const std::string& address)
+{
+    std::string path = address.substr(0, address.find_first_of("?#"));
+    const std::size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name.size() > 128 || name.front() == '.') {
+        return std::nullopt;
+    }
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '-' || c == '_';
+    });
+    if (!plain) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+void VideoFilePlayer::Open(const std::string& address, bool autoPlay)
+{
+    Close();
+    playWhenPrepared = autoPlay;
+    if (address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0) {
+        const std::string base = Settings::Get().Get(MediaBaseUrlSetting);
+        const std::optional<std::string> name = CacheName(address);
+        if (base.empty() || !Settings::IsSecureHost(base) || address.rfind(base, 0) != 0 || !name) {
+            engine::Log::Warning("Video: refused an address outside the media server");
+            Fail(VideoErrorCode::Refused);
+            return;
+        }
+        Download(address, *name);
+        return;
+    }
+    const std::filesystem::path path(address);
+    if (!path.is_absolute()) {
+        engine::Log::Warning("Video: refused a path that is not absolute");
+        Fail(VideoErrorCode::Refused);
+        return;
+    }
+    OpenFile(path);
+}
+
+void VideoFilePlayer::Download(const std::string& address, const std::string& name)
+{
+    state = State::Downloading;
+    HttpRequestData request = HttpRequestData::Get(address);
+    request.maxBodyBytes = VideoDecoder::MaxBytes;
+    request.timeoutSeconds = DownloadTimeoutSeconds;
+    const std::uint64_t mine = generation;
+    download = Http::Get().Send(std::move(request));
+    download.OnDone([this, mine, name](const HttpResponse& response) {
+        if (mine != generation) {
+            return;
+        }
+        if (response.kind != HttpResultKind::Success) {
+            engine::Log::Warning(
+                "Video: download of " + name + " failed" +
+                (response.status > 0 ? " with status " + std::to_string(response.status) : ""));
+            Fail(response.status == 404 ? VideoErrorCode::NotFound : VideoErrorCode::Network);
+            return;
+        }
+        Storage& storage = Storage::Get();
+        const std::optional<std::filesystem::path> cache = storage.CacheFolder();
+        if (!cache) {
+            Fail(VideoErrorCode::StorageFailed);
+            return;
+        }
+        const std::filesystem::path target = *cache / CacheFolderName / name;
+        if (!storage.CreateDirectory(target.parent_path()) || !storage.WriteBytes(target, response.Bytes())) {
+            Fail(VideoErrorCode::StorageFailed);
+            return;
+        }
+        OpenFile(target);
+    });
+}
+
+void VideoFilePlayer::OpenFile(const std::filesystem::path& path)
+{
+    const engine::AudioFormat format = mixer != nullptr ? mixer->format() : engine::AudioFormat{};
+    const VideoErrorCode opened = decoder.Open(path, format);
+    if (opened != VideoErrorCode::None) {
+        Fail(opened);
+        return;
+    }
+    clock = 0.0;
+    length = decoder.duration();
+    decoderDone = false;
+    // The first picture is decoded now, so the view has something to show once prepared.
+    bool changed = false;
+    const VideoDecoder::Step step = decoder.DecodeUntil(0.0, pixels, changed, nullptr);
+    if (step == VideoDecoder::Step::Failed) {
+        decoder.Close();
+        Fail(VideoErrorCode::Unreadable);
+        return;
+    }
+    if (changed) {
+        picture = engine::Texture::FromPixels("Video", decoder.width(), decoder.height(), pixels);
+    }
+    state = State::Prepared;
+    Queue(VideoEventType::Prepared);
+    if (playWhenPrepared) {
+        Play();
+    }
+}
+
+void VideoFilePlayer::Play()
+{
+    if (state != State::Prepared) {
+        return;
+    }
+    state = State::Playing;
+    sound->Clear();
+    if (mixer != nullptr) {
+        mixer->AddStream(sound);
+    }
+    Queue(VideoEventType::Started);
+}
+
+void VideoFilePlayer::Close()
+{
+    ++generation;
+    download = HttpRequest();
+    StopSound();
+    decoder.Close();
+    pendingEvents.clear();
+    state = State::Closed;
+    clock = 0.0;
+    length = 0.0;
+    decoderDone = false;
+}
+
+void VideoFilePlayer::StopSound()
+{
+    if (mixer != nullptr && sound) {
+        mixer->RemoveStream(sound.get());
+    }
+    if (sound) {
+        sound->Clear();
+    }
+}
+
+void VideoFilePlayer::Fail(VideoErrorCode code)
+{
+    StopSound();
+    decoder.Close();
+    state = State::Failed;
+    Queue(VideoEventType::Error, static_cast<int>(code));
+}
+
+void VideoFilePlayer::Queue(VideoEventType type, int errorCode)
+{
+    pendingEvents.push_back({type, errorCode});
+}
+
+void VideoFilePlayer::Update(double seconds)
+{
+    if (state == State::Playing && seconds > 0.0) {
+        clock += seconds;
+        if (!decoderDone) {
+            bool changed = false;
+            const VideoDecoder::Step step = decoder.DecodeUntil(clock, pixels, changed, sound.get());
+            if (changed) {
+                if (picture && picture->width() == decoder.width() && picture->height() == decoder.height()) {
+                    picture->SetPixels(decoder.width(), decoder.height(), pixels);
+                } else {
+                    picture = engine::Texture::FromPixels("Video", decoder.width(), decoder.height(), pixels);
+                }
+            }
+            if (step == VideoDecoder::Step::Failed) {
+                Fail(VideoErrorCode::Unreadable);
+            } else if (step == VideoDecoder::Step::End) {
+                decoderDone = true;
+            }
+        }
+        if (state == State::Playing && decoderDone && clock >= length) {
+            StopSound();
+            decoder.Close();
+            state = State::Finished;
+            Queue(VideoEventType::FinishedPlaying);
+        }
+    }
+    // Delivered last, so a listener may open, play or close the player.
+    // Events of media that a listener closed or replaced meanwhile are dropped.
+    std::vector<Pending> due;
+    due.swap(pendingEvents);
+    const std::uint64_t current = generation;
+    for (const Pending& event : due) {
+        if (generation != current) {
+            break;
+        }
+        Raise(event.type, event.errorCode);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/HttpRequest.h"
+#include "platform/VideoDecoder.h"
+#include "platform/VideoPlayer.h"
+
+namespace engine {
+class AudioMixer;
+class AudioStream;
+class Texture;
+} // namespace engine
+
+namespace platform {
+
+// The desktop's video player: decodes local files with FFmpeg on the main thread, puts each picture into
+// one texture and feeds the sound to a mixer stream that plays outside the listener volume (the theatre
+// turns the game's sound down, yet the episode must be heard). An https address under the deployment
+// setting "media_base_url" is first downloaded through the HTTP layer into the cache folder's "videos"
+// folder (at most VideoDecoder::MaxBytes) and then opened from there; FFmpeg itself never goes on the
+// network. Any other address, and a relative path, is refused with an Error event.
+class VideoFilePlayer : public VideoPlayer {
+public:
+    // The deployment setting of the media server's base address (ending in "/").
+    static constexpr const char* MediaBaseUrlSetting = "media_base_url";
+
+    // Sound goes to `mixer` (null: silent).
+    explicit VideoFilePlayer(engine::AudioMixer* mixer);
+    ~VideoFilePlayer() override;
+
+    void Open(const std::string& address, bool autoPlay) override;
+    void Play() override;
+    void Close() override;
+    void Update(double seconds) override;
+    bool IsPlaying() const override { return state == State::Playing; }
+    std::shared_ptr<engine::Texture> Frame() const override { return picture; }
+    double Duration() const override { return length; }
+    double Time() const override { return clock; }
+
+    // The file name an address of the media server is cached under: its last path segment when that is a
+    // plain name of letters, digits, ".", "-" and "_" (not starting with "."); none otherwise.
+    static std::optional<std::string> CacheName(const std::string& address);
+    // The sound stream (for tests).
+    const std::shared_ptr<engine::AudioStream>& SoundStream() const { return sound; }
+
+private:
+    enum class State {
+        Closed,
+        Downloading,
+        Prepared,
+        Playing,
+        Finished,
+        Failed
+    };
+
+    void OpenFile(const std::filesystem::path& path);
+    void Download(const std::string& address, const std::string& name);
+    void Fail(VideoErrorCode code);
+    void Queue(VideoEventType type, int errorCode = 0);
+    void StopSound();
+
+    engine::AudioMixer* mixer;
+    std::shared_ptr<engine::AudioStream> sound;
+    VideoDecoder decoder;
+    std::shared_ptr<engine::Texture> picture;
+    std::vector<std::uint8_t> pixels;
+    HttpRequest download;
+    struct Pending {
+        VideoEventType type;
+        int errorCode;
+    };
+    std::vector<Pending> pendingEvents;
+    State state = State::Closed;
+    double clock = 0.0;
+    // Seconds of the open media.
+    double length = 0.0;
+    bool playWhenPrepared = false;
+    bool decoderDone = false;
+    // Bumped by every Open and Close, so a download answer for an older open is ignored.
+    std::uint64_t generation = 0;
+};
+
+} // namespace platform

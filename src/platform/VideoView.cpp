@@ -1,0 +1,89 @@
+#include "platform/VideoView.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioService.h"
+#include "engine/base/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "platform/VideoFilePlayer.h"
+
+namespace platform {
+
+namespace {
+
+std::function<std::unique_ptr<VideoPlayer>()>& Factory()
+{
+    static std::function<std::unique_ptr<VideoPlayer>()> factory;
+    return factory;
+}
+
+} // namespace
+
+void VideoView::InstallPlayerFactory(std::function<std::unique_ptr<VideoPlayer>()> factory)
+{
+    Factory() = std::move(factory);
+}
+
+void VideoView::Awake()
+{
+    if (videoPlayer) {
+        return;
+    }
+    if (Factory()) {
+        videoPlayer = Factory()();
+    }
+    if (!videoPlayer) {
+        videoPlayer = std::make_unique<VideoFilePlayer>(
+            &engine::Engine::Current().Service<engine::AudioService>().mixer());
+    }
+}
+
+void VideoView::SetPlayer(std::unique_ptr<VideoPlayer> value)
+{
+    if (videoPlayer) {
+        videoPlayer->Close();
+    }
+    videoPlayer = std::move(value);
+    shown.reset();
+}
+
+engine::Vec2 VideoView::CurrentBox() const
+{
+    return videoPlayer && videoPlayer->IsEnlarged() ? enlargedSize : normalSize;
+}
+
+void VideoView::Update()
+{
+    if (!videoPlayer) {
+        return;
+    }
+    videoPlayer->Update(engine::Time::deltaTime());
+    ShowPicture();
+}
+
+void VideoView::ShowPicture()
+{
+    auto* renderer = gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (renderer == nullptr || !videoPlayer) {
+        return;
+    }
+    std::shared_ptr<engine::Texture> frame = videoPlayer->Frame();
+    if (frame != shown) {
+        shown = frame;
+        renderer->SetSprite(frame ? engine::Sprite::Create(frame, 1.0f) : nullptr);
+    }
+    if (!frame || frame->width() <= 0 || frame->height() <= 0) {
+        return;
+    }
+    const engine::Vec2 box = CurrentBox();
+    const float fit =
+        std::min(box.x / static_cast<float>(frame->width()), box.y / static_cast<float>(frame->height()));
+    transform()->SetLocalScale({fit, fit, 1.0f});
+}
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Sequence.h"
+
+namespace engine {
+class GameObject;
+class TapCollider;
+class TappableItem;
+class TextMesh;
+class ToolkitSprite;
+class Transform;
+} // namespace engine
+
+// The end screen of a run: it reveals the result in one timed sequence (header and totals slide in,
+// the character and bike icons fly in, the run's stars, distance and total count up while stars fly
+// from one counter to the next), keeps the state of the rewarded-video button and shows the share
+// button once the end buttons are up. On the "EndScreen" object that the run's settlement copies from
+// its template; the settlement starts the reveal and appends what follows it.
+class EndScreenManager : public engine::Cloneable<EndScreenManager> {
+public:
+    // Emits flying stars while they run.
+    void Update() override;
+    void RemapReferences(const engine::ObjectRemap& remap) override;
+    std::string ClassName() const override { return "EndScreenManager"; }
+
+    // Sets the screen up for the run and returns its reveal, not yet started: after `delay` seconds,
+    // counting from the balance before the run `starsInit` by the run's `starsEarned` and
+    // `distanceStars`; with `highscore` the best text counts from `oldhighscore` to the distance.
+    // `callAfterPanUp` runs once the header and totals are in, before the icons fly.
+    engine::Sequence DoShowAnimation(float delay, int starsInit, int starsEarned, int distanceStars,
+                                     bool highscore, int oldhighscore, std::function<void()> callAfterPanUp);
+
+    // Flying stars: start and stop emitting, and aim them for the distance or the final phase.
+    void StartStars();
+    void StopStars();
+    void SetStarTargetsForDistance();
+    void SetStarTargetsForFinal();
+    // Writes a tally into a text, chosen by the text's object name: "StarText" gets "+" and the number,
+    // a "DistanceText" the distance, any other the number (thousands separated).
+    void UpdateTally(engine::TextMesh* text, float tally);
+    // Fades the run's star counter out and brings the share button up in its place.
+    void DoShowShare();
+
+    // The video button: on (opaque, with its star box) or off (greyed, no taps), and its star box text.
+    void ShowRewardedVideoButton();
+    void HideRewardedVideoButton();
+    void UpdateStarBox();
+    // The bike icon in the equipped rocket and wheels.
+    void UpdateBike();
+
+    // A distance as the end screen shows it: display units without the suffix.
+    static std::string DistanceDisplay(int feet);
+    // A whole number with thousands separators.
+    static std::string Grouped(long long number);
+
+    // The first-drop pointing hand.
+    engine::Handle<engine::GameObject> TutorialHand;
+    bool isCreatingStars = false;
+    engine::Handle<engine::Transform> curStarSrc;
+    engine::Handle<engine::Transform> curStarTarget;
+    // Seconds since the last flying star, and between two.
+    float starTimer = 0.0f;
+    float starTime = 0.05f;
+    // Flying stars still to emit in this phase.
+    int starCount = 0;
+    // The balance as shown, the run's distance stars, run plus distance stars, and the final balance.
+    int starsTally = 0;
+    int starsDist = 0;
+    int starsPlusDist = 0;
+    int starsTotal = 0;
+    // A new flying star's opacity, fade-in seconds and the scale it reaches.
+    float starStartAlpha = 1.0f;
+    float starFadeTime = 0.1f;
+    float starEndScale = 1.0f;
+    // Values the count-ups drive.
+    int animStarsEarned = 0;
+    int animScoreTotal = 0;
+    int animHighScore = 0;
+    // The rewarded-video button and its parts.
+    engine::Handle<engine::TappableItem> adButtonRef;
+    engine::Handle<engine::ToolkitSprite> adButtonSprite;
+    engine::Handle<engine::GameObject> adButtonStarBox;
+    engine::Handle<engine::TapCollider> adButtonCollider;
+
+private:
+    void CreateStar();
+    engine::Transform* Child(const std::string& path) const;
+    engine::TextMesh* TextAt(const std::string& path) const;
+    void PrepareButtons();
+    void SetStarBoxText();
+};

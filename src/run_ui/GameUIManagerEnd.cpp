@@ -1,0 +1,351 @@
+#include <string>
+#include <vector>
+
+#include "core/AnalyticsAdjust.h"
+#include "core/EconomyLoader.h"
+#include "core/ManagerUtilities.h"
+#include "core/SaveManager.h"
+#include "core/StringConst.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteCollection.h"
+#include "engine/toolkit/TappableItem.h"
+#include "engine/toolkit/ToolkitSprite.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Wobzel.h"
+#include "meta/AchievementManager.h"
+#include "platform/CloudSave.h"
+#include "presentation/RemoveAdsAnimate.h"
+#include "run_ui/EndScreenManager.h"
+#include "run_ui/GameUIManager.h"
+#include "store/StoreFunctions.h"
+
+namespace {
+
+// Episodes the distance rule unlocks (the later ones come another way).
+constexpr int DistanceEpisodes = 2;
+// Runs whose numbered "drop_data_" report is sent.
+constexpr int ReportedRuns = 10;
+
+const std::vector<float> StarBounds{10, 25, 50, 75, 100, 150, 200, 250, 300, 400, 550, 700, 900, 1200, 1800};
+const std::vector<std::string> StarLabels{
+    "0-10 Stars",    "11-25 Stars",    "26-50 Stars",     "51-75 Stars",   "76-100 Stars",  "101-150 Stars",
+    "151-200 Stars", "201-250 Stars",  "251-300 Stars",   "301-400 Stars", "401-550 Stars", "551-700 Stars",
+    "701-900 Stars", "901-1200 Stars", "1201-1800 Stars", ">1800 Stars"};
+const std::vector<float> DistanceBounds{100,   500,   1000,  2500,   5000,  10000,
+                                        20000, 40000, 80000, 160000, 360000};
+const std::vector<std::string> DistanceLabels{"0-100 Feet",        "101-500 Feet",       "501-1000 Feet",
+                                              "1001-2500 Feet",    "2501-5000 Feet",     "5001-10000 Feet",
+                                              "10001-20000 Feet",  "20001-40000 Feet",   "40001-80000 Feet",
+                                              "80001-160000 Feet", "160001-360000 Feet", ">360000 Feet"};
+
+struct ButtonDelay {
+    const char* name;
+    float delay;
+};
+// Seconds after the end buttons begin before each pops in.
+constexpr ButtonDelay ButtonDelays[] = {
+    {"HomeButton", 0.5f},     {"RestartButton", 0.75f},  {"StoreButton", 0.25f}, {"AdButton", 0.0f},
+    {"TheatreButton", 0.15f}, {"ContinueButton", 0.25f}, {"ShareButton", 0.85f}};
+
+engine::TappableItem* ItemAt(engine::Transform* root, const std::string& path)
+{
+    engine::Transform* node = root != nullptr ? root->Find(path) : nullptr;
+    return node != nullptr ? node->gameObject()->GetComponent<engine::TappableItem>() : nullptr;
+}
+
+// The popups' see-through sheet, a sliced sprite or a plain one.
+engine::Renderer* FadeOf(engine::GameObject& popup)
+{
+    engine::Transform* fade = popup.transform()->Find("Fade");
+    return fade != nullptr ? fade->gameObject()->GetComponent<engine::Renderer>() : nullptr;
+}
+
+} // namespace
+
+std::string GameUIManager::StarsBucket(int stars)
+{
+    return ManagerUtilities::GetBucketString(static_cast<float>(stars), StarBounds, StarLabels);
+}
+
+std::string GameUIManager::DistanceBucket(int feet)
+{
+    return ManagerUtilities::GetBucketString(static_cast<float>(feet), DistanceBounds, DistanceLabels);
+}
+
+void GameUIManager::ShowEndScreen(float delay)
+{
+    // The game-over decision calls this once; anything after that is ignored, so nothing is paid twice.
+    if (isEndOfGame) {
+        engine::Log::Warning("The run is already settled; the end screen is not shown again");
+        return;
+    }
+    if (AchievementManager* achievements = AchievementManager::instance.Get()) {
+        achievements->EarnedAchievement(StringConst::Achieve::first_drop);
+    }
+    isEndOfGame = true;
+    bool highscore = false;
+    const int world = SaveManager::currentWorld;
+    platform::CloudInt& hillBest = world == 0 ? SaveManager::highscore : SaveManager::highscore_w2;
+    const int oldHighscore =
+        EconomyLoader::DailyScoreMode ? SaveManager::GetDailyScore(world) : hillBest.Value();
+    const int starsInit = SaveManager::GetCurrency();
+    GameManager* run = GameManager::instance.Get();
+    const int distance = run != nullptr ? run->distanceTraveled : 0;
+
+    if (Wobzel::hasInfiniteBean) {
+        engine::Log::Info("infinite beans on, cannot save high score");
+    } else {
+        if (hillBest.Value() < distance) {
+            highscore = true;
+            hillBest.SetValue(distance);
+        }
+        const bool dailyBest = SaveManager::SetDailyScore(distance, world);
+        if (!highscore && EconomyLoader::DailyScoreMode) {
+            highscore = dailyBest;
+        }
+    }
+
+    const int perStar = EconomyLoader::distPerStarBonus;
+    const int distanceStars = perStar >= 1 ? distance / perStar : 0;
+    SaveManager::EarnNormalCurrency(distanceStars + starsEarned);
+    SaveManager::AddRunStarCountToAverage(distanceStars + starsEarned);
+
+    didUnlockVideo = false;
+    const int episodes = SaveManager::postersunlocked.Value();
+    if (episodes < DistanceEpisodes &&
+        static_cast<double>(SaveManager::PosterUnlockDistance) * (episodes + 1) <=
+            static_cast<double>(distance)) {
+        SaveManager::postersunlocked.SetValue(episodes + 1);
+        didUnlockVideo = true;
+    }
+
+    if (SaveManager::total_plays.Value() == 0) {
+        AnalyticsAdjust::LogEvent("dinner_served");
+    }
+    const int plays = SaveManager::total_plays.Value() + 1;
+    SaveManager::total_plays.SetValue(plays);
+
+    if (run != nullptr) {
+        run->SaveGame();
+    }
+    platform::CloudSave::Get().Save();
+
+    if (plays <= ReportedRuns) {
+        AnalyticsAdjust::LogEvent(
+            "drop_data_" + std::to_string(plays),
+            AnalyticsAdjust::Parameters{{"earned_stars", std::to_string(distanceStars + starsEarned)},
+                                        {"distance_traveled", std::to_string(distance)}});
+    }
+    ManagerUtilities::LogEventFacebook("Completed Run",
+                                       ManagerUtilities::Parameters{{"Stars", StarsBucket(starsEarned)},
+                                                                    {"Distance", DistanceBucket(distance)}});
+    EconomyLoader::TrackEvent("runComplete");
+    LogRunEnd(true);
+
+    isHighscoreRun = highscore;
+    if (EndScreenTemplate && TopContainer) {
+        engine::GameObject* screen =
+            engine::Engine::Current().Instantiate(*EndScreenTemplate.Get(), TopContainer->gameObject());
+        screen->SetName("EndScreen");
+        screen->SetActive(true);
+        screen->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        endscreen = screen;
+        endScreenManager = screen->GetComponent<EndScreenManager>();
+    } else {
+        engine::Log::Error("The run scene has no end-screen template");
+    }
+    helpBoostedThisRun = false;
+    StartReveal(delay, starsInit, distanceStars, oldHighscore);
+    CheckCachedRewardedVideo(true);
+}
+
+void GameUIManager::StartReveal(float delay, int starsInit, int distanceStars, int oldHighscore)
+{
+    EndScreenManager* screen = endScreenManager.Get();
+    engine::Handle<GameUIManager> self(this);
+    if (screen == nullptr) {
+        // Without a screen to reveal the run still leads somewhere.
+        ShowEndButtons();
+        return;
+    }
+    engine::Sequence reveal = screen->DoShowAnimation(delay, starsInit, starsEarned, distanceStars,
+                                                      isHighscoreRun, oldHighscore, [self] {
+                                                          if (GameUIManager* hud = self.Get()) {
+                                                              hud->FreeMemoryAtLevelEnd();
+                                                          }
+                                                      });
+    if (replayOnForThisSession) {
+        reveal.PrependCallback([] {});
+    }
+    reveal.AppendInterval(EconomyLoader::endDelayTotal);
+    const bool highscore = isHighscoreRun;
+    reveal.AppendCallback([self, highscore] {
+        if (GameUIManager* hud = self.Get()) {
+            highscore ? hud->ShowHighscore() : hud->ShowEndButtons();
+        }
+    });
+}
+
+void GameUIManager::FreeMemoryAtLevelEnd()
+{
+    Wobzel* wobzel = Wobzel::instance.Get();
+    if (wobzel != nullptr && wobzel->selfSprite) {
+        if (const auto& art = wobzel->selfSprite->collection()) {
+            art->UnloadTextures();
+        }
+    }
+}
+
+void GameUIManager::CheckCachedRewardedVideo(bool /*shouldLog*/)
+{
+    // Rewarded videos at the end of a run come with the ad screens; until then no video is ever ready.
+    adIsCached = false;
+    if (EndScreenManager* screen = endScreenManager.Get()) {
+        screen->HideRewardedVideoButton();
+    }
+}
+
+void GameUIManager::ShowEndButtons()
+{
+    if (!isEndOfGame || didSetupEndScreenButtons) {
+        return;
+    }
+    didSetupEndScreenButtons = true;
+    ShowVideoScreen();
+    if (engine::GameObject* tray = soundTray.Get()) {
+        tray->SetActive(true);
+        if (auto* slide = tray->GetComponent<RemoveAdsAnimate>()) {
+            slide->MoveOut();
+        }
+    }
+    engine::Transform* screen = endscreen ? endscreen->transform() : nullptr;
+    if (screen == nullptr) {
+        return;
+    }
+    for (const ButtonDelay& button : ButtonDelays) {
+        if (engine::Transform* node = screen->Find(std::string("Bottom/") + button.name)) {
+            SetShowButton(node, button.delay);
+        }
+    }
+    AssignButtonHandleBtn(ItemAt(screen, "Center/ShareEndButton"));
+    if (EndScreenManager* manager = endScreenManager.Get()) {
+        manager->DoShowShare();
+        if (StoreFunctions::GetCurrentTier("bean") == 0 &&
+            !ManagerUtilities::HasClearedTutorial("tutorial16")) {
+            engine::Transform* target = screen->Find("Bottom/ContinueButton");
+            engine::GameObject* hand = manager->TutorialHand.Get();
+            if (target == nullptr) {
+                // The hand points at the continue button and lets only it through; without one the
+                // player would be locked out of every end button.
+                engine::Log::Warning(
+                    "The end buttons hold no ContinueButton; the first-drop hand is skipped");
+            } else if (hand != nullptr) {
+                SaveManager::isFirstDropTutorial = true;
+                const engine::Vec3 to = target->localPosition();
+                engine::Transform* node = hand->transform();
+                node->SetLocalPosition({to.x, to.y - 500.0f, -1.0f});
+                hand->SetActive(true);
+                engine::Tweens::MoveLocal(node, {to.x, to.y, -1.0f}, 0.5f)
+                    .SetDelay(0.5f)
+                    .SetEase(engine::Ease::OutSine);
+            }
+        }
+    }
+    if (engine::Transform* counter = screen->Find("Bottom/HomeButton/Counter")) {
+        CheckGift(counter->gameObject());
+    }
+}
+
+void GameUIManager::SetShowButton(engine::Transform* button, float showDelay)
+{
+    if (button == nullptr) {
+        return;
+    }
+    AssignButtonHandle(button->gameObject()->GetComponent<engine::TappableItem>());
+    button->SetLocalScale({0.0f, 0.0f, 0.0f});
+    engine::Tweens::Scale(button, 1.0f, 0.5f).SetDelay(showDelay).SetEase(engine::Ease::OutBack);
+}
+
+void GameUIManager::ShowVideoScreen()
+{
+    if (!didUnlockVideo) {
+        return;
+    }
+    didUnlockVideo = false;
+    if (!VideoScreenTemplate || !MiddleContainer) {
+        return;
+    }
+    engine::Transform* parent = MiddleContainer->parent();
+    engine::GameObject* popup = engine::Engine::Current().Instantiate(
+        *VideoScreenTemplate.Get(), parent != nullptr ? parent->gameObject() : MiddleContainer->gameObject());
+    popup->SetName("VideoScreen");
+    popup->SetActive(true);
+    popup->transform()->SetLocalPosition({0.0f, 0.0f, -10.0f});
+    videoscreen = popup;
+    engine::Renderer* fade = FadeOf(*popup);
+    if (fade != nullptr) {
+        engine::Color c = fade->color();
+        c.a = 0.0f;
+        fade->SetColor(c);
+        engine::Tweens::Fade(fade, 0.95f, 0.25f).SetEase(engine::Ease::OutCubic);
+    }
+    engine::Transform* root = popup->transform();
+    engine::Transform* screen = root->Find("Screen");
+    engine::Transform* close = root->Find("Screen/CloseVideoButton");
+    engine::Transform* watch = root->Find("Screen/WatchVideoButton");
+    for (engine::Transform* node : {screen, close, watch}) {
+        if (node != nullptr) {
+            node->SetLocalScale({0.0f, 0.0f, 0.0f});
+        }
+    }
+    AssignButtonHandle(ItemAt(root, "Screen/CloseVideoButton"));
+    AssignButtonHandleBtn(ItemAt(root, "Screen/WatchVideoButton"));
+    if (screen != nullptr) {
+        engine::Tweens::Scale(screen, 1.0f, 0.5f).SetEase(engine::Ease::OutCubic);
+    }
+    if (watch != nullptr) {
+        engine::Tweens::Scale(watch, 1.0f, 0.25f).SetDelay(0.5f).SetEase(engine::Ease::OutCubic);
+    }
+    if (close != nullptr) {
+        engine::Tweens::Scale(close, 1.0f, 0.25f).SetDelay(0.75f).SetEase(engine::Ease::OutCubic);
+    }
+}
+
+void GameUIManager::HideVideoScreen()
+{
+    engine::GameObject* popup = videoscreen.Get();
+    if (popup == nullptr) {
+        return;
+    }
+    engine::Transform* root = popup->transform();
+    RemoveButtonHandle(ItemAt(root, "Screen/CloseVideoButton"));
+    RemoveButtonHandleBtn(ItemAt(root, "Screen/WatchVideoButton"));
+    engine::Handle<GameUIManager> self(this);
+    if (engine::Renderer* fade = FadeOf(*popup)) {
+        engine::Tweens::Fade(fade, 0.0f, 0.5f).SetEase(engine::Ease::OutCubic).OnComplete([self] {
+            if (GameUIManager* hud = self.Get()) {
+                hud->KillVideoScreen();
+            }
+        });
+    } else {
+        KillVideoScreen();
+    }
+    for (const char* path : {"Screen", "Screen/CloseVideoButton", "Screen/WatchVideoButton"}) {
+        if (engine::Transform* node = root->Find(path)) {
+            engine::Tweens::Scale(node, 0.0f, 0.25f).SetEase(engine::Ease::OutCubic);
+        }
+    }
+}
+
+void GameUIManager::KillVideoScreen()
+{
+    if (engine::GameObject* popup = videoscreen.Get()) {
+        engine::Engine::Current().Destroy(popup);
+    }
+    videoscreen = nullptr;
+}

@@ -1,0 +1,66 @@
+// The store's readers of outside texts: a featured-offer list (remote configuration) and the saved
+// choices (hat, wheel, booster, effect and the equip and ownership rules over any item id). Any
+// input must be answered without a crash, a hang, or a path built from the text.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "FuzzSupport.h"
+#include "core/SaveManager.h"
+#include "platform/CloudSave.h"
+#include "platform/MemoryPreferences.h"
+#include "platform/Preferences.h"
+#include "store/StoreFunctions.h"
+#include "store/WobzelDollStore.h"
+
+namespace {
+
+// A cloud facility that keeps the values in memory and never talks to anything.
+class QuietCloud : public platform::CloudSave {
+public:
+    QuietCloud() : platform::CloudSave("fuzz-device", [] { return std::int64_t{0}; }) {}
+    void Initialise(bool, bool, bool) override {}
+    void SetPeriodicAutoLoad(bool) override {}
+    void Load() override {}
+    void Save() override {}
+
+protected:
+    bool WriteLocal(const platform::CloudSaveData&, const std::vector<std::string>&) override { return true; }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::QuietLog();
+    platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
+    platform::CloudSave::Install(std::make_unique<QuietCloud>());
+    SaveManager::SetupCloudVars();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Featured list, then a saved choice or item id.
+    std::vector<std::string> parts = fuzz::Parts(data, size, 2);
+    const nlohmann::ordered_json list = nlohmann::ordered_json::parse(parts[0], nullptr, false);
+    if (!list.is_discarded()) {
+        if (StoreFunctions::FilterFeaturedList(list).size() > (list.is_array() ? list.size() : 0)) {
+            __builtin_trap();
+        }
+    }
+    const std::string& id = parts[1];
+    (void)StoreFunctions::GetPurchased(id);
+    (void)StoreFunctions::GetLocked(id);
+    (void)StoreFunctions::GetIsEquipped(id);
+    (void)StoreFunctions::StoreItemShouldHide(id);
+    StoreFunctions::EquipOwnedItem(id);
+    SaveManager::hat.SetValue(id);
+    WobzelDollStore doll;
+    doll.SetHats(id, nullptr);
+    doll.SetWheels(static_cast<long long>(SaveManager::wheel.Value()) + 1, nullptr);
+    doll.SetRocket(SaveManager::rocket.Value(), nullptr);
+    return 0;
+}

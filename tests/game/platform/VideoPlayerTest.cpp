@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/render/Texture.h"
+#include "platform/FakeHttpTransport.h"
+#include "platform/Http.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+#include "platform/VideoFilePlayer.h"
+
+namespace {
+
+using platform::VideoEventType;
+using platform::VideoFilePlayer;
+
+constexpr double Frame = 1.0 / 60.0;
+
+std::filesystem::path Episode(const char* name)
+{
+    return std::filesystem::path(TZ_EPISODE_DIR) / name;
+}
+
+// What one run of a player through its listener saw.
+struct Recorded {
+    std::vector<VideoEventType> events;
+    std::vector<int> codes;
+    double finishedAt = -1.0;
+    float loudest = 0.0f;
+};
+
+// Plays until the player stops (or 20 s of frames have gone), mixing the sound each frame with the
+// listener volume at 0.
+Recorded PlayThrough(VideoFilePlayer& player, engine::AudioMixer& mixer)
+{
+    Recorded seen;
+    player.AddListener([&seen](platform::VideoPlayer& p, VideoEventType type, int code) {
+        seen.events.push_back(type);
+        seen.codes.push_back(code);
+        if (type == VideoEventType::FinishedPlaying) {
+            seen.finishedAt = p.Time();
+        }
+    });
+    mixer.SetListenerVolume(0.0f);
+    std::vector<float> out(735 * 2 + 2);
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        player.Update(Frame);
+        mixer.Render(out.data(), 735);
+        for (float sample : out) {
+            seen.loudest = std::max(seen.loudest, std::abs(sample));
+        }
+        if (!seen.events.empty() && (seen.events.back() == VideoEventType::FinishedPlaying ||
+                                     seen.events.back() == VideoEventType::Error)) {
+            break;
+        }
+    }
+    return seen;
+}
+
+struct EpisodeCase {
+    const char* file;
+    double seconds;
+    // The background colour of the first picture's top-left corner.
+    int red, green, blue;
+};
+
+class GeneratedEpisode : public ::testing::TestWithParam<EpisodeCase> {};
+
+TEST_P(GeneratedEpisode, PlaysToItsEndWithSoundAtListenerVolumeZero)
+{
+    const EpisodeCase& c = GetParam();
+    engine::AudioMixer mixer;
+    VideoFilePlayer player(&mixer);
+    player.Open(Episode(c.file).string(), true);
+
+    const Recorded seen = PlayThrough(player, mixer);
+
+    ASSERT_EQ(seen.events, (std::vector<VideoEventType>{VideoEventType::Prepared, VideoEventType::Started,
+                                                        VideoEventType::FinishedPlaying}));
+    EXPECT_NEAR(player.Duration(), c.seconds, 1.0 / 30.0);
+    EXPECT_NEAR(seen.finishedAt, player.Duration(), Frame + 1e-9);
+    EXPECT_GT(seen.loudest, 0.2f) << "the episode's tone is heard though the listener volume is 0";
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(mixer.StreamCount(), 0);
+
+    ASSERT_NE(player.Frame(), nullptr);
+    EXPECT_EQ(player.Frame()->width(), 320);
+    EXPECT_EQ(player.Frame()->height(), 180);
+    const std::uint32_t pixel = player.Frame()->PixelAt(0, 0);
+    const int r = static_cast<int>(pixel >> 24 & 0xff);
+    const int b = static_cast<int>(pixel >> 8 & 0xff);
+    EXPECT_NEAR(r, c.red, 40);
+    EXPECT_NEAR(b, c.blue, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Episodes, GeneratedEpisode,
+                         ::testing::Values(EpisodeCase{"episode1.mp4", 3.0, 40, 120, 200},
+                                           EpisodeCase{"episode2.mp4", 4.0, 200, 80, 60}),
+                         [](const auto& param) { return std::string(param.param.file).substr(0, 8); });
+
+struct BadOpen {
+    const char* name;
+    std::string address;
+    platform::VideoErrorCode code;
+};
+
+class VideoPlayerRefuses : public ::testing::TestWithParam<BadOpen> {};
+
+TEST_P(VideoPlayerRefuses, WithOneErrorEvent)
+{
+    engine::AudioMixer mixer;
+    VideoFilePlayer player(&mixer);
+    player.Open(GetParam().address, true);
+    const Recorded seen = PlayThrough(player, mixer);
+    ASSERT_EQ(seen.events, std::vector<VideoEventType>{VideoEventType::Error});
+    EXPECT_EQ(seen.codes.front(), static_cast<int>(GetParam().code));
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, VideoPlayerRefuses,
+    ::testing::Values(BadOpen{"MissingFile", "/nonexistent/episode9.mp4", platform::VideoErrorCode::NotFound},
+                      BadOpen{"RelativePath", "episode1.mp4", platform::VideoErrorCode::Refused},
+                      BadOpen{"AddressWithoutMediaServer", "https://elsewhere.example/episode1.mp4",
+                              platform::VideoErrorCode::Refused},
+                      BadOpen{"NotAVideo", "/etc/hostname", platform::VideoErrorCode::Unreadable}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(VideoPlayer, TruncatedEpisodeGivesAnErrorEvent)
+{
+    TempFolder folder;
+    std::ifstream in(Episode("episode1.mp4"), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    const std::filesystem::path cut = folder.Path() / "cut.mp4";
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+
+    engine::AudioMixer mixer;
+    VideoFilePlayer player(&mixer);
+    player.Open(cut.string(), true);
+    const Recorded seen = PlayThrough(player, mixer);
+    ASSERT_FALSE(seen.events.empty());
+    EXPECT_EQ(seen.events.back(), VideoEventType::Error);
+    EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), VideoEventType::FinishedPlaying), 0);
+    EXPECT_EQ(mixer.StreamCount(), 0);
+}
+
+TEST(VideoPlayer, ClosingMidwayStopsSoundAndDropsEvents)
+{
+    engine::AudioMixer mixer;
+    VideoFilePlayer player(&mixer);
+    int events = 0;
+    player.AddListener([&events](platform::VideoPlayer&, VideoEventType, int) { ++events; });
+    player.Open(Episode("episode1.mp4").string(), true);
+    player.Update(Frame);
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(mixer.StreamCount(), 1);
+    player.Close();
+    EXPECT_EQ(mixer.StreamCount(), 0);
+    for (int i = 0; i < 300; ++i) {
+        player.Update(Frame);
+    }
+    EXPECT_EQ(events, 2);
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+// The media server behind the fake network, the cache folder in a fresh folder.
+class VideoDownload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto settings = std::make_unique<platform::Settings>();
+        settings->Set(VideoFilePlayer::MediaBaseUrlSetting, "https://media.example/eps/");
+        platform::Settings::Install(std::move(settings));
+        platform::Storage::Install(std::make_unique<platform::Storage>(
+            platform::StorageLocations{folder.Path() / "data", folder.Path() / "cache"}));
+        auto transport = std::make_unique<platform::FakeHttpTransport>();
+        network = transport.get();
+        platform::Http::Install(std::make_unique<platform::Http>(std::move(transport)));
+    }
+    void TearDown() override
+    {
+        platform::Http::Install(nullptr);
+        platform::Storage::Install(nullptr);
+        platform::Settings::Install(nullptr);
+    }
+
+    // Runs frames, polling the network as the platform pump does, until the player stops.
+    Recorded Play(VideoFilePlayer& player, engine::AudioMixer& mixer)
+    {
+        for (int i = 0; i < 5 && !player.IsPlaying(); ++i) {
+            platform::Http::Get().Poll();
+            player.Update(Frame);
+        }
+        return PlayThrough(player, mixer);
+    }
+
+    TempFolder folder;
+    platform::FakeHttpTransport* network = nullptr;
+};
+
+TEST_F(VideoDownload, AnEpisodeOfTheMediaServerIsCachedThenPlayed)
+{
+    std::ifstream in(Episode("episode1.mp4"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    network->AddRoute("https://media.example/eps/episode1.mp4", 200, bytes);
+    engine::AudioMixer mixer;
+    VideoFilePlayer player(&mixer);
+    std::vector<VideoEventType> early;
+    player.AddListener([&early](platform::VideoPlayer&, VideoEventType type, int) { early.push_back(type); });
+    player.Open("https://media.example/eps/episode1.mp4", true);
+    platform::Http::Get().Poll();
+    player.Update(Frame);
+    EXPECT_EQ(early, (std::vector<VideoEventType>{VideoEventType::Prepared, VideoEventType::Started}));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "cache" / "videos" / "episode1.mp4"));
+    player.RemoveAllListeners();
+    const Recorded seen = Play(player, mixer);
+    EXPECT_EQ(seen.events, std::vector<VideoEventType>{VideoEventType::FinishedPlaying});
+}
+
+TEST_F(VideoDownload, AMissingEpisodeGivesNotFound)
+{
+    VideoFilePlayer player(nullptr);
+    std::vector<int> codes;
+    player.AddListener([&codes](platform::VideoPlayer&, VideoEventType type, int code) {
+        if (type == VideoEventType::Error) {
+            codes.push_back(code);
+        }
+    });
+    player.Open("https://media.example/eps/episode9.mp4", true);
+    for (int i = 0; i < 5; ++i) {
+        platform::Http::Get().Poll();
+        player.Update(Frame);
+    }
+    EXPECT_EQ(codes, std::vector<int>{static_cast<int>(platform::VideoErrorCode::NotFound)});
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST(VideoPlayer, CacheNameTakesOnlyPlainLastSegments)
+{
+    EXPECT_EQ(VideoFilePlayer::CacheName("https://media.example/eps/episode1.mp4"), "episode1.mp4");
+    EXPECT_EQ(VideoFilePlayer::CacheName("https://media.example/episode2.mp4?x=1"), "episode2.mp4");
+    EXPECT_EQ(VideoFilePlayer::CacheName("https://media.example/a/..%2f..%2fetc"), std::nullopt);
+    EXPECT_EQ(VideoFilePlayer::CacheName("https://media.example/a/.hidden"), std::nullopt);
+    EXPECT_EQ(VideoFilePlayer::CacheName("https://media.example/"), std::nullopt);
+}
+
+TEST(AudioStream, IsMixedAfterTheListenerVolume)
+{
+    engine::AudioMixer mixer;
+    auto stream = std::make_shared<engine::AudioStream>(2);
+    const std::vector<float> samples(200, 0.5f);
+    stream->Push(samples.data(), 100);
+    mixer.AddStream(stream);
+    mixer.SetListenerVolume(0.0f);
+    std::vector<float> out(2 * 150, 1.0f);
+    mixer.Render(out.data(), 150);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[199], 0.5f);
+    EXPECT_FLOAT_EQ(out[200], 0.0f) << "past the queued frames the stream is silent";
+    EXPECT_EQ(stream->PlayedFrames(), 100u);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/TapCollider.h"
+#include "engine/toolkit/TextMesh.h"
+#include "engine/toolkit/ToolkitSprite.h"
+#include "game/run_ui/EndOfRunFixture.h"
+
+namespace tz {
+namespace {
+
+class EndScreenRevealTest : public EndOfRunFixture {
+protected:
+    // Steps frames until the end buttons are set up, counting the flying stars made on the way.
+    struct Reveal {
+        double seconds = 0.0;
+        int stars = 0;
+        int mostStarsInAFrame = 0;
+        int fewestFramesBetweenStars = 1000;
+    };
+    Reveal RunReveal(double limitSeconds = 20.0)
+    {
+        Reveal reveal;
+        std::set<std::uint64_t> seen;
+        int lastStarFrame = -1000;
+        for (int frame = 0; frame < static_cast<int>(limitSeconds * 60.0) && !hud->didSetupEndScreenButtons;
+             ++frame) {
+            driver->Step(1);
+            reveal.seconds += TestDriver::FrameTime;
+            int made = 0;
+            engine::Transform* screen = Screen();
+            for (int i = 0; screen != nullptr && i < screen->childCount(); ++i) {
+                engine::GameObject* child = screen->GetChild(i)->gameObject();
+                if (child->name() == "FlyingStar" && seen.insert(child->GetInstanceID()).second) {
+                    ++made;
+                }
+            }
+            if (made > 0) {
+                reveal.fewestFramesBetweenStars =
+                    std::min(reveal.fewestFramesBetweenStars, frame - lastStarFrame);
+                lastStarFrame = frame;
+            }
+            reveal.stars += made;
+            reveal.mostStarsInAFrame = std::max(reveal.mostStarsInAFrame, made);
+        }
+        return reveal;
+    }
+};
+
+TEST_F(EndScreenRevealTest, ANothingRunGoesFromTheIconsStraightToTheEndButtons)
+{
+    GameUIManager& h = Hud();
+    EconomyLoader::DailyScoreMode = false;
+    EndRun(0, 0);
+    EXPECT_EQ(TextOf("Header/DistanceText"), "0");
+    EXPECT_EQ(TextOf("Center/StarText"), "+0");
+    const Reveal reveal = RunReveal();
+    ASSERT_TRUE(h.didSetupEndScreenButtons);
+    // Header 0.5 s, icons 0.75 s, the final wait 0.5 s.
+    EXPECT_NEAR(reveal.seconds, 1.75, 0.1);
+    EXPECT_EQ(reveal.stars, 0);
+    EXPECT_EQ(TextOf("Center/Container/TotalStarText"), std::to_string(SaveManager::GetCurrency()));
+}
+
+TEST_F(EndScreenRevealTest, StarsWithoutDistanceCountTheRunStarsAndFlyThemIntoTheTotal)
+{
+    GameUIManager& h = Hud();
+    const int before = SaveManager::GetCurrency();
+    EndRun(0, 20);
+    const Reveal reveal = RunReveal();
+    ASSERT_TRUE(h.didSetupEndScreenButtons);
+    // Header, icons, the run stars' count and its wait, the total's count and the final wait.
+    EXPECT_NEAR(reveal.seconds, 0.5 + 0.75 + 0.5 + 0.3 + 0.5 + 0.5, 0.1);
+    EXPECT_EQ(TextOf("Header/DistanceText"), "0") << "no distance step";
+    EXPECT_EQ(TextOf("Center/StarText"), "+20");
+    EXPECT_EQ(TextOf("Center/Container/TotalStarText"), std::to_string(before + 20));
+    EXPECT_GE(reveal.stars, 8);
+    EXPECT_LE(reveal.stars, 11);
+}
+
+TEST_F(EndScreenRevealTest, ANewBestCountsTheBestTextAndAnOtherRunKeepsIt)
+{
+    struct Case {
+        int best;
+        bool celebrated;
+        const char* bestAfter;
+    };
+    for (Case c : {Case{100, true, "300"}, Case{1000, false, "1,000"}}) {
+        SCOPED_TRACE(c.best);
+        StartCase();
+        GameUIManager& h = Hud();
+        EconomyLoader::DailyScoreMode = false;
+        SaveManager::highscore.SetValue(c.best);
+        EndRun(300, 0);
+        EXPECT_EQ(h.isHighscoreRun, c.celebrated);
+        EXPECT_EQ(TextOf("Center/Container/BestDistanceText"), c.best == 100 ? "100" : "1,000");
+        driver->RunUntil([&h] { return h.didSetupEndScreenButtons || h.highscorescreen; }, 20.0,
+                         "the reveal's end");
+        EXPECT_EQ(TextOf("Header/DistanceText"), "300");
+        EXPECT_EQ(TextOf("Center/Container/BestDistanceText"), c.bestAfter);
+        EXPECT_EQ(TextOf("Center/StarText"), "+6") << "six distance stars";
+        EXPECT_EQ(static_cast<bool>(h.highscorescreen), c.celebrated) << "a best opens the panel instead";
+        EXPECT_EQ(h.didSetupEndScreenButtons, !c.celebrated);
+    }
+}
+
+TEST_F(EndScreenRevealTest, ManyStarsFlyAtMostOneAFrameAndOneEachTwentiethYetTheCountersReachTheTotals)
+{
+    GameUIManager& h = Hud();
+    const int before = SaveManager::GetCurrency();
+    EndRun(100000, 7);
+    const Reveal reveal = RunReveal();
+    ASSERT_TRUE(h.didSetupEndScreenButtons || h.highscorescreen);
+    EXPECT_EQ(reveal.mostStarsInAFrame, 1);
+    EXPECT_GE(reveal.fewestFramesBetweenStars, 3) << "0.05 s at 60 frames a second";
+    // About ten stars in each 0.5 s phase, of 2000 and 2007 to show.
+    EXPECT_GE(reveal.stars, 16);
+    EXPECT_LE(reveal.stars, 22);
+    EXPECT_EQ(TextOf("Center/StarText"), "+2,007");
+    EXPECT_EQ(TextOf("Center/Container/TotalStarText"), EndScreenManager::Grouped(before + 2007));
+    EXPECT_EQ(TextOf("Header/DistanceText"), "100,000") << "grouped while no localiser exists";
+}
+
+TEST_F(EndScreenRevealTest, EndButtonsPopInOnceWithTheShareButtonAndTheVideoButtonStaysOff)
+{
+    GameUIManager& h = Hud();
+    EconomyLoader::DailyScoreMode = false;
+    SaveManager::highscore.SetValue(1000);
+    EndRun(10, 0);
+    RunReveal();
+    ASSERT_TRUE(h.didSetupEndScreenButtons);
+    driver->RunFor(1.5);
+    engine::Transform* home = Screen()->Find("Bottom/HomeButton");
+    ASSERT_NE(home, nullptr);
+    EXPECT_NEAR(home->localScale().x, 1.0f, 1e-3f);
+    h.ShowEndButtons();
+    driver->Step(2);
+    EXPECT_NEAR(home->localScale().x, 1.0f, 1e-3f) << "a second call pops nothing again";
+    engine::Transform* share = Screen()->Find("Center/ShareEndButton");
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->gameObject()->activeSelf());
+    EXPECT_NEAR(share->localPosition().y, -705.0f, 1.0f);
+    EndScreenManager& screen = *h.endScreenManager.Get();
+    ASSERT_NE(screen.adButtonRef.Get(), nullptr);
+    EXPECT_FALSE(screen.adButtonRef->enabled());
+    EXPECT_FALSE(screen.adButtonCollider->enabled());
+    EXPECT_NEAR(screen.adButtonSprite->color().a, 0.25f, 1e-4f);
+    EXPECT_FALSE(screen.adButtonStarBox->activeSelf());
+    EXPECT_TRUE(h.soundTray->activeSelf());
+}
+
+TEST_F(EndScreenRevealTest, TheFirstDropHandShowsOnlyWhenTheRowHoldsAContinueButton)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> order;
+        bool hand;
+    };
+    for (const Case& c :
+         {Case{"the built-in order", EconomyLoader::endButtonOrder, false},
+          Case{"with a continue button", {"HomeButton", "ContinueButton", "RestartButton"}, true}}) {
+        SCOPED_TRACE(c.what);
+        StartCase();
+        GameUIManager& h = Hud();
+        EconomyLoader::endButtonOrder = c.order;
+        EconomyLoader::DailyScoreMode = false;
+        SaveManager::highscore.SetValue(1000);
+        EndRun(0, 0);
+        RunReveal();
+        ASSERT_TRUE(h.didSetupEndScreenButtons);
+        EXPECT_EQ(SaveManager::isFirstDropTutorial, c.hand);
+        EXPECT_EQ(h.endScreenManager->TutorialHand->activeSelf(), c.hand);
+        EXPECT_EQ(LogCount("the first-drop hand is skipped"), c.hand ? 0 : 1);
+        if (c.hand) {
+            Click("ShareEndButton");
+            EXPECT_TRUE(platform::ShareSheet::Get().Shares().empty()) << "only the continue button answers";
+        }
+    }
+}
+
+TEST_F(EndScreenRevealTest, AnUnlockedEpisodeOpensItsPopupWithTheEndButtonsAndItsCloseRemovesIt)
+{
+    GameUIManager& h = Hud();
+    EconomyLoader::DailyScoreMode = false;
+    SaveManager::highscore.SetValue(100000);
+    EndRun(3000, 0);
+    ASSERT_TRUE(h.didUnlockVideo);
+    driver->RunUntil([&h] { return h.didSetupEndScreenButtons; }, 20.0, "the end buttons");
+    ASSERT_TRUE(h.videoscreen);
+    EXPECT_FALSE(h.didUnlockVideo);
+    driver->RunFor(1.0);
+    Click("CloseVideoButton");
+    driver->RunFor(1.0);
+    EXPECT_FALSE(h.videoscreen);
+}
+
+} // namespace
+} // namespace tz
