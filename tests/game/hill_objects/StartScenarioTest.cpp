@@ -60,7 +60,7 @@ TEST_P(StartScenarioTest, TappingFourTimesASecondEndsTheStartAsEquipped)
         driver->Step(1);
         const engine::Vec3 at = W().transform()->position();
         if (!W().isPortaling) {
-            lowest = std::min(lowest, at.y - hill.BaseGroundHeight(at.x));
+            lowest = std::min(lowest, hill.GetGroundHeightToObject(*W().gameObject()));
         }
         if (W().isAttached && at.x < slope - 6.0f) {
             speedBeforeSlope = W().CurrentSpeed;
