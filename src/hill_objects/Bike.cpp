@@ -383,6 +383,14 @@ void Bike::Update()
         if (auto* rb = frame != nullptr ? frame->GetComponent<engine::Rigidbody2D>() : nullptr) {
             rb->SetVelocity({0.0f, rb->velocity().y});
         }
+        // The wheels stand too: left rolling, the start's ripple would creep the bike backwards.
+        for (const auto& handle : Wheels) {
+            engine::ToolkitSprite* sprite = handle.Get();
+            if (auto* rb = sprite != nullptr ? sprite->GetComponent<engine::Rigidbody2D>() : nullptr) {
+                rb->SetVelocity({0.0f, rb->velocity().y});
+                rb->SetAngularVelocity(0.0f);
+            }
+        }
         idleTimer += dt;
         if (idleTimer >= idleTime) {
             idleTimer = 0.0f;

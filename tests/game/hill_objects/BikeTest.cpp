@@ -181,8 +181,9 @@ TEST_F(BikeTest, TiltingPast80DegreesDropsTheRiderButNotInAPortal)
 {
     LoadWith(0);
     driver->RunFor(0.5);
-    // Held where it is put, so only the tilt counts.
+    // Held where it is put, so only the tilt counts (without the spin the hill's bumps gave it).
     StarterBike().PhysLockBike(true);
+    BikeBody().SetAngularVelocity(0.0f);
     BikeObject()->transform()->SetRotation(engine::Quat::AngleZ(80.0f));
     driver->Step(1);
     EXPECT_TRUE(W().isAttached) << "80 degrees keeps the rider";

@@ -142,7 +142,8 @@ TEST_F(StartRampTest, ThePortalTakesOnlyTheCharacterOnceAndItsFigureDives)
     EXPECT_TRUE(W().isLaunched);
     EXPECT_TRUE(W().isAttached) << "still on the bike";
     EXPECT_GT(BikeObject()->transform()->position().x, ProceduralTerrain::instance->slopeStart + 400.0f);
-    EXPECT_GT(ProceduralTerrain::instance->GetGroundHeightToObject(*BikeObject()), 0.0f) << "above the ground";
+    EXPECT_GT(ProceduralTerrain::instance->GetGroundHeightToObject(*BikeObject()), 0.0f)
+        << "above the ground";
 }
 
 TEST_F(StartRampTest, AMissingFigurePartIsLoggedAndSkipped)
