@@ -243,6 +243,9 @@ public:
     float portalTravelDistance = 1050.0f;
     float portalTravelTime = 0.9f;
     float portalExitDelay = 1.0f;
+    // What the trick moves (the ride, or the character riding nothing), and whether it is on its way.
+    engine::Handle<engine::GameObject> portalMovedObject;
+    bool portalTraveling = false;
 
     // Run counters -----------------------------------------------------------------------------
 
@@ -316,6 +319,9 @@ public:
     void TempNoCollide(float time);
     // The character's 2D body.
     engine::Rigidbody2D* GetBody() const { return body.Get(); }
+    // The portal ramp's entry: character and ride vanish, travel far down the hill and come out of an
+    // exit portal at speed, spinning, with the run launched.
+    void DoPortalTrick();
 
     // Bean boost ---------------------------------------------------------------------------------
 
@@ -397,6 +403,11 @@ private:
     void UpdateAchievementTimer(float dt);
     void CheckAchievements();
     void EnforcePortalHiding();
+    // Portal trick stages: the travel, the wait at the exit, the exit portal and the exit.
+    void PortalTravel();
+    void DelayPortalTrickEnd(float delay);
+    void MakePortalExit();
+    void FinishPortalTrick();
 
     // Input.
     void StartInput(engine::Vec2 screen, engine::Vec2 world);

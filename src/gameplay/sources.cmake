@@ -10,6 +10,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesWobzel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitchDebugCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitches.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MagnetOverride.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainChunk.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainFactory.cpp

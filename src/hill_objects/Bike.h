@@ -1,36 +1,158 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
+#include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
-// A bike the character rides: the starter bike the run begins on, or a golden bike found on the hill.
-// The character pedals it with taps, keeps its pedalling figure in step with its speed and fires its
-// booster shortly before the slope starts. Every bike has a child "Seat" where the character sits.
+namespace engine {
+class GameObject;
+class ObjectRemap;
+class Rigidbody2D;
+class SpriteAnimator;
+class ToolkitSprite;
+} // namespace engine
+
+// A bike the character rides: the starter bike every drop begins on, or a golden bike found on the
+// hill (`canAttach` set). The starter bike fits the equipped wheel and booster when it starts; each tap
+// pedals it forward, the booster fires 25 units before the slope, and its frame and limb clips follow
+// the rider's speed. It needs a 2D body on its own object, the children "Seat", "Rocket" (with the smoke
+// anchors "Rocket-N-Smoke"), and two wheels "Wheel-Front" and "Wheel-Back" with bodies of their own.
+// Built by `HillObjectTemplates::BuildBike`; the character drives it (see `Wobzel::UpdateRiding`).
 class Bike : public engine::Cloneable<Bike> {
 public:
     std::string ClassName() const override { return "Bike"; }
-    // The starter bike's rider counts as riding a bike from the start.
+    // Chooses the role and fits the saved upgrades.
     void Start() override;
+    // Pedal-sound delay, bumpy wheels, idle hold, booster burn and smoke.
+    void Update() override;
+    // Points the wheel, booster, frame and limb handles at the copy's own parts.
+    void RemapReferences(const engine::ObjectRemap& remap) override;
 
-    // The bike the run starts on.
+    // One booster row: the economy values it reads and its fixed smoke look and sound.
+    struct Booster {
+        int id = 0;
+        float speed = 0.0f;
+        float time = 0.0f;
+        float puffInterval = 0.0f;
+        float puffJitter = 0.0f;
+        float puffScale = 0.0f;
+        const char* sound = "";
+    };
+    // The booster with this id, or nullptr for one outside the table (5 among them).
+    static const Booster* FindBooster(int id);
+    // The pedal-stroke impulse of a wheel id (read from the economy table); false outside 0..7.
+    static bool WheelSpeed(int id, float& speed);
+    // Wheel ids whose wheels bump once per turn.
+    static bool IsBumpyWheel(int id) { return id == 0 || id == 4; }
+    // Wheel ids that start at a random angle.
+    static bool HasRandomStartAngle(int id) { return id == 0 || id == 4 || id == 6; }
+    // Clip rate (frames per second) of a per-frame speed: 60 times it within 0.001 .. 30.
+    static float FrameRateOf(float fps);
+
+    // Scene settings ---------------------------------------------------------------------------
+
+    // Templates of the golden role's star, wreck and explosion.
+    std::string StarTemplate;
+    std::string BrokeBikeTemplate;
+    std::string ExplosionTemplate;
+    // Template of the booster's smoke puff.
+    std::string SmokeTemplate;
+    // The wheel objects ("Wheel-Front", "Wheel-Back"), each with a body and a `Wheel`.
+    std::vector<engine::Handle<engine::ToolkitSprite>> Wheels;
+    // The booster on the child "Rocket".
+    engine::Handle<engine::SpriteAnimator> Rocket;
+    // The frame (its object has the body that idles) and the rider's limbs drawn on the bike.
+    engine::Handle<engine::SpriteAnimator> Frame;
+    engine::Handle<engine::SpriteAnimator> ArmFront;
+    engine::Handle<engine::SpriteAnimator> ArmBack;
+    engine::Handle<engine::SpriteAnimator> LegFront;
+    engine::Handle<engine::SpriteAnimator> LegBack;
+
+    // State ------------------------------------------------------------------------------------
+
+    // The rider rests: the idle clips run and the bike stands; a tap clears it.
+    bool isIdle = true;
+    float idleTimer = 0.0f;
+    // Seconds between restarts of the idle clips.
+    float idleTime = 3.0f;
+    // The golden role: a bike on the hill the character can board.
+    bool canAttach = false;
+    // Set by the starter role when it starts.
     bool starterBike = false;
-    // The pedalling figure rests; the character sets it when it stops moving, a tap clears it.
-    bool isIdle = false;
-    // The bike can still pick the character up.
-    bool canAttach = true;
+    // Impulse of one pedal stroke (from the wheel table).
+    float bikeSpeed = 3.0f;
+    float speedOffset = 0.0f;
+    // Booster impulse per frame while it burns; 0 without a booster.
+    float rocketSpeed = 0.0f;
+    // The booster has fired (stays set after its burn).
+    bool rocketEnabled = false;
+    float rocketTimer = 0.0f;
+    float rocketTime = 0.0f;
+    // The fitted wheel bumps once per turn.
+    bool crik = false;
+    int rocketType = 0;
+    // Golden role: seconds of riding, and whether it is wrecked.
+    float bikeDuration = 0.0f;
+    bool bikeDead = false;
+    // The next pedal sound, 1 to 5, and seconds until one may play again.
+    int bikeSFX = 1;
+    float bikeSFXDelay = 0.0f;
+    float explosionSFXDelay = 0.0f;
+    // Smoke puffs are being made every `smokeTime` seconds.
+    bool isSmoke = false;
+    float smokeTimer = 0.0f;
+    float smokeTime = 0.02f;
+    // The whoopie cushion's timed bursts (seconds of burn) and its powers.
+    static constexpr int numWhoopieBursts = 3;
+    std::array<float, numWhoopieBursts> timedWhoopieBursts{0.01f, 0.45f, 0.75f};
+    float whoopieIdlePower = 0.01f;
+    float whoopieBurstPower = 25.0f;
+    int numBurstsMade = 0;
+    // The bike's own body, taken when it starts.
+    engine::Handle<engine::Rigidbody2D> body;
+    engine::Tween fallTween;
 
+    // Operations -------------------------------------------------------------------------------
+
+    // Fits booster `rocket`: its tuning, and the "Rocket" object shown on its first frame (hidden for 0).
+    void UpgradeRocket(int rocket);
+    // Fits wheel `wheel`: stroke, bumps, sprites "Wheel_<id>" and the tap meter's maximum.
+    void UpgradeWheels(int wheel);
+    // Restarts the idle look.
+    void PlayIdle();
+    // The frame's clip, then the pedalling limb clips unless they already play.
+    void PlayAnims();
+    // Starts the frame clip of the role unless it already plays.
+    void MakeGold();
+    // Activate / deactivate the four limb objects.
+    void ShowAnims();
+    void HideAnims();
+    // Stops the frame and the limbs.
+    void StopAnims();
+    // Clip rate of the frame and limbs from a speed in world units per frame.
+    void SetFrameRate(float fps);
+    // Bike and wheel bodies kinematic (true) or dynamic (false).
+    void PhysLockBike(bool state);
     // One pedal stroke (a tap); only the starter bike reacts.
     void Propel();
-    // Switches the pedalling figure's arm and leg layers on.
-    void ShowAnims();
-    // Plays the arm and leg clips unless they already play.
-    void PlayAnims();
-    // Sets the clip rate of the frame, arm and leg animators from a per-frame speed (world units).
-    void SetFrameRate(float fps);
     // Fires the fitted booster once; nothing without a booster or when it already fired.
     void StartRocket();
-    // Switches the pedalling figure's layers off, and stops their clips (the rider left).
-    void HideAnims();
-    void StopAnims();
+    // Ends the burn's smoke and holds the booster clip.
+    void StopRocket();
+    // One smoke puff at the fitted booster's anchor.
+    void CreateSmoke();
+    void StartIdle() { isIdle = true; }
+    void StopIdle() { isIdle = false; }
+    // Clears the booster and stops its sound.
+    void DisableRocket();
+
+private:
+    void UpdateBumps();
+    void UpdateRocket(float dt);
+    // The limb animators, in a fixed order.
+    std::array<engine::SpriteAnimator*, 4> Limbs() const;
 };

@@ -1,13 +1,23 @@
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Bike.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/BikeWheel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BikeTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BirdCannon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BlastTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Bomb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BombRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BootRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CatapultRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Eye_Small.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Fly.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeteoriteSky.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PortalRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerPoleGen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RadialBlast.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueBurst.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueFly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamster.cpp
@@ -16,6 +26,17 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StartPieces.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StartRampTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickTireRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TNT.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Toaster.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrampRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrashDebris.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrashHit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Trashcan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrashcanHill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhaleBird.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Wheel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Worm.cpp
 )

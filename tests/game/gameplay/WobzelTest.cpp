@@ -36,7 +36,10 @@ protected:
         engine::GameObject* ride = eng().CreateObject(name);
         ride->transform()->SetPosition(W().transform()->position());
         if (name == "Bike") {
-            ride->AddComponent<Bike>()->starterBike = starterBike;
+            // A golden bike is one the hill placed to be picked up; the starter bike is not.
+            Bike* bike = ride->AddComponent<Bike>();
+            bike->starterBike = starterBike;
+            bike->canAttach = !starterBike;
         } else if (name == "RocketShip") {
             ride->AddComponent<RocketShip>();
         } else if (name == "RescueShark") {

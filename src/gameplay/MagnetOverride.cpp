@@ -1,0 +1,6 @@
+#include "gameplay/MagnetOverride.h"
+
+void MagnetOverride::RunOverride(float /*xVel*/, float /*yVel*/)
+{
+    ++overrides;
+}

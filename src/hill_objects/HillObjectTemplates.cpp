@@ -1,0 +1,49 @@
+#include "hill_objects/HillObjectTemplates.h"
+
+#include <memory>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteCollection.h"
+#include "engine/toolkit/SpriteLibrary.h"
+#include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/ObjectStats.h"
+
+void HillObjectTemplates::Register(engine::Engine& eng)
+{
+    eng.RegisterTemplate("Bike", [](engine::GameObject& root) { BuildBike(root); });
+    RegisterPieces(eng);
+    RegisterRamps(eng);
+    RegisterBlasts(eng);
+}
+
+void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,
+                                  engine::ClipWrap wrap, std::initializer_list<const char*> frames)
+{
+    auto art = engine::Engine::Current().Service<engine::SpriteLibrary>().Collection(ArtCollection);
+    engine::SpriteAnimationClip clip;
+    clip.name = name;
+    clip.fps = fps;
+    clip.wrap = wrap;
+    for (const char* frame : frames) {
+        clip.frames.push_back({art, art != nullptr ? art->GetSpriteIdByName(frame) : -1});
+    }
+    animator.clips.push_back(std::move(clip));
+}
+
+engine::GameObject* HillObjectTemplates::AddSpriteChild(engine::GameObject& parent, const std::string& name,
+                                                        const std::string& sprite, engine::Vec3 local)
+{
+    engine::GameObject* child = engine::Engine::Current().CreateObject(name, &parent);
+    child->transform()->SetLocalPosition(local);
+    child->AddComponent<engine::ToolkitSprite>()->SetSprite(ArtCollection, sprite);
+    return child;
+}
+
+void HillObjectTemplates::AddStats(engine::GameObject& root, float halfWidth, const std::string& layer)
+{
+    auto* stats = root.AddComponent<ObjectStats>();
+    stats->Width = halfWidth;
+    stats->Layer = layer;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/toolkit/SpriteAnimator.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class ObjectRemap;
+} // namespace engine
+
+// The templates of the drop's start and blast objects: the bike, the start ramps, the start explosives,
+// the hill's bomb, small eye, trash can and toaster, their explosion, debris and trash pieces. Each is a
+// builder registered by its exact name from `Register`, the folder's one registration call, so the hill's
+// factory and the run scene copy them by name. Art comes from the sprite collection "HillObjects".
+class HillObjectTemplates {
+public:
+    // The sprite collection of these objects.
+    static constexpr const char* ArtCollection = "HillObjects";
+    // Template names of the shared pieces.
+    static constexpr const char* ExplosionTemplate = "Explosion";
+    static constexpr const char* DebrisTemplate = "TNTDebris";
+    static constexpr const char* TrashTemplate = "Trash";
+    static constexpr const char* SmokeTemplate = "RocketSmoke";
+
+    // Registers every template of the folder.
+    static void Register(engine::Engine& eng);
+    // The run scene's starter bike: a copy of "Bike" with the golden role cleared, its wheels on the
+    // ground at `x`, under `parent`.
+    static engine::GameObject* BuildStarterBike(engine::GameObject* parent, float x);
+    // The start ramp of a saved "ramp" value (none for 4, 5 and values outside the table).
+    static const char* StartRampTemplate(int ramp);
+    // The start explosive of a saved "tnt" value and its power from the economy table; none for 0
+    // and values outside the table.
+    static const char* StartExplosiveTemplate(int tnt, float& power);
+    // Places the equipped start ramp and, under it, the equipped start explosive at `x` on the ground,
+    // under `parent`. Returns the ramp (none when no ramp is equipped).
+    static engine::GameObject* PlaceStartPieces(engine::GameObject* parent, float x);
+
+    // One clip: its name, rate, wrap and frames by sprite name of the collection.
+    static void AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,
+                        engine::ClipWrap wrap, std::initializer_list<const char*> frames);
+    // A child with a sprite of the collection, at a local position.
+    static engine::GameObject* AddSpriteChild(engine::GameObject& parent, const std::string& name,
+                                              const std::string& sprite, engine::Vec3 local);
+    // The hill's spacing data on a template root: half its width and its spacing layer.
+    static void AddStats(engine::GameObject& root, float halfWidth, const std::string& layer = "Default");
+    // Points a handle of an original hierarchy at its copy.
+    template <class T> static void Remap(const engine::ObjectRemap& remap, engine::Handle<T>& handle);
+
+private:
+    static void BuildBike(engine::GameObject& root);
+    static void RegisterRamps(engine::Engine& eng);
+    static void RegisterBlasts(engine::Engine& eng);
+    static void RegisterPieces(engine::Engine& eng);
+};
+
+#include "engine/scene/GameObject.h"
+
+template <class T>
+void HillObjectTemplates::Remap(const engine::ObjectRemap& remap, engine::Handle<T>& handle)
+{
+    if (T* copy = remap.MapAs(handle.Get())) {
+        handle = copy;
+    }
+}

@@ -1,0 +1,30 @@
+#include "hill_objects/TrashHit.h"
+
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "hill_objects/TrashcanHill.h"
+
+bool TrashHit::Bursts(const engine::GameObject& other)
+{
+    const std::string& name = other.name();
+    if (name == "Wobzel" || name == "RescueShark" || name == "Shark" || name == "RescueHamster" ||
+        name == "RescueFly" || name.find("MonsterTruck") != std::string::npos) {
+        return true;
+    }
+    const int slug = engine::Engine::Current().Service<engine::PhysicsWorld>().layers().NameToLayer("Slug");
+    return slug >= 0 && other.layer() == slug;
+}
+
+void TrashHit::OnCollisionEnter2D(const engine::Collision2D& collision)
+{
+    if (collision.gameObject == nullptr || !Bursts(*collision.gameObject)) {
+        return;
+    }
+    engine::Transform* parent = transform()->parent();
+    if (auto* can = parent != nullptr ? parent->GetComponent<TrashcanHill>() : nullptr) {
+        can->Trigger();
+    }
+}

@@ -1,0 +1,65 @@
+#include "hill_objects/TrashcanHill.h"
+
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Wobzel.h"
+#include "hill_objects/TrashDebris.h"
+#include "hill_objects/Trashcan.h"
+#include "presentation/SoundManager.h"
+
+namespace {
+
+constexpr engine::Vec2 FrontKick{10.0f, 5.0f};
+constexpr engine::Vec2 LidKick{5.0f, 5.0f};
+constexpr int TrashPieces = 10;
+
+} // namespace
+
+void TrashcanHill::Start()
+{
+    front = transform()->Find("Front");
+    lid = transform()->Find("Lid");
+}
+
+void TrashcanHill::Trigger()
+{
+    if (isTriggered || (front.Get() == nullptr && lid.Get() == nullptr)) {
+        return;
+    }
+    isTriggered = true;
+    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        wobzel->trashHillHit = true;
+    }
+    SoundManager::PlaySound("trash-can");
+    Trashcan::BurstPart(front.Get(), FrontKick, true);
+    Trashcan::BurstPart(lid.Get(), LidKick, true);
+    SpawnDebris();
+}
+
+void TrashcanHill::SpawnDebris()
+{
+    engine::Transform* items = transform()->Find("Front/Items");
+    if (items == nullptr) {
+        return;
+    }
+    TrashDebris::Pieces pieces = TrashDebris::TrashcanPieces(TrashTemplate);
+    pieces.count = TrashPieces;
+    pieces.minImpulse = 1.0f;
+    pieces.maxImpulse = 2.0f;
+    TrashDebris::Spawn(pieces, items->position(), items->up().xy());
+}
+
+void TrashcanHill::Update()
+{
+    if (GameManager::IsPaused()) {
+        return;
+    }
+    const bool frontGone = front.Get() == nullptr;
+    const bool lidGone = lid.Get() == nullptr;
+    if (isTriggered ? (frontGone && lidGone) : (frontGone || lidGone)) {
+        engine::Engine::Current().Destroy(gameObject());
+    }
+}
