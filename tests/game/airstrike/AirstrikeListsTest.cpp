@@ -114,7 +114,7 @@ TEST_F(AirstrikeListsTest, RemovingAFriendAsksFirstAndTheRowGoesWithTheNextSnaps
     EXPECT_EQ(Layer().popupText->text(), Localizer::GetLocalizedString("airstrike-remove-friend-1") + " Bee " +
                                              Localizer::GetLocalizedString("airstrike-remove-friend-2"));
     Layer().HandleDenyClick();
-    driver->Step(5);
+    driver->RunFor(0.3);
     EXPECT_EQ(Rows(screen.FriendScroller.Get()).size(), 1u);
 
     Tap(RowNamed(screen.FriendScroller.Get(), "Bee")->transform()->Find("RemoveBtn")->gameObject()

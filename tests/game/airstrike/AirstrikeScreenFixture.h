@@ -48,6 +48,7 @@ protected:
     void SetUp() override
     {
         OnlineFixture::SetUp();
+        EconomyLoader::FartGroupJSON_RemoteConfig.reset();
         AirstrikeSaveManager::ResetForTests();
         SaveManager::ResetState();
         auto facility = std::make_unique<FakeCloudSave>("this-device", [this] { return ++cloudClock; });
@@ -71,6 +72,7 @@ protected:
         platform::Storage::Install(nullptr);
         AirstrikeSaveManager::ResetForTests();
         OnlineFixture::TearDown();
+        EconomyLoader::FartGroupJSON_RemoteConfig.reset();
         platform::CloudSave::Install(nullptr);
         SaveManager::ResetState();
     }
@@ -216,10 +218,6 @@ protected:
         android = bridge.get();
         android->Answer(CheckerClass, "areNotificationsEnabled", notificationsOn);
         platform::AndroidBridge::Install(std::move(bridge));
-    }
-    int SettingsPagesOpened() const
-    {
-        return static_cast<int>(android->CallsOf(FakeAndroidBridge::ActivityClass, "startActivity").size());
     }
 
     static constexpr const char* CheckerClass = "com.example.NotificationStatusChecker";

@@ -117,7 +117,7 @@ TEST_F(AirstrikeSendTest, TheSendEndsOnceTheAnswerAndTheHandAreBothInWhateverThe
         EXPECT_EQ(screen.isSendComplete, answerFrames == 0);
         ASSERT_TRUE(driver->RunUntil([this] { return Finished(); }, 4.0));
         EXPECT_FALSE(screen.isSendComplete || screen.isAnimComplete);
-        driver->RunFor(0.6);
+        Settle();
         EXPECT_FLOAT_EQ(screen.Hand->anchoredPosition().x, AirstrikeCanvas::ShownHandX);
         EXPECT_FLOAT_EQ(screen.Hand->transform()->Find("Finger")->gameObject()->GetComponent<engine::RectTransform>()
                             ->anchoredPosition().x,
