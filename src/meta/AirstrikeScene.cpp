@@ -264,7 +264,7 @@ void BuildFartsView(Builder& b, GameObject* mask)
 {
     GameObject* view = b.View(mask, "FartsView");
     b.screen->FartScroller = b.List(view, "airstrike-farts-title");
-    b.screen->BackBtn = ButtonAt(view, "BackBtn", {0, 0}, {80, 32}, {140, 56}, "capsule", "stone", "night",
+    b.screen->BackBtn = ButtonAt(view, "BackBtn", {1, 0}, {-80, 32}, {140, 56}, "capsule", "stone", "night",
                                  Say("airstrike-back"), 28);
 }
 
@@ -286,7 +286,8 @@ void BuildPanels(Builder& b)
 {
     AirstrikeCanvas& s = *b.screen;
     GameObject* profile = Child("ProfilePanel", b.root);
-    Place(profile, {0.5f, 1}, {0.5f, 1}, ProfileSize, {0, AirstrikeCanvas::HiddenProfileY});
+    // Built where it shows; the screen hides it at the start.
+    Place(profile, {0.5f, 1}, {0.5f, 1}, ProfileSize, {0, AirstrikeCanvas::ShownProfileY});
     Picture(profile, "ProfilePanel", "rounded", ProfileSize, "sky", "ocean")->raycastTarget = false;
     s.ProfilePanel = Group(profile, 0.0f);
     WordsAt(profile, "Caption", Say("airstrike-profile-caption"), 20, Snow, {0.5f, 1}, {-30, -18}, {400, 26});
@@ -302,7 +303,7 @@ void BuildPanels(Builder& b)
                          Say("airstrike-send"), 40);
 
     GameObject* dealtIt = Child("DealtItPanel", b.root);
-    Place(dealtIt, {0.5f, 0.5f}, {1, 0.5f}, DealtItSize, {AirstrikeCanvas::HiddenDealtItX, DealtItY});
+    Place(dealtIt, {0.5f, 0.5f}, {1, 0.5f}, DealtItSize, {AirstrikeCanvas::ShownDealtItX, DealtItY});
     Picture(dealtIt, "DealtItPanel", "rounded", DealtItSize, "night", "ink")->raycastTarget = false;
     s.DealtItPanel = Group(dealtIt, 0.0f);
     WordsAt(dealtIt, "Title", Say("airstrike-dealt-it"), 32, Gold, {0.5f, 1}, {-10, -32}, {300, 50});

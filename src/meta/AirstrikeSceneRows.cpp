@@ -27,7 +27,7 @@ const engine::Color Snow = engine::Color::FromBytes(0xff, 0xff, 0xff);
 const engine::Color Mist = engine::Color::FromBytes(0xc8, 0xd2, 0xe6);
 
 // Room for the bolt on the left and the row's button or price on the right.
-constexpr float NameLeft = 50.0f;
+constexpr float NameLeft = 95.0f;
 constexpr float NameRight = 150.0f;
 // The selection highlight shows this far around the row's plate.
 constexpr float PlateInset = 4.0f;

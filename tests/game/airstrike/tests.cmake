@@ -23,3 +23,7 @@ tz_add_test(NAME game_airstrike_screen_tests LABEL scenario SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AirstrikeTextTest.cpp
 )
 add_dependencies(game_airstrike_screen_tests tz_generated_sounds)
+# The program itself: the airstrike scene's first visit by scripted taps, and the next start.
+add_test(NAME app_airstrike_screen COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/app_airstrike_screen.sh
+         $<TARGET_FILE:tumblezot> ${CMAKE_BINARY_DIR}/app/test-data/airstrike-screen)
+set_tests_properties(app_airstrike_screen PROPERTIES LABELS scenario)
