@@ -165,7 +165,8 @@ void AirstrikeCanvas::UpdateFriends()
         return;
     }
     AirstrikeFriend* reselect = nullptr;
-    for (const AirstrikeSnapshot::Friend& entry : AirstrikeSnapshot::Friends(bridge.CurrFriendSnapshot->fields)) {
+    for (const AirstrikeSnapshot::Friend& entry :
+         AirstrikeSnapshot::Friends(bridge.CurrFriendSnapshot->fields)) {
         engine::GameObject* row = NewRow(FriendTemplate, content);
         if (row == nullptr) {
             break;
@@ -279,7 +280,8 @@ void AirstrikeCanvas::UpdateFarts()
         SetText(*row, "Text", group.name);
         SetText(*row, "TextB", group.name);
         SetText(*row, "Group/Text",
-                group.cost <= 0 ? Localizer::GetLocalizedString("store_free") : StarCount::Format(group.cost));
+                group.cost <= 0 ? Localizer::GetLocalizedString("store_free")
+                                : StarCount::Format(group.cost));
         auto* fartRow = row->GetOrAddComponent<AirstrikeFart>();
         fartRow->groupId = group.id;
         fartRow->cost = group.cost;
@@ -339,7 +341,8 @@ void AirstrikeCanvas::HandleSelectFart(AirstrikeFart* row)
         selectedFartGroup = nullptr;
     } else {
         selectedFartGroup = row;
-        const std::vector<std::string>* clips = airstrikeData ? airstrikeData->FindClips(row->groupId) : nullptr;
+        const std::vector<std::string>* clips =
+            airstrikeData ? airstrikeData->FindClips(row->groupId) : nullptr;
         if (clips != nullptr && !clips->empty()) {
             if (std::optional<std::string> clip = airstrikeData->GetRandomClip(row->groupId)) {
                 SoundManager::PlaySound(*clip, false, false);

@@ -67,7 +67,8 @@ engine::Tween FadeInThenTouch(engine::CanvasGroup* group, float seconds, engine:
 engine::CanvasGroup* AirstrikeCanvas::FindView(const std::string& name) const
 {
     for (const auto& view : Views) {
-        if (engine::CanvasGroup* group = view.Get(); group != nullptr && group->gameObject()->name() == name) {
+        if (engine::CanvasGroup* group = view.Get();
+            group != nullptr && group->gameObject()->name() == name) {
             return group;
         }
     }

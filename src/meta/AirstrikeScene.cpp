@@ -67,16 +67,16 @@ std::string Say(const char* key)
     return Localizer::GetLocalizedString(key);
 }
 
-engine::Image* Picture(GameObject* object, const std::string& art, const char* shape, Vec2 size, const char* fill,
-                       const char* shade)
+engine::Image* Picture(GameObject* object, const std::string& art, const char* shape, Vec2 size,
+                       const char* fill, const char* shade)
 {
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite(Art(art, shape, size, fill, shade));
     return image;
 }
 
-engine::Text* Words(GameObject* parent, const char* name, const std::string& text, int size, engine::Color color,
-                    engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter)
+engine::Text* Words(GameObject* parent, const char* name, const std::string& text, int size,
+                    engine::Color color, engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter)
 {
     GameObject* object = Child(name, parent);
     object->GetOrAddComponent<engine::RectTransform>();
@@ -87,8 +87,8 @@ engine::Text* Words(GameObject* parent, const char* name, const std::string& tex
 }
 
 // A placed label of a fixed size.
-engine::Text* WordsAt(GameObject* parent, const char* name, const std::string& text, int size, engine::Color color,
-                      Vec2 anchor, Vec2 position, Vec2 box)
+engine::Text* WordsAt(GameObject* parent, const char* name, const std::string& text, int size,
+                      engine::Color color, Vec2 anchor, Vec2 position, Vec2 box)
 {
     engine::Text* label = Words(parent, name, text, size, color);
     Place(label->gameObject(), anchor, {0.5f, 0.5f}, box, position);
@@ -152,7 +152,8 @@ struct Builder {
         Place(top, {0.5f, 1}, {0.5f, 1}, {MaskSize.x, ListHeader - 4}, {0, 0});
         GameObject* header = Child("Image", top);
         Stretch(header);
-        Picture(header, std::string("Header ") + headerKey, "rounded", {MaskSize.x, ListHeader - 4}, "orange", "sun")
+        Picture(header, std::string("Header ") + headerKey, "rounded", {MaskSize.x, ListHeader - 4}, "orange",
+                "sun")
             ->raycastTarget = false;
         Group(header, 0.0f);
         Stretch(Words(header, "Text", Say(headerKey), 34, Snow)->gameObject());
@@ -182,7 +183,8 @@ struct Builder {
 void BuildMachine(Builder& b)
 {
     AirstrikeCanvas& s = *b.screen;
-    s.HomeBtn = ButtonAt(b.root, "HomeBtn", {0, 1}, {50, -45}, {70, 70}, "circle", "sky", "ocean", "HOME", 18);
+    s.HomeBtn =
+        ButtonAt(b.root, "HomeBtn", {0, 1}, {50, -45}, {70, 70}, "circle", "sky", "ocean", "HOME", 18);
 
     engine::Button* machineSwitch =
         ButtonAt(b.root, "SwitchBtn", {0, 0}, {180, 590}, {200, 90}, "capsule", "stone", "night", "", 0);
@@ -214,7 +216,8 @@ void BuildHand(Builder& b)
     Picture(hand, "Hand", "rounded", HandSize, "cream", "orange")->raycastTarget = false;
 
     GameObject* finger = Child("Finger", hand);
-    Place(finger, {0, 0}, {1, 0.5f}, FingerSize, {AirstrikeCanvas::RestFingerX, AirstrikeCanvas::RestFingerY});
+    Place(finger, {0, 0}, {1, 0.5f}, FingerSize,
+          {AirstrikeCanvas::RestFingerX, AirstrikeCanvas::RestFingerY});
     Picture(finger, "Finger", "capsule", FingerSize, "cream", "orange");
     finger->AddComponent<engine::Button>();
     b.screen->FingerItem = finger->AddComponent<ButtonItem>();
@@ -239,25 +242,25 @@ void BuildNameView(Builder& b, GameObject* mask)
     b.screen->EditBtns.emplace_back(
         ButtonAt(view, "EditBtn", {0.5f, 0.5f}, {235, 40}, {70, 70}, "circle", "sky", "ocean", "EDIT", 18));
     // The confirm button sits in the middle of the bottom of the screen.
-    b.screen->ConfirmBtn = ButtonAt(view, "ConfirmBtn", {0.5f, 0}, {0, 50}, {260, 80}, "capsule", "grass", "forest",
-                                    Say("airstrike-confirm"), 36);
+    b.screen->ConfirmBtn = ButtonAt(view, "ConfirmBtn", {0.5f, 0}, {0, 50}, {260, 80}, "capsule", "grass",
+                                    "forest", Say("airstrike-confirm"), 36);
 }
 
 void BuildInviteView(Builder& b, GameObject* mask)
 {
     GameObject* view = b.TextView(mask, "InviteView", "airstrike-invite-title", "airstrike-invite-body");
-    b.screen->InviteBtns.emplace_back(ButtonAt(view, "InviteBtn", {0.5f, 0}, {0, 80}, {280, 90}, "capsule", "sky",
-                                               "ocean", Say("airstrike-invite"), 38));
+    b.screen->InviteBtns.emplace_back(ButtonAt(view, "InviteBtn", {0.5f, 0}, {0, 80}, {280, 90}, "capsule",
+                                               "sky", "ocean", Say("airstrike-invite"), 38));
 }
 
 void BuildFriendsView(Builder& b, GameObject* mask)
 {
     GameObject* view = b.View(mask, "FriendsView");
     b.screen->FriendScroller = b.List(view, "airstrike-friends-title");
-    b.screen->WaitingText = WordsAt(view, "WaitingText", Say("airstrike-waiting"), 28, Ink, {0.5f, 0.5f}, {0, 20},
-                                    {500, 160});
-    b.screen->InviteBtns.emplace_back(ButtonAt(view, "InviteBtn", {0.5f, 0}, {0, 32}, {260, 56}, "capsule", "sky",
-                                               "ocean", "+ " + Say("airstrike-invite"), 28));
+    b.screen->WaitingText =
+        WordsAt(view, "WaitingText", Say("airstrike-waiting"), 28, Ink, {0.5f, 0.5f}, {0, 20}, {500, 160});
+    b.screen->InviteBtns.emplace_back(ButtonAt(view, "InviteBtn", {0.5f, 0}, {0, 32}, {260, 56}, "capsule",
+                                               "sky", "ocean", "+ " + Say("airstrike-invite"), 28));
 }
 
 void BuildFartsView(Builder& b, GameObject* mask)
@@ -343,7 +346,8 @@ void BuildCorner(Builder& b)
 
     GameObject* stealth = Child("Stealth", b.root);
     Place(stealth, {1, 1}, {1, 1}, {76, 76}, {-262, -13});
-    s.StealthBtn = ButtonAt(stealth, "StealthBtn", {0.5f, 0.5f}, {0, 0}, {76, 76}, "circle", "sky", "ocean", "", 0);
+    s.StealthBtn =
+        ButtonAt(stealth, "StealthBtn", {0.5f, 0.5f}, {0, 0}, {76, 76}, "circle", "sky", "ocean", "", 0);
     Stretch(Words(stealth, "On", "SND", 22, Snow)->gameObject());
     Stretch(Words(stealth, "Off", "MUTE", 20, Snow)->gameObject());
 

@@ -32,8 +32,8 @@ constexpr float NameRight = 150.0f;
 // The selection highlight shows this far around the row's plate.
 constexpr float PlateInset = 4.0f;
 
-engine::Image* Picture(GameObject* object, const std::string& art, const char* shape, Vec2 size, const char* fill,
-                       const char* shade)
+engine::Image* Picture(GameObject* object, const std::string& art, const char* shape, Vec2 size,
+                       const char* fill, const char* shade)
 {
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite(CanvasBuild::Art("Airstrike " + art, shape, size, fill, shade, 4, 18));
@@ -65,8 +65,8 @@ void BuildListRow(GameObject& root, const char* kind)
     engine::RectTransform* plateRect = Stretch(plate);
     plateRect->SetOffsetMin({PlateInset, PlateInset});
     plateRect->SetOffsetMax({-PlateInset, -PlateInset});
-    Picture(plate, std::string(kind) + " Plate", "rounded", {size.x - 2 * PlateInset, size.y - 2 * PlateInset},
-            "snow", "cream");
+    Picture(plate, std::string(kind) + " Plate", "rounded",
+            {size.x - 2 * PlateInset, size.y - 2 * PlateInset}, "snow", "cream");
 
     GameObject* bolt = Child("Bolt", &root);
     Place(bolt, {0, 0.5f}, {0.5f, 0.5f}, {22, 22}, {25, 0});

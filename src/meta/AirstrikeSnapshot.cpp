@@ -10,8 +10,8 @@ namespace {
 
 bool HasAll(const engine::JsonValue& entry, std::initializer_list<const char*> names)
 {
-    return entry.is_object() &&
-           std::all_of(names.begin(), names.end(), [&entry](const char* name) { return entry.contains(name); });
+    return entry.is_object() && std::all_of(names.begin(), names.end(),
+                                            [&entry](const char* name) { return entry.contains(name); });
 }
 
 } // namespace

@@ -44,14 +44,13 @@ protected:
 
 TEST_F(AirstrikeListsTest, FriendsAreCompleteEntriesInAStableCaseInsensitiveOrder)
 {
-    AirstrikeCanvas& screen =
-        OpenWith({{"u1", FriendEntry("bob", true, "t1")},
-                  {"u2", FriendEntry("Alice", true, "t2")},
-                  {"u3", FriendEntry("alice", false, "t3")},
-                  {"u4", {{"Display Name", "NoToken"}, {"Can Receive", true}}},
-                  {"u5", {{"Can Receive", "True"}, {"FCM Token", "t5"}}},
-                  {"u6", FriendEntry("\u00c9mile", true, "t6")},
-                  {"u7", FriendEntry("<color=#f00>Zed</color>", true, "t7")}});
+    AirstrikeCanvas& screen = OpenWith({{"u1", FriendEntry("bob", true, "t1")},
+                                        {"u2", FriendEntry("Alice", true, "t2")},
+                                        {"u3", FriendEntry("alice", false, "t3")},
+                                        {"u4", {{"Display Name", "NoToken"}, {"Can Receive", true}}},
+                                        {"u5", {{"Can Receive", "True"}, {"FCM Token", "t5"}}},
+                                        {"u6", FriendEntry("\u00c9mile", true, "t6")},
+                                        {"u7", FriendEntry("<color=#f00>Zed</color>", true, "t7")}});
     EXPECT_EQ(Names(screen.FriendScroller.Get()),
               (std::vector<std::string>{"<color=#f00>Zed</color>", "Alice", "alice", "bob", "\u00c9mile"}));
     EXPECT_EQ(screen.friendList.size(), 5u);
@@ -60,14 +59,19 @@ TEST_F(AirstrikeListsTest, FriendsAreCompleteEntriesInAStableCaseInsensitiveOrde
     engine::GameObject* dimmed = Rows(screen.FriendScroller.Get())[2];
     EXPECT_FLOAT_EQ(TextAlpha(dimmed), 0.25f);
     EXPECT_FALSE(dimmed->GetComponent<engine::Button>()->interactable());
-    EXPECT_TRUE(dimmed->transform()->Find("RemoveBtn")->gameObject()->GetComponent<engine::Button>()->interactable());
+    EXPECT_TRUE(
+        dimmed->transform()->Find("RemoveBtn")->gameObject()->GetComponent<engine::Button>()->interactable());
     EXPECT_FLOAT_EQ(TextAlpha(Rows(screen.FriendScroller.Get())[1]), 1.0f);
     auto* row = Rows(screen.FriendScroller.Get())[1]->GetComponent<AirstrikeFriend>();
     EXPECT_EQ(row->friendId, "u2");
     EXPECT_EQ(row->friendFCMToken, "t2");
     // Names from other players are plain text.
-    EXPECT_FALSE(Rows(screen.FriendScroller.Get())[0]->transform()->Find("Text")->gameObject()
-                     ->GetComponent<engine::Text>()->supportRichText());
+    EXPECT_FALSE(Rows(screen.FriendScroller.Get())[0]
+                     ->transform()
+                     ->Find("Text")
+                     ->gameObject()
+                     ->GetComponent<engine::Text>()
+                     ->supportRichText());
 
     Tap(dimmed->GetComponent<engine::Button>());
     EXPECT_EQ(screen.selectedFriend.Get(), nullptr);
@@ -109,15 +113,22 @@ TEST_F(AirstrikeListsTest, RemovingAFriendAsksFirstAndTheRowGoesWithTheNextSnaps
 {
     const std::string b = Player("b");
     AirstrikeCanvas& screen = OpenWith({{b, FriendEntry("Bee", true, "t1")}});
-    Tap(RowNamed(screen.FriendScroller.Get(), "Bee")->transform()->Find("RemoveBtn")->gameObject()
+    Tap(RowNamed(screen.FriendScroller.Get(), "Bee")
+            ->transform()
+            ->Find("RemoveBtn")
+            ->gameObject()
             ->GetComponent<engine::Button>());
-    EXPECT_EQ(Layer().popupText->text(), Localizer::GetLocalizedString("airstrike-remove-friend-1") + " Bee " +
+    EXPECT_EQ(Layer().popupText->text(), Localizer::GetLocalizedString("airstrike-remove-friend-1") +
+                                             " Bee " +
                                              Localizer::GetLocalizedString("airstrike-remove-friend-2"));
     Layer().HandleDenyClick();
     driver->RunFor(0.3);
     EXPECT_EQ(Rows(screen.FriendScroller.Get()).size(), 1u);
 
-    Tap(RowNamed(screen.FriendScroller.Get(), "Bee")->transform()->Find("RemoveBtn")->gameObject()
+    Tap(RowNamed(screen.FriendScroller.Get(), "Bee")
+            ->transform()
+            ->Find("RemoveBtn")
+            ->gameObject()
             ->GetComponent<engine::Button>());
     Layer().HandleAcceptClick();
     ASSERT_TRUE(driver->RunUntil([&] { return Rows(screen.FriendScroller.Get()).empty(); }, 1.0));
@@ -130,9 +141,10 @@ TEST_F(AirstrikeListsTest, TheStrikeLogShowsTheNewestFifteenNewestOnTop)
     for (int i = 0; i < 20; ++i) {
         // Written out of order; the stamps decide.
         const int age = (i * 7) % 20;
-        strikes["e" + std::to_string(i)] = {{"Display Name", "p" + std::to_string(age)},
-                                            {"Type", age % 2 == 0 ? "SENT" : "received"},
-                                            {"Timestamp", platform::BackendFields::Timestamp(serverSeconds + age * 60)}};
+        strikes["e" + std::to_string(i)] = {
+            {"Display Name", "p" + std::to_string(age)},
+            {"Type", age % 2 == 0 ? "SENT" : "received"},
+            {"Timestamp", platform::BackendFields::Timestamp(serverSeconds + age * 60)}};
     }
     strikes["broken"] = {{"Display Name", "nobody"}, {"Type", "sent"}, {"Timestamp", "yesterday"}};
     AirstrikeCanvas& screen = OpenWith({}, strikes);
@@ -153,13 +165,17 @@ TEST_F(AirstrikeListsTest, StrikeTimesReadInTheDeviceZone)
         const char* zone;
         const char* time;
     };
-    for (const ZoneCase& c : {ZoneCase{"America/Boise", "Dec 28, 10:00PM"}, ZoneCase{"Asia/Tokyo", "Dec 29, 2:00PM"}}) {
+    for (const ZoneCase& c :
+         {ZoneCase{"America/Boise", "Dec 28, 10:00PM"}, ZoneCase{"Asia/Tokyo", "Dec 29, 2:00PM"}}) {
         SCOPED_TRACE(c.zone);
         platform::DeviceOverrides overrides;
         overrides.timeZone = c.zone;
         platform::Device::Install(std::make_unique<platform::Device>(overrides));
         const engine::JsonValue strikes = {
-            {"e1", {{"Display Name", "bee"}, {"Type", "sent"}, {"Timestamp", platform::BackendFields::Timestamp(serverSeconds)}}}};
+            {"e1",
+             {{"Display Name", "bee"},
+              {"Type", "sent"},
+              {"Timestamp", platform::BackendFields::Timestamp(serverSeconds)}}}};
         if (AirstrikeCanvas::instance.Get() == nullptr) {
             OpenWith({}, strikes);
         } else {

@@ -29,10 +29,10 @@
 #include "meta/AirstrikeStarCounter.h"
 #include "meta/AirstrikeText.h"
 #include "meta/MetaTemplates.h"
-#include "platform/CloudSave.h"
-#include "platform/Storage.h"
 #include "online/AndroidNotificationStatus.h"
 #include "platform/AndroidBridge.h"
+#include "platform/CloudSave.h"
+#include "platform/Storage.h"
 #include "support/FakeAndroidBridge.h"
 #include "support/FakeCloudSave.h"
 #include "support/FixedFont.h"
@@ -181,7 +181,10 @@ protected:
         }
         return nullptr;
     }
-    static bool Visible(engine::CanvasGroup* group) { return group->alpha() > 0.99f && group->blocksRaycasts; }
+    static bool Visible(engine::CanvasGroup* group)
+    {
+        return group->alpha() > 0.99f && group->blocksRaycasts;
+    }
     bool Shown(const char* view) { return Screen().CurrentViewName() == view; }
     float ListenerVolume() { return Eng().Service<engine::AudioService>().listenerVolume(); }
     int Plays(const std::string& clip, engine::AudioCall call = engine::AudioCall::PlayOneShot)

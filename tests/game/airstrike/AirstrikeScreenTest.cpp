@@ -130,8 +130,8 @@ TEST_F(AirstrikeScreenTest, TheFirstVisitSwitchesOnNamesTheMachineAndInvites)
     EXPECT_EQ(screen.mobileKeyboard, nullptr);
     EXPECT_EQ(screen.NameCreateText->text(), "Captain Toot <b>");
     EXPECT_FALSE(screen.NameCreateText->supportRichText());
-    ASSERT_TRUE(driver->RunUntil([this] { return Bridge().GetUserProperty("Display Name", "") == "Captain Toot <b>"; },
-                                 1.0));
+    ASSERT_TRUE(driver->RunUntil(
+        [this] { return Bridge().GetUserProperty("Display Name", "") == "Captain Toot <b>"; }, 1.0));
 
     // A cancelled keyboard changes nothing.
     Tap(screen.EditBtns.front().Get());
@@ -147,8 +147,9 @@ TEST_F(AirstrikeScreenTest, TheFirstVisitSwitchesOnNamesTheMachineAndInvites)
     Tap(screen.InviteBtns.front().Get());
     EXPECT_TRUE(Shown("FriendsView"));
     EXPECT_TRUE(screen.isProfileShowing);
-    EXPECT_EQ(EventNames({"airstrike_machine_on", "airstrike_machine_name_editted", "airstrike_machine_name_confirmed",
-                          "airstrike_shared_initial_invite", "airstrike_shared_invite"}),
+    EXPECT_EQ(EventNames({"airstrike_machine_on", "airstrike_machine_name_editted",
+                          "airstrike_machine_name_confirmed", "airstrike_shared_initial_invite",
+                          "airstrike_shared_invite"}),
               (std::vector<std::string>{"airstrike_machine_on", "airstrike_machine_name_editted",
                                         "airstrike_machine_name_editted", "airstrike_machine_name_confirmed",
                                         "airstrike_shared_initial_invite", "airstrike_shared_invite"}));
@@ -212,7 +213,8 @@ TEST_F(AirstrikeScreenTest, SwitchingOffClearsTheSelectionStopsTheSoundsAndHides
     EXPECT_TRUE(Shown("OffView"));
     EXPECT_EQ(screen.selectedFriend.Get(), nullptr);
     EXPECT_EQ(screen.selectedFartGroup.Get(), nullptr);
-    EXPECT_FALSE(screen.isSendShowing || screen.isProfileShowing || screen.isDealtItShowing || screen.isHandShowing);
+    EXPECT_FALSE(screen.isSendShowing || screen.isProfileShowing || screen.isDealtItShowing ||
+                 screen.isHandShowing);
     EXPECT_GE(Plays(AirstrikeCanvas::FartMachineSfx, engine::AudioCall::Stop), 1);
     EXPECT_GE(Plays("airstrike-classic-1", engine::AudioCall::Stop), 1);
     EXPECT_EQ(Plays("airstrike-machine-power-off"), 1);
@@ -228,7 +230,8 @@ TEST_F(AirstrikeScreenTest, WithoutNotificationsTheScreenRecommendsThem)
     android->android = true;
     Open();
     AirstrikeNotifications& layer = Layer();
-    EXPECT_EQ(layer.popupText->text(), Localizer::GetLocalizedString("airstrike-recommend-push-notifications"));
+    EXPECT_EQ(layer.popupText->text(),
+              Localizer::GetLocalizedString("airstrike-recommend-push-notifications"));
     EXPECT_TRUE(layer.popupAcceptBtn->gameObject()->activeSelf());
     EXPECT_TRUE(layer.popupDenyBtn->gameObject()->activeSelf());
     const std::size_t callsBefore = android->calls.size();

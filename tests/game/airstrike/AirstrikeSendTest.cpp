@@ -97,7 +97,8 @@ TEST_P(AirstrikeBalanceTest, ASendNeedsTheCostAndChargesItOnce)
 INSTANTIATE_TEST_SUITE_P(Balances, AirstrikeBalanceTest,
                          ::testing::Values(BalanceCase{"BelowTheCost", 49, "fartgroup-squeaky", false, 49},
                                            BalanceCase{"EqualToTheCost", 50, "fartgroup-squeaky", true, 0},
-                                           BalanceCase{"FreeGroupWithNoStars", 0, "fartgroup-classic", true, 0}),
+                                           BalanceCase{"FreeGroupWithNoStars", 0, "fartgroup-classic", true,
+                                                       0}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AirstrikeSendTest, TheSendEndsOnceTheAnswerAndTheHandAreBothInWhateverTheOrder)
@@ -112,15 +113,20 @@ TEST_F(AirstrikeSendTest, TheSendEndsOnceTheAnswerAndTheHandAreBothInWhateverThe
         Pick("fartgroup-squeaky");
         Tap(screen.SendBtn.Get());
         // The hand takes 2 s; an answer after 200 frames comes later.
-        ASSERT_TRUE(driver->RunUntil([&screen] { return screen.isSendComplete || screen.isAnimComplete; }, 4.0));
+        ASSERT_TRUE(
+            driver->RunUntil([&screen] { return screen.isSendComplete || screen.isAnimComplete; }, 4.0));
         EXPECT_TRUE(screen.isSending);
         EXPECT_EQ(screen.isSendComplete, answerFrames == 0);
         ASSERT_TRUE(driver->RunUntil([this] { return Finished(); }, 4.0));
         EXPECT_FALSE(screen.isSendComplete || screen.isAnimComplete);
         Settle();
         EXPECT_FLOAT_EQ(screen.Hand->anchoredPosition().x, AirstrikeCanvas::ShownHandX);
-        EXPECT_FLOAT_EQ(screen.Hand->transform()->Find("Finger")->gameObject()->GetComponent<engine::RectTransform>()
-                            ->anchoredPosition().x,
+        EXPECT_FLOAT_EQ(screen.Hand->transform()
+                            ->Find("Finger")
+                            ->gameObject()
+                            ->GetComponent<engine::RectTransform>()
+                            ->anchoredPosition()
+                            .x,
                         AirstrikeCanvas::RestFingerX);
     }
     EXPECT_EQ(SaveManager::GetCurrency(), 400);

@@ -12,7 +12,8 @@ namespace {
 
 TEST(AirstrikeTextTest, NamesSortByTheirLatinLettersAndKeepTiesInPlace)
 {
-    std::vector<std::string> names{"bob", "Alice", "alice", "\u00c9mile", "emile", "Zo\u00eb", "zoe", "_x", "1st"};
+    std::vector<std::string> names{"bob",      "Alice", "alice", "\u00c9mile", "emile",
+                                   "Zo\u00eb", "zoe",   "_x",    "1st"};
     std::stable_sort(names.begin(), names.end(), AirstrikeText::NameLess);
     EXPECT_EQ(names, (std::vector<std::string>{"1st", "_x", "Alice", "alice", "bob", "\u00c9mile", "emile",
                                                "Zo\u00eb", "zoe"}));
