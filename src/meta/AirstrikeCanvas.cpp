@@ -158,20 +158,9 @@ void AirstrikeCanvas::Start()
     UpdateNotifications();
     UpdateFarts();
 
-    for (auto* panel : {&ProfilePanel, &DealtItPanel, &SendPanel}) {
-        if (engine::CanvasGroup* group = panel->Get()) {
-            group->SetAlpha(0.0f);
-            group->interactable = false;
-            group->blocksRaycasts = false;
-        }
-    }
-    isProfileShowing = false;
-    isDealtItShowing = false;
+    PanelsAtOnce(false);
+    ShowAtOnce(SendPanel.Get(), false);
     isSendShowing = false;
-    isHandShowing = false;
-    if (engine::RectTransform* hand = Hand.Get()) {
-        hand->SetAnchoredPositionX(HiddenHandX);
-    }
 
     FirebaseManager& bridge = FirebaseManager::instance();
     if (!bridge.IsFullyInitialized()) {
@@ -189,23 +178,32 @@ void AirstrikeCanvas::Start()
         machineEnabled = true;
         ApplyOnLook();
         SetView("FriendsView");
-        for (auto* panel : {&ProfilePanel, &DealtItPanel}) {
-            if (engine::CanvasGroup* group = panel->Get()) {
-                group->SetAlpha(1.0f);
-                group->interactable = true;
-                group->blocksRaycasts = true;
-            }
-        }
-        isProfileShowing = true;
-        isDealtItShowing = true;
-        isHandShowing = true;
-        if (engine::RectTransform* hand = Hand.Get()) {
-            hand->SetAnchoredPositionX(ShownHandX);
-        }
+        PanelsAtOnce(true);
         return;
     }
     ApplyOffLook();
     SetView(introSeen ? "OffView" : "IntroView");
+}
+
+void AirstrikeCanvas::ShowAtOnce(engine::CanvasGroup* group, bool shown)
+{
+    if (group != nullptr) {
+        group->SetAlpha(shown ? 1.0f : 0.0f);
+        group->interactable = shown;
+        group->blocksRaycasts = shown;
+    }
+}
+
+void AirstrikeCanvas::PanelsAtOnce(bool shown)
+{
+    ShowAtOnce(ProfilePanel.Get(), shown);
+    ShowAtOnce(DealtItPanel.Get(), shown);
+    isProfileShowing = shown;
+    isDealtItShowing = shown;
+    isHandShowing = shown;
+    if (engine::RectTransform* hand = Hand.Get()) {
+        hand->SetAnchoredPositionX(shown ? ShownHandX : HiddenHandX);
+    }
 }
 
 void AirstrikeCanvas::OnDestroy()

@@ -9,6 +9,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 #include "meta/AirstrikeData.h"
 
 namespace engine {
@@ -135,6 +136,10 @@ public:
     void UpdateFinger();
     void ResetFinger();
 
+    // Slides of a rectangle's anchored x or y to `to` over `seconds`, cubic ease-out (set another on the
+    // result).
+    static engine::Tween SlideX(engine::RectTransform* rect, float to, float seconds);
+    static engine::Tween SlideY(engine::RectTransform* rect, float to, float seconds);
     // Turns the whole screen's touches on or off.
     void SetInput(bool on);
     bool InputOn() const;
@@ -242,6 +247,10 @@ private:
         bool answered = false;
     };
 
+    // A group seen and touched, or neither, at once.
+    static void ShowAtOnce(engine::CanvasGroup* group, bool shown);
+    // The profile and dealt-it panels and the hand in place (shown) or out of the way, at once.
+    void PanelsAtOnce(bool shown);
     // The machine off: loop and pump stopped, the switch showing "Off".
     void ApplyOffLook();
     // The machine on: loop and pump running, the switch showing "On".

@@ -35,22 +35,6 @@ constexpr float FlySeconds = 0.5f;
 constexpr float SpringSeconds = 0.15f;
 constexpr int RocketSounds = 4;
 
-engine::Tween AnchorX(engine::RectTransform* rect, float to, float seconds, engine::Ease ease)
-{
-    return engine::Tweens::To<engine::RectTransform, float>(
-               rect, [rect] { return rect->anchoredPosition().x; },
-               [rect](const float& x) { rect->SetAnchoredPositionX(x); }, to, seconds)
-        .SetEase(ease);
-}
-
-engine::Tween AnchorY(engine::RectTransform* rect, float to, float seconds, engine::Ease ease)
-{
-    return engine::Tweens::To<engine::RectTransform, float>(
-               rect, [rect] { return rect->anchoredPosition().y; },
-               [rect](const float& y) { rect->SetAnchoredPositionY(y); }, to, seconds)
-        .SetEase(ease);
-}
-
 engine::Vec2 Pointer()
 {
     return engine::InputSystem::Current().TouchPosition();
@@ -166,19 +150,19 @@ void AirstrikeCanvas::PlayHandSequence(bool skipFingerPull)
     engine::Sequence sequence = engine::Sequence::Create();
     sequence.AppendCallback([] { SoundManager::PlaySound("airstrike-pull-finger"); });
     if (!skipFingerPull) {
-        sequence.Append(AnchorX(finger, MaxFingerX, PullSeconds, engine::Ease::OutCubic));
+        sequence.Append(AirstrikeCanvas::SlideX(finger, MaxFingerX, PullSeconds));
         if (cover != nullptr) {
             sequence.Join(engine::Tweens::Fade(cover, 0.0f, CoverSeconds).SetEase(engine::Ease::OutCubic));
         }
     }
-    sequence.Append(AnchorY(finger, DropY, DropSeconds, engine::Ease::InCubic))
+    sequence.Append(AirstrikeCanvas::SlideY(finger, DropY, DropSeconds).SetEase(engine::Ease::InCubic))
         .AppendInterval(PauseSeconds)
         .AppendCallback([this] {
             StopAllFartSfx();
             const int rocket = engine::Random::RangeIntInclusive(1, RocketSounds);
             SoundManager::PlaySound("airstrike-hand-rocket-" + std::to_string(rocket));
         })
-        .Append(AnchorX(hand, FlyX, FlySeconds, engine::Ease::InBack))
+        .Append(AirstrikeCanvas::SlideX(hand, FlyX, FlySeconds).SetEase(engine::Ease::InBack))
         .AppendInterval(PauseSeconds)
         .SetLink(*this)
         .OnComplete([this] { HandAnimationComplete(); });
@@ -234,7 +218,7 @@ void AirstrikeCanvas::ResetFinger()
     engine::CanvasGroup* cover = Cover();
     if (finger != nullptr) {
         engine::Tweens::Kill(finger);
-        AnchorX(finger, RestFingerX, SpringSeconds, engine::Ease::OutCubic);
+        SlideX(finger, RestFingerX, SpringSeconds);
     }
     if (cover != nullptr) {
         engine::Tweens::Kill(cover);

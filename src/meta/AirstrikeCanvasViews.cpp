@@ -12,21 +12,8 @@ constexpr float ViewSeconds = 1.0f;
 constexpr float HeaderSeconds = 0.5f;
 constexpr float HeaderOutDelay = 0.75f;
 
-engine::Tween AnchorX(engine::RectTransform* rect, float to, float seconds)
-{
-    return engine::Tweens::To<engine::RectTransform, float>(
-               rect, [rect] { return rect->anchoredPosition().x; },
-               [rect](const float& x) { rect->SetAnchoredPositionX(x); }, to, seconds)
-        .SetEase(engine::Ease::OutCubic);
-}
-
-engine::Tween AnchorY(engine::RectTransform* rect, float to, float seconds)
-{
-    return engine::Tweens::To<engine::RectTransform, float>(
-               rect, [rect] { return rect->anchoredPosition().y; },
-               [rect](const float& y) { rect->SetAnchoredPositionY(y); }, to, seconds)
-        .SetEase(engine::Ease::OutCubic);
-}
+constexpr auto AnchorX = &AirstrikeCanvas::SlideX;
+constexpr auto AnchorY = &AirstrikeCanvas::SlideY;
 
 engine::Tween Fade(engine::CanvasGroup* group, float alpha, float seconds)
 {
@@ -63,6 +50,22 @@ engine::Tween FadeInThenTouch(engine::CanvasGroup* group, float seconds, engine:
 }
 
 } // namespace
+
+engine::Tween AirstrikeCanvas::SlideX(engine::RectTransform* rect, float to, float seconds)
+{
+    return engine::Tweens::To<engine::RectTransform, float>(
+               rect, [rect] { return rect->anchoredPosition().x; },
+               [rect](const float& x) { rect->SetAnchoredPositionX(x); }, to, seconds)
+        .SetEase(engine::Ease::OutCubic);
+}
+
+engine::Tween AirstrikeCanvas::SlideY(engine::RectTransform* rect, float to, float seconds)
+{
+    return engine::Tweens::To<engine::RectTransform, float>(
+               rect, [rect] { return rect->anchoredPosition().y; },
+               [rect](const float& y) { rect->SetAnchoredPositionY(y); }, to, seconds)
+        .SetEase(engine::Ease::OutCubic);
+}
 
 engine::CanvasGroup* AirstrikeCanvas::FindView(const std::string& name) const
 {

@@ -36,8 +36,8 @@ constexpr auto Child = &CanvasBuild::Child;
 constexpr auto Stretch = &CanvasBuild::Stretch;
 constexpr auto Place = &CanvasBuild::Place;
 
-const engine::Color Ink = engine::Color::FromBytes(0x3b, 0x2a, 0x20);
-const engine::Color Snow = engine::Color::FromBytes(0xff, 0xff, 0xff);
+constexpr engine::Color Ink = AirstrikeScene::Ink;
+constexpr engine::Color Snow = AirstrikeScene::Snow;
 const engine::Color Backdrop = engine::Color::FromBytes(0x2e, 0x3a, 0x5c);
 const engine::Color Gold = engine::Color::FromBytes(0xff, 0xcc, 0x33);
 
@@ -67,13 +67,7 @@ std::string Say(const char* key)
     return Localizer::GetLocalizedString(key);
 }
 
-engine::Image* Picture(GameObject* object, const std::string& art, const char* shape, Vec2 size,
-                       const char* fill, const char* shade)
-{
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(Art(art, shape, size, fill, shade));
-    return image;
-}
+constexpr auto Picture = &AirstrikeScene::Picture;
 
 engine::Text* Words(GameObject* parent, const char* name, const std::string& text, int size,
                     engine::Color color, engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter)
@@ -359,6 +353,14 @@ void BuildCorner(Builder& b)
 }
 
 } // namespace
+
+engine::Image* AirstrikeScene::Picture(GameObject* object, const std::string& art, const char* shape,
+                                       Vec2 size, const char* fill, const char* shade)
+{
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(Art(art, shape, size, fill, shade));
+    return image;
+}
 
 void AirstrikeScene::Register(engine::Engine& eng)
 {

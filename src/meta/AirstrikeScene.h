@@ -7,6 +7,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Image;
 class Scene;
 } // namespace engine
 
@@ -31,6 +32,14 @@ public:
     // Sizes of the rows.
     static constexpr engine::Vec2 ListRowSize{560, 64};
     static constexpr engine::Vec2 LogRowSize{300, 64};
+
+    // The screen's ink and white.
+    static constexpr engine::Color Ink = engine::Color::FromBytes(0x3b, 0x2a, 0x20);
+    static constexpr engine::Color Snow = engine::Color::FromBytes(0xff, 0xff, 0xff);
+
+    // A placeholder picture of a palette fill and shade on the object, drawn now at `size`.
+    static engine::Image* Picture(engine::GameObject* object, const std::string& art, const char* shape,
+                                  engine::Vec2 size, const char* fill, const char* shade);
 
     // Registers the scene and its row templates.
     static void Register(engine::Engine& eng);

@@ -21,9 +21,9 @@ constexpr auto Child = &CanvasBuild::Child;
 constexpr auto Stretch = &CanvasBuild::Stretch;
 constexpr auto Place = &CanvasBuild::Place;
 
-const engine::Color Ink = engine::Color::FromBytes(0x3b, 0x2a, 0x20);
+constexpr engine::Color Ink = AirstrikeScene::Ink;
 const engine::Color Forest = engine::Color::FromBytes(0x2f, 0x6b, 0x2f);
-const engine::Color Snow = engine::Color::FromBytes(0xff, 0xff, 0xff);
+constexpr engine::Color Snow = AirstrikeScene::Snow;
 const engine::Color Mist = engine::Color::FromBytes(0xc8, 0xd2, 0xe6);
 
 // Room for the bolt on the left and the row's button or price on the right.
@@ -32,13 +32,7 @@ constexpr float NameRight = 150.0f;
 // The selection highlight shows this far around the row's plate.
 constexpr float PlateInset = 4.0f;
 
-engine::Image* Picture(GameObject* object, const std::string& art, const char* shape, Vec2 size,
-                       const char* fill, const char* shade)
-{
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(CanvasBuild::Art("Airstrike " + art, shape, size, fill, shade, 4, 18));
-    return image;
-}
+constexpr auto Picture = &AirstrikeScene::Picture;
 
 // A one-line name label between the row's ends; long names are cut at the label's edge.
 engine::Text* NameLabel(GameObject* row, const char* name, engine::Color color)
