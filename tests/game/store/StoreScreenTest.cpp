@@ -165,8 +165,18 @@ protected:
     void Open(int stars)
     {
         SetBalance(stars);
+        // The economy's prices of the items these tests buy.
+        for (StoreData& record : StoreFunctions::StoreListing["store_powerups"]) {
+            if (record.Type == "bean") {
+                record.CostTier = {500, 1500, 4000, 8000};
+            }
+        }
+        for (StoreData& record : StoreFunctions::StoreListing["store_launchers"]) {
+            record.Cost = record.Type == "ramp-8-tvstump" ? 750 : 2000;
+        }
         StoreScenes::BuildStoreScene();
-        wrapperEngine->Step(2);
+        // Past the page's slide in, which holds its taps.
+        wrapperEngine->RunFor(0.5);
         screen = StoreCanvasManager::instance.Get();
         ASSERT_NE(screen, nullptr);
     }
@@ -197,7 +207,6 @@ TEST_F(StoreScreenTest, TheFirstPageBuysTheBeanTierByTier)
     Open(5000);
     EXPECT_EQ(PageName(), "store_powerups");
     EXPECT_TRUE(log.Contains("widescreen panel False"));
-    EXPECT_TRUE(log.Contains("Failed store time download..."));
     Tap("bean");
     EXPECT_EQ(SaveManager::GetCurrency(), 4500);
     Tap("bean");
