@@ -137,21 +137,21 @@ engine::Image* ImageChild(const char* name, GameObject* parent, Vec2 anchor, Vec
     return Picture(object, sprite);
 }
 
-// The star price, the buy box with its label and the affordable marker, centred at `at`.
-void AddBuyParts(StoreCanvasItem& tile, GameObject* parent, Vec2 at, Vec2 boxSize)
+// The buy box centred at `at`: the star price above the buy button with its label and affordable marker.
+void AddBuyParts(StoreCanvasItem& tile, GameObject* parent, Vec2 at, Vec2 buttonSize)
 {
     constexpr Vec2 Centre{0.5f, 0.5f};
-    tile.starImg =
-        ImageChild("Star", parent, Centre, {34.0f, 34.0f}, {at.x - 52.0f, at.y + 30.0f}, "price-star");
-    tile.priceText =
-        TextChild("Price", parent, Centre, Centre, {110.0f, 40.0f}, {at.x + 14.0f, at.y + 30.0f}, 28, Ink);
     GameObject* box = Child("BuyBox", parent);
-    Place(box, Centre, Centre, boxSize, {at.x, at.y - 24.0f});
-    Picture(box, "buy-box");
-    GameObject* marker = Child("Affordable", box);
+    Place(box, Centre, Centre, {buttonSize.x, buttonSize.y + 60.0f}, at);
+    tile.starImg = ImageChild("Star", box, Centre, {34.0f, 34.0f}, {-52.0f, 30.0f}, "price-star");
+    tile.priceText = TextChild("Price", box, Centre, Centre, {110.0f, 40.0f}, {14.0f, 30.0f}, 28, Ink);
+    GameObject* button = Child("BuyButton", box);
+    Place(button, Centre, Centre, buttonSize, {0.0f, -24.0f});
+    Picture(button, "buy-box");
+    GameObject* marker = Child("Affordable", button);
     CanvasBuild::Stretch(marker);
     tile.affordable = Picture(marker, "buy-affordable");
-    GameObject* label = Child("BuyText", box);
+    GameObject* label = Child("BuyText", button);
     CanvasBuild::Stretch(label);
     tile.buyText = Words(label, 26, Snow, engine::TextAnchor::MiddleCenter);
     tile.buyBox = box;
