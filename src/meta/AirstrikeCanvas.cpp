@@ -140,8 +140,8 @@ void AirstrikeCanvas::Start()
 {
     if (SoundManager* sound = SoundManager::Instance.Get()) {
         sound->PlayMusic(AirstrikeMusic);
+        SoundManager::changeVolume(FartMachineSfx, MachineLoopVolume);
     }
-    SoundManager::changeVolume(FartMachineSfx, MachineLoopVolume);
 
     airstrikeData = AirstrikeData::Load();
     SetInput(true);

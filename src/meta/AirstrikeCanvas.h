@@ -123,7 +123,7 @@ public:
 
     // Sends the selected group to the selected friend; skipFingerPull when the lever already pulled.
     void HandleSendClick(bool skipFingerPull);
-    // Takes the stars (none for a free group) and saves the cloud copy.
+    // Takes the stars and saves the cloud copy; nothing for a cost of 0 or less.
     void SpendStars(int amount);
     // The push request's answer: pays and writes the strike log on success, counts back on failure.
     void SentFCM(bool success);

@@ -86,7 +86,8 @@ void AirstrikeCanvas::HandleSendClick(bool skipFingerPull)
 
 void AirstrikeCanvas::SpendStars(int amount)
 {
-    if (amount == 0) {
+    // A free group (or a table price below zero) takes nothing and needs no save.
+    if (amount <= 0) {
         return;
     }
     SaveManager::SpendCurrency(amount);
