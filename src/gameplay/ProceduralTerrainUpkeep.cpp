@@ -120,6 +120,7 @@ void ProceduralTerrain::RepositionWorld()
     engine::GameObject* ride = wobzel->AttachedObject.Get();
     engine::Transform* target = ride != nullptr ? ride->transform() : wobzel->transform();
     const engine::Vec3 before = target->position();
+    const float characterX = wobzel->transform()->position().x;
     const engine::Vec3 shift{slopeStart - before.x, -before.y, 0.0f};
     const engine::Vec2 shift2{shift.x, shift.y};
 
@@ -145,6 +146,10 @@ void ProceduralTerrain::RepositionWorld()
     worldOffsetY -= shift.y;
 
     if (run != nullptr) {
+        // The distance of this frame's last stretch is counted first, so the count goes on without a jump
+        // whichever of the HUD and the hill runs first.
+        run->distanceTraveled = GameUIManager::NextRunDistance(characterX, slopeStart, run->distanceTraveledOffset,
+                                                               run->distanceTraveled);
         run->distanceTraveledOffset = run->distanceTraveled;
         if (RecordFlag* flag = RecordFlag::instance.Get()) {
             flag->UpdateX();

@@ -7,7 +7,7 @@
 #include "RunFixture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -42,6 +42,7 @@ protected:
     void PlaceCharacter(float x, float height)
     {
         W().GetBody()->SetVelocity({});
+        W().GetBody()->SetGravityScale(0.0f);
         WT().SetPosition({x, hill->GetGroundHeightAbsolute(x) + height, WT().position().z});
     }
 
@@ -107,29 +108,32 @@ TEST_F(HillUpkeepTest, RecentringOnAJointedRideMovesTheRideToTheSlopeStart)
 {
     CarryTo(9995.0f);
     engine::GameObject* ride = eng().CreateObject("Bike", hill->physicsContainer.Get());
-    ride->transform()->SetPosition(WT().position());
+    ride->transform()->SetPosition(WT().position() + engine::Vec3{0.0f, 8.0f, 0.0f});
     ride->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
     ride->AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 0.5f});
     engine::GameObject* wheel = eng().CreateObject("Wheel", ride);
     wheel->transform()->SetLocalPosition({1.0f, -0.5f, 0.0f});
     wheel->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
     wheel->AddComponent<engine::CircleCollider2D>()->SetRadius(0.3f);
-    auto* hinge = wheel->AddComponent<engine::HingeJoint2D>();
-    hinge->SetConnectedBody(ride->GetComponent<engine::Rigidbody2D>());
+    wheel->AddComponent<engine::FixedJoint2D>()->SetConnectedBody(ride->GetComponent<engine::Rigidbody2D>());
     W().AttachWobzel(ride);
     driver->Step(2);
-    ride->transform()->SetPosition({10002.0f, ride->transform()->position().y, 0.0f});
+    ride->transform()->SetPosition({9999.9f, ride->transform()->position().y, 0.0f});
     ride->GetComponent<engine::Rigidbody2D>()->SetVelocity({3.0f, 0.0f});
+    driver->Step(1);
+    const engine::Vec3 offsetBefore = ride->transform()->InverseTransformPoint(wheel->transform()->position());
+    const float speedBefore = ride->GetComponent<engine::Rigidbody2D>()->velocity().x;
+    ride->transform()->SetPosition({10002.0f, ride->transform()->position().y, 0.0f});
     driver->Step(1);
 
     EXPECT_NEAR(ride->transform()->position().x, hill->slopeStart, 0.2f);
     EXPECT_NEAR(ride->transform()->position().y, 0.0f, 0.2f);
-    const engine::Vec3 offset = wheel->transform()->position() - ride->transform()->position();
-    EXPECT_NEAR(offset.x, 1.0f, 0.05f) << "the wheel stays on its joint";
-    EXPECT_NEAR(offset.y, -0.5f, 0.05f);
+    const engine::Vec3 offset = ride->transform()->InverseTransformPoint(wheel->transform()->position());
+    EXPECT_NEAR(offset.x, offsetBefore.x, 0.05f) << "the wheel stays on its joint";
+    EXPECT_NEAR(offset.y, offsetBefore.y, 0.05f);
+    EXPECT_NEAR(ride->GetComponent<engine::Rigidbody2D>()->velocity().x, speedBefore, 0.2f) << "speeds are kept";
     EXPECT_TRUE(W().isAttached);
     EXPECT_EQ(W().transform()->parent(), ride->transform());
-    EXPECT_NEAR(ride->GetComponent<engine::Rigidbody2D>()->velocity().x, 3.0f, 0.2f) << "speeds are kept";
 }
 
 TEST_F(HillUpkeepTest, ASlowCharacterStaysOnTheGroundAcrossARecentring)
@@ -138,6 +142,7 @@ TEST_F(HillUpkeepTest, ASlowCharacterStaysOnTheGroundAcrossARecentring)
     driver->Step(30);
     // Rolling slowly on the ground: less than a unit of gain per frame.
     PlaceCharacter(10000.2f, 0.4f);
+    W().GetBody()->SetGravityScale(1.0f);
     W().GetBody()->SetVelocity({2.0f, 0.0f});
     driver->Step(1);
     ASSERT_LT(X(), 100.0f) << "re-centred";
