@@ -7,6 +7,7 @@ tz_add_test(NAME game_gameplay_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HillUpkeepTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitchesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RidingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunEndTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkyBandTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelTest.cpp
 )
