@@ -27,12 +27,12 @@ constexpr float StallSpeed = 0.1f;
 // Shares of the clock at which the clip stops and at which the digits appear.
 constexpr float StopClipShare = 0.2f;
 constexpr float DigitsShare = 0.1f;
-// The digits' entrance: a fade-in, and a shrink from twice their size to their rest size (the text's
-// scale 1 draws a font pixel as 1/100 unit).
+// The digits' entrance: a fade-in, and a shrink from twice their size to their rest size, about the
+// character's height (a text's scale 1 draws a font pixel as 1/100 unit).
 constexpr float DigitFadeSeconds = 1.0f;
 constexpr float DigitShrinkSeconds = 0.5f;
-constexpr float DigitStartScale = 2.0f;
-constexpr float DigitScale = 1.0f;
+constexpr float DigitScale = 4.0f;
+constexpr float DigitStartScale = 2.0f * DigitScale;
 constexpr int DeathClockSounds = 10;
 
 engine::TextMesh* TextAt(engine::Transform* self, const char* path)
