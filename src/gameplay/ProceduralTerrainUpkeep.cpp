@@ -144,6 +144,8 @@ void ProceduralTerrain::RepositionWorld()
 
     worldOffsetX -= shift.x;
     worldOffsetY -= shift.y;
+    // The character's last position moves too, so its speed and its end rule see no jump.
+    wobzel->prevPos += shift;
 
     if (run != nullptr) {
         // The distance of this frame's last stretch is counted first, so the count goes on without a jump

@@ -94,6 +94,7 @@ TEST_F(HillUpkeepTest, RecentringAFreeCharacterKeepsAbsolutePositionsAndTheRunDi
     EXPECT_GT(absoluteX, 9000.0f);
     EXPECT_EQ(run->distanceTraveledOffset, run->distanceTraveled);
     EXPECT_GE(run->distanceTraveled, distanceBefore);
+    EXPECT_NEAR(W().prevPos.x, before.x + (hill->slopeStart - before.x), 0.1f) << "no jump in its speed";
     driver->Step(1);
     EXPECT_NEAR(run->distanceTraveled, 2 * (10001 - 30), 4) << "the run distance goes on without a jump";
     auto* wall = eng().FindObjectOfType<FollowWall>();
@@ -270,9 +271,7 @@ TEST_F(HillUpkeepTest, CleanupParksDeletesOrKeepsByKind)
 
     EXPECT_NE(handles[0].Get(), nullptr);
     EXPECT_TRUE(triggered->activeSelf()) << "a triggered man-bear stays in play";
-    EXPECT_FALSE(triggered->GetComponent<ManBear>()->isTriggered == false &&
-                 !triggered->GetComponent<ManBear>()->isResetting)
-        << "it is untriggered";
+    EXPECT_TRUE(triggered->GetComponent<ManBear>()->isResetting) << "it is untriggered";
     EXPECT_FALSE(resting->activeSelf()) << "a resting man-bear is parked";
     EXPECT_EQ(resting->transform()->parent(), hill->obstacleStorage->transform());
     EXPECT_FALSE(star->activeSelf()) << "a star without a body is parked";

@@ -16,6 +16,7 @@
 #include "platform/AnalyticsSink.h"
 #include "platform/Preferences.h"
 #include "run_ui/GameUIManager.h"
+#include "store/SweepstakesGameBar.h"
 
 namespace tz {
 namespace {
@@ -215,6 +216,32 @@ TEST_F(RunEndTest, DecisionOrder)
         W().CheckEnd();
         EXPECT_TRUE(W().isGameOver) << "a second decision does nothing";
     }
+}
+
+TEST_F(RunEndTest, TheSweepstakesPathRisesTwiceFor112AndAHalf)
+{
+    SweepstakesGameBar::instance->CanShowSweepstakes = true;
+    const float y = Camera().localPosition().y;
+    W().CheckEnd();
+    EXPECT_FALSE(Hud().isEndOfGame) << "the bar shows the run first";
+    driver->RunFor(2.05);
+    EXPECT_NEAR(Camera().localPosition().y, y + 37.5f, 0.01f) << "halfway after 1 + 1 s";
+    driver->RunFor(2.0);
+    EXPECT_NEAR(Camera().localPosition().y, y + 112.5f, 0.01f);
+    EXPECT_TRUE(Hud().isEndOfGame) << "the end screen once the camera is up";
+}
+
+TEST_F(RunEndTest, AMissingSweepstakesBarCannotShow)
+{
+    eng().DestroyImmediate(SweepstakesGameBar::instance->gameObject());
+    ASSERT_EQ(SweepstakesGameBar::instance.Get(), nullptr);
+    W().CheckEnd();
+    EXPECT_TRUE(Hud().isEndOfGame);
+    LoadRun();
+    eng().DestroyImmediate(SweepstakesGameBar::instance->gameObject());
+    W().isGameOver = true;
+    W().RescueDeath();
+    EXPECT_TRUE(Hud().isEndOfGame);
 }
 
 TEST_F(RunEndTest, RescuePricesRiseToTheCapAndOfferNoVideoAfterOne)
