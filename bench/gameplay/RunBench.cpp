@@ -115,8 +115,8 @@ public:
         for (int i = 0; i < TimedFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             Carry(TimedStep);
-            times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                                .count());
+            times.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         std::nth_element(times.begin(), times.begin() + TimedFrames / 2, times.end());
         return times[TimedFrames / 2];

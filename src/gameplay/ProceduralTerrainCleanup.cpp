@@ -89,8 +89,9 @@ void ProceduralTerrain::DeleteObject(engine::GameObject* obj)
     if (obj == nullptr) {
         return;
     }
-    const auto listed = std::find_if(ObjectList.begin(), ObjectList.end(),
-                                     [obj](const engine::Handle<engine::GameObject>& h) { return h.Get() == obj; });
+    const auto listed =
+        std::find_if(ObjectList.begin(), ObjectList.end(),
+                     [obj](const engine::Handle<engine::GameObject>& h) { return h.Get() == obj; });
     if (listed != ObjectList.end()) {
         ObjectList.erase(listed);
     }
@@ -106,8 +107,9 @@ void ProceduralTerrain::RecycleObject(engine::GameObject* obj)
     t->SetParent(obstacleStorage.Get() != nullptr ? obstacleStorage->transform() : nullptr, true);
     t->SetPosition(ParkedPosition);
     obj->SetActive(false);
-    const auto listed = std::find_if(ObjectList.begin(), ObjectList.end(),
-                                     [obj](const engine::Handle<engine::GameObject>& h) { return h.Get() == obj; });
+    const auto listed =
+        std::find_if(ObjectList.begin(), ObjectList.end(),
+                     [obj](const engine::Handle<engine::GameObject>& h) { return h.Get() == obj; });
     if (listed != ObjectList.end()) {
         ObjectList.erase(listed);
     }
@@ -121,8 +123,9 @@ void ProceduralTerrain::DeleteObjectsInColliderArray(const std::vector<engine::C
         if (object == nullptr || !object->activeInHierarchy()) {
             continue;
         }
-        const bool listed = std::any_of(ObjectList.begin(), ObjectList.end(),
-                                        [object](const engine::Handle<engine::GameObject>& h) { return h.Get() == object; });
+        const bool listed =
+            std::any_of(ObjectList.begin(), ObjectList.end(),
+                        [object](const engine::Handle<engine::GameObject>& h) { return h.Get() == object; });
         if (listed) {
             doomed.emplace_back(object);
         }
@@ -146,6 +149,10 @@ void ProceduralTerrain::DeleteObjectsInArea(engine::Vec2 worldPos, float width, 
 
 void ProceduralTerrain::CleanupObjects(bool forceDelete)
 {
+    // A hill that never started holds nothing to clean.
+    if (chunk.Get() == nullptr) {
+        return;
+    }
     engine::Engine& eng = engine::Engine::Current();
     const Wobzel* wobzel = Wobzel::instance.Get();
     const float characterX = wobzel != nullptr ? wobzel->transform()->position().x : 0.0f;
@@ -236,7 +243,8 @@ void ProceduralTerrain::CleanupObjects(bool forceDelete)
                 RecycleObject(object);
             } else if ((parent != nullptr && (parent->gameObject()->GetComponent<ManBear>() != nullptr ||
                                               parent->gameObject()->GetComponent<Worm>() != nullptr)) ||
-                       (grandParent != nullptr && grandParent->gameObject()->GetComponent<Spike>() != nullptr)) {
+                       (grandParent != nullptr &&
+                        grandParent->gameObject()->GetComponent<Spike>() != nullptr)) {
                 continue;
             } else {
                 DeleteObject(object);

@@ -61,7 +61,8 @@ void ProceduralTerrain::SpawnObject(const std::string& type)
     const engine::Vec3 w = wobzel->transform()->position();
     // The usual call: forced, with its own body, straight up by its offset, unturned, scale 1.
     auto drop = [&](const std::string& name, engine::Vec3 pos, float offset, float scale = 1.0f) {
-        CreateObject(name, container, pos, engine::Vec3{}, offset, true, false, false, false, true, -1, scale);
+        CreateObject(name, container, pos, engine::Vec3{}, offset, true, false, false, false, true, -1,
+                     scale);
     };
 
     if (type == "Stars") {
@@ -78,13 +79,13 @@ void ProceduralTerrain::SpawnObject(const std::string& type)
         const char* name = SaveManager::currentWorld != 0 ? "AsteroidTrash" : "Asteroid";
         for (int i = 1; i < k; ++i) {
             const auto step = ShowerStep * static_cast<float>(i);
-            const engine::Vec3 pos = w + Right * ShowerDistance + asteroidOffset + Right * (step * SignDraw()) +
-                                     Up * (step * SignDraw());
+            const engine::Vec3 pos = w + Right * ShowerDistance + asteroidOffset +
+                                     Right * (step * SignDraw()) + Up * (step * SignDraw());
             drop(name, pos, DropHeight, engine::Random::Range(ShowerScaleMin, ShowerScaleMax));
         }
     } else if (type == "Bike") {
-        CreateObject("Bike", container, w + Up * BikeHeight, engine::Vec3{}, 0.0f, true, true, false, false, true,
-                     -1, 1.0f);
+        CreateObject("Bike", container, w + Up * BikeHeight, engine::Vec3{}, 0.0f, true, true, false, false,
+                     true, -1, 1.0f);
         engine::GameObject* made = lastObjSpawned.Get();
         if (made == nullptr) {
             ManagerUtilities::LogErrorToFirebase(
@@ -94,10 +95,11 @@ void ProceduralTerrain::SpawnObject(const std::string& type)
         }
         Bike* bike = made->GetComponent<Bike>();
         if (bike == nullptr) {
-            ManagerUtilities::LogErrorToFirebase("SPAWNOBJECT ERROR: Unable to get bike component from last object "
-                                                 "spawned, which should be bike from death wheel",
-                                                 ManagerUtilities::Parameters{{"Distance", RunDistanceText()},
-                                                                              {"Last Spawned", made->name()}});
+            ManagerUtilities::LogErrorToFirebase(
+                "SPAWNOBJECT ERROR: Unable to get bike component from last object "
+                "spawned, which should be bike from death wheel",
+                ManagerUtilities::Parameters{{"Distance", RunDistanceText()},
+                                             {"Last Spawned", made->name()}});
             return;
         }
         bike->MakeGold();
@@ -115,7 +117,8 @@ void ProceduralTerrain::SpawnObject(const std::string& type)
     } else if (type == "Poop") {
         SoundManager::PlaySound("wheel-toot");
         drop("Poop", w, DropHeight);
-    } else if (type == "RescueFly" || type == "RescueSlug" || type == "RescueHamster" || type == "RescueShark") {
+    } else if (type == "RescueFly" || type == "RescueSlug" || type == "RescueHamster" ||
+               type == "RescueShark") {
         CreateObject(type, container, w, Up, RescueCreatureOffset, true, true, true, false, true, -1, 1.0f);
     } else {
         engine::Log::Warning("SpawnObject not able to spawn object " + type);

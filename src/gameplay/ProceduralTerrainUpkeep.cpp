@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EconomyLoader.h"
 #include "core/QuarvelUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Random.h"
@@ -20,7 +21,6 @@
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RecordFlag.h"
 #include "gameplay/Wobzel.h"
-#include "core/EconomyLoader.h"
 #include "hill_objects/Jellyfish.h"
 #include "hill_objects/RescueSlug.h"
 #include "hill_objects/WhaleBird.h"
@@ -150,8 +150,8 @@ void ProceduralTerrain::RepositionWorld()
     if (run != nullptr) {
         // The distance of this frame's last stretch is counted first, so the count goes on without a jump
         // whichever of the HUD and the hill runs first.
-        run->distanceTraveled = GameUIManager::NextRunDistance(characterX, slopeStart, run->distanceTraveledOffset,
-                                                               run->distanceTraveled);
+        run->distanceTraveled = GameUIManager::NextRunDistance(
+            characterX, slopeStart, run->distanceTraveledOffset, run->distanceTraveled);
         run->distanceTraveledOffset = run->distanceTraveled;
         if (RecordFlag* flag = RecordFlag::instance.Get()) {
             flag->UpdateX();
@@ -309,8 +309,8 @@ void ProceduralTerrain::UpdateAirplane()
             canAirplaneSpawn = false;
             if (engine::Random::Value() < EconomyLoader::HillPlaneChance) {
                 engine::GameObject* camera = GameCamera.Get();
-                engine::Transform* anchor = camera != nullptr ? camera->transform()->Find("Anchor (UpperRight)")
-                                                              : nullptr;
+                engine::Transform* anchor =
+                    camera != nullptr ? camera->transform()->Find("Anchor (UpperRight)") : nullptr;
                 if (anchor != nullptr) {
                     CreateObject("Airplane", objectContainer.Get(), anchor->position(), engine::Vec3{},
                                  AirplaneDrop, false, false, false, false, false, -1, 1.0f);
@@ -338,8 +338,8 @@ void ProceduralTerrain::UpdateSpaceAsteroids(float dt)
     const auto k = static_cast<float>(engine::Random::RangeInt(AsteroidSpreadMin, AsteroidSpreadMax));
     const bool hill2 = SaveManager::currentWorld != 0;
     const engine::Vec3 w = Wobzel::instance->transform()->position();
-    const engine::Vec3 pos = w + engine::Vec3{chunkWidth / 2.0f, 0.0f, 0.0f} + engine::Vec3{s * k, s2 * k, 0.0f} +
-                             asteroidOffset;
+    const engine::Vec3 pos =
+        w + engine::Vec3{chunkWidth / 2.0f, 0.0f, 0.0f} + engine::Vec3{s * k, s2 * k, 0.0f} + asteroidOffset;
     const auto offset = static_cast<float>(engine::Random::RangeInt(AsteroidDropMin, AsteroidDropMax));
     const float scale = hill2 ? engine::Random::Range(0.95f, 1.75f) : engine::Random::Range(1.0f, 2.0f);
     CreateObject(hill2 ? "AsteroidTrash" : "Asteroid", objectContainer.Get(), pos, {0.0f, 1.0f, 0.0f}, offset,
@@ -348,7 +348,8 @@ void ProceduralTerrain::UpdateSpaceAsteroids(float dt)
 
 engine::Color ProceduralTerrain::SkyColorAt(float height, bool hill1)
 {
-    const float t = std::clamp(height - (hill1 ? SkyDarkStart1 : SkyDarkStart2), 0.0f, SkyDarkSpan) / SkyDarkSpan;
+    const float t =
+        std::clamp(height - (hill1 ? SkyDarkStart1 : SkyDarkStart2), 0.0f, SkyDarkSpan) / SkyDarkSpan;
     // Exact at both ends, so the sky is exactly the low colour near the ground and the high one in space.
     if (t <= 0.0f) {
         return lowColor;

@@ -148,7 +148,8 @@ void Wobzel::UpdateDeathClock()
     const std::string digit = std::to_string(DeathClockDigit(deathTimer, deathTime));
     if (text->text() != digit) {
         const int sound = engine::Random::RangeIntInclusive(1, DeathClockSounds);
-        SoundManager::PlaySound(std::string("death-clock-") + (sound < 10 ? "0" : "") + std::to_string(sound));
+        SoundManager::PlaySound(std::string("death-clock-") + (sound < 10 ? "0" : "") +
+                                std::to_string(sound));
         text->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
         engine::Tweens::Kill(text->gameObject());
         engine::Tweens::Fade(text, 1.0f, DigitFadeSeconds).SetEase(engine::Ease::OutCubic);

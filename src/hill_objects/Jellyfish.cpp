@@ -5,7 +5,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 
-void Jellyfish::StartFlight(std::vector<engine::Vec3> waypoints, float seconds, std::function<void()> onComplete)
+void Jellyfish::StartFlight(std::vector<engine::Vec3> waypoints, float seconds,
+                            std::function<void()> onComplete)
 {
     flightTween.Kill();
     onFlightComplete = std::move(onComplete);

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/tween/Tween.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 // The jellyfish that drifts across the hill along a flight path. When the world re-centres, the hill
 // moves the rest of its path with it. Its flight itself arrives with the jellyfish.

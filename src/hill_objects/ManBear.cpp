@@ -3,8 +3,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/toolkit/SpriteAnimator.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteAnimator.h"
 
 void ManBear::SetHeadStart()
 {

@@ -14,7 +14,7 @@ void MoneyEx::OnCollisionEnter2D(const engine::Collision2D& /*collision*/)
     exploded = true;
     engine::Transform* parent = transform()->parent();
     ManagerUtilities::MakeExplosionObject(HillObjectTemplates::ExplosionTemplate,
-                                          parent != nullptr ? parent->gameObject() : nullptr, transform()->position(),
-                                          {1.0f, 1.0f, 1.0f});
+                                          parent != nullptr ? parent->gameObject() : nullptr,
+                                          transform()->position(), {1.0f, 1.0f, 1.0f});
     engine::Engine::Current().Destroy(gameObject());
 }

@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "gameplay/Wobzel.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/Wobzel.h"
 
 void WhaleBird::SetAllColliders(bool state)
 {

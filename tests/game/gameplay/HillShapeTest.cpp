@@ -303,6 +303,8 @@ TEST_F(HillTest, BodyFromBelowPassesUpAndLands)
 
 TEST_F(HillTest, BikeNeverFallsThroughTheRegeneratingGround)
 {
+    // The pedal popup would freeze the run, and the hill does nothing while the run is frozen.
+    platform::Preferences::Get().SetInt("tutorial1", 1);
     LoadRunOnBike();
     ProceduralTerrain& hill = Hill();
     engine::GameObject* bike = Wobzel::instance->StartAttachObject.Get();

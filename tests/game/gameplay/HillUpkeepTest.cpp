@@ -122,7 +122,8 @@ TEST_F(HillUpkeepTest, RecentringOnAJointedRideMovesTheRideToTheSlopeStart)
     ride->transform()->SetPosition({9999.9f, ride->transform()->position().y, 0.0f});
     ride->GetComponent<engine::Rigidbody2D>()->SetVelocity({3.0f, 0.0f});
     driver->Step(1);
-    const engine::Vec3 offsetBefore = ride->transform()->InverseTransformPoint(wheel->transform()->position());
+    const engine::Vec3 offsetBefore =
+        ride->transform()->InverseTransformPoint(wheel->transform()->position());
     const float speedBefore = ride->GetComponent<engine::Rigidbody2D>()->velocity().x;
     ride->transform()->SetPosition({10002.0f, ride->transform()->position().y, 0.0f});
     driver->Step(1);
@@ -132,7 +133,8 @@ TEST_F(HillUpkeepTest, RecentringOnAJointedRideMovesTheRideToTheSlopeStart)
     const engine::Vec3 offset = ride->transform()->InverseTransformPoint(wheel->transform()->position());
     EXPECT_NEAR(offset.x, offsetBefore.x, 0.05f) << "the wheel stays on its joint";
     EXPECT_NEAR(offset.y, offsetBefore.y, 0.05f);
-    EXPECT_NEAR(ride->GetComponent<engine::Rigidbody2D>()->velocity().x, speedBefore, 0.2f) << "speeds are kept";
+    EXPECT_NEAR(ride->GetComponent<engine::Rigidbody2D>()->velocity().x, speedBefore, 0.2f)
+        << "speeds are kept";
     EXPECT_TRUE(W().isAttached);
     EXPECT_EQ(W().transform()->parent(), ride->transform());
 }
@@ -162,7 +164,7 @@ TEST_F(HillUpkeepTest, SpaceLatchCountsOnceUntilTheCharacterComesBack)
         int didSpace;
         bool latched;
     };
-    const std::vector<Step> steps = {{259.0f, 0, true}, {260.0f, 1, false}, {300.0f, 1, false},
+    const std::vector<Step> steps = {{259.0f, 0, true},  {260.0f, 1, false}, {300.0f, 1, false},
                                      {150.0f, 1, false}, {260.0f, 1, false}, {100.0f, 1, true},
                                      {260.0f, 2, false}};
     for (const Step& s : steps) {
@@ -196,7 +198,8 @@ TEST_F(HillUpkeepTest, SkyColourDarkensFrom50To250AboveTheGround)
         EXPECT_EQ(ProceduralTerrain::SkyColorAt(h, true), ProceduralTerrain::highColor) << h;
     }
     EXPECT_NEAR(ProceduralTerrain::SkyColorAt(150.0f, true).r, (0.8901961f + 0.2f) / 2.0f, 1e-5f);
-    EXPECT_EQ(ProceduralTerrain::SkyColorAt(100.0f, false), ProceduralTerrain::lowColor) << "hill 2 starts at 100";
+    EXPECT_EQ(ProceduralTerrain::SkyColorAt(100.0f, false), ProceduralTerrain::lowColor)
+        << "hill 2 starts at 100";
     W().canDie = false;
     PlaceCharacter(X(), 260.0f);
     driver->Step(1);
@@ -263,9 +266,9 @@ TEST_F(HillUpkeepTest, CleanupParksDeletesOrKeepsByKind)
     oldRock->AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 1.0f});
     driver->Step(1);
 
-    std::vector<engine::Handle<engine::GameObject>> handles = {triggered, resting, star, junk, near,
-                                                               asteroidAhead, asteroidBehind, bikeBehind,
-                                                               bikeAhead, rubble, oldBike, oldRock};
+    std::vector<engine::Handle<engine::GameObject>> handles = {
+        triggered,      resting,    star,      junk,   near,    asteroidAhead,
+        asteroidBehind, bikeBehind, bikeAhead, rubble, oldBike, oldRock};
     hill->CleanupObjects(false);
     driver->Step(1);
 
@@ -289,7 +292,8 @@ TEST_F(HillUpkeepTest, CleanupParksDeletesOrKeepsByKind)
     // The parked star is the factory's next star.
     eng().RegisterTemplate("Star", [](engine::GameObject& root) { root.AddComponent<Star>(); });
     ProceduralTerrain::TemplateListing["Star"] = HillTemplate{"Star"};
-    hill->CreateObject("Star", objects, {x, 0.0f, 0.0f}, {}, 0.0f, false, false, false, false, true, -1, 1.0f);
+    hill->CreateObject("Star", objects, {x, 0.0f, 0.0f}, {}, 0.0f, false, false, false, false, true, -1,
+                       1.0f);
     EXPECT_EQ(hill->lastObjSpawned.Get(), star);
     EXPECT_TRUE(star->activeSelf());
 }

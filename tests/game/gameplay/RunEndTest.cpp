@@ -77,7 +77,10 @@ protected:
                !text->gameObject()->GetComponent<engine::TextMesh>()->text().empty();
     }
 
-    std::string Digits() { return W().transform()->Find("Text")->gameObject()->GetComponent<engine::TextMesh>()->text(); }
+    std::string Digits()
+    {
+        return W().transform()->Find("Text")->gameObject()->GetComponent<engine::TextMesh>()->text();
+    }
 
     int ErrorEvents() const
     {
@@ -403,14 +406,18 @@ TEST_F(SpawnObjectTest, BikeWithoutItsTemplateReportsAndDoesNotFall)
 {
     ProceduralTerrain::TemplateListing.erase("Bike");
     hill->SpawnObject("Bike");
-    EXPECT_EQ(LogCount("SPAWNOBJECT ERROR: Unable to get last spawned object, which should be bike from death wheel"), 1);
+    EXPECT_EQ(
+        LogCount(
+            "SPAWNOBJECT ERROR: Unable to get last spawned object, which should be bike from death wheel"),
+        1);
     EXPECT_EQ(ErrorEvents(), 2) << "the factory's and the prize's";
     eng().RegisterTemplate("Plain", [](engine::GameObject&) {});
     ProceduralTerrain::TemplateListing["Bike"] = HillTemplate{"Plain"};
     hill->SpawnObject("Bike");
-    EXPECT_EQ(LogCount("SPAWNOBJECT ERROR: Unable to get bike component from last object spawned, which should be "
-                       "bike from death wheel"),
-              1);
+    EXPECT_EQ(
+        LogCount("SPAWNOBJECT ERROR: Unable to get bike component from last object spawned, which should be "
+                 "bike from death wheel"),
+        1);
     EXPECT_EQ(ErrorEvents(), 3);
 }
 
