@@ -207,11 +207,14 @@ void Engine::Flush()
     }
 
     if (componentsDied) {
-        auto dead = [](Component* c) { return c->destroyed; };
-        std::erase_if(liveComponents, dead);
-        std::erase_if(pendingStart, dead);
+        // Destroyed components left gaps in the live list and the registries; the pending starts
+        // are only those since the last start point.
+        std::erase_if(pendingStart, [](Component* c) { return c->destroyed; });
+        for (MemberList* list : {&liveComponents, &fixedUpdates, &updates, &lateUpdates}) {
+            list->CompactIfSparse();
+        }
         for (auto& [type, entry] : typeRegistries) {
-            std::erase_if(entry.members, dead);
+            entry.list.CompactIfSparse();
         }
         componentsDied = false;
     }
@@ -232,9 +235,7 @@ void Engine::FlushDestroys()
         }
         std::vector<Handle<GameObject>> objects;
         objects.swap(destroyQueue);
-        // The batch's objects leave their sibling lists together at its end, one pass per list,
-        // however long the lists are.
-        batchDetach = true;
+        // The batch's routines are released in one sweep at its end.
         scheduler->HoldSweeps();
         for (auto& h : objects) {
             if (GameObject* o = h.Get()) {
@@ -242,8 +243,6 @@ void Engine::FlushDestroys()
             }
         }
         scheduler->ReleaseSweeps();
-        batchDetach = false;
-        CompactDetached();
     }
 }
 
@@ -252,7 +251,7 @@ void Engine::FlushDestroys()
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const
 {
     std::vector<GameObject*> out;
-    auto visit = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
+    auto visit = [&](const ObjectList& roots) {
         std::vector<GameObject*> stack;
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
             stack.push_back(it->get());
@@ -331,7 +330,7 @@ GameObject* Engine::FindByPath(const std::string& path) const
         return t ? t->gameObject() : nullptr;
     }
     // Several roots of that name: the first in scene order that has the rest of the path.
-    auto search = [&](const std::vector<std::unique_ptr<GameObject>>& roots) -> GameObject* {
+    auto search = [&](const ObjectList& roots) -> GameObject* {
         for (const auto& root : roots) {
             if (root->name() != rootName || root->destroyed) {
                 continue;
