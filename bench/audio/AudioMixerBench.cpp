@@ -59,6 +59,7 @@ void LoadPlaceholderClips(benchmark::State& state)
     size_t clips = 0;
     size_t loadedBytes = 0;
     size_t playedBytes = 0;
+    size_t wholeFloatBytes = 0; // what converting every clip whole to the mixer's float frames takes
     for (auto _ : state) {
         engine::ClipLibrary library(roots, AudioMixer().format());
         std::vector<std::shared_ptr<const AudioClip>> all;
@@ -71,7 +72,9 @@ void LoadPlaceholderClips(benchmark::State& state)
         clips = all.size();
         loadedBytes = 0;
         playedBytes = 0;
+        wholeFloatBytes = 0;
         for (const auto& clip : all) {
+            wholeFloatBytes += static_cast<size_t>(clip->frames() * clip->format().channels) * sizeof(float);
             loadedBytes += clip->SampleBytes();
             clip->Prepare();
             playedBytes += clip->SampleBytes();
@@ -81,6 +84,7 @@ void LoadPlaceholderClips(benchmark::State& state)
     state.counters["clips"] = static_cast<double>(clips);
     state.counters["MB_after_load"] = static_cast<double>(loadedBytes) / 1e6;
     state.counters["MB_all_played"] = static_cast<double>(playedBytes) / 1e6;
+    state.counters["MB_as_float_frames"] = static_cast<double>(wholeFloatBytes) / 1e6;
 }
 BENCHMARK(LoadPlaceholderClips)->Iterations(3)->Unit(benchmark::kMillisecond);
 
