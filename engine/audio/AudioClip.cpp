@@ -117,10 +117,10 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
         return nullptr; // Decode said why
     }
     clip->rateStep = static_cast<double>(clip->sourceRate) / format.frequency;
-    clip->frameCount = clip->sourceRate == format.frequency
-                           ? clip->sourceFrames
-                           : std::llround(static_cast<double>(clip->sourceFrames) * format.frequency /
-                                          clip->sourceRate);
+    clip->frameCount =
+        clip->sourceRate == format.frequency
+            ? clip->sourceFrames
+            : std::llround(static_cast<double>(clip->sourceFrames) * format.frequency / clip->sourceRate);
     if (clip->sourceFrames == 0) {
         clip->frameCount = 0;
     }
@@ -168,7 +168,8 @@ bool AudioClip::Decode() const
     // As many frames as the header promised (a file cut short ends in silence).
     pcm.assign(static_cast<size_t>(sourceFrames * sourceChannels), 0);
     std::memcpy(pcm.data(), bytes.data(),
-                static_cast<size_t>(std::min(decodedFrames, sourceFrames) * sourceChannels) * sizeof(int16_t));
+                static_cast<size_t>(std::min(decodedFrames, sourceFrames) * sourceChannels) *
+                    sizeof(int16_t));
     ready = true;
     return true;
 }

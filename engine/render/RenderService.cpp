@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/base/FlagScope.h"
 #include "engine/base/GapList.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -183,13 +184,7 @@ void RenderService::RenderFrame()
     // Renderers are walked in place: gaps left by unregistering are skipped, and none are closed
     // while drawing (see Unregister), so the slots stay put; any registered during the frame wait
     // for the next one.
-    struct DrawingScope {
-        bool& flag;
-        explicit DrawingScope(bool& f) : flag(f) { flag = true; }
-        ~DrawingScope() { flag = false; }
-        DrawingScope(const DrawingScope&) = delete;
-        DrawingScope& operator=(const DrawingScope&) = delete;
-    } scope(drawing);
+    const FlagScope scope(drawing);
     const size_t candidateCount = renderers.size();
     for (Camera* camera : order) {
         if (!camera->preDraw.Empty()) {

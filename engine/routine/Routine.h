@@ -1,8 +1,8 @@
 #pragma once
 
 #include <concepts>
-#include <cstdint>
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>

@@ -62,7 +62,7 @@ void Engine::RenameObject(GameObject* object, std::string name)
 // Type registries ------------------------------------------------------------------------------
 
 const std::vector<Engine::Member>& Engine::TypeRegistry(std::type_index type,
-                                                       bool (*test)(const Component*)) const
+                                                        bool (*test)(const Component*)) const
 {
     auto [it, created] = typeRegistries.try_emplace(type);
     if (created) {

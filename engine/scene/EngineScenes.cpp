@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/FlagScope.h"
 #include "engine/base/Log.h"
 #include "engine/scene/EngineCallbacks.h"
 #include "engine/scene/Transform.h"
@@ -141,13 +142,7 @@ void Engine::Flush()
         return;
     }
     // Whatever happens below, the next frame flushes again.
-    struct FlushingScope {
-        bool& flag;
-        explicit FlushingScope(bool& f) : flag(f) { flag = true; }
-        ~FlushingScope() { flag = false; }
-        FlushingScope(const FlushingScope&) = delete;
-        FlushingScope& operator=(const FlushingScope&) = delete;
-    } scope(flushing);
+    const FlagScope scope(flushing);
     // Timed destroys whose delay is over, soonest first (requests due together in request order).
     while (!timedDestroys.empty() && clockState.gameTime + 1e-9 >= timedDestroys.front().dueTime) {
         std::pop_heap(timedDestroys.begin(), timedDestroys.end(), LaterDue);

@@ -102,8 +102,9 @@ TEST(AudioClipTest, AClipReadOnItsFirstPlayGivesTheSamplesOfAWholeConversion)
         int channels;
         AudioFormat mix;
     };
-    for (const Case& c : {Case{"mono-half-rate", 22050, 1, {44100, 2}}, Case{"mono-same-rate", 44100, 1, {44100, 2}},
-                          Case{"stereo-odd-rate", 11025, 2, {44100, 2}}, Case{"stereo-to-mono", 8000, 2, {8000, 1}}}) {
+    for (const Case& c :
+         {Case{"mono-half-rate", 22050, 1, {44100, 2}}, Case{"mono-same-rate", 44100, 1, {44100, 2}},
+          Case{"stereo-odd-rate", 11025, 2, {44100, 2}}, Case{"stereo-to-mono", 8000, 2, {8000, 1}}}) {
         SCOPED_TRACE(c.name);
         std::vector<int16_t> pcm;
         for (int i = 0; i < 3001 * c.channels; ++i) {

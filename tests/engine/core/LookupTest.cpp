@@ -221,7 +221,8 @@ TEST(RoutineLookup, RoutinesRunInStartOrderWhileOthersEndAroundThem)
     size_t running = 0;
     for (int i = 0; i < 120; ++i) {
         running += alive[static_cast<size_t>(i)] && i % 4 != 0 ? 1 : 0;
-        EXPECT_EQ(e.routines().IsRunning(ids[static_cast<size_t>(i)]), alive[static_cast<size_t>(i)] && i % 4 != 0);
+        EXPECT_EQ(e.routines().IsRunning(ids[static_cast<size_t>(i)]),
+                  alive[static_cast<size_t>(i)] && i % 4 != 0);
     }
     EXPECT_EQ(e.routines().Count(), running);
 }

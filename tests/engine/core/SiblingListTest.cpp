@@ -53,8 +53,9 @@ void ExpectOrder(const ObjectList& list, const std::vector<GameObject*>& expecte
         }
     }
     std::vector<GameObject*> added = expected;
-    std::sort(added.begin(), added.end(),
-              [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::sort(added.begin(), added.end(), [](const GameObject* a, const GameObject* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     EXPECT_EQ(tagged, added) << "type lookups keep the order of adding";
 }
 
@@ -127,13 +128,14 @@ TEST_P(SiblingListTest, ReadsSkipTheGapsDestroyingLeft)
     ExpectOrder(list, kept, e);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SiblingListTest,
-    ::testing::Values(GapCase{"ShortListEveryThird", 10, 3, 0, false},
-                      GapCase{"LongListEveryThird", 200, 3, 0, false},
-                      GapCase{"LongListOldestQuarter", 200, 0, 50, false},
-                      GapCase{"LongListAllButFew", 200, 0, 190, false},
-                      GapCase{"RootsEveryFifthAndOldest", 300, 5, 40, true}),
-    [](const ::testing::TestParamInfo<GapCase>& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SiblingListTest,
+                         ::testing::Values(GapCase{"ShortListEveryThird", 10, 3, 0, false},
+                                           GapCase{"LongListEveryThird", 200, 3, 0, false},
+                                           GapCase{"LongListOldestQuarter", 200, 0, 50, false},
+                                           GapCase{"LongListAllButFew", 200, 0, 190, false},
+                                           GapCase{"RootsEveryFifthAndOldest", 300, 5, 40, true}),
+                         [](const ::testing::TestParamInfo<GapCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 } // namespace
