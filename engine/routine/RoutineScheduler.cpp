@@ -224,8 +224,21 @@ void RoutineScheduler::RunPhase(WaitKind phase)
     inPhase = true;
     size_t count = cores.size();
     for (size_t i = 0; i < count && i < cores.size(); ++i) {
-        if (!cores[i]) {
+        const RoutineCore* core = cores[i].get();
+        if (core == nullptr) {
             continue; // left by the sweep
+        }
+        // The routine's own marks first, then its wait, and only for one that is due the owner and
+        // the routines holding it: a pass over routines that keep waiting reads nothing else. (An
+        // owner that goes stops its routines itself.) A polled wait runs game code, so it is asked
+        // only of a routine that is wholly live.
+        if (!core->alive || core->done || core->stopRequested) {
+            QueueEnded(cores[i]);
+            continue;
+        }
+        const bool polled = core->kind == WaitKind::Poll || core->kind == WaitKind::Nested;
+        if (!polled && !Ready(*cores[i], phase)) {
+            continue;
         }
         std::shared_ptr<RoutineCore> held = cores[i];
         if (Ended(*held)) {
@@ -242,7 +255,7 @@ void RoutineScheduler::RunPhase(WaitKind phase)
         while (progressed) {
             progressed = false;
             for (size_t i = 0; i < cores.size(); ++i) {
-                if (!cores[i]) {
+                if (!cores[i] || cores[i]->kind != WaitKind::Nested) {
                     continue;
                 }
                 std::shared_ptr<RoutineCore> held = cores[i];
