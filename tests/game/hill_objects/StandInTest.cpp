@@ -92,11 +92,16 @@ TEST_F(StandInTest, StandInsCarryTheBodyAndClassTheHillKnowsThemBy)
 
 TEST_F(StandInTest, AnObjectOfTheSameNameTakesOverFromItsStandIn)
 {
-    eng().RegisterTemplate("Jellyfish", [](engine::GameObject& root) { root.SetName("RealJellyfish"); });
-    eng().RegisterTemplate("Tire", [](engine::GameObject& root) { root.SetName("RealTire"); });
+    for (const char* name : {"Jellyfish", "Tire"}) {
+        eng().RegisterTemplate(
+            name, [](engine::GameObject& root) { engine::Engine::Current().CreateObject("Real", &root); });
+    }
     HillStandInTemplates::Register(eng());
-    EXPECT_EQ(Copy("Jellyfish")->name(), "RealJellyfish");
-    EXPECT_EQ(Copy("Tire")->name(), "RealTire");
+    for (const char* name : {"Jellyfish", "Tire"}) {
+        engine::GameObject* copy = Copy(name);
+        EXPECT_NE(copy->transform()->Find("Real"), nullptr) << name;
+        EXPECT_EQ(copy->GetComponent<ObjectStats>(), nullptr) << name;
+    }
 }
 
 TEST_F(StandInTest, PlainPropsAreBodiesThatSoundWhenHit)
