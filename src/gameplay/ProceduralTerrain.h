@@ -173,7 +173,6 @@ public:
     std::deque<engine::Handle<engine::GameObject>> spikeStorageQueue;
     std::deque<engine::Handle<engine::GameObject>> wormStorageQueue;
     std::deque<engine::Handle<engine::GameObject>> manBearStorageQueue;
-    std::deque<engine::Handle<engine::GameObject>> decorationStorageQueue;
 
     // Spawning rules -------------------------------------------------------------------------------
 
@@ -202,12 +201,6 @@ public:
     bool pipeSpawned = false;
     // Run distance (feet) of the next star group; -1 for never.
     int nextStarGroupSpawn = -1;
-    // The character's height above the ground, measured every frame.
-    float groundDistance = 0.0f;
-    // Offsets of asteroids, bird cannons and stars from their spot.
-    static constexpr engine::Vec3 asteroidOffset{0.0f, 0.0f, -0.2f};
-    static constexpr engine::Vec3 birdCannonOffset{0.75f, 0.0f, 0.0f};
-    static constexpr engine::Vec3 starEffectOffset{0.0f, 0.0f, -1.1f};
     // Star lists of the economy that fell back to their built-in defaults (one warning each).
     unsigned starListFallbacks = 0;
 
@@ -220,10 +213,21 @@ public:
     std::string DecorationTemplate;
     std::string world1DecorationCollection;
     std::string world2DecorationCollection;
+
+    // State shared with the per-frame upkeep ------------------------------------------------------
+
+    // The character's height above the ground, measured every frame.
+    float groundDistance = 0.0f;
     // Parallax factors of the decoration layers "FFG", "FG" and "BG".
     float FFGParallax = 0.2f;
     float FGParallax = 0.1f;
     float BGParallax = 0.05f;
+    // Offsets of asteroids, bird cannons and stars from their spot.
+    static constexpr engine::Vec3 asteroidOffset{0.0f, 0.0f, -0.2f};
+    static constexpr engine::Vec3 birdCannonOffset{0.75f, 0.0f, 0.0f};
+    static constexpr engine::Vec3 starEffectOffset{0.0f, 0.0f, -1.1f};
+    // Parked decorations, oldest first.
+    std::deque<engine::Handle<engine::GameObject>> decorationStorageQueue;
 
     // Shape ----------------------------------------------------------------------------------------
 

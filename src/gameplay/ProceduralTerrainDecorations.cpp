@@ -36,7 +36,12 @@ constexpr float CloudMinHeight = 20.0f;
 constexpr float CloudMaxHeight = 30.0f;
 
 // The decoration layers of the hill, in the order the hill fills them.
-enum class Layer { FFG, FG, BG, BGDark };
+enum class Layer {
+    FFG,
+    FG,
+    BG,
+    BGDark
+};
 
 // Tree frequencies per layer (FFG, FG, BG, BGDark) of the two hills.
 constexpr float world1TreeFreq[] = {0.09f, 0.08f, 0.08f, 0.15f};
@@ -96,7 +101,8 @@ float DrawBetween(float a, float b)
 void ProceduralTerrain::PlaceStartTrees(const SamplePoint& point, bool firstWindow)
 {
     const float x = point.TopVertex.x;
-    if (x > slopeStart - StartTreesEnd || (x > gameStart - StartSpotClearance && x < gameStart + StartSpotClearance)) {
+    if (x > slopeStart - StartTreesEnd ||
+        (x > gameStart - StartSpotClearance && x < gameStart + StartSpotClearance)) {
         return;
     }
     const bool hill1 = SaveManager::currentWorld != 1;
@@ -111,11 +117,14 @@ void ProceduralTerrain::PlaceStartTrees(const SamplePoint& point, bool firstWind
     }();
     for (size_t i = 0; i < rows.second; ++i) {
         const TreeRow& row = rows.first[i];
-        engine::GameObject* layer = row.layer == Layer::FG ? fg.Get() : row.layer == Layer::BG ? bg.Get() : bgdark.Get();
+        engine::GameObject* layer = row.layer == Layer::FG   ? fg.Get()
+                                    : row.layer == Layer::BG ? bg.Get()
+                                                             : bgdark.Get();
         if (engine::Random::Value() > freq[static_cast<int>(row.layer)]) {
             continue;
         }
-        const std::string sprite = row.prefix + std::to_string(engine::Random::RangeIntInclusive(1, row.sprites));
+        const std::string sprite =
+            row.prefix + std::to_string(engine::Random::RangeIntInclusive(1, row.sprites));
         const Vec3 at = row.layer == Layer::BGDark ? point.BGVertex : point.TopVertex;
         CreateDecoration("Tree", sprite, layer, at, row.minY, row.maxY, row.minScale, row.maxScale,
                          row.dark ? Dark : White, row.spacingLayer, false, collection, row.nearerByHeight);
@@ -136,7 +145,8 @@ void ProceduralTerrain::PlaceRegularTrees()
         if (engine::Random::Value() > freq[static_cast<int>(row.layer)]) {
             continue;
         }
-        const std::string sprite = row.prefix + std::to_string(engine::Random::RangeIntInclusive(1, row.sprites));
+        const std::string sprite =
+            row.prefix + std::to_string(engine::Random::RangeIntInclusive(1, row.sprites));
         // The parallax has moved the near layers sideways: the tree goes where the ground is now.
         Vec3 at = row.layer == Layer::BGDark ? bgvertices[newest] : vertices[newest];
         engine::GameObject* layer = nullptr;
@@ -169,16 +179,16 @@ void ProceduralTerrain::PlaceCloud()
     }
     const std::string sprite = "Cloud" + std::to_string(engine::Random::RangeIntInclusive(1, CloudSprites));
     CreateDecoration("Cloud", sprite, objectContainer.Get(), vertices[static_cast<size_t>(samples - 1)],
-                     CloudMinHeight, CloudMaxHeight, 1.0f, 1.0f, White, "Clouds", false, world1DecorationCollection,
-                     false);
+                     CloudMinHeight, CloudMaxHeight, 1.0f, 1.0f, White, "Clouds", false,
+                     world1DecorationCollection, false);
 }
 
 void ProceduralTerrain::PlaceSkull(float groundY, float z)
 {
     const bool hill1 = SaveManager::currentWorld != 1;
     CreateDecoration("Skull", hill1 ? "Skull" : "cowskull", objectContainer.Get(),
-                     {slopeStart - SkullBeforeSlope, groundY, z}, SkullHeight, SkullHeight, 1.0f, 1.0f, White, "Skull",
-                     false, hill1 ? world1DecorationCollection : world2DecorationCollection, false);
+                     {slopeStart - SkullBeforeSlope, groundY, z}, SkullHeight, SkullHeight, 1.0f, 1.0f, White,
+                     "Skull", false, hill1 ? world1DecorationCollection : world2DecorationCollection, false);
 }
 
 const DecorationStats* ProceduralTerrain::TemplateDecorationStats()
@@ -190,7 +200,8 @@ const DecorationStats* ProceduralTerrain::TemplateDecorationStats()
     if (DecorationTemplate.empty() || !eng.HasTemplate(DecorationTemplate)) {
         if (!decorationTemplateReported) {
             decorationTemplateReported = true;
-            engine::Log::Error("The hill's decoration template \"" + DecorationTemplate + "\" does not exist");
+            engine::Log::Error("The hill's decoration template \"" + DecorationTemplate +
+                               "\" does not exist");
         }
         return nullptr;
     }
@@ -205,9 +216,10 @@ const DecorationStats* ProceduralTerrain::TemplateDecorationStats()
     return prototype->GetComponent<DecorationStats>();
 }
 
-engine::GameObject* ProceduralTerrain::CreateDecoration(const std::string& type, const std::string& spriteName,
-                                                        engine::GameObject* p, Vec3 pos, float minY, float maxY,
-                                                        float minScale, float maxScale, engine::Color spriteColor,
+engine::GameObject* ProceduralTerrain::CreateDecoration(const std::string& type,
+                                                        const std::string& spriteName, engine::GameObject* p,
+                                                        Vec3 pos, float minY, float maxY, float minScale,
+                                                        float maxScale, engine::Color spriteColor,
                                                         const std::string& layer, bool ignoreWidthSample,
                                                         const std::string& collection, bool offsetZByHeight)
 {
@@ -254,8 +266,9 @@ engine::GameObject* ProceduralTerrain::CreateDecoration(const std::string& type,
     return object;
 }
 
-bool ProceduralTerrain::DecorationWidthSampler(Vec3 pos, const DecorationStats& ds, const std::string& spriteName,
-                                               const std::string& spriteLayer, float spriteScale) const
+bool ProceduralTerrain::DecorationWidthSampler(Vec3 pos, const DecorationStats& ds,
+                                               const std::string& spriteName, const std::string& spriteLayer,
+                                               float spriteScale) const
 {
     const float w = ds.FindWidth(spriteName) * spriteScale;
     return SpanIsFree(pos.x - w, pos.x + w, spriteLayer);

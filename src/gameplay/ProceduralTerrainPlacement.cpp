@@ -123,9 +123,8 @@ void ProceduralTerrain::PlaceRegularObjects()
     // The factory call of a row: N along the normal, B own body, T turned to it, S a random spin,
     // F forced.
     auto place = [&](const std::string& type, Vec3 pos, float offset, bool N, bool B, bool T, bool S = false,
-                     bool F = false, float scale = 1.0f) {
-        CreateObject(type, c, pos, n, offset, B, N, T, S, F, -1, scale);
-    };
+                     bool F = false,
+                     float scale = 1.0f) { CreateObject(type, c, pos, n, offset, B, N, T, S, F, -1, scale); };
     const bool hill1 = SaveManager::currentWorld == 0;
     const bool hill2 = SaveManager::currentWorld == 1;
 
@@ -228,12 +227,13 @@ void ProceduralTerrain::PlaceRegularObjects()
         if (ItemSwitches::bone && R() < EL::HillBoneChance) {
             place("Bone", p, Drawn(5.0f, 10.0f), true, true, true, true);
         }
-        if (ItemSwitches::shoppingCart && R() < EL::HillCartChance && d >= static_cast<float>(EL::HillCartStart)) {
+        if (ItemSwitches::shoppingCart && R() < EL::HillCartChance &&
+            d >= static_cast<float>(EL::HillCartStart)) {
             place("ShoppingCart", p, 2.0f, true, true, true);
         }
-        const float lunchbox = EL::HillLunchboxTreasureChance +
-                               EL::WobzelLunchboxFrequencyIncrement *
-                                   static_cast<float>(SaveManager::lunchboxtreasure.Value());
+        const float lunchbox =
+            EL::HillLunchboxTreasureChance +
+            EL::WobzelLunchboxFrequencyIncrement * static_cast<float>(SaveManager::lunchboxtreasure.Value());
         if (R() < lunchbox && d >= static_cast<float>(EL::HillLunchboxTreasureStart)) {
             place("LunchboxTreasure", p, 1.0f, true, true, true);
         }
@@ -242,15 +242,17 @@ void ProceduralTerrain::PlaceRegularObjects()
             R() < EL::HillVehicleChance) {
             PlaceVehicle(p, n);
         }
-        const bool pole = hill1 ? d >= static_cast<float>(EL::HillPowerPoleStart) && R() < EL::HillPowerPoleChance
-                                : d >= static_cast<float>(EL::HillPowerPoleStart2) && R() < EL::HillPowerPoleChance2;
+        const bool pole =
+            hill1 ? d >= static_cast<float>(EL::HillPowerPoleStart) && R() < EL::HillPowerPoleChance
+                  : d >= static_cast<float>(EL::HillPowerPoleStart2) && R() < EL::HillPowerPoleChance2;
         if (pole) {
             place("PowerPoleGenerator", {p.x, p.y, p.z + 4.0f}, 0.0f, false, false, false);
         }
         if (ItemSwitches::foot && R() < EL::HillFootChance && d >= static_cast<float>(EL::HillFootStart)) {
             place("Foot", AtDepth(p, BackPropDepth), 0.25f, true, false, true);
         }
-        if (ItemSwitches::worm && flat && R() < EL::HillWormChance && d >= static_cast<float>(EL::HillWormStart)) {
+        if (ItemSwitches::worm && flat && R() < EL::HillWormChance &&
+            d >= static_cast<float>(EL::HillWormStart)) {
             place("Worm", AtDepth(p, BackPropDepth), 1.25f, true, false, false);
         }
         if (ItemSwitches::eyeballDude && flat && R() < EL::HillEyedudeChance &&
@@ -268,7 +270,8 @@ void ProceduralTerrain::PlaceRegularObjects()
         if (R() <= starChance) {
             CreateStar(p, n, 2.0f, true, false);
         }
-        if (GetGroundHeightRelativeWobzel() >= EL::HillStarcloudWobzelMinHeight && R() < EL::HillStarcloudChance) {
+        if (GetGroundHeightRelativeWobzel() >= EL::HillStarcloudWobzelMinHeight &&
+            R() < EL::HillStarcloudChance) {
             CreateStar(p, n, Drawn(EL::HillStarcloudMinHeight, EL::HillStarcloudMaxHeight), false, false);
         }
         if (nextStarGroupSpawn >= 0 && distance >= nextStarGroupSpawn) {
@@ -298,35 +301,42 @@ void ProceduralTerrain::PlaceRegularObjects()
 void ProceduralTerrain::PlaceHill2Rows(Vec3 p, Vec3 n, bool flat, float d, float hazard)
 {
     engine::GameObject* c = objectContainer.Get();
-    auto place = [&](const std::string& type, Vec3 pos, float offset, bool N, bool B, bool T, float scale = 1.0f) {
+    auto place = [&](const std::string& type, Vec3 pos, float offset, bool N, bool B, bool T,
+                     float scale = 1.0f) {
         CreateObject(type, c, pos, n, offset, B, N, T, false, false, -1, scale);
     };
-    if (ItemSwitches::pipes && flat && R() < EL::Hill2PipeChance && d >= static_cast<float>(EL::Hill2PipeStart)) {
+    if (ItemSwitches::pipes && flat && R() < EL::Hill2PipeChance &&
+        d >= static_cast<float>(EL::Hill2PipeStart)) {
         static const char* const pipes[] = {"PipeWide", "PipeTall", "PipeWideToaster"};
         place(pipes[engine::Random::RangeInt(0, 3)], p - Right * 0.75f, -0.45f, true, false, false);
         pipeSpawned = true;
     }
     const auto s = static_cast<float>(EL::Hill2SpikeballStart);
-    if (ItemSwitches::spikeBall && R() + 0.12f * std::min((d - s) / (s + 1000.0f), 1.0f) > 1.0f - EL::Hill2SpikeballChance &&
-        d >= s) {
+    if (ItemSwitches::spikeBall &&
+        R() + 0.12f * std::min((d - s) / (s + 1000.0f), 1.0f) > 1.0f - EL::Hill2SpikeballChance && d >= s) {
         place("SpikeBall", p, Drawn(5.0f, 275.0f), false, false, false);
     }
-    if (ItemSwitches::cloudHook && R() + 0.03f <= hazard && d >= static_cast<float>(EL::Hill2CloudhookStart)) {
+    if (ItemSwitches::cloudHook && R() + 0.03f <= hazard &&
+        d >= static_cast<float>(EL::Hill2CloudhookStart)) {
         place("CloudHook", {p.x, p.y, p.z - 1.0f}, Drawn(20.0f, 60.0f), false, false, false);
     }
-    if (ItemSwitches::whaleBird && R() < EL::Hill2WhalebirdChance && d >= static_cast<float>(EL::Hill2WhalebirdStart)) {
+    if (ItemSwitches::whaleBird && R() < EL::Hill2WhalebirdChance &&
+        d >= static_cast<float>(EL::Hill2WhalebirdStart)) {
         place("WhaleBird", p, -6.0f, false, false, false);
     }
     if (pipeSpawned) {
         return;
     }
-    if (ItemSwitches::toaster && R() < EL::Hill2ToasterChance && d >= static_cast<float>(EL::Hill2ToasterStart)) {
+    if (ItemSwitches::toaster && R() < EL::Hill2ToasterChance &&
+        d >= static_cast<float>(EL::Hill2ToasterStart)) {
         place("Toaster_Dud", p, 0.1f, true, true, false);
     }
-    if (ItemSwitches::umbrella && R() < EL::Hill2UmbrellaChance && d >= static_cast<float>(EL::Hill2UmbrellaStart)) {
+    if (ItemSwitches::umbrella && R() < EL::Hill2UmbrellaChance &&
+        d >= static_cast<float>(EL::Hill2UmbrellaStart)) {
         place("Umbrella", p, 0.05f, true, true, true);
     }
-    if (ItemSwitches::carDrive && R() < EL::Hill2CardriveChance && d >= static_cast<float>(EL::Hill2CardriveStart)) {
+    if (ItemSwitches::carDrive && R() < EL::Hill2CardriveChance &&
+        d >= static_cast<float>(EL::Hill2CardriveStart)) {
         place("CarDrive", p, 1.75f, false, true, false, 0.75f);
     }
     if (ItemSwitches::spike && R() <= hazard) {
@@ -336,9 +346,11 @@ void ProceduralTerrain::PlaceHill2Rows(Vec3 p, Vec3 n, bool flat, float d, float
         const std::string spork = "Spork" + std::to_string(Whole(1, 2));
         place(spork, AtDepth(p, BackPropDepth), Drawn(-0.4f, -0.25f), true, false, true);
     }
-    if (ItemSwitches::trampoline && R() < EL::Hill2TrampChance && d >= static_cast<float>(EL::Hill2TrampStart)) {
+    if (ItemSwitches::trampoline && R() < EL::Hill2TrampChance &&
+        d >= static_cast<float>(EL::Hill2TrampStart)) {
         place("Trampoline", p, 0.5f, false, true, false);
-        if (engine::GameObject* trampoline = lastObjSpawned.Get(); trampoline != nullptr && R() < EL::Hill2TrampChanceFlip) {
+        if (engine::GameObject* trampoline = lastObjSpawned.Get();
+            trampoline != nullptr && R() < EL::Hill2TrampChanceFlip) {
             trampoline->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
         }
     }
@@ -373,7 +385,8 @@ void ProceduralTerrain::PlaceEyeStickGroup(Vec3 n)
     }
     for (int i = 0; i < stumps && !spots.empty(); ++i) {
         const Vec3 spot = takeSpot();
-        CreateObject("EyeStick_Stump", c, spot, n, -0.5f, false, true, false, false, false, -1, Drawn(1.2f, 2.8f));
+        CreateObject("EyeStick_Stump", c, spot, n, -0.5f, false, true, false, false, false, -1,
+                     Drawn(1.2f, 2.8f));
     }
 }
 

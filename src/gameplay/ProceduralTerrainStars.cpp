@@ -83,8 +83,8 @@ void ProceduralTerrain::ReadStarShapes(const std::string& text)
 
 void ProceduralTerrain::CreateStar(Vec3 pos, Vec3 normal, float offset, bool useNormal, bool forceSpawn)
 {
-    CreateObject("Star", objectContainer.Get(), pos + starEffectOffset, normal, offset, false, useNormal, false,
-                 false, forceSpawn, -1, 1.0f);
+    CreateObject("Star", objectContainer.Get(), pos + starEffectOffset, normal, offset, false, useNormal,
+                 false, false, forceSpawn, -1, 1.0f);
 }
 
 void ProceduralTerrain::CreateStarBlock(Vec3 centerPos, Vec3 normal, float offset, int width, int height,

@@ -32,10 +32,10 @@ struct StartRamp {
 };
 
 constexpr StartRamp StartRamps[] = {
-    {0, "Stump", -0.5f, 0.35f, 0.0f, false},      {1, "Trashcan", -0.5f, 0.0f, 1.0f, true},
-    {2, "Ramp", -2.2f, 0.0f, 0.45f, false},       {3, "BigRamp", 2.0f, 0.0f, -1.0f, false},
-    {6, "RampOven", -3.0f, 2.0f, 0.0f, false},    {7, "PortalRamp", -6.2f, 0.0f, 0.55f, false},
-    {8, "TVStump", -0.85f, 0.65f, 0.0f, false},   {9, "RampStickTire", -3.25f, -0.5f, 0.45f, false},
+    {0, "Stump", -0.5f, 0.35f, 0.0f, false},    {1, "Trashcan", -0.5f, 0.0f, 1.0f, true},
+    {2, "Ramp", -2.2f, 0.0f, 0.45f, false},     {3, "BigRamp", 2.0f, 0.0f, -1.0f, false},
+    {6, "RampOven", -3.0f, 2.0f, 0.0f, false},  {7, "PortalRamp", -6.2f, 0.0f, 0.55f, false},
+    {8, "TVStump", -0.85f, 0.65f, 0.0f, false}, {9, "RampStickTire", -3.25f, -0.5f, 0.45f, false},
 };
 
 const StartRamp* FindStartRamp(int rampStyle)
@@ -73,7 +73,8 @@ void ProceduralTerrain::TakeHazardLimits()
 {
     const bool hill1 = SaveManager::currentWorld == 0;
     hazardChanceMax = hill1 ? EconomyLoader::HillHazardChanceMax : EconomyLoader::HillHazardChanceMax2;
-    hazardDistDiv = hill1 ? EconomyLoader::HillHazardDistanceDivisor : EconomyLoader::HillHazardDistanceDivisor2;
+    hazardDistDiv =
+        hill1 ? EconomyLoader::HillHazardDistanceDivisor : EconomyLoader::HillHazardDistanceDivisor2;
 }
 
 void ProceduralTerrain::ReadRunChoices()
@@ -81,11 +82,14 @@ void ProceduralTerrain::ReadRunChoices()
     rampStyle = SaveManager::ramp.Value();
     isTNT = SaveManager::tnt.Value() != 0;
     trashUnlocked = SaveManager::ramp1purchased.Value();
-    JellyMax = EconomyLoader::HillJellyMax + SaveManager::jellyfish.Value() * EconomyLoader::HillJellyMaxIncrement;
+    JellyMax =
+        EconomyLoader::HillJellyMax + SaveManager::jellyfish.Value() * EconomyLoader::HillJellyMaxIncrement;
     JellyFrequency = EconomyLoader::HillJellyChance * static_cast<float>(SaveManager::jellyfish.Value() + 1);
-    FlatchyFrequency = EconomyLoader::HillFlatchyChance * static_cast<float>(SaveManager::flatchy.Value() + 1);
-    birdCannonFreq = EconomyLoader::HillBirdCannonChance +
-                     EconomyLoader::HillBirdCannonChanceAdd * static_cast<float>(SaveManager::birdcannonrate.Value());
+    FlatchyFrequency =
+        EconomyLoader::HillFlatchyChance * static_cast<float>(SaveManager::flatchy.Value() + 1);
+    birdCannonFreq =
+        EconomyLoader::HillBirdCannonChance +
+        EconomyLoader::HillBirdCannonChanceAdd * static_cast<float>(SaveManager::birdcannonrate.Value());
 
     const float bikeWeight = EconomyLoader::HillBikeChance;
     vehicleList = {"Bike"};
@@ -116,8 +120,8 @@ void ProceduralTerrain::PlaceStartObjects()
     const engine::Vec3 b{slopeStart, q.y, q.z};
     engine::GameObject* container = objectContainer.Get();
     if (const StartRamp* ramp = FindStartRamp(rampStyle)) {
-        CreateObject(ramp->templateName, container, b + engine::Vec3{ramp->dx, ramp->dy, 0.0f}, {}, ramp->offset,
-                     ramp->ownBody, false, false, false, false, -1, 1.0f);
+        CreateObject(ramp->templateName, container, b + engine::Vec3{ramp->dx, ramp->dy, 0.0f}, {},
+                     ramp->offset, ramp->ownBody, false, false, false, false, -1, 1.0f);
     }
     if (!isTNT || rampStyle == 7) {
         return;

@@ -25,10 +25,26 @@ namespace {
 
 // How a stand-in meets the world: not at all (a picture), or as a body of its own with a box or a
 // ball collider (the hill gives it a body).
-enum class Shape { None, Box, Ball };
+enum class Shape {
+    None,
+    Box,
+    Ball
+};
 
 // The component class the hill, the character or the camera know the object by.
-enum class Kind { None, Spike, Worm, ManBear, Truck, Rocket, WhaleBird, Flatchy, BirdCannon, PowerPole, SpikeBall };
+enum class Kind {
+    None,
+    Spike,
+    Worm,
+    ManBear,
+    Truck,
+    Rocket,
+    WhaleBird,
+    Flatchy,
+    BirdCannon,
+    PowerPole,
+    SpikeBall
+};
 
 // One stand-in: its template name, size in world units, how it meets the world, its class and its
 // spacing layer (none: it keeps no spacing, as the eye sticks of a group and the things of the sky).
@@ -134,7 +150,8 @@ void BuildStandIn(engine::GameObject& root, const StandIn& standIn)
     if (standIn.shape == Shape::Box) {
         root.AddComponent<engine::BoxCollider2D>()->SetSize({standIn.width, standIn.height});
     } else if (standIn.shape == Shape::Ball) {
-        root.AddComponent<engine::CircleCollider2D>()->SetRadius(std::min(standIn.width, standIn.height) / 2.0f);
+        root.AddComponent<engine::CircleCollider2D>()->SetRadius(std::min(standIn.width, standIn.height) /
+                                                                 2.0f);
     }
     AddKind(root, standIn.kind);
 }
@@ -151,7 +168,8 @@ void HillStandInTemplates::RegisterStandIns(engine::Engine& eng)
 {
     for (const StandIn& standIn : StandIns) {
         if (!eng.HasTemplate(standIn.name)) {
-            eng.RegisterTemplate(standIn.name, [&standIn](engine::GameObject& root) { BuildStandIn(root, standIn); });
+            eng.RegisterTemplate(standIn.name,
+                                 [&standIn](engine::GameObject& root) { BuildStandIn(root, standIn); });
         }
     }
 }

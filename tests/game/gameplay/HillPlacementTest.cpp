@@ -144,7 +144,8 @@ TEST_P(HillStartTableTest, PlacesTheEquippedRampAndExplosiveOnceAtTheSlopeStart)
     if (c.ramp == 3) {
         const engine::Transform* plank = Find("BigRamp")->transform()->Find("Plank");
         ASSERT_NE(plank, nullptr);
-        EXPECT_EQ(plank->gameObject()->activeSelf(), c.tnt != 0) << "the big ramp's plank shows with an explosive";
+        EXPECT_EQ(plank->gameObject()->activeSelf(), c.tnt != 0)
+            << "the big ramp's plank shows with an explosive";
     }
 
     // Once per run.
@@ -156,25 +157,68 @@ TEST_P(HillStartTableTest, PlacesTheEquippedRampAndExplosiveOnceAtTheSlopeStart)
 INSTANTIATE_TEST_SUITE_P(
     Starts, HillStartTableTest,
     ::testing::Values(
-        StartCase{"NoRamp4WithTNT", 4, 1, nullptr, {}, "TNT", {-1.75f, 1.25f}, &EconomyLoader::RampBomb3Power},
-        StartCase{"NoRamp5WithBoostBomb", 5, 4, nullptr, {}, "Boost_Bomb", {-1.75f, 1.9f},
+        StartCase{
+            "NoRamp4WithTNT", 4, 1, nullptr, {}, "TNT", {-1.75f, 1.25f}, &EconomyLoader::RampBomb3Power},
+        StartCase{"NoRamp5WithBoostBomb",
+                  5,
+                  4,
+                  nullptr,
+                  {},
+                  "Boost_Bomb",
+                  {-1.75f, 1.9f},
                   &EconomyLoader::RampBomb6Power},
         StartCase{"PortalRampTakesNoExplosive", 7, 1, "PortalRamp", {-6.2f, 0.55f}, nullptr, {}, nullptr},
-        StartCase{"StumpWithTNT", 0, 1, "Stump", {-0.5f, 0.35f}, "TNT", {1.5f, -1.0f},
+        StartCase{"StumpWithTNT",
+                  0,
+                  1,
+                  "Stump",
+                  {-0.5f, 0.35f},
+                  "TNT",
+                  {1.5f, -1.0f},
                   &EconomyLoader::RampBomb3Power},
-        StartCase{"StumpWithBoostBombHalfHigher", 0, 5, "Stump", {-0.5f, 0.35f}, "Boost_Bomb_Half",
-                  {1.5f, -0.35f}, &EconomyLoader::RampBomb5Power},
+        StartCase{"StumpWithBoostBombHalfHigher",
+                  0,
+                  5,
+                  "Stump",
+                  {-0.5f, 0.35f},
+                  "Boost_Bomb_Half",
+                  {1.5f, -0.35f},
+                  &EconomyLoader::RampBomb5Power},
         StartCase{"TrashcanWithoutExplosive", 1, 0, "Trashcan", {-0.5f, 1.0f}, nullptr, {}, nullptr},
-        StartCase{"RampWithTNTHalf", 2, 2, "Ramp", {-2.2f, 0.45f}, "TNT_Half", {0.0f, 0.0f},
+        StartCase{"RampWithTNTHalf",
+                  2,
+                  2,
+                  "Ramp",
+                  {-2.2f, 0.45f},
+                  "TNT_Half",
+                  {0.0f, 0.0f},
                   &EconomyLoader::RampBomb2Power},
-        StartCase{"BigRampWithTNTHalf", 3, 2, "BigRamp", {2.0f, -1.0f}, "TNT_Half", {9.75f, 1.35f},
+        StartCase{"BigRampWithTNTHalf",
+                  3,
+                  2,
+                  "BigRamp",
+                  {2.0f, -1.0f},
+                  "TNT_Half",
+                  {9.75f, 1.35f},
                   &EconomyLoader::RampBomb2Power},
         StartCase{"BigRampWithoutExplosive", 3, 0, "BigRamp", {2.0f, -1.0f}, nullptr, {}, nullptr},
-        StartCase{"OvenMakesRoomForTheBomb", 6, 6, "RampOven", {-6.0f, 2.0f}, "Boost_Bomb_Quarter", {0.0f, 0.0f},
+        StartCase{"OvenMakesRoomForTheBomb",
+                  6,
+                  6,
+                  "RampOven",
+                  {-6.0f, 2.0f},
+                  "Boost_Bomb_Quarter",
+                  {0.0f, 0.0f},
                   &EconomyLoader::RampBomb4Power},
         StartCase{"TVStump", 8, 0, "TVStump", {-0.85f, 0.65f}, nullptr, {}, nullptr},
-        StartCase{"StickTireMakesRoomForTheTNT", 9, 3, "RampStickTire", {-4.5f, -0.05f}, "TNT_Quarter",
-                  {0.0f, 0.0f}, &EconomyLoader::RampBomb1Power},
+        StartCase{"StickTireMakesRoomForTheTNT",
+                  9,
+                  3,
+                  "RampStickTire",
+                  {-4.5f, -0.05f},
+                  "TNT_Quarter",
+                  {0.0f, 0.0f},
+                  &EconomyLoader::RampBomb1Power},
         StartCase{"UnknownExplosivePlacesNothing", 4, 9, nullptr, {}, nullptr, {}, nullptr}),
     [](const ::testing::TestParamInfo<StartCase>& param) { return std::string(param.param.name); });
 
@@ -216,7 +260,8 @@ TEST_F(HillPlacementTest, HazardAndLiveBodyLimitGrowWithTheRunDistance)
     Wobzel::instance->MaxBeanCount = 0;
     EXPECT_FLOAT_EQ(hill->HazardChance(0.0f), 0.01f) << "no bean can, no ratio";
 
-    for (auto [d, limit] : {std::pair{0, 12}, std::pair{800, 13}, std::pair{14400, 30}, std::pair{90000, 30}}) {
+    for (auto [d, limit] :
+         {std::pair{0, 12}, std::pair{800, 13}, std::pair{14400, 30}, std::pair{90000, 30}}) {
         EXPECT_EQ(ProceduralTerrain::ObjectLimitAt(static_cast<float>(d)), limit) << d;
     }
     Regen(800);
@@ -278,8 +323,8 @@ TEST_F(HillPlacementTest, EyeStickCountdownHoldsTheHill2RowsWhileAGroupStarts)
         int eyeSticks;
     };
     // Idle -> started (3) -> 2 with the group -> 1 -> 0; with sticks still standing no new group starts.
-    for (Step step : {Step{3, false, 0}, Step{2, false, 3}, Step{1, false, 3}, Step{0, true, 3},
-                      Step{0, true, 3}}) {
+    for (Step step :
+         {Step{3, false, 0}, Step{2, false, 3}, Step{1, false, 3}, Step{0, true, 3}, Step{0, true, 3}}) {
         Regen(3000);
         EXPECT_EQ(hill->eyeSticksWillSpawn, step.countdown);
         EXPECT_EQ(Count("WhaleBird"), step.hillRows ? 1 : 0) << step.countdown;

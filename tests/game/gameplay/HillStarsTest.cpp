@@ -38,7 +38,8 @@ protected:
         for (size_t i = from; i < hill->ObjectList.size(); ++i) {
             const engine::GameObject* star = hill->ObjectList[i].Get();
             if (star != nullptr && star->name() == "Star") {
-                const engine::Vec3 at = star->transform()->localPosition() - ProceduralTerrain::starEffectOffset;
+                const engine::Vec3 at =
+                    star->transform()->localPosition() - ProceduralTerrain::starEffectOffset;
                 offsets.push_back({at.x - center.x, at.y - center.y});
             }
         }
@@ -67,8 +68,9 @@ TEST_F(HillStarsTest, BadStarFormsWarnAndLeaveTheTableEmpty)
         const char* text;
         const char* warning;
     };
-    for (Bad bad : {Bad{R"({"bike": ["11"]})", "No available forms listed in star shapes"},
-                    Bad{"not json", "not valid JSON"}, Bad{"[1, 2]", "No available forms listed in star shapes"}}) {
+    for (Bad bad :
+         {Bad{R"({"bike": ["11"]})", "No available forms listed in star shapes"},
+          Bad{"not json", "not valid JSON"}, Bad{"[1, 2]", "No available forms listed in star shapes"}}) {
         ProceduralTerrain::StarFormShapes.clear();
         log.clear();
         ProceduralTerrain::ReadStarShapes(bad.text);
@@ -91,8 +93,8 @@ TEST_F(HillStarsTest, BlocksAreCentredAndShapesHangRightOfAndBelowTheirSpot)
         const char* shape;
         std::vector<engine::Vec2> stars;
     };
-    for (const Case& c : {Case{"gap", {{2.25f, 0.0f}, {5.25f, 0.0f}}},
-                          Case{"column", {{0.75f, -0.75f}, {0.75f, -2.25f}}}}) {
+    for (const Case& c :
+         {Case{"gap", {{2.25f, 0.0f}, {5.25f, 0.0f}}}, Case{"column", {{0.75f, -0.75f}, {0.75f, -2.25f}}}}) {
         const size_t from = hill->ObjectList.size();
         hill->CreateStarShape(center, {}, 0.0f, c.shape, 1.5f);
         const std::vector<engine::Vec2> made = StarsFrom(from, center);
@@ -160,9 +162,23 @@ TEST_F(HillStarsTest, EmptyStarGroupListsFallBackToTheBuiltInOnesWithOneWarning)
     // Lists of unequal lengths are the economy's to mend: the group is skipped with its warning.
     EconomyLoader::HillStarshapeGroupChance = {0.5f, 0.5f};
     hill->PlaceStarGroup({60.0f, 0.0f, 0.0f}, {}, 2000);
-    EXPECT_EQ(LogCount("Mismatch between height and/or shape values and chance arrays, unable to spawn star group"),
-              1);
+    EXPECT_EQ(
+        LogCount("Mismatch between height and/or shape values and chance arrays, unable to spawn star group"),
+        1);
     EXPECT_GE(hill->nextStarGroupSpawn, 2400) << "the next group is still scheduled";
+}
+
+TEST_F(HillStarsTest, StarGroupsTakeTheirShapeAndHeightByTheirChances)
+{
+    for (int i = 0; i < 40; ++i) {
+        hill->PlaceStarGroup({100.0f, 0.0f, 0.0f}, {}, 1000);
+    }
+    for (const char* shape : {"block", "bike", "dollar", "star"}) {
+        EXPECT_GT(LogCount(std::string("star group ") + shape + " spawned at 1000"), 0) << shape;
+    }
+    for (const char* height : {"with height 80", "with height 150", "with height 220"}) {
+        EXPECT_GT(LogCount(height), 0) << height;
+    }
 }
 
 TEST_F(HillStarsTest, DecorationsComeNearerByHeightAndReuseThePool)
@@ -170,16 +186,18 @@ TEST_F(HillStarsTest, DecorationsComeNearerByHeightAndReuseThePool)
     engine::GameObject* layer = hill->fg.Get();
     const engine::Vec3 spot{0.0f, 0.0f, 1.0f};
     for (int i = 0; i < 20; ++i) {
-        engine::GameObject* tree = hill->CreateDecoration("Tree", "Tree1", layer, spot, -4.0f, -2.0f, 1.0f, 1.0f,
-                                                          engine::Color::White(), "Trees", true, "", true);
+        engine::GameObject* tree =
+            hill->CreateDecoration("Tree", "Tree1", layer, spot, -4.0f, -2.0f, 1.0f, 1.0f,
+                                   engine::Color::White(), "Trees", true, "", true);
         ASSERT_NE(tree, nullptr);
         const float h = tree->GetComponent<DecorationStats>()->yOffset;
         const float z = tree->transform()->localPosition().z;
         EXPECT_NEAR(z, 1.0f - 0.1f * (h + 4.0f) / 2.0f, 1e-5f) << "h = maxY is 0.1 nearer than h = minY";
         EXPECT_GE(z, 0.9f - 1e-5f);
     }
-    engine::GameObject* flat = hill->CreateDecoration("Skull", "Skull", hill->objectContainer.Get(), spot, -2.0f,
-                                                      -2.0f, 1.0f, 1.0f, engine::Color::White(), "Skull", true, "", true);
+    engine::GameObject* flat =
+        hill->CreateDecoration("Skull", "Skull", hill->objectContainer.Get(), spot, -2.0f, -2.0f, 1.0f, 1.0f,
+                               engine::Color::White(), "Skull", true, "", true);
     ASSERT_NE(flat, nullptr);
     EXPECT_FLOAT_EQ(flat->transform()->localPosition().z, 1.0f) << "equal bounds: no depth change, no NaN";
     EXPECT_FLOAT_EQ(flat->transform()->localPosition().y, -2.0f);
@@ -188,9 +206,9 @@ TEST_F(HillStarsTest, DecorationsComeNearerByHeightAndReuseThePool)
     flat->SetActive(false);
     hill->decorationStorageQueue.emplace_back(flat);
     const engine::Color dark{0.3f, 0.3f, 0.3f, 1.0f};
-    engine::GameObject* cactus = hill->CreateDecoration("Tree", "cactus-3", hill->bgdark.Get(), {5.0f, 1.0f, 0.0f},
-                                                        -1.0f, -1.0f, 0.5f, 0.5f, dark, "BGTrees", false,
-                                                        hill->world2DecorationCollection, false);
+    engine::GameObject* cactus =
+        hill->CreateDecoration("Tree", "cactus-3", hill->bgdark.Get(), {5.0f, 1.0f, 0.0f}, -1.0f, -1.0f, 0.5f,
+                               0.5f, dark, "BGTrees", false, hill->world2DecorationCollection, false);
     EXPECT_EQ(cactus, flat);
     EXPECT_TRUE(cactus->activeSelf());
     EXPECT_EQ(cactus->name(), "Tree");
@@ -216,11 +234,13 @@ TEST_F(HillStarsTest, TreesKeepApartOnlyFromTheirOwnSpacingLayer)
                                       engine::Color::White(), spacing, false, "", false);
     };
     ASSERT_NE(place(hill->fg.Get(), "Trees", -200.0f), nullptr);
-    EXPECT_EQ(place(hill->bg.Get(), "Trees", -198.0f), nullptr) << "within the first tree's span (1.5 each side)";
+    EXPECT_EQ(place(hill->bg.Get(), "Trees", -198.0f), nullptr)
+        << "within the first tree's span (1.5 each side)";
     EXPECT_NE(place(hill->bgdark.Get(), "BGTrees", -198.0f), nullptr) << "another spacing layer";
     EXPECT_NE(place(hill->bg.Get(), "Trees", -196.9f), nullptr) << "clear of it";
     EXPECT_NE(place(hill->objectContainer.Get(), "Unruled", -300.0f), nullptr);
-    EXPECT_EQ(place(hill->fg.Get(), "Unruled", -300.5f), nullptr) << "a layer without a rule tests every span";
+    EXPECT_EQ(place(hill->fg.Get(), "Unruled", -300.5f), nullptr)
+        << "a layer without a rule tests every span";
 }
 
 } // namespace

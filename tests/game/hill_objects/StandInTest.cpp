@@ -38,9 +38,9 @@ protected:
 // The prizes, help drops and rescue creatures come with the run's end and its prizes.
 bool IsPrize(const std::string& name)
 {
-    static const std::set<std::string> prizes = {"StarFall", "Skull",      "Money",         "MoneyEx",
-                                                 "Poop",     "RescueFly",  "RescueSlug",    "RescueHamster",
-                                                 "RescueShark"};
+    static const std::set<std::string> prizes = {"StarFall",   "Skull",         "Money",
+                                                 "MoneyEx",    "Poop",          "RescueFly",
+                                                 "RescueSlug", "RescueHamster", "RescueShark"};
     return prizes.count(name) > 0;
 }
 
@@ -70,9 +70,10 @@ TEST_F(StandInTest, StandInsCarryTheBodyAndClassTheHillKnowsThemBy)
         const char* name;
         bool body;
     };
-    for (Expect e : {Expect{"Asteroid", true}, Expect{"Flatchy", true}, Expect{"MonsterTruck", true},
-                     Expect{"ShoppingCart", true}, Expect{"Spike", false}, Expect{"Umbrella", true},
-                     Expect{"CloudHook", false}, Expect{"PowerPoleGenerator", false}, Expect{"Foot", false}}) {
+    for (Expect e :
+         {Expect{"Asteroid", true}, Expect{"Flatchy", true}, Expect{"MonsterTruck", true},
+          Expect{"ShoppingCart", true}, Expect{"Spike", false}, Expect{"Umbrella", true},
+          Expect{"CloudHook", false}, Expect{"PowerPoleGenerator", false}, Expect{"Foot", false}}) {
         engine::GameObject* copy = Copy(e.name);
         ASSERT_NE(copy, nullptr) << e.name;
         EXPECT_EQ(copy->GetComponent<engine::Rigidbody2D>() != nullptr, e.body) << e.name;
@@ -108,7 +109,8 @@ TEST_F(StandInTest, PlainPropsAreBodiesThatSoundWhenHit)
 {
     const std::vector<std::string> sfx = SoundManagerNames::SFX();
     const std::set<std::string> sounds(sfx.begin(), sfx.end());
-    for (const char* name : {"BowlingBall", "Boulder1", "Boulder3", "Car", "Mailbox", "Tire", "Board", "Bone"}) {
+    for (const char* name :
+         {"BowlingBall", "Boulder1", "Boulder3", "Car", "Mailbox", "Tire", "Board", "Bone"}) {
         engine::GameObject* prop = Copy(name);
         ASSERT_NE(prop, nullptr) << name;
         EXPECT_NE(prop->GetComponent<engine::Rigidbody2D>(), nullptr) << name;
