@@ -19,6 +19,7 @@
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/Wobzel.h"
+#include "hill_objects/HillStandInTemplates.h"
 #include "meta/AchievementManager.h"
 #include "meta/MetaTemplates.h"
 #include "presentation/CoreAnim.h"
@@ -68,6 +69,8 @@ void GameplayScenes::Register(engine::Engine& eng)
     MetaTemplates::Register(eng);
     RegisterRideTemplates(eng);
     RegisterHillTemplates(eng);
+    // Last: stand-ins fill only the hill-object names no folder has built yet.
+    HillStandInTemplates::Register(eng);
 
     // Shared components ask the run whether it is paused, and where the character is.
     CoreAnim::runPausedQuery = &GameManager::IsPaused;

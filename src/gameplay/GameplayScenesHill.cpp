@@ -1,5 +1,6 @@
 // The run scene's hill, sky band and record flag, with the placeholder templates they copy.
 
+#include <iterator>
 #include <memory>
 
 #include "engine/physics/CircleCollider2D.h"
@@ -12,6 +13,7 @@
 #include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/CloudManager.h"
+#include "gameplay/DecorationStats.h"
 #include "gameplay/GameplayScenes.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RecordFlag.h"
@@ -28,6 +30,20 @@ constexpr const char* CloudTemplateName = "SkyCloud";
 constexpr const char* StarDecoTemplateName = "SkyStarDecoration";
 constexpr const char* StarTemplateName = "Star";
 constexpr const char* MeteoriteSkyTemplateName = "MeteoriteSky";
+// The hill's decorations (trees, cacti, clouds, the start sign) and hill 2's sheet of them.
+constexpr const char* DecorationTemplateName = "Decoration";
+constexpr const char* Hill2Art = "Hill2";
+// Half widths of the decoration sprites at scale 1, by which trees and clouds keep apart.
+const DecorationWidth DecorationWidths[] = {
+    {"Tree1", 1.2f},        {"Tree2", 1.1f},        {"Tree3", 1.5f},        {"Tree4", 1.3f},
+    {"Tree5", 1.0f},        {"FGTree1", 1.5f},      {"FGTree2", 1.4f},      {"FGTree3", 1.7f},
+    {"FGTree4", 1.6f},      {"FGTree5", 1.3f},      {"Skull", 0.9f},        {"cactus-1", 0.8f},
+    {"cactus-2", 1.0f},     {"cactus-3", 0.9f},     {"cactus-4", 0.7f},     {"cactus-5", 1.1f},
+    {"cactus-6", 0.85f},    {"big-cactai-1", 1.6f}, {"big-cactai-2", 1.8f}, {"big-cactai-3", 1.5f},
+    {"big-cactai-4", 1.7f}, {"big-cactai-5", 1.9f}, {"cowskull", 1.0f},     {"Cloud1", 2.1f},
+    {"Cloud2", 1.6f},       {"Cloud3", 1.8f},       {"Cloud4", 1.0f},       {"Cloud5", 2.5f},
+    {"Cloud6", 1.3f},
+};
 
 // Ground and ridge colours.
 const engine::Color GroundColor{0.66f, 0.46f, 0.25f, 1.0f};
@@ -78,6 +94,12 @@ void GameplayScenes::RegisterHillTemplates(engine::Engine& eng)
         trigger->SetRadius(StarRadius);
         trigger->SetTrigger(true);
     });
+    eng.RegisterTemplate(DecorationTemplateName, [](engine::GameObject& root) {
+        root.SetName("Tree");
+        AddArt(root, "Tree1");
+        auto* stats = root.AddComponent<DecorationStats>();
+        stats->Widths.assign(std::begin(DecorationWidths), std::end(DecorationWidths));
+    });
     eng.RegisterTemplate(MeteoriteSkyTemplateName, [](engine::GameObject& root) {
         AddArt(root, "Meteorite");
         auto* body = root.AddComponent<engine::Rigidbody2D>();
@@ -98,6 +120,9 @@ ProceduralTerrain* GameplayScenes::BuildHill(engine::Camera* camera)
         std::make_shared<engine::PhysicsMaterial2D>("Ground", GroundFriction, GroundBounciness);
     hill->LineTemplate = LineTemplateName;
     hill->Templates = HillTemplateNames();
+    hill->DecorationTemplate = DecorationTemplateName;
+    hill->world1DecorationCollection = HillArt;
+    hill->world2DecorationCollection = Hill2Art;
     if (camera != nullptr) {
         hill->GameCamera = camera->gameObject();
     }

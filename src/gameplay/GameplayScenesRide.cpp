@@ -6,7 +6,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameplayScenes.h"
-#include "gameplay/ProceduralTerrain.h"
 #include "hill_objects/HillObjectTemplates.h"
 
 namespace {
@@ -32,10 +31,5 @@ void GameplayScenes::RegisterRideTemplates(engine::Engine& eng)
 
 engine::GameObject* GameplayScenes::BuildStarterBike(engine::GameObject* parent, float gameStart)
 {
-    engine::GameObject* bike = HillObjectTemplates::BuildStarterBike(parent, gameStart);
-    // Until the hill lays out its own start, the equipped start ramp and explosive stand at its slope.
-    if (auto* hill = engine::Engine::Current().FindObjectOfType<ProceduralTerrain>()) {
-        HillObjectTemplates::PlaceStartPieces(parent, hill->slopeStart);
-    }
-    return bike;
+    return HillObjectTemplates::BuildStarterBike(parent, gameStart);
 }

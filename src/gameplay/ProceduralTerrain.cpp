@@ -257,19 +257,8 @@ void ProceduralTerrain::CheckChunkTransforms()
     find(bgdark, "BGDark");
 }
 
-// Steps of the start and the regeneration that the spawning rules, the clean-up and the decorations
-// bring; until they come the hill places nothing beyond its ground.
-
-void ProceduralTerrain::TakeHazardLimits() {}
-
-void ProceduralTerrain::LoadStarShapes() {}
-
-void ProceduralTerrain::ReadRunChoices() {}
-
-void ProceduralTerrain::DrawFirstStarGroup() {}
+// Steps of the start and the regeneration that the clean-up brings; until it comes the hill keeps
+// every object it placed.
 
 void ProceduralTerrain::CreatePools() {}
 
-void ProceduralTerrain::PlaceStartTrees(const SamplePoint& /*point*/) {}
-
-void ProceduralTerrain::PlaceObjects(bool /*startArea*/) {}

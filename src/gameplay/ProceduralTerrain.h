@@ -22,6 +22,7 @@ class Collider2D;
 } // namespace engine
 
 class CloudManager;
+class DecorationStats;
 
 // One sample of the hill's window: the ground surface, the bottom edge of the three meshes, the
 // background and foreground ridges (all at the sample's scene x, z 0) and whether it lies in the start area.
@@ -174,6 +175,46 @@ public:
     std::deque<engine::Handle<engine::GameObject>> wormStorageQueue;
     std::deque<engine::Handle<engine::GameObject>> manBearStorageQueue;
 
+    // Spawning rules -------------------------------------------------------------------------------
+
+    // The saved launcher ("ramp"), read at the start.
+    int rampStyle = 0;
+    // The trash-can launcher is owned ("ramp1purchased"): the hill's trash cans may appear.
+    bool trashUnlocked = false;
+    // The start sign and the start ramp (with its explosive) have been placed.
+    bool skullSpawned = false;
+    bool rampSpawned = false;
+    // The hazard chance's ceiling and its distance divisor (feet) on the current hill.
+    float hazardChanceMax = 0.15f;
+    float hazardDistDiv = 1250.0f;
+    // Chances per regeneration of a jellyfish, a flatchy and a bird cannon, from the saved upgrades.
+    float JellyFrequency = 0.98f;
+    float FlatchyFrequency = 0.98f;
+    float birdCannonFreq = 0.02f;
+    // The vehicles the hill may offer and their weights (the bike always, weight 1).
+    std::vector<std::string> vehicleList;
+    std::vector<float> vehicleWeights;
+    // Hill 2's eye-stick countdown: 3 when a group starts, the group placed at 2, idle at 0 or below.
+    int eyeSticksWillSpawn = 0;
+    static constexpr int eyeSticksStartAt = 3;
+    static constexpr int eyeSticksSpawnAt = 2;
+    // A pipe was placed in this regeneration.
+    bool pipeSpawned = false;
+    // Run distance (feet) of the next star group; -1 for never.
+    int nextStarGroupSpawn = -1;
+    // Star lists of the economy that fell back to their built-in defaults (one warning each).
+    unsigned starListFallbacks = 0;
+
+    // Star shape name -> row texts, top row first ('1' a star), loaded once per app run.
+    static std::map<std::string, std::vector<std::string>> StarFormShapes;
+
+    // Decorations ----------------------------------------------------------------------------------
+
+    // The decoration template (a sprite with `DecorationStats`) and the two hills' sprite sheets.
+    std::string DecorationTemplate;
+    std::string world1DecorationCollection;
+    std::string world2DecorationCollection;
+
     // Shape ----------------------------------------------------------------------------------------
 
     // The four noises at absolute x `dx`.
@@ -269,8 +310,8 @@ public:
     void DrawFirstStarGroup();
     // Creates the pools of parked objects.
     void CreatePools();
-    // Places the trees of one sample of the first window.
-    void PlaceStartTrees(const SamplePoint& point);
+    // Places the start trees of one sample: of the first window, or the newest of a start regeneration.
+    void PlaceStartTrees(const SamplePoint& point, bool firstWindow = true);
     // What a regeneration places at the newest sample (in or past the start area).
     void PlaceObjects(bool startArea);
     // The clean-up after a regeneration.
@@ -354,6 +395,76 @@ public:
     // Places a prize, help drop or rescue creature at the character.
     void SpawnObject(const std::string& type);
 
+    // Spawning rules -------------------------------------------------------------------------------
+
+    // The start sign, the start ramp and the start explosive at the newest sample of the start area.
+    void PlaceStartObjects();
+    // Every row of a regular regeneration at the newest sample.
+    void PlaceRegularObjects();
+    // Hill 2's rows at ground point `p` with normal `n` (`pipeSpawned` set when a pipe was tried).
+    void PlaceHill2Rows(engine::Vec3 p, engine::Vec3 n, bool flat, float d, float hazard);
+    // A group of eye sticks and stumps around the last ground points.
+    void PlaceEyeStickGroup(engine::Vec3 n);
+    // A vehicle by the weights, or a golden bike when none was made; logs which.
+    void PlaceVehicle(engine::Vec3 p, engine::Vec3 n);
+    // A star group of a shape and height drawn by their chances, and the distance of the next one.
+    void PlaceStarGroup(engine::Vec3 p, engine::Vec3 n, int d);
+    // The hazard chance at run distance `d` (feet) with the character's bean count.
+    float HazardChance(float d) const;
+    // The live-body limit at run distance `d` (feet).
+    static int ObjectLimitAt(float d);
+
+    // Stars ----------------------------------------------------------------------------------------
+
+    // One star through the factory at `pos` + `starEffectOffset`, lifted by `offset` (along `normal`
+    // with `useNormal`, else straight up).
+    void CreateStar(engine::Vec3 pos, engine::Vec3 normal, float offset, bool useNormal, bool forceSpawn);
+    // A `width` x `height` block of stars `spacing` apart, centred on `centerPos`.
+    void CreateStarBlock(engine::Vec3 centerPos, engine::Vec3 normal, float offset, int width, int height,
+                         float spacing);
+    // A star group of a named shape (or "block"); its left edge lies half its width right of
+    // `centerPos` and its top row below it.
+    void CreateStarShape(engine::Vec3 centerPos, engine::Vec3 normal, float offset, const std::string& shape,
+                         float spacing);
+    // Reads the star shapes from a "starform" text (the table must be empty).
+    static void ReadStarShapes(const std::string& text);
+    // The economy's star-group lists as the hill uses them.
+    struct StarGroupLists {
+        std::vector<int> distance;
+        std::vector<float> height;
+        std::vector<float> heightChance;
+        std::vector<std::string> group;
+        std::vector<float> groupChance;
+    };
+    // The star-group lists in force; an empty list, or a distance pair shorter than two, is taken from
+    // the built-in defaults instead, with one warning per list and hill.
+    StarGroupLists CurrentStarGroupLists();
+
+    // Decorations ----------------------------------------------------------------------------------
+
+    // A decoration named `type` showing `spriteName` (from `collection`, or hill 1's sheet when empty)
+    // under `p` at local `pos` raised by a height drawn `minY`..`maxY`, at a scale drawn
+    // `minScale`..`maxScale`; with `offsetZByHeight` it comes up to 0.1 nearer the higher it stands.
+    // Taken from the pool when it holds one. Nothing when its spot is taken (unless
+    // `ignoreWidthSample`). Returns the decoration or none.
+    engine::GameObject* CreateDecoration(const std::string& type, const std::string& spriteName,
+                                         engine::GameObject* p, engine::Vec3 pos, float minY, float maxY,
+                                         float minScale, float maxScale, engine::Color spriteColor,
+                                         const std::string& layer, bool ignoreWidthSample,
+                                         const std::string& collection, bool offsetZByHeight);
+    // True when a decoration of `spriteName` at scale `spriteScale` and local `pos` keeps apart from
+    // every span of the layers `spriteLayer` keeps apart from.
+    bool DecorationWidthSampler(engine::Vec3 pos, const DecorationStats& ds, const std::string& spriteName,
+                                const std::string& spriteLayer, float spriteScale) const;
+    // The decoration template's spacing data (a parked copy made on first use), or none.
+    const DecorationStats* TemplateDecorationStats();
+    // The regular trees of the newest sample, corrected for the layers' parallax.
+    void PlaceRegularTrees();
+    // A cloud at the newest ground point, by its chance.
+    void PlaceCloud();
+    // The start sign at the slope start, on the ground at height `groundY`, depth `z`.
+    void PlaceSkull(float groundY, float z);
+
 private:
     engine::GameObject* MakeContainer(const std::string& name, engine::GameObject* parent, float z);
     void CheckPlacement() const;
@@ -362,4 +473,6 @@ private:
     engine::GameObject* TakeFromPools(const std::string& type, bool* fromManBearPool);
 
     engine::Handle<engine::EdgeCollider2D> edgeCollider;
+    engine::Handle<engine::GameObject> decorationPrototype;
+    bool decorationTemplateReported = false;
 };

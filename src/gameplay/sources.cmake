@@ -14,8 +14,12 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainChunk.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainCleanup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainDecorations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainFactory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainPlacement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainSpawn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainStars.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainStart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainUpkeep.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordFlag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunPhysics.cpp

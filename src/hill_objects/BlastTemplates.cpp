@@ -35,7 +35,7 @@ void AddCircle(engine::GameObject& object, float radius)
 void BuildExplosive(engine::GameObject& root, const char* name, bool secondKind)
 {
     root.SetName(name);
-    HillObjectTemplates::AddStats(root, 0.55f);
+    // It stands at or under its start ramp, so it keeps no spacing from it.
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillObjectTemplates::ArtCollection,
                                                           secondKind ? "boost-bomb" : "tnt");
     AddBox(root, {1.1f, 0.9f}, {}, true);

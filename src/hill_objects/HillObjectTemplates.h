@@ -32,14 +32,9 @@ public:
     // The run scene's starter bike: a copy of "Bike" with the golden role cleared, its wheels on the
     // ground at `x`, under `parent`.
     static engine::GameObject* BuildStarterBike(engine::GameObject* parent, float x);
-    // The start ramp of a saved "ramp" value (none for 4, 5 and values outside the table).
-    static const char* StartRampTemplate(int ramp);
     // The start explosive of a saved "tnt" value and its power from the economy table; none for 0
     // and values outside the table.
     static const char* StartExplosiveTemplate(int tnt, float& power);
-    // Places the equipped start ramp and, under it, the equipped start explosive at `x` on the ground,
-    // under `parent`. Returns the ramp (none when no ramp is equipped).
-    static engine::GameObject* PlaceStartPieces(engine::GameObject* parent, float x);
 
     // One clip: its name, rate, wrap and frames by sprite name of the collection.
     static void AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,

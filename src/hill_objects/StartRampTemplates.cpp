@@ -19,9 +19,32 @@
 #include "hill_objects/TrampRamp.h"
 #include "hill_objects/Trashcan.h"
 
-// Every start ramp stands with its origin on the ground at its foot's middle; the hill places it at the
-// slope start. Solid shapes sit on the ramp's own object, so a wheel reports the ramp's name.
+// Every start ramp is built with its foot's middle on the ground; the hill places each one at its own
+// spot and height by the slope start, so a ramp's parts are then moved down by that height (`Lift`) to
+// stand on the ground again. Solid shapes sit on the ramp's own object, so a wheel reports the ramp's name.
 namespace {
+
+// How far above the ground the hill sets a start ramp's origin (its spot's rise plus its offset).
+constexpr float StumpLift = 0.35f;
+constexpr float TVStumpLift = 0.65f;
+constexpr float RampLift = 0.45f;
+constexpr float BigRampLift = -1.0f;
+constexpr float OvenLift = 2.0f;
+constexpr float TrashcanLift = 1.0f;
+constexpr float PortalLift = 0.55f;
+constexpr float StickTireLift = -0.05f;
+
+// Moves the parts of a ramp built on its foot down by `lift`, so it stands on the ground at that height.
+void Lift(engine::GameObject& root, float lift)
+{
+    for (engine::Collider2D* collider : root.GetComponents<engine::Collider2D>()) {
+        collider->SetOffset(collider->offset() - engine::Vec2{0.0f, lift});
+    }
+    for (const auto& child : root.children()) {
+        engine::Transform* t = child->transform();
+        t->SetLocalPosition(t->localPosition() - engine::Vec3{0.0f, lift, 0.0f});
+    }
+}
 
 // A stump's block, and the wedge of a ramp: length, height of its high (downhill) end.
 struct StumpDef {
@@ -180,22 +203,39 @@ void BuildCatapult(engine::GameObject& root)
 
 void HillObjectTemplates::RegisterRamps(engine::Engine& eng)
 {
-    eng.RegisterTemplate("Stump", [](engine::GameObject& root) { BuildStump(root, "Stump", "stump"); });
-    eng.RegisterTemplate("TVStump",
-                         [](engine::GameObject& root) { BuildStump(root, "TVStump", "tv-stump"); });
+    eng.RegisterTemplate("Stump", [](engine::GameObject& root) {
+        BuildStump(root, "Stump", "stump");
+        Lift(root, StumpLift);
+    });
+    eng.RegisterTemplate("TVStump", [](engine::GameObject& root) {
+        BuildStump(root, "TVStump", "tv-stump");
+        Lift(root, TVStumpLift);
+    });
     eng.RegisterTemplate("Ramp", [](engine::GameObject& root) {
         BuildWedge(root, "Ramp", "ramp", {4.0f, 1.4f});
+        Lift(root, RampLift);
     });
     eng.RegisterTemplate("BigRamp", [](engine::GameObject& root) {
         BuildWedge(root, "BigRamp", "ramp-big", {10.0f, 1.5f});
         AddSpriteChild(root, "Plank", "ramp-plank", {0.0f, 0.8f, -0.05f})->SetActive(false);
+        Lift(root, BigRampLift);
     });
     eng.RegisterTemplate("RampOven", [](engine::GameObject& root) {
         BuildWedge(root, "RampOven", "ramp-oven", {3.0f, 1.6f});
+        Lift(root, OvenLift);
     });
-    eng.RegisterTemplate("Trashcan", BuildTrashcan);
-    eng.RegisterTemplate("PortalRamp", BuildPortalRamp);
-    eng.RegisterTemplate("RampStickTire", BuildStickTire);
+    eng.RegisterTemplate("Trashcan", [](engine::GameObject& root) {
+        BuildTrashcan(root);
+        Lift(root, TrashcanLift);
+    });
+    eng.RegisterTemplate("PortalRamp", [](engine::GameObject& root) {
+        BuildPortalRamp(root);
+        Lift(root, PortalLift);
+    });
+    eng.RegisterTemplate("RampStickTire", [](engine::GameObject& root) {
+        BuildStickTire(root);
+        Lift(root, StickTireLift);
+    });
     eng.RegisterTemplate("Trampoline", BuildTrampoline);
     eng.RegisterTemplate("BootRamp", BuildBootRamp);
     eng.RegisterTemplate("CatapultRamp", BuildCatapult);

@@ -13,11 +13,13 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HillStandInTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Jellyfish.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeteoriteSky.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoneyEx.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlainPropTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PortalRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerPoleGen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrizeTemplates.cpp

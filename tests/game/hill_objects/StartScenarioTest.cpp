@@ -62,7 +62,8 @@ TEST_P(StartScenarioTest, TappingFourTimesASecondEndsTheStartAsEquipped)
         if (!W().isPortaling) {
             lowest = std::min(lowest, hill.GetGroundHeightToObject(*W().gameObject()));
         }
-        if (W().isAttached && at.x < slope - 6.0f) {
+        // Measured before the farthest start piece (the portal, 6.2 before the slope start).
+        if (W().isAttached && at.x < slope - 10.0f) {
             speedBeforeSlope = W().CurrentSpeed;
         }
         if (W().isLaunched && !launched) {
