@@ -9,6 +9,7 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/ObjectStats.h"
+#include "hill_objects/VehicleTemplates.h"
 
 void HillObjectTemplates::Register(engine::Engine& eng)
 {
@@ -16,6 +17,7 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     RegisterPieces(eng);
     RegisterRamps(eng);
     RegisterBlasts(eng);
+    VehicleTemplates::Register(eng);
 }
 
 void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,
