@@ -6,6 +6,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SpringJoint2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/ToolkitSprite.h"
@@ -21,18 +22,20 @@ namespace {
 // motor swings the head against the ground, levering a car on its back over onto its wheels.
 struct CarDef {
     engine::Vec2 bodySize{1.2f, 0.45f};
-    float bodyMass = 1.6f;
-    float bodyDrag = 1.0f;
+    float bodyMass = 1.8f;
+    float bodyDrag = 3.0f;
     float wheelRadius = 0.2f;
-    float wheelMass = 0.15f;
+    float wheelMass = 0.3f;
     engine::Vec2 wheelOffset{0.4f, -0.28f};
     engine::JointSuspension2D spring{8.0f, 0.7f, 90.0f};
-    float headRadius = 0.3f;
-    float headMass = 0.3f;
+    float headRadius = 0.25f;
+    float headMass = 0.15f;
+    float headGrip = 5.0f;
+    float neckFrequency = 8.0f;
     engine::Vec2 headPivot{0.0f, 0.22f};
-    engine::Vec3 head{0.0f, 0.5f, -0.02f};
-    engine::JointAngleLimits2D headLimits{-20.0f, 120.0f};
-    float headTorque = 400.0f;
+    engine::Vec3 head{0.0f, 0.85f, -0.02f};
+    engine::JointAngleLimits2D headLimits{-30.0f, 110.0f};
+    float headTorque = 3000.0f;
     float halfWidth = 0.7f;
 };
 
@@ -47,7 +50,14 @@ void VehicleTemplates::BuildCarDrive(engine::GameObject& root)
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetMass(def.bodyMass);
     body->SetDrag(def.bodyDrag);
-    root.AddComponent<engine::BoxCollider2D>()->SetSize(def.bodySize);
+    // Rounded bumpers: a car on its side rolls off its round end, toward its heavy wheels.
+    const float end = def.bodySize.y * 0.5f;
+    root.AddComponent<engine::BoxCollider2D>()->SetSize({def.bodySize.x - 2.0f * end, def.bodySize.y});
+    for (float side : {-1.0f, 1.0f}) {
+        auto* bumper = root.AddComponent<engine::CircleCollider2D>();
+        bumper->SetRadius(end);
+        bumper->SetOffset({side * (def.bodySize.x * 0.5f - end), 0.0f});
+    }
     root.AddComponent<engine::ConstantForce2D>();
     auto* car = root.AddComponent<CarDrive>();
 
@@ -70,7 +80,9 @@ void VehicleTemplates::BuildCarDrive(engine::GameObject& root)
     engine::GameObject* head = AddSprite(root, "Head", "car-head", def.head);
     auto* headBody = head->AddComponent<engine::Rigidbody2D>();
     headBody->SetMass(def.headMass);
-    head->AddComponent<engine::CircleCollider2D>()->SetRadius(def.headRadius);
+    auto* headShape = head->AddComponent<engine::CircleCollider2D>();
+    headShape->SetRadius(def.headRadius);
+    headShape->SetSharedMaterial(std::make_shared<engine::PhysicsMaterial2D>("CarHead", def.headGrip, 0.0f));
     head->AddComponent<CarDrive_Head>()->carDriveMain = car;
     auto* hinge = root.AddComponent<engine::HingeJoint2D>();
     hinge->SetAnchor(def.headPivot);
@@ -80,4 +92,14 @@ void VehicleTemplates::BuildCarDrive(engine::GameObject& root)
     hinge->SetMotor({CarDrive::flipForce, def.headTorque});
     hinge->SetUseMotor(false);
     car->headJoint = hinge;
+    // A soft spring stands the head back up on its neck after each kick, so the next kick swings it
+    // through its whole range again.
+    auto* neck = root.AddComponent<engine::SpringJoint2D>();
+    neck->SetAutoConfigureDistance(false);
+    neck->SetAnchor({def.head.x, def.head.y});
+    neck->SetConnectedBody(headBody);
+    neck->SetConnectedAnchor({0.0f, 0.0f});
+    neck->SetDistance(0.0f);
+    neck->SetFrequency(def.neckFrequency);
+    neck->SetDampingRatio(1.0f);
 }

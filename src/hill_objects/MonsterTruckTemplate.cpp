@@ -25,16 +25,16 @@ namespace {
 // tires. Grippy tires on strong motors climb the hill's steepest rises.
 struct TruckDef {
     engine::Vec2 bodySize{2.6f, 0.8f};
-    float bodyMass = 4.0f;
+    float bodyMass = 2.5f;
     float bodyAngularDrag = 0.5f;
     float tireRadius = 0.6f;
-    float tireMass = 1.2f;
+    float tireMass = 1.8f;
     float tireGrip = 3.0f;
     engine::Vec2 tireOffset{0.95f, -0.6f};
     engine::JointSuspension2D spring{5.0f, 0.7f, 90.0f};
     float motorTorque = 90.0f;
     // Tires of a waiting truck hardly turn, so it does not roll away down the hill.
-    float stoppedTireDrag = 5.0f;
+    float stoppedTireDrag = 200.0f;
     engine::Vec2 groundCenterOfMass{0.0f, -1.1f};
     // Sensors: the ground box under the body, the boarding circle around the cab.
     engine::Vec2 groundSensorSize{2.8f, 1.2f};
