@@ -6,6 +6,8 @@
 #include "engine/base/Time.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SpringJoint2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -68,7 +70,21 @@ void CarDrive::Update()
             timeToNextFlip = timeBetweenFlipAttempts;
         }
     }
+    UpdateHeadSpring();
     UpdateSound();
+}
+
+void CarDrive::UpdateHeadSpring()
+{
+    engine::SpringJoint2D* spring = headSpring.Get();
+    const engine::Rigidbody2D* body = GetComponent<engine::Rigidbody2D>();
+    if (spring == nullptr || body == nullptr) {
+        return;
+    }
+    const bool moving = body->bodyType() == engine::RigidbodyType2D::Dynamic;
+    if (spring->enabled() != moving) {
+        spring->SetEnabled(moving);
+    }
 }
 
 bool CarDrive::IsOnScreen() const
@@ -115,8 +131,12 @@ void CarDrive::DoFlip()
 
 engine::Routine CarDrive::AttemptFlip()
 {
-    if (engine::HingeJoint2D* joint = headJoint.Get()) {
-        joint->SetUseMotor(true);
+    // While the run is paused the bodies are held (kinematic): a motor between held bodies has
+    // nothing to turn and upsets the solver, so that kick runs its time without it.
+    const engine::Rigidbody2D* body = GetComponent<engine::Rigidbody2D>();
+    engine::HingeJoint2D* kick = headJoint.Get();
+    if (kick != nullptr && (body == nullptr || body->bodyType() == engine::RigidbodyType2D::Dynamic)) {
+        kick->SetUseMotor(true);
     }
     co_await engine::WaitGame{flipDuration};
     if (engine::HingeJoint2D* joint = headJoint.Get()) {
@@ -139,4 +159,5 @@ void CarDrive::RemapReferences(const engine::ObjectRemap& remap)
 {
     HillObjectTemplates::Remap(remap, headJoint);
     HillObjectTemplates::Remap(remap, cForce);
+    HillObjectTemplates::Remap(remap, headSpring);
 }

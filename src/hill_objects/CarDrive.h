@@ -10,6 +10,7 @@
 namespace engine {
 class ConstantForce2D;
 class HingeJoint2D;
+class SpringJoint2D;
 class ObjectRemap;
 class Renderer;
 } // namespace engine
@@ -43,6 +44,8 @@ public:
     // The drive force in the car's own axes.
     engine::Vec2 driveForce{-58.0f, 0.0f};
     engine::Handle<engine::ConstantForce2D> cForce;
+    // The spring that stands the head back up between kicks; off while the run holds the bodies.
+    engine::Handle<engine::SpringJoint2D> headSpring;
     // Seconds left before the next flip attempt while tipped.
     float timeToNextFlip = 0.0f;
     // The character has hit this car.
@@ -62,6 +65,8 @@ private:
     // True when a live car other than this one is on screen.
     bool AnotherCarOnScreen() const;
     void UpdateSound();
+    // The head spring only acts between moving bodies: it is switched off while the run is paused.
+    void UpdateHeadSpring();
 
     // Every car alive; cars are few, so the engine loop's owner can ask the others.
     static std::vector<engine::Handle<CarDrive>> liveCars;

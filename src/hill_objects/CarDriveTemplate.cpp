@@ -102,4 +102,5 @@ void VehicleTemplates::BuildCarDrive(engine::GameObject& root)
     neck->SetDistance(0.0f);
     neck->SetFrequency(def.neckFrequency);
     neck->SetDampingRatio(1.0f);
+    car->headSpring = neck;
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -92,18 +93,22 @@ TEST_F(CarDriveTest, TheEngineLoopPlaysWhileACarIsSeenAndOneCarOffScreenDoesNotS
     EXPECT_FALSE(SoundManager::isPlayingSound("mini-car-loop"));
 }
 
-TEST_F(CarDriveTest, TheCarRaisesItsSpawnEventAndTheCountdownRunsThroughThePause)
+TEST_F(CarDriveTest, TheFlipCountdownRunsThroughThePauseWithoutKickingHeldBodies)
 {
     LoadRunPastFirstSecond();
-    engine::GameObject* object = PlaceOnHill("CarDrive", 30.0f, 1.0f);
+    engine::GameObject* object = PlaceOnHill("CarDrive", 10.0f, 3.0f);
     object->transform()->SetRotation(engine::Quat::AngleZ(180.0f));
-    driver->Step(1);
-    EXPECT_GE(LogCount("carDriveSpawned"), 0);
-    GameManager::instance->PauseWorld();
+    driver->RunFor(0.5);
     CarDrive& car = CarOf(object);
-    driver->RunFor(1.6);
-    EXPECT_TRUE(car.headJoint->useMotor()) << "the tipped car kicks while the run is paused";
+    GameManager::instance->PauseWorld();
+    const float before = car.timeToNextFlip;
+    driver->RunFor(0.5);
+    EXPECT_NEAR(car.timeToNextFlip, before - 0.5f, 0.02f) << "the countdown runs on";
+    driver->RunFor(1.5);
+    EXPECT_FALSE(car.headJoint->useMotor()) << "no kick on held bodies";
     GameManager::instance->ResumeWorld();
+    driver->Step(1);
+    EXPECT_TRUE(std::isfinite(object->transform()->position().x));
 }
 
 } // namespace

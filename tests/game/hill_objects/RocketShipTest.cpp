@@ -101,10 +101,11 @@ TEST_F(RocketShipTest, BoardingTakesTheCharacterAndTheTipWakesAfterASecond)
 
 TEST_F(RocketShipTest, ATipInTheGroundWithinTheFirstSecondDoesNothing)
 {
-    // Boarded with its nose already in the ground (flying level, it stays in it for a while).
+    // Boarded just high enough for its boarding circle to clear the ground: empty-handed, its nose
+    // falls and it noses into the ground within the second.
     LoadRunPastFirstSecond();
     const float x = W().transform()->position().x + 6.0f;
-    shipObject = Place("RocketShip", {x, GroundAt(x) + 0.2f, 0});
+    shipObject = Place("RocketShip", {x, GroundAt(x) + 1.4f, 0});
     driver->Step(1);
     RocketShip& ship = *shipObject->GetComponent<RocketShip>();
     ship.AttachWobzel();
