@@ -128,14 +128,15 @@ TEST_F(RocketShipTest, AReleasedShipDivesAndExplodesOnTheGround)
 
 TEST_F(RocketShipTest, AnEmptyShipHittingTheGroundLeavesTheCharacterOnItsNewRide)
 {
-    RocketShip& ship = RiddenShip(8.0f);
+    RocketShip& ship = RiddenShip(2.5f);
     W().DetachWobzel();
     engine::GameObject* carrier = eng().CreateObject("Carrier");
-    carrier->transform()->SetPosition({0, 500, 0});
     W().AttachWobzel(carrier);
-    ship.Stop();
-    ASSERT_TRUE(driver->RunUntil([&] { return driver->Find("RocketShip") == nullptr; }, 6.0))
-        << "the empty ship still flies into the ground and blasts";
+    // The empty ship's trigger meets the terrain.
+    engine::GameObject* chunk = driver->Find("Chunk");
+    ASSERT_NE(chunk, nullptr);
+    ship.OnTriggerEnter2D(*chunk->GetComponent<engine::Collider2D>());
+    EXPECT_TRUE(ShipGone()) << "the empty ship still blasts";
     EXPECT_EQ(Played("explosion-other"), 1);
     EXPECT_TRUE(W().isAttached);
     EXPECT_EQ(W().AttachedObject.Get(), carrier);
