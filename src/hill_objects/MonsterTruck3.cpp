@@ -493,13 +493,9 @@ void MonsterTruck3::Explode()
     // Only the truck's own rider is let go: an abandoned truck must not knock the character off the
     // ride it has since taken.
     RideProtocol::Release(*gameObject());
-    VehicleExplosion::Look look;
-    look.explosionTemplate = explosionTemplate;
-    look.spread = ExplosionSpread;
-    look.sound = "truck-explode";
-    look.maxRange = maxRange;
-    look.powerMultiplier = powerMultiplier;
-    VehicleExplosion::Explode(*gameObject(), look, explosionParts);
+    VehicleExplosion::Explode(
+        *gameObject(), {explosionTemplate, ExplosionSpread, "truck-explode", maxRange, powerMultiplier},
+        explosionParts);
 }
 
 void MonsterTruck3::CreateSmoke()

@@ -285,13 +285,9 @@ void RocketShip::Explode()
     // Only the ship's own rider is let go: an empty ship hitting the ground must not knock the
     // character off the ride it has since taken.
     RideProtocol::Release(*gameObject());
-    VehicleExplosion::Look look;
-    look.explosionTemplate = explosionTemplate;
-    look.spread = ExplosionSpread;
-    look.sound = "explosion-other";
-    look.maxRange = maxRange;
-    look.powerMultiplier = powerMultiplier;
-    VehicleExplosion::Explode(*gameObject(), look, explosionParts);
+    VehicleExplosion::Explode(
+        *gameObject(), {explosionTemplate, ExplosionSpread, "explosion-other", maxRange, powerMultiplier},
+        explosionParts);
 }
 
 void RocketShip::CreateSmoke()
