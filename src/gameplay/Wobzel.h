@@ -395,6 +395,8 @@ public:
 
     // Stops the scream and every hit sound of the character.
     void StopWobzelHitSFX();
+    // One of the power-line hit sounds, at most once a second (a ride touching a line calls it too).
+    void HitSFXPowerLine();
     // Shows or hides the main body and the hat.
     void SetSelfVisible(bool state);
     // Hides every layer of the character (a ride draws it).

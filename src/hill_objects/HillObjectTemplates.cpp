@@ -10,6 +10,7 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/ObjectStats.h"
+#include "hill_objects/VehicleTemplates.h"
 
 void HillObjectTemplates::Register(engine::Engine& eng)
 {
@@ -18,6 +19,7 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     RegisterRamps(eng);
     RegisterBlasts(eng);
     PrizeTemplates::Register(eng);
+    VehicleTemplates::Register(eng);
 }
 
 void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,

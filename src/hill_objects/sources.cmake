@@ -7,6 +7,9 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Bomb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BombRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BootRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CarDrive.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CarDriveTemplate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CarDrive_Head.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CatapultRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Eye_Small.cpp
@@ -15,10 +18,13 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillStandInTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Jellyfish.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LoopMuter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeteoriteSky.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoneyEx.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MonsterTruckTemplate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MonsterTruckTire.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlainPropTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PortalRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerPoleGen.cpp
@@ -29,7 +35,10 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueShark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSlug.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RideProtocol.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RocketShipTemplate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RocketStabilizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartPieces.cpp
@@ -42,6 +51,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TrashHit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Trashcan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrashcanHill.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VehicleExplosion.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VehicleTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhaleBird.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Wheel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Worm.cpp

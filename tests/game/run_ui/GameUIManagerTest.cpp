@@ -208,20 +208,20 @@ TEST_F(GameUIManagerTest, TruckPedalsDriveOnlyAnAttachedTruck)
     auto* truck = truckObject->AddComponent<MonsterTruck3>();
     h.PedalBtnDown(brake);
     h.PedalBtnDown(gas);
-    EXPECT_FALSE(truck->braking) << "not riding: the pedal only moves";
-    EXPECT_FALSE(truck->propelling);
+    EXPECT_FALSE(truck->isBraking) << "not riding: the pedal only moves";
+    EXPECT_FALSE(truck->isBoosting);
 
     Wobzel& w = *Wobzel::instance.Get();
     w.isAttached = true;
     w.AttachedObject = truckObject;
     h.PedalBtnDown(brake);
     h.PedalBtnDown(gas);
-    EXPECT_TRUE(truck->braking);
-    EXPECT_TRUE(truck->propelling);
+    EXPECT_TRUE(truck->isBraking);
+    EXPECT_TRUE(truck->isBoosting);
     h.PedalBtnUp(brake);
     h.PedalBtnUp(gas);
-    EXPECT_FALSE(truck->braking);
-    EXPECT_FALSE(truck->propelling);
+    EXPECT_FALSE(truck->isBraking);
+    EXPECT_FALSE(truck->isBoosting);
     w.isAttached = false;
     w.AttachedObject = nullptr;
 }

@@ -1,0 +1,21 @@
+#include "hill_objects/CarDrive_Head.h"
+
+#include "engine/physics/Collision2D.h"
+#include "engine/scene/GameObject.h"
+#include "hill_objects/CarDrive.h"
+#include "hill_objects/HillObjectTemplates.h"
+#include "hill_objects/RideProtocol.h"
+
+void CarDrive_Head::OnCollisionEnter2D(const engine::Collision2D& collision)
+{
+    CarDrive* car = carDriveMain.Get();
+    if (car != nullptr && collision.gameObject != nullptr &&
+        RideProtocol::IsCharacter(*collision.gameObject)) {
+        car->DoFlip();
+    }
+}
+
+void CarDrive_Head::RemapReferences(const engine::ObjectRemap& remap)
+{
+    HillObjectTemplates::Remap(remap, carDriveMain);
+}

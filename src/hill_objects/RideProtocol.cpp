@@ -1,0 +1,76 @@
+#include "hill_objects/RideProtocol.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "gameplay/Wobzel.h"
+
+namespace {
+
+constexpr const char* CharacterName = "Wobzel";
+
+} // namespace
+
+Wobzel* RideProtocol::Character()
+{
+    return Wobzel::instance.Get();
+}
+
+bool RideProtocol::IsCharacter(const engine::GameObject& object)
+{
+    return object.name() == CharacterName;
+}
+
+bool RideProtocol::IsCharacter(const engine::Collider2D& collider)
+{
+    return IsCharacter(*collider.gameObject());
+}
+
+bool RideProtocol::CanBoard()
+{
+    const Wobzel* wobzel = Character();
+    return wobzel != nullptr && !wobzel->isAttached;
+}
+
+bool RideProtocol::Board(engine::GameObject& ride)
+{
+    Wobzel* wobzel = Character();
+    if (wobzel == nullptr || wobzel->isAttached) {
+        return false;
+    }
+    if (engine::Rigidbody2D* body = wobzel->GetBody()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity(0.0f);
+    }
+    wobzel->AttachWobzel(&ride);
+    return Rides(ride);
+}
+
+bool RideProtocol::Rides(const engine::GameObject& ride)
+{
+    const Wobzel* wobzel = Character();
+    return wobzel != nullptr && wobzel->isAttached && wobzel->AttachedObject.Get() == &ride;
+}
+
+bool RideProtocol::Release(const engine::GameObject& ride)
+{
+    if (!Rides(ride)) {
+        return false;
+    }
+    Character()->DetachWobzel();
+    return true;
+}
+
+void RideProtocol::Throw(engine::Vec2 force, float rotForce)
+{
+    if (Wobzel* wobzel = Character()) {
+        wobzel->AddVelocity(force, rotForce);
+    }
+}
+
+void RideProtocol::Propel(float horPower, float verPower)
+{
+    if (Wobzel* wobzel = Character()) {
+        wobzel->PropelWobzel(horPower, verPower);
+    }
+}
