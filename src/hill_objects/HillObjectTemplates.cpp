@@ -13,6 +13,9 @@
 void HillObjectTemplates::Register(engine::Engine& eng)
 {
     eng.RegisterTemplate("Bike", [](engine::GameObject& root) { BuildBike(root); });
+    eng.RegisterTemplate(BrokeBikeTemplate, [](engine::GameObject& root) { BuildBrokeBike(root); });
+    RegisterPickups(eng);
+    RegisterPowerLines(eng);
     RegisterPieces(eng);
     RegisterRamps(eng);
     RegisterBlasts(eng);

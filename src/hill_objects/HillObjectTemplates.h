@@ -26,6 +26,10 @@ public:
     static constexpr const char* DebrisTemplate = "TNTDebris";
     static constexpr const char* TrashTemplate = "Trash";
     static constexpr const char* SmokeTemplate = "RocketSmoke";
+    static constexpr const char* BrokeBikeTemplate = "BrokeBike";
+    // The placed star (no body, pooled) and the star objects fling out (with a body).
+    static constexpr const char* StarTemplate = "Star";
+    static constexpr const char* FlungStarTemplate = "StarFall";
 
     // Registers every template of the folder.
     static void Register(engine::Engine& eng);
@@ -54,6 +58,9 @@ public:
 
 private:
     static void BuildBike(engine::GameObject& root);
+    static void BuildBrokeBike(engine::GameObject& root);
+    static void RegisterPickups(engine::Engine& eng);
+    static void RegisterPowerLines(engine::Engine& eng);
     static void RegisterRamps(engine::Engine& eng);
     static void RegisterBlasts(engine::Engine& eng);
     static void RegisterPieces(engine::Engine& eng);
