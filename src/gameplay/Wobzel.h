@@ -48,6 +48,8 @@ public:
     void LateUpdate() override;
     // Frees the hat pictures and stops the cannon loop.
     void OnDestroy() override;
+    // What the character's touch does to the hill: a power line hums.
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     std::string ClassName() const override { return "Wobzel"; }
 
     // Class-level ----------------------------------------------------------------------------
@@ -370,6 +372,8 @@ public:
 
     // Stops the scream and every hit sound of the character.
     void StopWobzelHitSFX();
+    // One of the power-line hit sounds, at most once a second (a ride touching a line calls it too).
+    void HitSFXPowerLine();
     // Shows or hides the main body and the hat.
     void SetSelfVisible(bool state);
     // Hides every layer of the character (a ride draws it).

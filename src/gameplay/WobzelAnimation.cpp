@@ -3,6 +3,7 @@
 #include "gameplay/Wobzel.h"
 
 #include "core/SaveManager.h"
+#include "engine/base/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -71,6 +72,16 @@ void Wobzel::SetAllInvisible()
         arm->Stop();
         arm->gameObject()->SetActive(false);
     }
+}
+
+void Wobzel::HitSFXPowerLine()
+{
+    if (hitPowerLineSFXDelay > 0.0f) {
+        return;
+    }
+    SoundManager::PlaySound("hit-powerline-" +
+                            std::to_string(engine::Random::RangeIntInclusive(1, HIT_SFX_POWERLINE_TOTAL)));
+    hitPowerLineSFXDelay = 1.0f;
 }
 
 void Wobzel::StopWobzelHitSFX()

@@ -307,6 +307,26 @@ TEST_F(PowerLineTest, ASettledLineSagsAndTheCharacterBouncesOnIt)
     }
 }
 
+TEST_F(PowerLineTest, TouchingALineHumsAtMostOnceASecond)
+{
+    auto hums = [this] {
+        return Played("hit-powerline-1") + Played("hit-powerline-2") + Played("hit-powerline-3");
+    };
+    engine::Collision2D touch;
+    touch.gameObject = eng().CreateObject("Box");
+    W().OnCollisionEnter2D(touch);
+    EXPECT_EQ(hums(), 0) << "only objects on the power-line layer";
+    touch.gameObject = eng().CreateObject("PowerLineNode");
+    touch.gameObject->SetLayer(RunPhysics::PowerLineLayer);
+    W().OnCollisionEnter2D(touch);
+    driver->RunFor(0.5);
+    W().OnCollisionEnter2D(touch);
+    EXPECT_EQ(hums(), 1);
+    driver->RunFor(0.55);
+    W().OnCollisionEnter2D(touch);
+    EXPECT_EQ(hums(), 2);
+}
+
 TEST_F(PowerLineTest, TheOlderLineDrawsABezierCurveAndItsGroupPushesBodies)
 {
     std::vector<engine::Vec3> points;
