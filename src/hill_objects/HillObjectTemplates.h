@@ -45,9 +45,11 @@ public:
     // under `parent`. Returns the ramp (none when no ramp is equipped).
     static engine::GameObject* PlaceStartPieces(engine::GameObject* parent, float x);
 
-    // One clip: its name, rate, wrap and frames by sprite name of the collection.
+    // One clip: its name, rate, wrap and frames by sprite name of the collection (these objects' own
+    // unless another is named).
     static void AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,
-                        engine::ClipWrap wrap, std::initializer_list<const char*> frames);
+                        engine::ClipWrap wrap, std::initializer_list<const char*> frames,
+                        const std::string& collection = ArtCollection);
     // A child with a sprite of the collection, at a local position.
     static engine::GameObject* AddSpriteChild(engine::GameObject& parent, const std::string& name,
                                               const std::string& sprite, engine::Vec3 local);

@@ -11,8 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "engine/toolkit/SpriteCollection.h"
-#include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/Lunchbox_Treasure.h"
@@ -54,15 +52,7 @@ struct LunchboxDef {
 void AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps, engine::ClipWrap wrap,
              std::initializer_list<const char*> frames)
 {
-    auto art = engine::Engine::Current().Service<engine::SpriteLibrary>().Collection(PickupArt);
-    engine::SpriteAnimationClip clip;
-    clip.name = name;
-    clip.fps = fps;
-    clip.wrap = wrap;
-    for (const char* frame : frames) {
-        clip.frames.push_back({art, art != nullptr ? art->GetSpriteIdByName(frame) : -1});
-    }
-    animator.clips.push_back(std::move(clip));
+    HillObjectTemplates::AddClip(animator, name, fps, wrap, frames, PickupArt);
 }
 
 void BuildStar(engine::GameObject& root, bool flung)

@@ -1,7 +1,5 @@
 #include "hill_objects/Star.h"
 
-#include <algorithm>
-
 #include "engine/base/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -13,18 +11,7 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Wobzel.h"
-
-namespace {
-
-// Share of the gap the pull closes grows by this much per second.
-constexpr float PullRate = 5.0f;
-
-float PlaneDistance(engine::Vec3 a, engine::Vec3 b)
-{
-    return (a.xy() - b.xy()).Length();
-}
-
-} // namespace
+#include "hill_objects/PickupPull.h"
 
 void Star::Start()
 {
@@ -44,7 +31,7 @@ void Star::Update()
     if (wobzel == nullptr) {
         return;
     }
-    const float d = PlaneDistance(wobzel->transform()->position(), transform()->position());
+    const float d = PickupPull::PlaneDistance(wobzel->transform()->position(), transform()->position());
     if (d <= maxRange) {
         Collected();
     }
@@ -59,14 +46,14 @@ void Star::Update()
 
 void Star::OnTriggerEnter2D(engine::Collider2D& other)
 {
-    if (other.gameObject() != nullptr && other.gameObject()->name() == "Wobzel") {
+    if (PickupPull::IsWobzel(other.gameObject())) {
         Collected();
     }
 }
 
 void Star::OnCollisionEnter2D(const engine::Collision2D& collision)
 {
-    if (collision.gameObject != nullptr && collision.gameObject->name() == "Wobzel") {
+    if (PickupPull::IsWobzel(collision.gameObject)) {
         Collected();
     }
 }
@@ -78,13 +65,7 @@ engine::Routine Star::Attract()
     }
     float progress = 0.0f;
     while (progress < 1.0f) {
-        if (Wobzel* wobzel = Wobzel::instance.Get()) {
-            const engine::Vec3 current = transform()->position();
-            const engine::Vec3 target = wobzel->transform()->position();
-            WobzelPos = {target.x, target.y, current.z};
-            progress += engine::Time::deltaTime() * PullRate;
-            transform()->SetPosition(current + (WobzelPos - current) * std::clamp(progress, 0.0f, 1.0f));
-        }
+        WobzelPos = PickupPull::Step(*transform(), progress);
         co_await engine::NextFrame{};
     }
     Collected();

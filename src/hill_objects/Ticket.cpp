@@ -12,10 +12,10 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
+#include "hill_objects/PickupPull.h"
 
 namespace {
 
-constexpr float PullRate = 5.0f;
 // The flourish: the starburst turns half round while both grow to twice their size, then they shrink.
 constexpr float BurstTurn = 180.0f;
 constexpr float BurstTurnSeconds = 0.99f;
@@ -42,7 +42,7 @@ void Ticket::Update()
     if (wobzel == nullptr) {
         return;
     }
-    const float d = (wobzel->transform()->position().xy() - transform()->position().xy()).Length();
+    const float d = PickupPull::PlaneDistance(wobzel->transform()->position(), transform()->position());
     if (d <= maxRange) {
         Collected();
     }
@@ -54,14 +54,14 @@ void Ticket::Update()
 
 void Ticket::OnTriggerEnter2D(engine::Collider2D& other)
 {
-    if (other.gameObject() != nullptr && other.gameObject()->name() == "Wobzel") {
+    if (PickupPull::IsWobzel(other.gameObject())) {
         Collected();
     }
 }
 
 void Ticket::OnCollisionEnter2D(const engine::Collision2D& collision)
 {
-    if (collision.gameObject != nullptr && collision.gameObject->name() == "Wobzel") {
+    if (PickupPull::IsWobzel(collision.gameObject)) {
         Collected();
     }
 }
@@ -70,13 +70,7 @@ engine::Routine Ticket::Attract()
 {
     float progress = 0.0f;
     while (progress < 1.0f) {
-        if (Wobzel* wobzel = Wobzel::instance.Get()) {
-            const engine::Vec3 current = transform()->position();
-            const engine::Vec3 target = wobzel->transform()->position();
-            WobzelPos = {target.x, target.y, current.z};
-            progress += engine::Time::deltaTime() * PullRate;
-            transform()->SetPosition(current + (WobzelPos - current) * std::clamp(progress, 0.0f, 1.0f));
-        }
+        WobzelPos = PickupPull::Step(*transform(), progress);
         co_await engine::NextFrame{};
     }
     Collected();

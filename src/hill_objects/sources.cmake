@@ -18,6 +18,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeteoriteSky.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PickupPull.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PickupTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PortalRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerLine.cpp
