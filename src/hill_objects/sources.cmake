@@ -14,9 +14,11 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Jellyfish.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Lunchbox_Treasure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeteoriteSky.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MoneyEx.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PickupPull.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PickupTemplates.cpp
@@ -27,6 +29,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PowerLineTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerPoleGen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerPoles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrizeTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RadialBlast.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueBurst.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueFly.cpp
