@@ -18,7 +18,6 @@
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RecordFlag.h"
 #include "hill_objects/MeteoriteSky.h"
-#include "hill_objects/Star.h"
 
 namespace {
 
@@ -28,6 +27,7 @@ constexpr const char* HillArt = "Hill";
 constexpr const char* LineTemplateName = "HillLine";
 constexpr const char* CloudTemplateName = "SkyCloud";
 constexpr const char* StarDecoTemplateName = "SkyStarDecoration";
+// The star of the sky band is the hill's placed star (registered with the hill objects).
 constexpr const char* StarTemplateName = "Star";
 constexpr const char* MeteoriteSkyTemplateName = "MeteoriteSky";
 // The hill's decorations (trees, cacti, clouds, the start sign) and hill 2's sheet of them.
@@ -58,8 +58,6 @@ constexpr float LineBorder = 1.0f;
 constexpr float SkyBoundReach = 32.0f;
 constexpr float SkyDepth = 30.0f;
 constexpr float SkyParallax = 0.35f;
-// The sky's star: a trigger of this radius.
-constexpr float StarRadius = 0.3f;
 constexpr float MeteoriteRadius = 0.45f;
 // The record flag's pole and pennant.
 constexpr engine::Vec3 FlagPolePosition{0.0f, 1.3f, 0.0f};
@@ -86,13 +84,6 @@ void GameplayScenes::RegisterHillTemplates(engine::Engine& eng)
         auto* sprite = root.AddComponent<engine::SlicedSprite>();
         sprite->SetSprite(HillArt, "StarDeco");
         sprite->SetDimensions({48.0f, 48.0f});
-    });
-    eng.RegisterTemplate(StarTemplateName, [](engine::GameObject& root) {
-        AddArt(root, "Star");
-        root.AddComponent<Star>();
-        auto* trigger = root.AddComponent<engine::CircleCollider2D>();
-        trigger->SetRadius(StarRadius);
-        trigger->SetTrigger(true);
     });
     eng.RegisterTemplate(DecorationTemplateName, [](engine::GameObject& root) {
         root.SetName("Tree");

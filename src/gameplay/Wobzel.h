@@ -48,6 +48,8 @@ public:
     void LateUpdate() override;
     // Frees the hat pictures and stops the cannon loop.
     void OnDestroy() override;
+    // What the character's touch does to the hill: a power line hums.
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     std::string ClassName() const override { return "Wobzel"; }
 
     // Class-level ----------------------------------------------------------------------------

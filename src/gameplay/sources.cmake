@@ -28,6 +28,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Wobzel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelBean.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelContacts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelGameOver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelPortal.cpp

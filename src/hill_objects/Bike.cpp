@@ -109,7 +109,7 @@ void Bike::Start()
     bikeDuration = static_cast<float>(SaveManager::biketime.Value()) + BaseBikeDuration;
     body = GetComponent<engine::Rigidbody2D>();
     if (canAttach) {
-        // The golden ride's own set-up belongs to the golden bike.
+        GoldenStart();
         return;
     }
     starterBike = true;
@@ -383,12 +383,15 @@ void Bike::Update()
         if (auto* rb = frame != nullptr ? frame->GetComponent<engine::Rigidbody2D>() : nullptr) {
             rb->SetVelocity({0.0f, rb->velocity().y});
         }
-        // The wheels stand too: left rolling, the start's ripple would creep the bike backwards.
-        for (const auto& handle : Wheels) {
-            engine::ToolkitSprite* sprite = handle.Get();
-            if (auto* rb = sprite != nullptr ? sprite->GetComponent<engine::Rigidbody2D>() : nullptr) {
-                rb->SetVelocity({0.0f, rb->velocity().y});
-                rb->SetAngularVelocity(0.0f);
+        // The starter bike's wheels stand too: left rolling, the start's ripple would creep the bike
+        // backwards. A riding golden bike keeps its wheels turning under it.
+        if (starterBike) {
+            for (const auto& handle : Wheels) {
+                engine::ToolkitSprite* sprite = handle.Get();
+                if (auto* rb = sprite != nullptr ? sprite->GetComponent<engine::Rigidbody2D>() : nullptr) {
+                    rb->SetVelocity({0.0f, rb->velocity().y});
+                    rb->SetAngularVelocity(0.0f);
+                }
             }
         }
         idleTimer += dt;
@@ -397,6 +400,7 @@ void Bike::Update()
             PlayIdle();
         }
     }
+    UpdateGolden(dt);
     if (rocketEnabled) {
         UpdateRocket(dt);
     }

@@ -149,10 +149,35 @@ public:
     void StopIdle() { isIdle = false; }
     // Clears the booster and stops its sound.
     void DisableRocket();
-    // Falls onto the character: 1 s to where it stands now, easing in, then a puff of clouds at it.
+
+    // Golden role ------------------------------------------------------------------------------
+
+    // The death wheel's prize drops onto the character: 1 s to where it stands now, easing in
+    // (quartic), then a cloud burst at the character. The tween is kept in `fallTween`.
     void StartFallTween();
+    // The pickup: a drop still running jumps to its end, the golden music, 0.25 up, the "Collider"
+    // child on, physics back, the kick.
+    void UnlockBike();
+    // An impulse of 50 along the bike's right direction, applied 10 units behind it.
+    void Boost();
+    // Smashes every hill object within 4 units (but stars, tickets, the character, the bike itself and
+    // power lines) into an explosion and 3 to 5 flung stars.
+    void DestroyObjectsAround();
+    // The smash's explosion sprite at `position`, and "explosion-tiny" at most every 0.75 s.
+    void Explosion(engine::Vec3 position);
+    // 3 to 5 stars flung from `position`.
+    void SpawnStars(engine::Vec3 position);
+    // The end of the ride: the gameplay music again, the wreck in the bike's place, the bike gone.
+    void ExplodeBike();
+    // The ride's speed correction for a body angle in degrees: nose up slows, nose down speeds up,
+    // within -10 .. 10.
+    static float SpeedOffsetOf(float angleDegrees);
 
 private:
+    // The waiting golden bike: locked in place, wheel 1, no booster, limbs hidden.
+    void GoldenStart();
+    // The ride's countdown, smash and steering, then the pickup check.
+    void UpdateGolden(float dt);
     void UpdateBumps();
     void UpdateRocket(float dt);
     // The limb animators, in a fixed order.

@@ -13,6 +13,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/RunPhysics.h"
 #include "hill_objects/Bike.h"
+#include "hill_objects/BrokeBike.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/Wheel.h"
 
@@ -33,6 +34,10 @@ struct BikeDef {
     float frameDrag = 0.15f;
     float wheelGrip = 1.0f;
     engine::JointSuspension2D spring{6.0f, 0.7f, 90.0f};
+    // The golden bike's "Collider": a box around frame and rider, switched on at pickup, so what the
+    // ride runs into meets the bike and not the character.
+    engine::Vec2 riderBoxSize{1.7f, 1.6f};
+    engine::Vec2 riderBoxOffset{0.0f, 0.6f};
     // Where the booster sits on the frame, and its smoke anchors behind it.
     engine::Vec3 rocket{-0.75f, 0.05f, 0.05f};
     engine::Vec3 smokeAnchor{-0.45f, 0.0f, 0.0f};
@@ -62,7 +67,8 @@ void HillObjectTemplates::BuildBike(engine::GameObject& root)
     root.SetName("Bike");
     AddStats(root, def.frameSize.x * 0.5f);
     root.SetLayer(RunPhysics::WobzelLayer);
-    root.AddComponent<engine::ToolkitSprite>()->SetSprite(ArtCollection, "bike-idle-1");
+    // The template is the golden bike; the starter role shows its own frame when it starts.
+    root.AddComponent<engine::ToolkitSprite>()->SetSprite(ArtCollection, "bike-frame-gold-1");
     auto* frameClips = root.AddComponent<engine::SpriteAnimator>();
     AddClip(*frameClips, "Idle_Frame", 4.0f, engine::ClipWrap::Loop, {"bike-idle-1", "bike-frame-1"});
     AddClip(*frameClips, "Bike_Frame", 12.0f, engine::ClipWrap::Loop, {"bike-frame-1", "bike-frame-2"});
@@ -77,8 +83,16 @@ void HillObjectTemplates::BuildBike(engine::GameObject& root)
     bike->canAttach = true;
     bike->SmokeTemplate = SmokeTemplate;
     bike->ExplosionTemplate = ExplosionTemplate;
+    bike->StarTemplate = FlungStarTemplate;
+    bike->BrokeBikeTemplate = BrokeBikeTemplate;
     bike->Frame = frameClips;
     eng.CreateObject("Seat", &root)->transform()->SetLocalPosition(def.seat);
+    engine::GameObject* riderBox = eng.CreateObject("Collider", &root);
+    riderBox->SetLayer(RunPhysics::WobzelLayer);
+    auto* box = riderBox->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(def.riderBoxSize);
+    box->SetOffset(def.riderBoxOffset);
+    riderBox->SetActive(false);
 
     AddLimb(root, "ArmFront", "bike-arm-1", {0.25f, 0.55f, -0.2f},
             {{"Bike_ArmFront", {"bike-arm-1", "bike-arm-2", "bike-arm-3"}}}, bike->ArmFront);
@@ -111,7 +125,7 @@ void HillObjectTemplates::BuildBike(engine::GameObject& root)
     auto grip = std::make_shared<engine::PhysicsMaterial2D>("BikeWheel", def.wheelGrip, 0.0f);
     for (auto [name, side] : {std::pair{"Wheel-Front", 1.0f}, std::pair{"Wheel-Back", -1.0f}}) {
         engine::GameObject* wheel = AddSpriteChild(
-            root, name, "Wheel_0", {side * def.wheelSpacing, def.wheelRadius - def.frameHeight, -0.01f});
+            root, name, "Wheel_1", {side * def.wheelSpacing, def.wheelRadius - def.frameHeight, -0.01f});
         wheel->SetLayer(RunPhysics::WobzelLayer);
         wheel->AddComponent<engine::Rigidbody2D>()->SetMass(def.wheelMass);
         auto* circle = wheel->AddComponent<engine::CircleCollider2D>();
@@ -140,4 +154,38 @@ engine::GameObject* HillObjectTemplates::BuildStarterBike(engine::GameObject* pa
     bike->transform()->SetLocalPosition({x, def.frameHeight, BikeDepth});
     bike->GetComponent<Bike>()->canAttach = false;
     return bike;
+}
+
+void HillObjectTemplates::BuildBrokeBike(engine::GameObject& root)
+{
+    const BikeDef def;
+    root.SetName("BrokeBike");
+    auto* wreck = root.AddComponent<BrokeBike>();
+    wreck->ExplosionTemplate = ExplosionTemplate;
+    // The two halves of the frame and the two wheels, light enough for the wreck's own blast to fling
+    // them apart. They pass through the character like the bike did.
+    const float halfLength = def.frameSize.x * 0.5f;
+    struct Piece {
+        const char* name;
+        const char* sprite;
+        engine::Vec2 local;
+        bool wheel;
+    };
+    for (const Piece& piece :
+         {Piece{"Frame-Front", "bike-frame-gold-1", {halfLength * 0.5f, 0.0f}, false},
+          Piece{"Frame-Back", "bike-frame-gold-2", {-halfLength * 0.5f, 0.0f}, false},
+          Piece{"Wheel-Front", "Wheel_1", {def.wheelSpacing, def.wheelRadius - def.frameHeight}, true},
+          Piece{"Wheel-Back", "Wheel_1", {-def.wheelSpacing, def.wheelRadius - def.frameHeight}, true}}) {
+        engine::GameObject* part =
+            AddSpriteChild(root, piece.name, piece.sprite, {piece.local.x, piece.local.y, -0.01f});
+        part->SetLayer(RunPhysics::WobzelLayer);
+        part->AddComponent<engine::Rigidbody2D>()->SetMass(piece.wheel ? def.wheelMass
+                                                                       : def.frameMass * 0.25f);
+        if (piece.wheel) {
+            part->AddComponent<engine::CircleCollider2D>()->SetRadius(def.wheelRadius);
+        } else {
+            part->transform()->SetLocalScale({0.5f, 1.0f, 1.0f});
+            part->AddComponent<engine::BoxCollider2D>()->SetSize(def.frameSize);
+        }
+    }
 }

@@ -15,6 +15,9 @@
 void HillObjectTemplates::Register(engine::Engine& eng)
 {
     eng.RegisterTemplate("Bike", [](engine::GameObject& root) { BuildBike(root); });
+    eng.RegisterTemplate(BrokeBikeTemplate, [](engine::GameObject& root) { BuildBrokeBike(root); });
+    RegisterPickups(eng);
+    RegisterPowerLines(eng);
     RegisterPieces(eng);
     RegisterRamps(eng);
     RegisterBlasts(eng);
@@ -23,9 +26,10 @@ void HillObjectTemplates::Register(engine::Engine& eng)
 }
 
 void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,
-                                  engine::ClipWrap wrap, std::initializer_list<const char*> frames)
+                                  engine::ClipWrap wrap, std::initializer_list<const char*> frames,
+                                  const std::string& collection)
 {
-    auto art = engine::Engine::Current().Service<engine::SpriteLibrary>().Collection(ArtCollection);
+    auto art = engine::Engine::Current().Service<engine::SpriteLibrary>().Collection(collection);
     engine::SpriteAnimationClip clip;
     clip.name = name;
     clip.fps = fps;

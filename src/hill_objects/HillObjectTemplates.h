@@ -26,6 +26,10 @@ public:
     static constexpr const char* DebrisTemplate = "TNTDebris";
     static constexpr const char* TrashTemplate = "Trash";
     static constexpr const char* SmokeTemplate = "RocketSmoke";
+    static constexpr const char* BrokeBikeTemplate = "BrokeBike";
+    // The placed star (no body, pooled) and the star objects fling out (with a body).
+    static constexpr const char* StarTemplate = "Star";
+    static constexpr const char* FlungStarTemplate = "StarFall";
 
     // Registers every template of the folder.
     static void Register(engine::Engine& eng);
@@ -36,9 +40,11 @@ public:
     // and values outside the table.
     static const char* StartExplosiveTemplate(int tnt, float& power);
 
-    // One clip: its name, rate, wrap and frames by sprite name of the collection.
+    // One clip: its name, rate, wrap and frames by sprite name of the collection (these objects' own
+    // unless another is named).
     static void AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,
-                        engine::ClipWrap wrap, std::initializer_list<const char*> frames);
+                        engine::ClipWrap wrap, std::initializer_list<const char*> frames,
+                        const std::string& collection = ArtCollection);
     // A child with a sprite of the collection, at a local position.
     static engine::GameObject* AddSpriteChild(engine::GameObject& parent, const std::string& name,
                                               const std::string& sprite, engine::Vec3 local);
@@ -49,6 +55,9 @@ public:
 
 private:
     static void BuildBike(engine::GameObject& root);
+    static void BuildBrokeBike(engine::GameObject& root);
+    static void RegisterPickups(engine::Engine& eng);
+    static void RegisterPowerLines(engine::Engine& eng);
     static void RegisterRamps(engine::Engine& eng);
     static void RegisterBlasts(engine::Engine& eng);
     static void RegisterPieces(engine::Engine& eng);

@@ -7,14 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "hill_objects/MoneyEx.h"
-#include "hill_objects/Star.h"
 
 namespace {
 
-// The falling star: the sky band's star with a body that lands and rolls, and a pickup trigger.
-constexpr const char* StarArt = "Hill";
-constexpr float StarBodyRadius = 0.25f;
-constexpr float StarPickupRadius = 0.4f;
 // Sizes of the prizes' bodies.
 constexpr float MoneyHalfWidth = 0.45f;
 constexpr float MoneyHalfHeight = 0.25f;
@@ -45,16 +40,6 @@ void BuildMoney(engine::GameObject& root)
 
 void PrizeTemplates::Register(engine::Engine& eng)
 {
-    eng.RegisterTemplate("StarFall", [](engine::GameObject& root) {
-        AddArt(root, StarArt, "Star");
-        auto* star = root.AddComponent<Star>();
-        star->autoCleanup = true;
-        AddBody(root);
-        root.AddComponent<engine::CircleCollider2D>()->SetRadius(StarBodyRadius);
-        auto* pickup = root.AddComponent<engine::CircleCollider2D>();
-        pickup->SetRadius(StarPickupRadius);
-        pickup->SetTrigger(true);
-    });
     eng.RegisterTemplate("Money", [](engine::GameObject& root) { BuildMoney(root); });
     eng.RegisterTemplate("MoneyEx", [](engine::GameObject& root) {
         BuildMoney(root);

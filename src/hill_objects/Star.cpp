@@ -1,16 +1,167 @@
 #include "hill_objects/Star.h"
 
+#include "engine/base/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Wobzel.h"
+#include "hill_objects/PickupPull.h"
+
+void Star::Start()
+{
+    if (auto* animator = GetComponent<engine::SpriteAnimator>()) {
+        animator->PlayFromStart("StarIdle");
+    }
+    body = GetComponent<engine::Rigidbody2D>();
+    rend = GetComponent<engine::Renderer>();
+}
+
+void Star::Update()
+{
+    if (GameManager::IsPaused() || isTriggered) {
+        return;
+    }
+    Wobzel* wobzel = Wobzel::instance.Get();
+    if (wobzel == nullptr) {
+        return;
+    }
+    const float d = PickupPull::PlaneDistance(wobzel->transform()->position(), transform()->position());
+    if (d <= maxRange) {
+        Collected();
+    }
+    // Also in the frame of a range collection: that pull then ends on a collected star.
+    if (magnetDelay > 0.0f) {
+        magnetDelay -= engine::Time::deltaTime();
+    } else if (wobzel->magnetRange > 0.0f && d <= wobzel->magnetRange && !isMagnetized) {
+        isMagnetized = true;
+        StartRoutine(Attract());
+    }
+}
+
+void Star::OnTriggerEnter2D(engine::Collider2D& other)
+{
+    if (PickupPull::IsWobzel(other.gameObject())) {
+        Collected();
+    }
+}
+
+void Star::OnCollisionEnter2D(const engine::Collision2D& collision)
+{
+    if (PickupPull::IsWobzel(collision.gameObject)) {
+        Collected();
+    }
+}
+
+engine::Routine Star::Attract()
+{
+    if (auto* collider = GetComponent<engine::Collider2D>()) {
+        collider->SetEnabled(false);
+    }
+    float progress = 0.0f;
+    while (progress < 1.0f) {
+        WobzelPos = PickupPull::Step(*transform(), progress);
+        co_await engine::NextFrame{};
+    }
+    Collected();
+}
+
+void Star::Collected()
+{
+    if (isTriggered) {
+        return;
+    }
+    const bool wasPulled = isMagnetized;
+    isMagnetized = false;
+    isTriggered = true;
+    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        wobzel->CollectStar();
+    }
+    if (engine::Rigidbody2D* rb = body.Get()) {
+        if (auto* collider = GetComponent<engine::Collider2D>()) {
+            collider->SetEnabled(false);
+        }
+        rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    }
+    if (wasPulled) {
+        Kill();
+        return;
+    }
+    auto* animator = GetComponent<engine::SpriteAnimator>();
+    if (animator == nullptr) {
+        return;
+    }
+    if (!listening) {
+        listening = true;
+        engine::Handle<Star> self = this;
+        animator->animationCompleted.Add(
+            [self](engine::SpriteAnimator& source, const engine::SpriteAnimationClip& clip) {
+                if (Star* star = self.Get()) {
+                    star->AnimComplete(source, clip);
+                }
+            });
+    }
+    animator->PlayFromStart("StarExplode");
+}
+
+void Star::AnimComplete(engine::SpriteAnimator& /*animator*/, const engine::SpriteAnimationClip& clip)
+{
+    if (clip.name == "StarExplode") {
+        Kill();
+    }
+}
+
+void Star::Kill()
+{
+    if (autoCleanup) {
+        engine::Engine::Current().Destroy(gameObject());
+    } else {
+        TurnOff();
+    }
+}
+
+void Star::TurnOff()
+{
+    isTriggered = true;
+    isMagnetized = false;
+    if (engine::Renderer* renderer = rend.Get()) {
+        renderer->SetEnabled(false);
+        prevRendEnabled = false;
+    }
+}
 
 void Star::TurnOn()
 {
     isTriggered = false;
-    if (auto* renderer = gameObject()->GetComponent<engine::Renderer>()) {
-        renderer->SetEnabled(true);
+    if (!rend) {
+        rend = GetComponent<engine::Renderer>();
     }
-    if (auto* animator = gameObject()->GetComponent<engine::SpriteAnimator>()) {
+    if (engine::Renderer* renderer = rend.Get()) {
+        renderer->SetEnabled(true);
+        prevRendEnabled = true;
+    }
+    if (auto* animator = GetComponent<engine::SpriteAnimator>()) {
         animator->PlayFromStart("StarIdle");
+    }
+}
+
+void Star::SetHidden(bool state)
+{
+    for (Star* star : engine::Engine::Current().FindObjectsOfType<Star>()) {
+        engine::Renderer* renderer = star->GetComponent<engine::Renderer>();
+        if (renderer == nullptr) {
+            continue;
+        }
+        if (state) {
+            star->prevRendEnabled = renderer->enabled();
+            renderer->SetEnabled(false);
+        } else {
+            renderer->SetEnabled(star->prevRendEnabled);
+        }
     }
 }

@@ -1,12 +1,13 @@
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Bike.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/BikeFall.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BikeGolden.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BikeTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BirdCannon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BlastTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Bomb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BombRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BootRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BrokeBike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDrive.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDriveTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDrive_Head.cpp
@@ -19,15 +20,23 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HillStandInTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Jellyfish.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoopMuter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Lunchbox_Treasure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeteoriteSky.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoneyEx.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruckTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruckTire.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PickupPull.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PickupTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlainPropTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PortalRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PowerLine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PowerLineGen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PowerLineGroup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PowerLineTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerPoleGen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PowerPoles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrizeTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RadialBlast.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueBurst.cpp
@@ -39,12 +48,15 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShipTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketStabilizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SimplePowerLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarFling.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartPieces.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartRampTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickTireRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TNT.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Ticket.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Toaster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrampRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrashDebris.cpp

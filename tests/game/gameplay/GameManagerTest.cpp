@@ -8,12 +8,14 @@
 #include "RunFixture.h"
 #include "core/StringConst.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "hill_objects/PowerLineGen.h"
 #include "hill_objects/PowerPoleGen.h"
 #include "meta/AchievementManager.h"
 
@@ -235,12 +237,17 @@ TEST_F(GameManagerTest, FramesPerSecondOverTheRing)
 TEST_F(GameManagerTest, OverlappingPowerLineGracesEachSwitchTheLinesBackOn)
 {
     GameManager* run = BuildRunObject([] {
-        engine::GameObject* poles = engine::Engine::Current().CreateObject("PowerPoles");
-        engine::GameObject* line = engine::Engine::Current().CreateObject("PowerLine", poles);
-        poles->AddComponent<PowerPoleGen>()->powerLines.push_back(
-            line->AddComponent<engine::BoxCollider2D>());
+        engine::Engine& eng = engine::Engine::Current();
+        engine::GameObject* poles = eng.CreateObject("PowerPoles");
+        engine::GameObject* line = eng.CreateObject("PowerLine", poles);
+        auto* gen = line->AddComponent<PowerLineGen>();
+        gen->lineColliders.push_back(line->AddComponent<engine::EdgeCollider2D>());
+        auto* row = poles->AddComponent<PowerPoleGen>();
+        row->poles.push_back(eng.CreateObject("Pole", poles));
+        row->poles.push_back(eng.CreateObject("Pole", poles));
+        row->lines.push_back(gen);
     });
-    auto* line = driver->Find("PowerLine")->GetComponent<engine::BoxCollider2D>();
+    auto* line = driver->Find("PowerLine")->GetComponent<engine::EdgeCollider2D>();
 
     run->TempDisablePowerLineCollision(1.0f);
     EXPECT_FALSE(line->enabled());

@@ -1,0 +1,32 @@
+#include "hill_objects/PickupPull.h"
+
+#include <algorithm>
+
+#include "engine/base/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/Wobzel.h"
+
+float PickupPull::PlaneDistance(engine::Vec3 a, engine::Vec3 b)
+{
+    return (a.xy() - b.xy()).Length();
+}
+
+bool PickupPull::IsWobzel(const engine::GameObject* object)
+{
+    return object != nullptr && object->name() == "Wobzel";
+}
+
+engine::Vec3 PickupPull::Step(engine::Transform& pickup, float& progress)
+{
+    const engine::Vec3 current = pickup.position();
+    Wobzel* wobzel = Wobzel::instance.Get();
+    if (wobzel == nullptr) {
+        return current;
+    }
+    const engine::Vec3 character = wobzel->transform()->position();
+    const engine::Vec3 target{character.x, character.y, current.z};
+    progress += engine::Time::deltaTime() * Rate;
+    pickup.SetPosition(current + (target - current) * std::clamp(progress, 0.0f, 1.0f));
+    return target;
+}

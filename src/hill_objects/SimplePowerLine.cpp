@@ -1,0 +1,28 @@
+#include "hill_objects/SimplePowerLine.h"
+
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/Transform.h"
+#include "hill_objects/HillObjectTemplates.h"
+
+void SimplePowerLine::RemapReferences(const engine::ObjectRemap& remap)
+{
+    HillObjectTemplates::Remap(remap, line);
+    for (auto& node : nodes) {
+        HillObjectTemplates::Remap(remap, node);
+    }
+}
+
+void SimplePowerLine::LateUpdate()
+{
+    engine::LineRenderer* drawer = line.Get();
+    if (drawer == nullptr || nodes.empty()) {
+        return;
+    }
+    positions.clear();
+    for (const auto& node : nodes) {
+        if (engine::Transform* t = node.Get()) {
+            positions.push_back(t->position());
+        }
+    }
+    drawer->SetPositions(engine::LineRenderer::Smooth(positions, smoothing));
+}

@@ -1,0 +1,118 @@
+#include "hill_objects/Ticket.h"
+
+#include <algorithm>
+
+#include "engine/base/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Wobzel.h"
+#include "hill_objects/HillObjectTemplates.h"
+#include "hill_objects/PickupPull.h"
+
+namespace {
+
+// The flourish: the starburst turns half round while both grow to twice their size, then they shrink.
+constexpr float BurstTurn = 180.0f;
+constexpr float BurstTurnSeconds = 0.99f;
+constexpr float GrowScale = 2.0f;
+constexpr float GrowSeconds = 0.3f;
+constexpr float BurstShrinkDelay = 0.4f;
+constexpr float BurstShrinkSeconds = 0.29f;
+constexpr float TicketShrinkDelay = 0.5f;
+constexpr float TicketShrinkSeconds = 0.2f;
+
+} // namespace
+
+void Ticket::RemapReferences(const engine::ObjectRemap& remap)
+{
+    HillObjectTemplates::Remap(remap, starburst);
+}
+
+void Ticket::Update()
+{
+    if (GameManager::IsPaused() || isTriggered) {
+        return;
+    }
+    Wobzel* wobzel = Wobzel::instance.Get();
+    if (wobzel == nullptr) {
+        return;
+    }
+    const float d = PickupPull::PlaneDistance(wobzel->transform()->position(), transform()->position());
+    if (d <= maxRange) {
+        Collected();
+    }
+    if (wobzel->ticketmagnetRange > 0.0f && d <= wobzel->ticketmagnetRange && !isMagnetized) {
+        isMagnetized = true;
+        StartRoutine(Attract());
+    }
+}
+
+void Ticket::OnTriggerEnter2D(engine::Collider2D& other)
+{
+    if (PickupPull::IsWobzel(other.gameObject())) {
+        Collected();
+    }
+}
+
+void Ticket::OnCollisionEnter2D(const engine::Collision2D& collision)
+{
+    if (PickupPull::IsWobzel(collision.gameObject)) {
+        Collected();
+    }
+}
+
+engine::Routine Ticket::Attract()
+{
+    float progress = 0.0f;
+    while (progress < 1.0f) {
+        WobzelPos = PickupPull::Step(*transform(), progress);
+        co_await engine::NextFrame{};
+    }
+    Collected();
+}
+
+void Ticket::Collected()
+{
+    if (isTriggered) {
+        return;
+    }
+    isMagnetized = false;
+    isTriggered = true;
+    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        wobzel->CollectTicket();
+    }
+    engine::Transform* burst = starburst.Get();
+    if (burst == nullptr) {
+        engine::Engine::Current().Destroy(gameObject());
+        return;
+    }
+    engine::Tweens::RotateLocal(burst, BurstTurn, BurstTurnSeconds, engine::RotateMode::Beyond360)
+        .SetRelative();
+    engine::Tweens::Scale(burst, GrowScale, GrowSeconds);
+    engine::Handle<Ticket> self = this;
+    engine::Tweens::Scale(transform(), GrowScale, GrowSeconds).OnComplete([self] {
+        if (Ticket* ticket = self.Get()) {
+            ticket->FinishCollectAnimation();
+        }
+    });
+}
+
+void Ticket::FinishCollectAnimation()
+{
+    if (engine::Transform* burst = starburst.Get()) {
+        engine::Tweens::Scale(burst, 0.0f, BurstShrinkSeconds).SetDelay(BurstShrinkDelay);
+    }
+    engine::Handle<engine::GameObject> self = gameObject();
+    engine::Tweens::Scale(transform(), 0.0f, TicketShrinkSeconds)
+        .SetDelay(TicketShrinkDelay)
+        .OnComplete([self] {
+            if (engine::GameObject* ticket = self.Get()) {
+                engine::Engine::Current().Destroy(ticket);
+            }
+        });
+}
