@@ -16,31 +16,15 @@ namespace {
 
 // The fade's 32-pixel square covers a 16:9 screen (the popup fits it to the screen when it starts).
 constexpr engine::Vec3 FadeScale{60.0f, 33.75f, 1.0f};
-// Depths inside a popup: the panel before the fade, texts and buttons before the panel.
-constexpr float PanelZ = -2.0f;
-constexpr float ContentZ = -4.0f;
-constexpr float TitleSize = 64.0f;
-constexpr float BodySize = 38.0f;
-constexpr float BodyWrapWidth = 820.0f;
-
-// The frame's children: the blocking "Fade" and the panel "Parallax/Container". Returns the panel.
-engine::GameObject* BuildFrame(engine::GameObject& root)
-{
-    // A plain stretched square: the software renderer draws a screen-wide sliced sprite with gaps.
-    engine::ToolkitSprite* fade = TitleArt::Sprite("Fade", &root, "fade", {0.0f, 0.0f, 0.0f});
-    fade->transform()->SetLocalScale(FadeScale);
-    fade->SetAlpha(0.0f);
-    TitleArt::Blocker(fade->gameObject());
-
-    engine::GameObject* parallax = TitleArt::Object("Parallax", &root, {0.0f, 0.0f, PanelZ});
-    engine::GameObject* container = TitleArt::Object("Container", parallax, {0.0f, 0.0f, 0.0f});
-    TitleArt::Sprite("Panel", container, "popup-panel", {0.0f, 0.0f, 0.0f});
-    return container;
-}
+using Templates = TitlePopupTemplates;
 
 // The popup's heading and body from one string-table entry of two texts.
 void BuildTexts(engine::GameObject* container, const char* key)
 {
+    constexpr float TitleSize = Templates::TitleSize;
+    constexpr float BodySize = Templates::BodySize;
+    constexpr float ContentZ = Templates::ContentZ;
+    constexpr float BodyWrapWidth = Templates::BodyWrapWidth;
     engine::TextMesh* title =
         TitleArt::Text("Title", container, key, {0.0f, 210.0f, ContentZ}, TitleSize, TitleArt::Ink);
     title->gameObject()->GetComponent<TextBoxLocalizer>()->localizationSubKey = 0;
@@ -57,6 +41,34 @@ void TitlePopupTemplates::Register(engine::Engine& eng)
 {
     eng.RegisterTemplate("RatePopup", [](engine::GameObject& root) { BuildRatePopup(root); });
     eng.RegisterTemplate("StickerPopup", [](engine::GameObject& root) { BuildStickerPopup(root); });
+    eng.RegisterTemplate("GiftPopup", [](engine::GameObject& root) { BuildGiftPopup(root); });
+    eng.RegisterTemplate("NotificationPopup", [](engine::GameObject& root) { BuildNotificationPopup(root); });
+    eng.RegisterTemplate("SettingsPopup", [](engine::GameObject& root) { BuildSettingsPopup(root); });
+}
+
+engine::GameObject* TitlePopupTemplates::BuildFrame(engine::GameObject& root, const std::string& panelSprite)
+{
+    // A plain stretched square: the software renderer draws a screen-wide sliced sprite with gaps.
+    engine::ToolkitSprite* fade = TitleArt::Sprite("Fade", &root, "fade", {0.0f, 0.0f, 0.0f});
+    fade->transform()->SetLocalScale(FadeScale);
+    fade->SetAlpha(0.0f);
+    TitleArt::Blocker(fade->gameObject());
+
+    engine::GameObject* parallax = TitleArt::Object("Parallax", &root, {0.0f, 0.0f, PanelZ});
+    engine::GameObject* container = TitleArt::Object("Container", parallax, {0.0f, 0.0f, 0.0f});
+    TitleArt::Sprite("Panel", container, panelSprite, {0.0f, 0.0f, 0.0f});
+    return container;
+}
+
+engine::TextMesh* TitlePopupTemplates::PopupText(const std::string& name, engine::GameObject* parent, float y,
+                                                 float size, float wrapWidth)
+{
+    engine::TextMesh* text = TitleArt::Text(name, parent, "", {0.0f, y, ContentZ}, size, TitleArt::Ink);
+    if (wrapWidth > 0.0f) {
+        text->wordWrap = true;
+        text->wordWrapWidth = wrapWidth / text->scale().x * 100.0f;
+    }
+    return text;
 }
 
 void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
@@ -74,7 +86,7 @@ void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
     for (const Choice& choice : {Choice{"SubmitButton", "button-rate", -190.0f, "rate_submit"},
                                  Choice{"LaterButton", "button-later", 190.0f, "rate_later"}}) {
         engine::TappableItem* button = TitleArt::Button(choice.name, container, choice.sprite,
-                                                        {choice.x, -190.0f, ContentZ}, choice.label);
+                                                        {choice.x, -190.0f, Templates::ContentZ}, choice.label);
         button->gameObject()->GetComponent<engine::ToolkitSprite>()->SetColor(
             ManagerUtilities::buttonUpColor);
         button->transform()->Find("Label")->gameObject()->GetComponent<engine::TextMesh>()->SetColor(
