@@ -33,6 +33,8 @@ constexpr float GrowAmplitude = 0.003f;
 constexpr float PulseDelay = 5.0f;
 constexpr float PulseSeconds = 1.0f;
 constexpr float PulseScale = 1.05f;
+// Stars of the burst, all at once.
+constexpr int StarBurstCount = 24;
 // Stars of a gift type whose amount cannot be read.
 constexpr int UnreadableAmountStars = 5000;
 // The bonus box rises under the panel while the figure peeks up beside it and the bonus counts up.
@@ -286,6 +288,7 @@ void GiftPopupManager::Stars()
     SoundManager::PlaySound("poop");
     if (engine::ParticleSystem* burst = StarParticle.Get()) {
         burst->Play();
+        burst->Emit(StarBurstCount);
     }
 }
 

@@ -33,8 +33,8 @@ engine::GameObject* BuildCollectBox(engine::GameObject* container)
 {
     engine::GameObject* box = TitleArt::Object("CollectBox", container, {0.0f, CollectBoxY, Templates::ContentZ});
     TitleArt::Sprite("Box", box, "gift-box", {0.0f, 0.0f, 0.0f});
-    engine::GameObject* star = TitleArt::Sprite("StarIcon", box, "gift-star", {0.0f, 15.0f, -1.0f})->gameObject();
-    TitleArt::Text("Text", star, "", {0.0f, -80.0f, -1.0f}, 52.0f, TitleArt::Ink)->SetText("0");
+    engine::GameObject* star = TitleArt::Sprite("StarIcon", box, "gift-star", {0.0f, 25.0f, -1.0f})->gameObject();
+    TitleArt::Text("Text", star, "", {0.0f, -100.0f, -1.0f}, 52.0f, TitleArt::Ink)->SetText("0");
     engine::GameObject* icon = TitleArt::Object("Icon", box, {0.0f, 0.0f, -1.0f});
     icon->AddComponent<engine::SpriteRenderer>();
     icon->transform()->SetLocalScale({IconScale, IconScale, 1.0f});

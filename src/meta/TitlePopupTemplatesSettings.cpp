@@ -16,7 +16,7 @@ using Templates = TitlePopupTemplates;
 
 constexpr float HeadingY = 370.0f;
 // The row's buttons stand below the row's origin, their captions above them.
-constexpr float RowButtonY = -55.0f;
+constexpr float RowButtonY = -45.0f;
 constexpr float CaptionY = 140.0f;
 constexpr float CaptionSize = 34.0f;
 constexpr float CloseY = -335.0f;
