@@ -18,6 +18,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "meta/GiftCollectBox.h"
+#include "meta/TitleArt.h"
 #include "meta/TitleUIManager.h"
 #include "platform/CloudSave.h"
 #include "presentation/Localizer.h"
@@ -53,13 +54,6 @@ constexpr float HideMoveDelay = 0.25f;
 
 constexpr const char* StarsGift = "stars";
 
-void SetLocalY(engine::Transform* transform, float y)
-{
-    engine::Vec3 position = transform->localPosition();
-    position.y = y;
-    transform->SetLocalPosition(position);
-}
-
 // The whole number after the first "-" of a gift type; none when there is none or it is not one.
 std::optional<int> AmountOf(const std::string& chosenType)
 {
@@ -69,7 +63,8 @@ std::optional<int> AmountOf(const std::string& chosenType)
     }
     const std::string_view piece = std::string_view(chosenType).substr(dash + 1);
     // A second "-" makes the amount unreadable, as does anything but digits.
-    if (piece.empty() || !std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (piece.empty() ||
+        !std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     int amount = 0;
@@ -179,7 +174,8 @@ void GiftPopupManager::FreeGift()
     }
     ShowTexts(textsKey);
 
-    ManagerUtilities::LogEventFacebook("Earned Free Gift", ManagerUtilities::Parameters{{"Gift", gift}}, false);
+    ManagerUtilities::LogEventFacebook("Earned Free Gift", ManagerUtilities::Parameters{{"Gift", gift}},
+                                       false);
     EconomyLoader::TrackEvent("freeGiftEarned");
     AnalyticsAdjust::LogEvent("daily_reward");
 
@@ -243,7 +239,7 @@ void GiftPopupManager::DailyBonus()
     const int oldBonus = ManagerUtilities::GetVideoBonusStarAmount();
     engine::Transform* box = adBox.Get();
     if (box != nullptr) {
-        SetLocalY(box, 0.0f);
+        TitleArt::SetLocalY(box, 0.0f);
         if (engine::Transform* day = box->Find("DayText")) {
             UpdateTally(day->gameObject()->GetComponent<engine::TextMesh>(), SaveManager::dailydays.Value());
         }
@@ -255,7 +251,7 @@ void GiftPopupManager::DailyBonus()
     }
     engine::Transform* figure = wobzel.Get();
     if (figure != nullptr) {
-        SetLocalY(figure, FigureHiddenY);
+        TitleArt::SetLocalY(figure, FigureHiddenY);
         figure->SetLocalScale({0.0f, 0.0f, 1.0f});
     }
 
@@ -357,7 +353,8 @@ void GiftPopupManager::ShowTexts(const std::string& key)
     const char* parts[] = {"Text", "SubText"};
     for (int index = 0; index < 2; ++index) {
         engine::Transform* part = panel->Find(parts[index]);
-        engine::TextMesh* text = part != nullptr ? part->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
+        engine::TextMesh* text =
+            part != nullptr ? part->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
         if (text != nullptr) {
             text->SetText(Localizer::GetLocalizedString(key, index));
         }

@@ -36,7 +36,8 @@ NotificationGiftPopupManager::NotificationGiftPopupManager()
     scaleFeedback = false;
 }
 
-std::string NotificationGiftPopupManager::ManifestHat(const std::string& id, const std::vector<std::string>& hats)
+std::string NotificationGiftPopupManager::ManifestHat(const std::string& id,
+                                                      const std::vector<std::string>& hats)
 {
     if (std::find(hats.begin(), hats.end(), id) != hats.end()) {
         return id;

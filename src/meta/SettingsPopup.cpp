@@ -7,6 +7,7 @@
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "meta/TitleArt.h"
 #include "online/QuarvelMoreApps_Init.h"
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
@@ -21,16 +22,6 @@ constexpr float PrivacyY = -200.0f;
 constexpr float ToggleSpacing = 200.0f;
 constexpr float OddRowStart = -400.0f;
 constexpr float EvenRowStart = -300.0f;
-
-void SetLocalY(engine::Transform* transform, float y)
-{
-    if (transform == nullptr) {
-        return;
-    }
-    engine::Vec3 position = transform->localPosition();
-    position.y = y;
-    transform->SetLocalPosition(position);
-}
 
 engine::Transform* TransformOf(const engine::Handle<engine::TappableItem>& item)
 {
@@ -71,9 +62,9 @@ void SettingsPopup::SetMuteAudioButton(engine::TappableItem* button, bool muted)
 
 void SettingsPopup::Start()
 {
-    SetLocalY(optionGroup.Get(), OptionGroupY);
-    SetLocalY(TransformOf(supportButton), SupportY);
-    SetLocalY(TransformOf(privacyButton), PrivacyY);
+    TitleArt::SetLocalY(optionGroup.Get(), OptionGroupY);
+    TitleArt::SetLocalY(TransformOf(supportButton), SupportY);
+    TitleArt::SetLocalY(TransformOf(privacyButton), PrivacyY);
 
     if (engine::Transform* row = optionGroup.Get()) {
         int active = 0;

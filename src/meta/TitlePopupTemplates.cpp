@@ -21,18 +21,15 @@ using Templates = TitlePopupTemplates;
 // The popup's heading and body from one string-table entry of two texts.
 void BuildTexts(engine::GameObject* container, const char* key)
 {
-    constexpr float TitleSize = Templates::TitleSize;
-    constexpr float BodySize = Templates::BodySize;
-    constexpr float ContentZ = Templates::ContentZ;
-    constexpr float BodyWrapWidth = Templates::BodyWrapWidth;
-    engine::TextMesh* title =
-        TitleArt::Text("Title", container, key, {0.0f, 210.0f, ContentZ}, TitleSize, TitleArt::Ink);
-    title->gameObject()->GetComponent<TextBoxLocalizer>()->localizationSubKey = 0;
+    engine::TextMesh* title = Templates::PopupText("Title", container, 210.0f, Templates::TitleSize);
     engine::TextMesh* body =
-        TitleArt::Text("Body", container, key, {0.0f, 50.0f, ContentZ}, BodySize, TitleArt::Ink);
-    body->gameObject()->GetComponent<TextBoxLocalizer>()->localizationSubKey = 1;
-    body->wordWrap = true;
-    body->wordWrapWidth = BodyWrapWidth / body->scale().x * 100.0f;
+        Templates::PopupText("Body", container, 50.0f, Templates::BodySize, Templates::BodyWrapWidth);
+    int subKey = 0;
+    for (engine::TextMesh* text : {title, body}) {
+        auto* localizer = text->gameObject()->AddComponent<TextBoxLocalizer>();
+        localizer->localizationKey = key;
+        localizer->localizationSubKey = subKey++;
+    }
 }
 
 } // namespace
@@ -86,7 +83,7 @@ void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
     for (const Choice& choice : {Choice{"SubmitButton", "button-rate", -190.0f, "rate_submit"},
                                  Choice{"LaterButton", "button-later", 190.0f, "rate_later"}}) {
         engine::TappableItem* button = TitleArt::Button(choice.name, container, choice.sprite,
-                                                        {choice.x, -190.0f, Templates::ContentZ}, choice.label);
+                                                        {choice.x, -190.0f, ContentZ}, choice.label);
         button->gameObject()->GetComponent<engine::ToolkitSprite>()->SetColor(
             ManagerUtilities::buttonUpColor);
         button->transform()->Find("Label")->gameObject()->GetComponent<engine::TextMesh>()->SetColor(

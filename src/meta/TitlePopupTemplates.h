@@ -25,10 +25,11 @@ public:
 
     // The frame's children: the blocking "Fade" and "Parallax/Container" showing the panel sprite.
     // Returns the container.
-    static engine::GameObject* BuildFrame(engine::GameObject& root, const std::string& panelSprite = "popup-panel");
+    static engine::GameObject* BuildFrame(engine::GameObject& root,
+                                          const std::string& panelSprite = "popup-panel");
     // A plain text (no string-table key) for the popup to fill, wrapped at `wrapWidth` when above 0.
-    static engine::TextMesh* PopupText(const std::string& name, engine::GameObject* parent, float y, float size,
-                                       float wrapWidth = 0.0f);
+    static engine::TextMesh* PopupText(const std::string& name, engine::GameObject* parent, float y,
+                                       float size, float wrapWidth = 0.0f);
 
     // Depths inside a popup: the panel before the fade, texts and buttons before the panel.
     static constexpr float PanelZ = -2.0f;

@@ -31,14 +31,18 @@ const engine::Color Snow{1.0f, 1.0f, 1.0f, 1.0f};
 // The gift display: box art, the star icon with its count, the hat icon with its placeholder.
 engine::GameObject* BuildCollectBox(engine::GameObject* container)
 {
-    engine::GameObject* box = TitleArt::Object("CollectBox", container, {0.0f, CollectBoxY, Templates::ContentZ});
+    engine::GameObject* box =
+        TitleArt::Object("CollectBox", container, {0.0f, CollectBoxY, Templates::ContentZ});
     TitleArt::Sprite("Box", box, "gift-box", {0.0f, 0.0f, 0.0f});
-    engine::GameObject* star = TitleArt::Sprite("StarIcon", box, "gift-star", {0.0f, 25.0f, -1.0f})->gameObject();
+    engine::GameObject* star =
+        TitleArt::Sprite("StarIcon", box, "gift-star", {0.0f, 25.0f, -1.0f})->gameObject();
     TitleArt::Text("Text", star, "", {0.0f, -100.0f, -1.0f}, 52.0f, TitleArt::Ink)->SetText("0");
     engine::GameObject* icon = TitleArt::Object("Icon", box, {0.0f, 0.0f, -1.0f});
     icon->AddComponent<engine::SpriteRenderer>();
     icon->transform()->SetLocalScale({IconScale, IconScale, 1.0f});
-    TitleArt::Sprite("Placeholder", icon, "hat-placeholder", {0.0f, 0.0f, -0.5f})->gameObject()->SetActive(false);
+    TitleArt::Sprite("Placeholder", icon, "hat-placeholder", {0.0f, 0.0f, -0.5f})
+        ->gameObject()
+        ->SetActive(false);
     icon->SetActive(false);
     return box;
 }
@@ -46,10 +50,12 @@ engine::GameObject* BuildCollectBox(engine::GameObject* container)
 // The collect button in the shared released tint of the colour feedback.
 engine::TappableItem* BuildCollectButton(engine::GameObject* container)
 {
-    engine::TappableItem* button = TitleArt::Button("CollectButton", container, "button-collect",
-                                                    {0.0f, CollectButtonY, Templates::ContentZ}, "gift_collect");
+    engine::TappableItem* button =
+        TitleArt::Button("CollectButton", container, "button-collect",
+                         {0.0f, CollectButtonY, Templates::ContentZ}, "gift_collect");
     button->gameObject()->GetComponent<engine::ToolkitSprite>()->SetColor(ManagerUtilities::buttonUpColor);
-    button->transform()->Find("Label")->gameObject()->GetComponent<engine::TextMesh>()->SetColor(TitleArt::Ink);
+    button->transform()->Find("Label")->gameObject()->GetComponent<engine::TextMesh>()->SetColor(
+        TitleArt::Ink);
     return button;
 }
 
@@ -62,7 +68,8 @@ void BuildTexts(engine::GameObject* container)
 // A burst of stars out of the collect box.
 engine::ParticleSystem* BuildStarBurst(engine::GameObject* box)
 {
-    auto* burst = TitleArt::Object("StarBurst", box, {0.0f, 0.0f, -3.0f})->AddComponent<engine::ParticleSystem>();
+    auto* burst =
+        TitleArt::Object("StarBurst", box, {0.0f, 0.0f, -3.0f})->AddComponent<engine::ParticleSystem>();
     burst->main.playOnAwake = false;
     burst->main.startLifetimeMin = 0.6f;
     burst->main.startLifetimeMax = 1.1f;
@@ -87,7 +94,9 @@ engine::GameObject* BuildAdBox(engine::GameObject* container)
     TitleArt::Text("DayLabel", box, "gift_day", {-200.0f, 35.0f, -1.0f}, 32.0f, Snow);
     TitleArt::Text("DayText", box, "", {-200.0f, -25.0f, -1.0f}, 64.0f, Snow)->SetText("0");
     TitleArt::Text("BonusLabel", box, "gift_video_bonus", {90.0f, 35.0f, -1.0f}, 32.0f, Snow);
-    TitleArt::Sprite("Star", box, "star-icon", {-10.0f, -25.0f, -1.0f})->transform()->SetLocalScale({0.6f, 0.6f, 1.0f});
+    TitleArt::Sprite("Star", box, "star-icon", {-10.0f, -25.0f, -1.0f})
+        ->transform()
+        ->SetLocalScale({0.6f, 0.6f, 1.0f});
     TitleArt::Text("StarText", box, "", {110.0f, -25.0f, -1.0f}, 64.0f, Snow)->SetText("0");
     return box;
 }

@@ -27,7 +27,8 @@ engine::TappableItem* RowButton(const std::string& name, engine::GameObject* row
                                 const std::string& caption)
 {
     engine::TappableItem* button = TitleArt::Button(name, row, sprite, {0.0f, RowButtonY, 0.0f});
-    TitleArt::Text("Caption", button->gameObject(), caption, {0.0f, CaptionY, -1.0f}, CaptionSize, TitleArt::Ink);
+    TitleArt::Text("Caption", button->gameObject(), caption, {0.0f, CaptionY, -1.0f}, CaptionSize,
+                   TitleArt::Ink);
     return button;
 }
 
@@ -49,17 +50,17 @@ void TitlePopupTemplates::BuildSettingsPopup(engine::GameObject& root)
     popup->signInButton = RowButton("SignInButton", row, "button-round", "settings_sign_in");
     popup->signInButton.Get()->gameObject()->SetActive(false);
 
-    popup->supportButton =
-        TitleArt::Button("SupportButton", container, "button-wide", {0.0f, 0.0f, ContentZ}, "settings_support");
-    popup->privacyButton =
-        TitleArt::Button("PrivacyButton", container, "button-wide", {0.0f, 0.0f, ContentZ}, "settings_privacy");
-    popup->closeButton =
-        TitleArt::Button("CloseButton", container, "button-close", {0.0f, CloseY, ContentZ}, "settings_close");
+    popup->supportButton = TitleArt::Button("SupportButton", container, "button-wide", {0.0f, 0.0f, ContentZ},
+                                            "settings_support");
+    popup->privacyButton = TitleArt::Button("PrivacyButton", container, "button-wide", {0.0f, 0.0f, ContentZ},
+                                            "settings_privacy");
+    popup->closeButton = TitleArt::Button("CloseButton", container, "button-close", {0.0f, CloseY, ContentZ},
+                                          "settings_close");
     popup->buildText = Templates::PopupText("BuildText", container, BuildTextY, 28.0f);
 
-    for (const auto& button : {popup->musicButton, popup->sfxButton, popup->vibrateButton, popup->closeButton,
-                               popup->signInButton, popup->supportButton, popup->moreAppsButton,
-                               popup->privacyButton}) {
+    for (const auto& button :
+         {popup->musicButton, popup->sfxButton, popup->vibrateButton, popup->closeButton, popup->signInButton,
+          popup->supportButton, popup->moreAppsButton, popup->privacyButton}) {
         popup->items.push_back(button);
     }
 }

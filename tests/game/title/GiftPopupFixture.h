@@ -66,8 +66,8 @@ protected:
     }
     int Sounds(const std::string& clip) const
     {
-        return driver->engine().Service<engine::AudioService>().recorder().Count(engine::AudioCall::PlayOneShot,
-                                                                                 clip);
+        return driver->engine().Service<engine::AudioService>().recorder().Count(
+            engine::AudioCall::PlayOneShot, clip);
     }
 
     static constexpr const char* GiftPath = "MiddleContainer/GiftPopup";

@@ -106,8 +106,8 @@ TEST_F(GiftPopupTest, ARandomHatIsAlwaysOneNotOwnedAndTheDrawEnds)
 
 TEST_F(GiftPopupTest, LaterDayAmountsAndTheHatChanceFollowTheirBounds)
 {
-    const std::vector<std::pair<float, int>> draws{{0.0f, 500},   {0.1f, 500},    {0.1001f, 250},
-                                                   {0.25f, 250},  {0.2501f, 100}, {1.0f, 100}};
+    const std::vector<std::pair<float, int>> draws{{0.0f, 500},  {0.1f, 500},    {0.1001f, 250},
+                                                   {0.25f, 250}, {0.2501f, 100}, {1.0f, 100}};
     for (const auto& [r, stars] : draws) {
         EXPECT_EQ(GiftPopupManager::DailyStarsForDraw(r), stars) << r;
     }
@@ -213,7 +213,8 @@ TEST_P(FirstGiftTest, PicksItsTextsAndGrantsAtOnce)
 INSTANTIATE_TEST_SUITE_P(
     Gifts, FirstGiftTest,
     ::testing::Values(FirstGiftCase{"FirstDailyIsAHat", true, 3, "dailygift_first", true},
-                      FirstGiftCase{"FirstDailyWithEveryHatOwnedIsStars", true, 0, "dailygift_first_stars", false},
+                      FirstGiftCase{"FirstDailyWithEveryHatOwnedIsStars", true, 0, "dailygift_first_stars",
+                                    false},
                       FirstGiftCase{"FirstTimeGiftIsStars", false, 3, "firsttime_gift_stars", false}),
     [](const ::testing::TestParamInfo<FirstGiftCase>& param) { return param.param.name; });
 

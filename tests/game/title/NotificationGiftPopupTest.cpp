@@ -71,9 +71,10 @@ TEST_F(NotificationGiftPopupTest, StarsAndAHatShowTwiceStarsFirstThenTheChainEnd
     EXPECT_EQ(SaveManager::hat.Value(), hat);
     EXPECT_TRUE(Bridge().hatToGiftFromNotification.empty());
     EXPECT_EQ(Find(NotificationPath), nullptr);
-    EXPECT_EQ(Chain(), (std::vector<std::string>{"NextPopup called: RatePopup", "NextPopup called: GiftPopup",
-                                                 "NextPopup called: NotificationPopup",
-                                                 "NextPopup called: NotificationPopup", "NextPopup called: None"}));
+    EXPECT_EQ(Chain(),
+              (std::vector<std::string>{"NextPopup called: RatePopup", "NextPopup called: GiftPopup",
+                                        "NextPopup called: NotificationPopup",
+                                        "NextPopup called: NotificationPopup", "NextPopup called: None"}));
     driver->RunFor(0.6);
     EXPECT_EQ(TextIn("RightColumn/StarCounter/StarText"), "320");
 }

@@ -66,8 +66,9 @@ TEST_F(SettingsPopupTest, TheSettingsButtonOpensThePopupUnderTheMiddleContainer)
     EXPECT_EQ(Title()->settingsPopup.Get(), popup);
     EXPECT_EQ(Popup()->manager.Get(), Title());
     EXPECT_NEAR(popup->transform()->Find("Parallax/Container")->localPosition().y, 0.0f, 0.5f);
-    EXPECT_NEAR(popup->transform()->Find("Fade")->gameObject()->GetComponent<engine::ToolkitSprite>()->alpha(),
-                TitlePopup::FadeAlpha, 0.01f);
+    EXPECT_NEAR(
+        popup->transform()->Find("Fade")->gameObject()->GetComponent<engine::ToolkitSprite>()->alpha(),
+        TitlePopup::FadeAlpha, 0.01f);
 }
 
 TEST_F(SettingsPopupTest, ATouchOnTheCornerOpensItAndTheMusicToggleSitsLeftOfTheMiddle)
@@ -81,7 +82,8 @@ TEST_F(SettingsPopupTest, ATouchOnTheCornerOpensItAndTheMusicToggleSitsLeftOfThe
     driver->Step(1);
     ASSERT_NE(Popup(), nullptr);
     driver->RunFor(0.6);
-    EXPECT_EQ(taps.HitTest({440.0f, 400.0f}), Button("MuteMusicButton")->GetComponent<engine::TappableItem>());
+    EXPECT_EQ(taps.HitTest({440.0f, 400.0f}),
+              Button("MuteMusicButton")->GetComponent<engine::TappableItem>());
     taps.TouchDown(0, {440.0f, 400.0f});
     taps.TouchUp(0, {440.0f, 400.0f});
     EXPECT_EQ(Pref(StringConst::Prefs::MuteMusic), 1);
@@ -126,14 +128,13 @@ TEST_P(SettingsToggleTest, EachTapFlipsThePreferenceAndTheArtAndTwoTapsRestoreBo
     EXPECT_EQ(Art(c.button), art);
 }
 
-INSTANTIATE_TEST_SUITE_P(Toggles, SettingsToggleTest,
-                         ::testing::Values(ToggleCase{"MuteMusicButton", StringConst::Prefs::MuteMusic,
-                                                      &SaveManager::muteMusic},
-                                           ToggleCase{"MuteSFXButton", StringConst::Prefs::MuteSFX,
-                                                      &SaveManager::muteSFX},
-                                           ToggleCase{"VibrateButton", StringConst::Prefs::MuteVibrate,
-                                                      &SaveManager::muteVibrate}),
-                         [](const ::testing::TestParamInfo<ToggleCase>& param) { return param.param.button; });
+INSTANTIATE_TEST_SUITE_P(
+    Toggles, SettingsToggleTest,
+    ::testing::Values(ToggleCase{"MuteMusicButton", StringConst::Prefs::MuteMusic, &SaveManager::muteMusic},
+                      ToggleCase{"MuteSFXButton", StringConst::Prefs::MuteSFX, &SaveManager::muteSFX},
+                      ToggleCase{"VibrateButton", StringConst::Prefs::MuteVibrate,
+                                 &SaveManager::muteVibrate}),
+    [](const ::testing::TestParamInfo<ToggleCase>& param) { return param.param.button; });
 
 TEST_F(SettingsPopupTest, MutingTakesEffectAtOnce)
 {
@@ -153,8 +154,10 @@ TEST_F(SettingsPopupTest, ThePanelAndItsRowAreLaidOutByTheActiveCount)
     EXPECT_FLOAT_EQ(Part("SupportButton")->transform()->localPosition().y, -25.0f);
     EXPECT_FLOAT_EQ(Part("PrivacyButton")->transform()->localPosition().y, -200.0f);
     // Four shown (sign-in is hidden here): -300 to 300, the hidden one after them.
-    const std::vector<std::pair<std::string, float>> four{{"MuteMusicButton", -300.0f}, {"MuteSFXButton", -100.0f},
-                                                          {"VibrateButton", 100.0f},    {"MoreAppsButton", 300.0f},
+    const std::vector<std::pair<std::string, float>> four{{"MuteMusicButton", -300.0f},
+                                                          {"MuteSFXButton", -100.0f},
+                                                          {"VibrateButton", 100.0f},
+                                                          {"MoreAppsButton", 300.0f},
                                                           {"SignInButton", 500.0f}};
     for (const auto& [name, x] : four) {
         EXPECT_FLOAT_EQ(Button(name)->transform()->localPosition().x, x) << name;

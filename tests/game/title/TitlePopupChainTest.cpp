@@ -20,12 +20,14 @@ protected:
         SaveManager::giftdate.SetValue(giftdate);
         OpenTitle(false);
         saves = cloud->saveCalls;
-        driver->RunUntil([this] { return ChainEnded() || Find(GiftPopup) != nullptr; }, 2.0, "the gift check");
+        driver->RunUntil([this] { return ChainEnded() || Find(GiftPopup) != nullptr; }, 2.0,
+                         "the gift check");
         if (Find(GiftPopup) != nullptr) {
             giftShown = true;
             savesAtGift = cloud->saveCalls;
             driver->RunFor(0.6);
-            engine::TappableItem* collect = Item(std::string(GiftPopup) + "/Parallax/Container/CollectButton");
+            engine::TappableItem* collect =
+                Item(std::string(GiftPopup) + "/Parallax/Container/CollectButton");
             collect->clicked.Raise(*collect);
         }
         driver->RunUntil([this] { return ChainEnded(); }, 2.0, "the end of the chain");
