@@ -11,8 +11,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/CloudSave.h"
+#include "store/StoreCanvasCore.h"
 
 // Equipping: which saved choice an item stands for, and the store tiles' tier pips.
 
@@ -204,6 +206,15 @@ void StoreFunctions::CreatePips(engine::GameObject* container, int amount, int e
         const bool on = i < earned;
         if (auto* toolkit = pip->GetComponent<engine::ToolkitSprite>()) {
             toolkit->SetSprite(on ? "Tier-On" : "Tier-Off");
+        } else if (StoreCanvasCore* screen = StoreCanvasCore::coreinstance.Get();
+                   screen && screen->tierOnOffSprites.size() >= 2 &&
+                   (pip->GetComponent<engine::SpriteRenderer>() || pip->GetComponent<engine::Image>())) {
+            const std::shared_ptr<engine::Sprite>& look = screen->tierOnOffSprites[on ? 0 : 1];
+            if (auto* renderer = pip->GetComponent<engine::SpriteRenderer>()) {
+                renderer->SetSprite(look);
+            } else {
+                pip->GetComponent<engine::Image>()->SetSprite(look);
+            }
         } else if (auto* renderer = pip->GetComponent<engine::SpriteRenderer>()) {
             renderer->SetColor(on ? COLOR_YELLOW : COLOR_GRAY);
         } else if (auto* graphic = pip->GetComponent<engine::Graphic>()) {

@@ -18,6 +18,7 @@
 #include "presentation/ShakeSync.h"
 #include "store/StoreFunctions.h"
 #include "store/StoreItemSpriteReference.h"
+#include "store/StoreScreenTemplates.h"
 #include "store/WobzelDemoContainer.h"
 #include "store/WobzelDollStore.h"
 #include "store/WobzelEffectDemo.h"
@@ -36,8 +37,8 @@ const engine::Color DemoBackground{0.35f, 0.72f, 0.94f, 1.0f};
 
 // The demo view sits far from the store's own view, where only its camera looks.
 constexpr float DemoOriginX = 1000.0f;
-// The demo view: the right half of the screen's middle.
-const engine::Rect DemoViewport{0.52f, 0.12f, 0.44f, 0.76f};
+// The demo view: over the figure on the left, clear of the store's pages on the right.
+const engine::Rect DemoViewport{0.03f, 0.14f, 0.4f, 0.7f};
 constexpr float DemoCameraSize = 2.4f;
 // How far the flying figure goes (world units: out of the demo view).
 constexpr float DemoFlight = 7.0f;
@@ -94,6 +95,7 @@ void StoreScenes::Register(engine::Engine& eng)
 {
     eng.RegisterScene(StringConst::Scenes::Store, [](engine::Scene&) { BuildStoreScene(); });
     FartEffectTemplates::Register(eng);
+    StoreScreenTemplates::Register(eng);
 }
 
 StoreItemSpriteReference* StoreScenes::AddSpriteReference(engine::GameObject& object)
@@ -237,4 +239,7 @@ void StoreScenes::BuildStoreScene()
     store->UpdateWobzel(doll, sprites);
     store->UpdateWobzel(demoDoll, sprites);
     doll->CopyHat(flyerHat);
+
+    // The store screen around them.
+    StoreScreenTemplates::BuildScreen(*mainCamera, doll, container, sprites);
 }

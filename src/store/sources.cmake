@@ -1,4 +1,14 @@
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/HatItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasCore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasCoreFlows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasCoreItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasItemShirt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManagerPages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasShine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsDress.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsEquip.cpp
@@ -8,6 +18,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsPurchases.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreItemSpriteReference.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScenes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreScreenTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelDemoContainer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelDollStore.cpp

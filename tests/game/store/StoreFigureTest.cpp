@@ -14,6 +14,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/store/StoreFixture.h"
 #include "platform/Device.h"
+#include "store/StoreCanvasCore.h"
 #include "store/StoreItemSpriteReference.h"
 #include "store/StoreScenes.h"
 #include "store/WobzelDemoContainer.h"
@@ -166,6 +167,8 @@ TEST_F(StoreFigureTest, APlainFigureReadsEachHatPictureOnce)
 TEST_F(StoreFigureTest, TheDemoFliesLandsAndEndsOnce)
 {
     Build();
+    // The store screen keeps the demo holder hidden until a demo runs.
+    StoreCanvasCore::coreinstance.Get()->ShowDemoStart();
     int ended = 0;
     StoreFunctions::ShowWobzelBoostDemo("fart-goop", demo, [&] { ++ended; });
     engine::Transform* flyer = demo->effectControl->transform();

@@ -11,6 +11,7 @@
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
 #include "store/StoreFunctions.h"
+#include "store/StoreScreenTemplates.h"
 
 namespace tz {
 
@@ -28,6 +29,7 @@ protected:
         platform::Http::Install(std::make_unique<platform::Http>(std::move(fake)));
         platform::Settings::Get().Set("game_api_host", "https://api.test");
         platform::UrlOpener::Install(std::make_unique<platform::UrlOpener>(true));
+        StoreScreenTemplates::Register(engine::Engine::Current());
         store = engine::Engine::Current().CreateObject("Store")->AddComponent<StoreFunctions>();
         StoreFunctions::debugResetEnabled = true;
     }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+class TextMesh;
+} // namespace engine
+
+// A small three-state hat tile of the sprite toolkit: unlocked, locked, or previewed with its buy
+// background in place of the hat. Scene data decides which objects carry it and when it changes state.
+class HatItem : public engine::Cloneable<HatItem> {
+public:
+    std::string ClassName() const override { return "HatItem"; }
+    void RemapReferences(const engine::ObjectRemap& remap) override;
+
+    void SetStateUnlocked();
+    void SetStateLocked();
+    void SetStatePreview();
+
+    engine::Vec3 HomePos;
+    engine::Handle<engine::GameObject> unlockedBG;
+    engine::Handle<engine::GameObject> lockedBG;
+    engine::Handle<engine::GameObject> buyBG;
+    engine::Handle<engine::GameObject> hatIcon;
+    engine::Handle<engine::TextMesh> costText;
+    bool isLocked = false;
+    bool isPreviewState = false;
+
+private:
+    void Show(bool unlocked, bool locked, bool buy, bool hat);
+};

@@ -1,0 +1,470 @@
+#include "store/StoreScreenTemplates.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/CameraAnchor.h"
+#include "engine/toolkit/SpriteCollection.h"
+#include "engine/toolkit/SpriteDefinition.h"
+#include "engine/toolkit/SpriteLibrary.h"
+#include "engine/toolkit/TapCollider.h"
+#include "engine/toolkit/TappableItem.h"
+#include "engine/toolkit/ToolkitSprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "presentation/CanvasBuild.h"
+#include "presentation/StarCounterPlus.h"
+#include "store/ScrollItem.h"
+#include "store/StoreCanvasHatShine.h"
+#include "store/StoreCanvasItem.h"
+#include "store/StoreCanvasItemShirt.h"
+#include "store/StoreCanvasManager.h"
+#include "store/StoreFunctions.h"
+#include "store/StoreItemSpriteReference.h"
+#include "store/WobzelDemoContainer.h"
+#include "store/WobzelDollStore.h"
+#include "store/WobzelEffectDemo.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+// The canvas is laid out for 1280 x 720 and scales with the screen height.
+constexpr Vec2 DesignSize{1280.0f, 720.0f};
+// The page column on the right: its width, its gap to the screen edge.
+constexpr float ColumnWidth = 700.0f;
+constexpr float ColumnMargin = 20.0f;
+// A page: its size and its bottom edge.
+constexpr Vec2 PageSize{660.0f, 520.0f};
+constexpr float PageBottom = 40.0f;
+constexpr float HeaderY = 650.0f;
+constexpr float ArrowX = 300.0f;
+constexpr float DotsY = 592.0f;
+// Upgrade tiles: one per row.
+constexpr Vec2 TileSize{640.0f, 150.0f};
+constexpr float TileGap = 20.0f;
+constexpr float PageTopPadding = 15.0f;
+// Hat tiles: four per row.
+constexpr Vec2 HatTileSize{150.0f, 150.0f};
+constexpr float HatGap = 10.0f;
+constexpr int HatColumns = 4;
+constexpr Vec2 ShirtSize{640.0f, 420.0f};
+
+const engine::Color Ink{0.23f, 0.16f, 0.13f, 1.0f};
+const engine::Color Snow{1.0f, 1.0f, 1.0f, 1.0f};
+
+std::shared_ptr<engine::SpriteCollection> Collection(const char* name)
+{
+    return engine::Engine::Current().Service<engine::SpriteLibrary>().Collection(name);
+}
+
+// One sprite of a collection as a canvas picture: the collection's texture page cut to the sprite.
+std::shared_ptr<engine::Sprite> Sprite(const std::string& name,
+                                       const char* collection = StoreScreenTemplates::Art)
+{
+    auto art = Collection(collection);
+    const int id = art ? art->GetSpriteIdByName(name) : -1;
+    const engine::SpriteDefinition* d = id >= 0 ? art->Definition(id) : nullptr;
+    std::shared_ptr<engine::Texture> page = d ? art->AcquireTexture(d->page) : nullptr;
+    if (!page) {
+        return nullptr;
+    }
+    const float w = static_cast<float>(page->width());
+    const float h = static_cast<float>(page->height());
+    // Texture coordinates have v up; sprite rectangles are in pixels from the top-left.
+    const engine::Rect pixels{d->uvRect.xMin() * w, (1.0f - d->uvRect.yMax()) * h, d->pixelSize.x,
+                              d->pixelSize.y};
+    return engine::Sprite::Create(page, pixels, {0.5f, 0.5f}, d->pixelsPerUnit);
+}
+
+GameObject* Child(const char* name, GameObject* parent)
+{
+    return CanvasBuild::Child(name, parent);
+}
+
+engine::RectTransform* Place(GameObject* object, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position)
+{
+    return CanvasBuild::Place(object, anchor, pivot, size, position);
+}
+
+engine::Image* Picture(GameObject* object, const std::string& sprite, bool catchesTouches = false)
+{
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(Sprite(sprite));
+    image->raycastTarget = catchesTouches;
+    return image;
+}
+
+engine::Text* Words(GameObject* object, int fontSize, engine::Color color, engine::TextAnchor alignment)
+{
+    engine::Text* text = CanvasBuild::Label(object, fontSize, color);
+    text->SetSupportRichText(true);
+    text->SetAlignment(alignment);
+    return text;
+}
+
+// A text filling a new child rectangle.
+engine::Text* TextChild(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 size,
+                        Vec2 position, int fontSize, engine::Color color,
+                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter)
+{
+    GameObject* object = Child(name, parent);
+    Place(object, anchor, pivot, size, position);
+    return Words(object, fontSize, color, alignment);
+}
+
+engine::Image* ImageChild(const char* name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 position,
+                          const std::string& sprite)
+{
+    GameObject* object = Child(name, parent);
+    Place(object, anchor, {0.5f, 0.5f}, size, position);
+    return Picture(object, sprite);
+}
+
+// The buy box centred at `at`: the star price above the buy button with its label and affordable marker.
+void AddBuyParts(StoreCanvasItem& tile, GameObject* parent, Vec2 at, Vec2 buttonSize)
+{
+    constexpr Vec2 Centre{0.5f, 0.5f};
+    GameObject* box = Child("BuyBox", parent);
+    Place(box, Centre, Centre, {buttonSize.x, buttonSize.y + 60.0f}, at);
+    tile.starImg = ImageChild("Star", box, Centre, {34.0f, 34.0f}, {-52.0f, 30.0f}, "price-star");
+    tile.priceText = TextChild("Price", box, Centre, Centre, {110.0f, 40.0f}, {14.0f, 30.0f}, 28, Ink);
+    GameObject* button = Child("BuyButton", box);
+    Place(button, Centre, Centre, buttonSize, {0.0f, -24.0f});
+    Picture(button, "buy-box");
+    GameObject* marker = Child("Affordable", button);
+    CanvasBuild::Stretch(marker);
+    tile.affordable = Picture(marker, "buy-affordable");
+    GameObject* label = Child("BuyText", button);
+    CanvasBuild::Stretch(label);
+    tile.buyText = Words(label, 26, Snow, engine::TextAnchor::MiddleCenter);
+    tile.buyBox = box;
+}
+
+engine::TappableItem* ToolkitButton(const char* name, GameObject* parent, const char* sprite)
+{
+    GameObject* object = engine::Engine::Current().CreateObject(name, parent);
+    object->AddComponent<engine::ToolkitSprite>()->SetSprite(Collection(StoreScreenTemplates::Art), sprite);
+    object->AddComponent<engine::TapCollider>();
+    return object->AddComponent<engine::TappableItem>();
+}
+
+GameObject* CornerAnchor(const char* name, engine::Camera& camera, engine::ViewAnchor where, Vec2 offset)
+{
+    GameObject* object = engine::Engine::Current().CreateObject(name);
+    auto* anchor = object->AddComponent<engine::CameraAnchor>();
+    anchor->camera = &camera;
+    anchor->anchor = where;
+    anchor->offset = offset;
+    anchor->UpdateNow();
+    return object;
+}
+
+} // namespace
+
+void StoreScreenTemplates::Register(engine::Engine& eng)
+{
+    eng.RegisterTemplate(PageTemplate, [](GameObject& root) { BuildPage(root); });
+    eng.RegisterTemplate(ItemTemplate, [](GameObject& root) { BuildItemTile(root); });
+    eng.RegisterTemplate(HatItemTemplate, [](GameObject& root) { BuildHatTile(root); });
+    eng.RegisterTemplate(ShirtTemplate, [](GameObject& root) { BuildShirtTile(root); });
+    eng.RegisterTemplate(HatHolderTemplate, [](GameObject& root) { BuildHatGrid(root); });
+}
+
+void StoreScreenTemplates::BuildPage(GameObject& root)
+{
+    Place(&root, {0.5f, 0.0f}, {0.5f, 0.0f}, PageSize, {0.0f, PageBottom});
+    root.AddComponent<engine::CanvasGroup>();
+    GameObject* viewport = Child("Viewport", &root);
+    auto* viewRect = CanvasBuild::Stretch(viewport);
+    viewport->AddComponent<engine::RectMask2D>();
+    // Clear, but it catches the drags between the tiles.
+    auto* catcher = viewport->AddComponent<engine::Image>();
+    catcher->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    GameObject* content = Child("Content", viewport);
+    auto* contentRect = content->AddComponent<engine::RectTransform>();
+    contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    contentRect->SetPivot({0.5f, 1.0f});
+    contentRect->SetSizeDelta({0.0f, PageSize.y});
+    contentRect->SetAnchoredPosition({0.0f, 0.0f});
+    auto* column = content->AddComponent<engine::GridLayoutGroup>();
+    column->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    column->constraintCount = 1;
+    column->cellSize = TileSize;
+    column->spacing = {0.0f, TileGap};
+    column->padding = {(PageSize.x - TileSize.x) / 2.0f, 0.0f, PageTopPadding, PageTopPadding};
+    column->childAlignment = engine::TextAnchor::UpperCenter;
+    auto* scroll = root.AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    scroll->viewport = viewRect;
+    scroll->content = contentRect;
+    root.AddComponent<ScrollItem>();
+}
+
+void StoreScreenTemplates::BuildItemTile(GameObject& root)
+{
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(TileSize);
+    engine::Image* box = Picture(&root, "tile-box", true);
+    root.AddComponent<engine::Button>();
+    auto* tile = root.AddComponent<StoreCanvasItem>();
+    tile->mainBox = box;
+
+    GameObject* border = Child("Border", &root);
+    CanvasBuild::Stretch(border);
+    tile->border = Picture(border, "tile-border-1");
+
+    constexpr Vec2 Left{0.0f, 0.5f};
+    tile->icon = ImageChild("Icon", &root, Left, {96.0f, 96.0f}, {100.0f, 0.0f}, "price-star");
+    GameObject* tiers = Child("Tiers", &root);
+    tile->tierContainer = Place(tiers, Left, {0.5f, 0.5f}, {20.0f, 120.0f}, {30.0f, 0.0f});
+    engine::Image* pip = ImageChild("TierPip", &root, Left, {16.0f, 16.0f}, {30.0f, 0.0f}, "tier-pip");
+    pip->gameObject()->SetActive(false);
+    tile->tierMarker = pip->gameObject();
+
+    GameObject* titleBox = Child("TitleBox", &root);
+    Place(titleBox, Left, {0.0f, 0.5f}, {280.0f, 50.0f}, {165.0f, 36.0f});
+    GameObject* title = Child("Title", titleBox);
+    CanvasBuild::Stretch(title);
+    tile->titleText = Words(title, 28, Ink, engine::TextAnchor::MiddleLeft);
+    tile->titleText.Get()->SetBold(true);
+    tile->descText = TextChild("Description", &root, Left, {0.0f, 0.5f}, {280.0f, 76.0f}, {165.0f, -26.0f},
+                               19, Ink, engine::TextAnchor::UpperLeft);
+
+    GameObject* right = Child("RightBox", &root);
+    Place(right, {1.0f, 0.5f}, {1.0f, 0.5f}, {180.0f, 130.0f}, {-10.0f, 0.0f});
+    tile->rightBox = Picture(right, "tile-right");
+    AddBuyParts(*tile, right, {0.0f, 0.0f}, {150.0f, 56.0f});
+    tile->equipText =
+        TextChild("EquipText", right, {0.5f, 0.5f}, {0.5f, 0.5f}, {170.0f, 60.0f}, {0.0f, 0.0f}, 32, Ink);
+    tile->equipText.Get()->SetBold(true);
+    tile->equipCheck =
+        ImageChild("EquipCheck", right, {0.5f, 0.5f}, {70.0f, 70.0f}, {0.0f, 0.0f}, "equip-check");
+    engine::Image* lock = ImageChild("Lock", &root, {0.5f, 0.5f}, {72.0f, 72.0f}, {0.0f, 0.0f}, "lock");
+    lock->gameObject()->SetActive(false);
+    tile->lockVisual = lock->gameObject();
+    tile->equipText.Get()->gameObject()->SetActive(false);
+    tile->equipCheck.Get()->gameObject()->SetActive(false);
+}
+
+void StoreScreenTemplates::BuildHatTile(GameObject& root)
+{
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(HatTileSize);
+    engine::Image* box = Picture(&root, "hat-box", true);
+    root.AddComponent<engine::Button>();
+    auto* tile = root.AddComponent<StoreCanvasItem>();
+    tile->mainBox = box;
+    constexpr Vec2 Centre{0.5f, 0.5f};
+    tile->icon = ImageChild("Icon", &root, Centre, {110.0f, 110.0f}, {0.0f, 0.0f}, "price-star");
+
+    // The shine sweeps inside the tile.
+    GameObject* shineArea = Child("Shine", &root);
+    CanvasBuild::Stretch(shineArea);
+    shineArea->AddComponent<engine::RectMask2D>();
+    auto* shine = root.AddComponent<StoreCanvasHatShine>();
+    shine->Shine1 =
+        ImageChild("Shine1", shineArea, Centre, {28.0f, 220.0f}, {200.0f, 0.0f}, "shine-stripe")->transform();
+    shine->Shine2 =
+        ImageChild("Shine2", shineArea, Centre, {28.0f, 220.0f}, {200.0f, 0.0f}, "shine-stripe")->transform();
+    shine->Sparkle1 =
+        ImageChild("Sparkle1", shineArea, Centre, {36.0f, 36.0f}, {-40.0f, 40.0f}, "sparkle")->transform();
+    shine->Sparkle2 =
+        ImageChild("Sparkle2", shineArea, Centre, {36.0f, 36.0f}, {45.0f, -35.0f}, "sparkle")->transform();
+
+    AddBuyParts(*tile, &root, {0.0f, 0.0f}, {120.0f, 50.0f});
+    tile->buyBox.Get()->SetActive(false);
+    engine::Image* lock = ImageChild("Lock", &root, Centre, {60.0f, 60.0f}, {0.0f, 0.0f}, "lock");
+    lock->gameObject()->SetActive(false);
+    tile->lockVisual = lock->gameObject();
+    tile->extraLock =
+        ImageChild("ExtraLock", &root, {1.0f, 1.0f}, {40.0f, 40.0f}, {-24.0f, -24.0f}, "extra-lock");
+    tile->extraLock.Get()->gameObject()->SetActive(false);
+    tile->equipCheck =
+        ImageChild("EquipCheck", &root, {1.0f, 0.0f}, {50.0f, 50.0f}, {-28.0f, 28.0f}, "equip-check");
+    tile->equipCheck.Get()->gameObject()->SetActive(false);
+}
+
+void StoreScreenTemplates::BuildShirtTile(GameObject& root)
+{
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(ShirtSize);
+    Picture(&root, "shirt-box", true);
+    root.AddComponent<engine::Button>();
+    auto* tile = root.AddComponent<StoreCanvasItemShirt>();
+    tile->headerSprites.push_back({"shirt_header_en", Sprite("shirt_header_en")});
+    constexpr Vec2 Top{0.5f, 1.0f};
+    constexpr Vec2 Centre{0.5f, 0.5f};
+    tile->icon = ImageChild("Header", &root, Top, {420.0f, 110.0f}, {0.0f, -75.0f}, "shirt_header_en");
+    tile->leftText =
+        TextChild("LeftText", &root, Centre, Centre, {290.0f, 120.0f}, {-155.0f, 10.0f}, 24, Ink);
+    tile->rightText =
+        TextChild("RightText", &root, Centre, Centre, {290.0f, 120.0f}, {155.0f, 10.0f}, 24, Ink);
+
+    GameObject* priceBox = Child("PriceBox", &root);
+    Place(priceBox, {0.5f, 0.0f}, Centre, {220.0f, 70.0f}, {-130.0f, 70.0f});
+    tile->priceBox = priceBox;
+    GameObject* blank = Child("BoxBlank", priceBox);
+    CanvasBuild::Stretch(blank);
+    tile->boxBlank = Picture(blank, "price-box");
+    GameObject* blankColor = Child("BoxBlankColor", blank);
+    CanvasBuild::Stretch(blankColor);
+    tile->boxBlankColor = Picture(blankColor, "price-box");
+    GameObject* stars = Child("BoxStars", priceBox);
+    CanvasBuild::Stretch(stars);
+    tile->boxStars = Picture(stars, "price-box");
+    GameObject* starsColor = Child("BoxStarsColor", stars);
+    CanvasBuild::Stretch(starsColor);
+    tile->boxStarsColor = Picture(starsColor, "price-box");
+    GameObject* price = Child("Price", priceBox);
+    CanvasBuild::Stretch(price);
+    tile->priceText = Words(price, 34, Ink, engine::TextAnchor::MiddleCenter);
+    tile->equipText =
+        TextChild("EquipText", &root, {0.5f, 0.0f}, Centre, {220.0f, 70.0f}, {130.0f, 70.0f}, 34, Ink);
+    tile->equipText.Get()->SetBold(true);
+}
+
+void StoreScreenTemplates::BuildHatGrid(GameObject& root)
+{
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({PageSize.x, HatTileSize.y});
+    auto* grid = root.AddComponent<engine::GridLayoutGroup>();
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = HatColumns;
+    grid->cellSize = HatTileSize;
+    grid->spacing = {HatGap, HatGap};
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
+}
+
+StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, WobzelDollStore* doll,
+                                                      WobzelDemoContainer* demo,
+                                                      StoreItemSpriteReference* sprites)
+{
+    engine::Engine& eng = engine::Engine::Current();
+    GameObject* root = eng.CreateObject("StoreCanvas");
+    CanvasBuild::Stretch(root);
+    root->AddComponent<engine::Canvas>();
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = DesignSize;
+    scaler->matchWidthOrHeight = 1.0f;
+    root->AddComponent<engine::GraphicRaycaster>();
+    root->AddComponent<engine::CanvasGroup>();
+    root->AddComponent<StoreFunctions>();
+
+    // The page column with its header.
+    GameObject* column = Child("StoreContainer", root);
+    auto* columnRect = column->AddComponent<engine::RectTransform>();
+    columnRect->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
+    columnRect->SetPivot({1.0f, 0.5f});
+    columnRect->SetSizeDelta({ColumnWidth, 0.0f});
+    columnRect->SetAnchoredPosition({-ColumnMargin, 0.0f});
+    constexpr Vec2 Bottom{0.5f, 0.0f};
+    constexpr Vec2 Centre{0.5f, 0.5f};
+    GameObject* headerBox = Child("Header", column);
+    Place(headerBox, Bottom, Centre, {500.0f, 80.0f}, {0.0f, HeaderY});
+    Picture(headerBox, "header-box");
+    GameObject* headerLabel = Child("HeaderText", headerBox);
+    CanvasBuild::Stretch(headerLabel);
+    engine::Text* headerText = Words(headerLabel, 40, Ink, engine::TextAnchor::MiddleCenter);
+    headerText->SetBold(true);
+    auto arrow = [&](const char* name, const char* sprite, float x) {
+        GameObject* object = Child(name, column);
+        Place(object, Bottom, Centre, {80.0f, 80.0f}, {x, HeaderY});
+        Picture(object, sprite, true);
+        return object->AddComponent<engine::Button>();
+    };
+    engine::Button* left = arrow("HeaderLeft", "arrow-left", -ArrowX);
+    engine::Button* right = arrow("HeaderRight", "arrow-right", ArrowX);
+    GameObject* dots = Child("HeaderDots", column);
+    auto* dotsRect = Place(dots, Bottom, Centre, {400.0f, 24.0f}, {0.0f, DotsY});
+    auto* dotRow = dots->AddComponent<engine::GridLayoutGroup>();
+    dotRow->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    dotRow->constraintCount = 1;
+    dotRow->cellSize = {20.0f, 20.0f};
+    dotRow->spacing = {10.0f, 0.0f};
+    dotRow->childAlignment = engine::TextAnchor::MiddleCenter;
+    engine::Image* dot = ImageChild("Dot", column, Bottom, {20.0f, 20.0f}, {0.0f, DotsY}, "dot-off");
+    dot->gameObject()->SetActive(false);
+    GameObject* target = Child("ScrollPosTarget", column);
+    auto* targetRect = Place(target, Bottom, Bottom, PageSize, {0.0f, PageBottom});
+    GameObject* pages = Child("Pages", column);
+    auto* pagesRect = CanvasBuild::Stretch(pages);
+
+    // The star balance, top left of the page column.
+    GameObject* panel = Child("StarCounter", root);
+    Place(panel, {0.0f, 1.0f}, Centre, {280.0f, 74.0f}, {330.0f, -70.0f});
+    Picture(panel, "star-panel");
+    ImageChild("Star", panel, {0.0f, 0.5f}, {50.0f, 50.0f}, {40.0f, 0.0f}, "price-star");
+    engine::Text* starText =
+        TextChild("StarText", panel, Centre, Centre, {190.0f, 60.0f}, {25.0f, 0.0f}, 38, Snow);
+    auto* counter = panel->AddComponent<StarCounterPlus>();
+    counter->starTextUI = starText;
+
+    // The canvas wait overlay covers the whole screen while the store waits.
+    GameObject* wait = Child("WaitOverlayCanvas", root);
+    CanvasBuild::Stretch(wait);
+    auto* cover = Picture(wait, "wait-cover", true);
+    cover->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    ImageChild("Spinner", wait, Centre, {120.0f, 120.0f}, {0.0f, 0.0f}, "wait-spinner");
+    wait->SetActive(false);
+
+    // The toolkit buttons and the toolkit wait overlay, in the store camera's view.
+    GameObject* upperLeft = CornerAnchor("UpperLeft", camera, engine::ViewAnchor::UpperLeft, {70.0f, -70.0f});
+    engine::TappableItem* back = ToolkitButton("BackButton", upperLeft, "button-back");
+    GameObject* lowerLeft = CornerAnchor("LowerLeft", camera, engine::ViewAnchor::LowerLeft, {140.0f, 80.0f});
+    engine::TappableItem* play = ToolkitButton("PlayButton", lowerLeft, "button-play");
+    GameObject* waitTK = eng.CreateObject("WaitOverlayTK");
+    waitTK->transform()->SetLocalPosition({0.0f, 0.0f, -5.0f});
+    waitTK->transform()->SetLocalScale({40.0f, 20.0f, 1.0f});
+    waitTK->AddComponent<engine::ToolkitSprite>()->SetSprite(Collection(Art), "wait-cover");
+    waitTK->AddComponent<engine::TapCollider>();
+    waitTK->SetActive(false);
+
+    auto* screen = root->AddComponent<StoreCanvasManager>();
+    screen->spawnContainer = columnRect;
+    screen->scrollContainer = pagesRect;
+    screen->scrollPosTarget = targetRect;
+    screen->itemTemplate = ItemTemplate;
+    screen->hatItemTemplate = HatItemTemplate;
+    screen->merchItemTemplate = ShirtTemplate;
+    screen->scrollTemplate = PageTemplate;
+    screen->scrollHatHolderTemplate = HatHolderTemplate;
+    for (const char* border : {"tile-border-1", "tile-border-2", "tile-border-3"}) {
+        screen->itemBorders.push_back(Sprite(border));
+    }
+    screen->headerText = headerText;
+    screen->headerDots = dotsRect;
+    screen->dotTemplate = dot;
+    screen->dotsOnOff = {Sprite("dot-on"), Sprite("dot-off")};
+    screen->headerLeft = left;
+    screen->headerRight = right;
+    screen->wobzelDoll = doll;
+    screen->wobzelDemoDoll = demo;
+    if (demo && demo->demoEffect.Get()) {
+        screen->demoShakeControl = demo->demoEffect.Get()->shakeControl.Get();
+    }
+    screen->starCounter = counter;
+    screen->tkButtons = {back, play};
+    screen->waitOverlayCanvas = wait;
+    screen->waitOverlayTK = waitTK;
+    screen->itemSpriteRef = sprites;
+    screen->tierOnOffSprites = {Sprite("Tier-On", "StoreFigure"), Sprite("Tier-Off", "StoreFigure")};
+    return screen;
+}
