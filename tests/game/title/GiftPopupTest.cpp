@@ -281,11 +281,12 @@ TEST_F(GiftPopupTest, AStarGiftShowsItsCountAndTheTitleCountsToTheNewTotal)
     EXPECT_EQ(TextIn(Part("CollectBox/StarIcon/Text")), std::to_string(popup->earnedStars));
     EXPECT_EQ(TextIn(Part("Text")), "Thanks for playing!");
 
+    const int total = 40 + popup->earnedStars;
     driver->RunFor(0.6);
     TapIn(GiftPath, "CollectButton");
     RunUntilChainEnded();
     driver->RunFor(0.6);
-    EXPECT_EQ(TextIn("RightColumn/StarCounter/StarText"), std::to_string(40 + popup->earnedStars));
+    EXPECT_EQ(TextIn("RightColumn/StarCounter/StarText"), std::to_string(total));
 }
 
 TEST_F(GiftPopupTest, TheBonusBoxShowsTheDayCountBeforeTheRaiseAndCountsTheBonusUp)
