@@ -71,3 +71,13 @@ void TitleArt::Blocker(engine::GameObject* object)
 {
     object->AddComponent<engine::TapCollider>();
 }
+
+void TitleArt::SetLocalY(engine::Transform* transform, float y)
+{
+    if (transform == nullptr) {
+        return;
+    }
+    engine::Vec3 position = transform->localPosition();
+    position.y = y;
+    transform->SetLocalPosition(position);
+}

@@ -11,6 +11,7 @@ class SpriteCollection;
 class TappableItem;
 class TextMesh;
 class ToolkitSprite;
+class Transform;
 } // namespace engine
 
 // Building blocks of the title's scene and popups, drawn from the placeholder sprite collection
@@ -37,6 +38,8 @@ public:
                                         const std::string& labelKey = "");
     // Makes an object a blocker: touches on its sprite go no further.
     static void Blocker(engine::GameObject* object);
+    // Moves the transform to local height y, keeping x and z; nothing for none.
+    static void SetLocalY(engine::Transform* transform, float y);
 
     // Font pixels of a label per world unit of text height.
     static constexpr float TextScalePerUnit = 100.0f / 32.0f;

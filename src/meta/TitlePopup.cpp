@@ -50,7 +50,9 @@ void TitlePopup::OnEnable()
         if (colorFeedback) {
             ManagerUtilities::HandleButtonColorAssign(item);
         }
-        ManagerUtilities::HandleButtonScaleAssign(item);
+        if (scaleFeedback) {
+            ManagerUtilities::HandleButtonScaleAssign(item);
+        }
     }
 }
 
@@ -67,7 +69,9 @@ void TitlePopup::Unwire()
             if (colorFeedback) {
                 ManagerUtilities::HandleButtonColorRemove(item);
             }
-            ManagerUtilities::HandleButtonScaleRemove(item);
+            if (scaleFeedback) {
+                ManagerUtilities::HandleButtonScaleRemove(item);
+            }
         }
     }
     hooks.clear();
@@ -132,6 +136,7 @@ void TitlePopup::Hide()
             .SetEase(engine::Ease::OutCubic)
             .SetDelay(slow ? SlowSlideDelay : 0.0f);
     }
+    OnHide();
     engine::ToolkitSprite* fade = FadeSprite();
     if (fade == nullptr) {
         Kill();
@@ -149,6 +154,7 @@ void TitlePopup::Kill()
         return;
     }
     killed = true;
+    OnKill();
     if (reportsToChain) {
         if (TitleUIManager* title = manager.Get()) {
             title->NextPopup(gameObject()->name());

@@ -61,12 +61,18 @@ public:
 protected:
     // What the popup does with a tap on one of its items, after the tap sound.
     virtual void OnItemClicked(engine::TappableItem& clickedItem) = 0;
+    // What the popup moves out besides the fade and the panel, once its taps are off.
+    virtual void OnHide() {}
+    // What the popup does as it closes, before it reports to the chain.
+    virtual void OnKill() {}
 
     HideStyle hideStyle = HideStyle::Quick;
     // The closing is reported to the title's start-up chain.
     bool reportsToChain = false;
     // The buttons also get the colour press feedback (before the scale feedback).
     bool colorFeedback = false;
+    // The buttons shrink while pressed.
+    bool scaleFeedback = true;
 
 private:
     struct ItemHook {

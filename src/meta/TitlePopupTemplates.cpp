@@ -16,15 +16,34 @@ namespace {
 
 // The fade's 32-pixel square covers a 16:9 screen (the popup fits it to the screen when it starts).
 constexpr engine::Vec3 FadeScale{60.0f, 33.75f, 1.0f};
-// Depths inside a popup: the panel before the fade, texts and buttons before the panel.
-constexpr float PanelZ = -2.0f;
-constexpr float ContentZ = -4.0f;
-constexpr float TitleSize = 64.0f;
-constexpr float BodySize = 38.0f;
-constexpr float BodyWrapWidth = 820.0f;
+using Templates = TitlePopupTemplates;
 
-// The frame's children: the blocking "Fade" and the panel "Parallax/Container". Returns the panel.
-engine::GameObject* BuildFrame(engine::GameObject& root)
+// The popup's heading and body from one string-table entry of two texts.
+void BuildTexts(engine::GameObject* container, const char* key)
+{
+    engine::TextMesh* title = Templates::PopupText("Title", container, 210.0f, Templates::TitleSize);
+    engine::TextMesh* body =
+        Templates::PopupText("Body", container, 50.0f, Templates::BodySize, Templates::BodyWrapWidth);
+    int subKey = 0;
+    for (engine::TextMesh* text : {title, body}) {
+        auto* localizer = text->gameObject()->AddComponent<TextBoxLocalizer>();
+        localizer->localizationKey = key;
+        localizer->localizationSubKey = subKey++;
+    }
+}
+
+} // namespace
+
+void TitlePopupTemplates::Register(engine::Engine& eng)
+{
+    eng.RegisterTemplate("RatePopup", [](engine::GameObject& root) { BuildRatePopup(root); });
+    eng.RegisterTemplate("StickerPopup", [](engine::GameObject& root) { BuildStickerPopup(root); });
+    eng.RegisterTemplate("GiftPopup", [](engine::GameObject& root) { BuildGiftPopup(root); });
+    eng.RegisterTemplate("NotificationPopup", [](engine::GameObject& root) { BuildNotificationPopup(root); });
+    eng.RegisterTemplate("SettingsPopup", [](engine::GameObject& root) { BuildSettingsPopup(root); });
+}
+
+engine::GameObject* TitlePopupTemplates::BuildFrame(engine::GameObject& root, const std::string& panelSprite)
 {
     // A plain stretched square: the software renderer draws a screen-wide sliced sprite with gaps.
     engine::ToolkitSprite* fade = TitleArt::Sprite("Fade", &root, "fade", {0.0f, 0.0f, 0.0f});
@@ -34,29 +53,19 @@ engine::GameObject* BuildFrame(engine::GameObject& root)
 
     engine::GameObject* parallax = TitleArt::Object("Parallax", &root, {0.0f, 0.0f, PanelZ});
     engine::GameObject* container = TitleArt::Object("Container", parallax, {0.0f, 0.0f, 0.0f});
-    TitleArt::Sprite("Panel", container, "popup-panel", {0.0f, 0.0f, 0.0f});
+    TitleArt::Sprite("Panel", container, panelSprite, {0.0f, 0.0f, 0.0f});
     return container;
 }
 
-// The popup's heading and body from one string-table entry of two texts.
-void BuildTexts(engine::GameObject* container, const char* key)
+engine::TextMesh* TitlePopupTemplates::PopupText(const std::string& name, engine::GameObject* parent, float y,
+                                                 float size, float wrapWidth)
 {
-    engine::TextMesh* title =
-        TitleArt::Text("Title", container, key, {0.0f, 210.0f, ContentZ}, TitleSize, TitleArt::Ink);
-    title->gameObject()->GetComponent<TextBoxLocalizer>()->localizationSubKey = 0;
-    engine::TextMesh* body =
-        TitleArt::Text("Body", container, key, {0.0f, 50.0f, ContentZ}, BodySize, TitleArt::Ink);
-    body->gameObject()->GetComponent<TextBoxLocalizer>()->localizationSubKey = 1;
-    body->wordWrap = true;
-    body->wordWrapWidth = BodyWrapWidth / body->scale().x * 100.0f;
-}
-
-} // namespace
-
-void TitlePopupTemplates::Register(engine::Engine& eng)
-{
-    eng.RegisterTemplate("RatePopup", [](engine::GameObject& root) { BuildRatePopup(root); });
-    eng.RegisterTemplate("StickerPopup", [](engine::GameObject& root) { BuildStickerPopup(root); });
+    engine::TextMesh* text = TitleArt::Text(name, parent, "", {0.0f, y, ContentZ}, size, TitleArt::Ink);
+    if (wrapWidth > 0.0f) {
+        text->wordWrap = true;
+        text->wordWrapWidth = wrapWidth / text->scale().x * 100.0f;
+    }
+    return text;
 }
 
 void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)

@@ -344,21 +344,21 @@ void BuildButtons(Builder& b)
         }
     }
 
-    engine::TappableItem* settings =
-        TitleArt::Button("SettingsButton", left, "button-settings", {-300.0f, 400.0f, 0.0f});
-    b.Item(settings);
-    b.Animate(settings->gameObject(), {110.0f, 400.0f, 0.0f}, engine::Ease::OutBack, 0.2f);
-    b.manager->settingsBtn = settings->transform();
-    b.manager->settingsDestBtn = b.manager->TitleAnimation.back().Destination;
-
     if (TitleUIManager::debugTools) {
         b.Item(TitleArt::Button("DebugResetTutorial", left, "button-debug", {170.0f, -470.0f, 0.0f},
                                 "title_reset_tutorial"));
         left->transform()->Find("DebugResetTutorial/Label")->SetLocalScale({0.55f, 0.55f, 1.0f});
     }
 
-    // The right column sticks to the right edge.
+    // The right column sticks to the right edge; the settings button sits in its top corner.
     GameObject* right = b.Anchor("RightColumn", engine::ViewAnchor::MiddleRight);
+    engine::TappableItem* settings =
+        TitleArt::Button("SettingsButton", right, "button-settings", {300.0f, 400.0f, 0.0f});
+    b.Item(settings);
+    b.Animate(settings->gameObject(), {-110.0f, 400.0f, 0.0f}, engine::Ease::OutBack, 0.2f);
+    b.manager->settingsBtn = settings->transform();
+    b.manager->settingsDestBtn = b.manager->TitleAnimation.back().Destination;
+
     engine::TappableItem* theatre =
         TitleArt::Button("TheatreButton", right, "button-theatre", {400.0f, 110.0f, 0.0f}, "title_theatre");
     b.Item(theatre);
@@ -378,9 +378,9 @@ void BuildButtons(Builder& b)
     b.Item(moreApps);
     b.manager->MoreAppsBtn = moreApps->gameObject();
 
-    // The star counter at the top right, with its plus button to the store.
+    // The star counter at the top right beside the settings button, with its plus button to the store.
     GameObject* counter =
-        TitleArt::Sprite("StarCounter", right, "star-panel", {-250.0f, 900.0f, 0.0f})->gameObject();
+        TitleArt::Sprite("StarCounter", right, "star-panel", {-420.0f, 900.0f, 0.0f})->gameObject();
     TitleArt::Sprite("Star", counter, "star-icon", {-150.0f, 0.0f, -1.0f});
     engine::TextMesh* stars =
         TitleArt::Text("StarText", counter, "", {20.0f, 0.0f, -1.0f}, 60.0f, engine::Color::White());
@@ -394,7 +394,7 @@ void BuildButtons(Builder& b)
     starCounter->plusButton = plus;
     b.manager->starCounter = starCounter;
     b.manager->TotalStarText = stars;
-    b.Animate(counter, {-250.0f, 450.0f, 0.0f}, engine::Ease::OutCubic, 0.1f);
+    b.Animate(counter, {-420.0f, 450.0f, 0.0f}, engine::Ease::OutCubic, 0.1f);
 }
 
 void BuildOverlays(Builder& b)

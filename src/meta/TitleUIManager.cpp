@@ -12,6 +12,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
+#include "meta/TitleArt.h"
 #include "platform/CloudSave.h"
 #include "platform/Device.h"
 #include "presentation/ConstantRotation.h"
@@ -32,16 +33,6 @@ constexpr float WideCactusY = -275.0f;
 constexpr float NarrowSettingsY = 430.0f;
 // Scale of the sweepstakes poster on narrower screens.
 constexpr float NarrowPosterScale = 0.85f;
-
-void SetLocalY(engine::Transform* transform, float y)
-{
-    if (transform == nullptr) {
-        return;
-    }
-    engine::Vec3 position = transform->localPosition();
-    position.y = y;
-    transform->SetLocalPosition(position);
-}
 
 void SetActive(engine::Transform* transform, bool active)
 {
@@ -93,10 +84,10 @@ void TitleUIManager::Start()
     const int height = device.ScreenHeight();
     const int aspect = height > 0 ? device.ScreenWidth() / height : 1;
     if (aspect > 1) {
-        SetLocalY(FrontCactusLeft.Get(), WideCactusY);
+        TitleArt::SetLocalY(FrontCactusLeft.Get(), WideCactusY);
     } else {
-        SetLocalY(settingsBtn.Get(), NarrowSettingsY);
-        SetLocalY(settingsDestBtn.Get(), NarrowSettingsY);
+        TitleArt::SetLocalY(settingsBtn.Get(), NarrowSettingsY);
+        TitleArt::SetLocalY(settingsDestBtn.Get(), NarrowSettingsY);
     }
     if (engine::GameObject* poster = Sweepstakes.Get()) {
         const float scale = aspect > 1 ? 1.0f : NarrowPosterScale;

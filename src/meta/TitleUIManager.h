@@ -118,8 +118,8 @@ public:
 
     // First step of the chain: the rating prompt when it is due, else on to the gift check.
     void CheckRatePopup();
-    // The popups, created from their templates under MiddleContainer. A popup whose template is not
-    // built yet reports its closing at once, so the chain goes on.
+    // The popups, created from their templates under MiddleContainer. A popup of the chain whose
+    // template is missing reports its closing at once, so the chain goes on.
     void ShowRatePopup();
     void ShowGiftPopup();
     void ShowNotificationGiftPopup();

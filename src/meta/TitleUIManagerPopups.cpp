@@ -93,7 +93,7 @@ void TitleUIManager::ShowGiftPopup()
 {
     giftpopup = CreatePopup(giftPopupTemplate, "GiftPopup", OtherPopupZ);
     if (giftpopup.Get() == nullptr) {
-        engine::Log::Info("Daily gift due; the gift popup is not built yet");
+        engine::Log::Warning("Title: no daily gift popup to show");
         NextPopup("GiftPopup");
     }
 }
@@ -103,7 +103,7 @@ void TitleUIManager::ShowNotificationGiftPopup()
     notificationpopup = CreatePopup(notificationPopupTemplate, "NotificationPopup", OtherPopupZ);
     if (notificationpopup.Get() == nullptr) {
         // Without the popup nothing is collected, so asking again would never end.
-        engine::Log::Info("Push-message gift waiting; the gift popup is not built yet");
+        engine::Log::Warning("Title: no push-message gift popup to show");
         NextPopup("None");
     }
 }
@@ -112,7 +112,7 @@ void TitleUIManager::ShowSettingsPopup()
 {
     settingsPopup = CreatePopup(settingsPopupTemplate, "SettingsPopup", OtherPopupZ);
     if (settingsPopup.Get() == nullptr) {
-        engine::Log::Info("Settings asked for; the settings popup is not built yet");
+        engine::Log::Warning("Title: no settings popup to show");
     }
 }
 

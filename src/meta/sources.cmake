@@ -32,11 +32,17 @@ target_sources(game PRIVATE
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CreateTitleObjects.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FlyingTitleItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GiftCollectBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GiftPopupManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NotificationGiftPopupManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RatePopupManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsPopup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickerPopupManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleArt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitlePopup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitlePopupTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitlePopupTemplatesGifts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitlePopupTemplatesSettings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleUIManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleUIManagerClicks.cpp

@@ -12,6 +12,7 @@ constexpr long long Day = 24 * 60 * 60;
 class TitlePopupChainTest : public TitleFixture {
 protected:
     // Opens the title with a run played, the server answering `Now`, and runs until the chain ended.
+    // A due gift's popup is collected as soon as it is open.
     void OpenWithRunPlayed(int giftdate)
     {
         BootManagers();
@@ -19,8 +20,21 @@ protected:
         SaveManager::giftdate.SetValue(giftdate);
         OpenTitle(false);
         saves = cloud->saveCalls;
+        driver->RunUntil([this] { return ChainEnded() || Find(GiftPopup) != nullptr; }, 2.0,
+                         "the gift check");
+        if (Find(GiftPopup) != nullptr) {
+            giftShown = true;
+            savesAtGift = cloud->saveCalls;
+            driver->RunFor(0.6);
+            engine::TappableItem* collect =
+                Item(std::string(GiftPopup) + "/Parallax/Container/CollectButton");
+            collect->clicked.Raise(*collect);
+        }
         driver->RunUntil([this] { return ChainEnded(); }, 2.0, "the end of the chain");
     }
+    static constexpr const char* GiftPopup = "MiddleContainer/GiftPopup";
+    bool giftShown = false;
+    int savesAtGift = 0;
     std::vector<std::string> Chain() const { return Lines("NextPopup called: "); }
     int saves = 0;
 };
@@ -65,10 +79,11 @@ TEST_P(TitleGiftDayTest, AGiftNeedsAWholeDaySinceTheLastOne)
     EXPECT_TRUE(log.Contains("Downloaded time! Parsing time..."));
     EXPECT_EQ(Chain(), (std::vector<std::string>{"NextPopup called: RatePopup", "NextPopup called: GiftPopup",
                                                  "NextPopup called: None"}));
+    EXPECT_EQ(giftShown, c.gift);
     if (c.gift) {
         EXPECT_EQ(SaveManager::giftdate.Value(), Now);
-        EXPECT_EQ(cloud->saveCalls, saves + 1);
-        EXPECT_TRUE(log.Contains("Daily gift due; the gift popup is not built yet"));
+        // The date and the gift are both in the cloud before the player taps.
+        EXPECT_EQ(savesAtGift, saves + 2);
     } else {
         EXPECT_EQ(SaveManager::giftdate.Value(), c.giftdate);
         EXPECT_EQ(cloud->saveCalls, saves);
@@ -104,6 +119,7 @@ TEST_P(TitleGiftReplyTest, AReplyWithoutAUsableTimeGivesNoGiftAndChangesNothing)
     network->AddRoute(route);
     OpenWithRunPlayed(1000);
     EXPECT_TRUE(log.Contains(GetParam().line));
+    EXPECT_FALSE(giftShown);
     EXPECT_EQ(SaveManager::giftdate.Value(), 1000);
     EXPECT_EQ(cloud->saveCalls, saves);
     EXPECT_EQ(Chain(), (std::vector<std::string>{"NextPopup called: RatePopup", "NextPopup called: GiftPopup",
@@ -127,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadReplyCase{"ConnectionError", Reply(0, "", true), FailedLine},
                       BadReplyCase{"ServerError", Reply(503, R"({"time": 1760000000})"), FailedLine},
                       BadReplyCase{"NotJson", Reply(200, "<html>captive portal</html>"), UnusableLine},
+                      BadReplyCase{"InternalError", Reply(500, "{}"), FailedLine},
+                      BadReplyCase{"EmptyObject", Reply(200, "{}"), UnusableLine},
                       BadReplyCase{"NoTime", Reply(200, R"({"zone": "UTC"})"), UnusableLine},
                       BadReplyCase{"TimeAsText", Reply(200, R"({"time": "soon"})"), UnusableLine},
                       BadReplyCase{"TimeZero", Reply(200, R"({"time": 0})"), UnusableLine},
@@ -140,18 +158,6 @@ TEST_F(TitlePopupChainTest, WithoutTheWebApiSettingThereIsNoGift)
     EXPECT_EQ(TimeRequests(), 0);
     EXPECT_TRUE(log.Contains(FailedLine));
     EXPECT_EQ(SaveManager::giftdate.Value(), 0);
-}
-
-TEST_F(TitlePopupChainTest, PushMessageGiftsEndTheChainWhileTheirPopupIsNotBuilt)
-{
-    FirebaseManager::instance().starsToGiftFromNotification = 50;
-    FirebaseManager::instance().hatToGiftFromNotification = "cowboy";
-    OpenTitle(false);
-    EXPECT_EQ(Chain(), (std::vector<std::string>{"NextPopup called: RatePopup", "NextPopup called: GiftPopup",
-                                                 "NextPopup called: None"}));
-    EXPECT_TRUE(log.Contains("Push-message gift waiting; the gift popup is not built yet"));
-    // Nothing was collected: the gifts wait for the popup.
-    EXPECT_EQ(FirebaseManager::instance().starsToGiftFromNotification, 50);
 }
 
 TEST_F(TitlePopupChainTest, LeavingTheTitleDuringTheTimeRequestCancelsIt)

@@ -95,7 +95,7 @@ TEST_F(TitleTapTest, PropsAreSilentAndOtherItemsAlwaysSound)
     Title()->HandleClick(*item);
     EXPECT_EQ(TapSounds(), sounds + 4);
     EXPECT_TRUE(Loader()->sceneName.empty());
-    EXPECT_TRUE(log.Contains("Settings asked for; the settings popup is not built yet"));
+    EXPECT_NE(Find("MiddleContainer/SettingsPopup"), nullptr);
     int posterEvents = 0;
     for (const auto& event : platform::AnalyticsSink::Get().Events()) {
         posterEvents += event.name == "sweepstakes_clicked_main_poster" ? 1 : 0;

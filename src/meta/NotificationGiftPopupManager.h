@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "meta/TitlePopup.h"
+
+// The push-message gift "NotificationPopup" of the title's start-up chain: while push messages have left
+// stars or a hat waiting in the backend bridge, the title opens it, and it shows one kind per showing,
+// stars before a hat. "CollectButton" closes it with the slow hide; as it closes it hands out what waits
+// of its kind then (stars that arrived meanwhile included), and the chain asks again. A hat counts only
+// when it, or its lower-case form, is a hat of the manifest; any other is dropped with a warning.
+class NotificationGiftPopupManager : public TitlePopup {
+public:
+    NotificationGiftPopupManager();
+    std::string ClassName() const override { return "NotificationGiftPopupManager"; }
+
+    // The opening: the texts of the waiting gift, the show and the gift display.
+    void Start() override;
+
+    // The manifest hat a delivered id names: the id itself, else its lower-case form; "" for neither.
+    static std::string ManifestHat(const std::string& id, const std::vector<std::string>& hats);
+
+    // This showing hands out stars.
+    bool starsMode = false;
+    // The hat shown while not in stars mode.
+    std::string awardHat;
+
+protected:
+    void OnItemClicked(engine::TappableItem& clickedItem) override;
+    // Hands out the gift (the chain is told afterwards by the frame).
+    void OnKill() override;
+
+private:
+    void SetText(const std::string& path, const std::string& text) const;
+    // Drops a waiting hat that names no manifest hat, with a warning; true when one was dropped.
+    static bool DropUnknownHat(const std::vector<std::string>& hats);
+};
