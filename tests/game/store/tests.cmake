@@ -1,5 +1,7 @@
 tz_add_test(NAME game_store_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/FeaturedPanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HatGiftTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlushVideoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFigureTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StorePurchaseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreRulesTest.cpp
