@@ -117,6 +117,10 @@ void StoreCanvasManager::SetUpFeaturedPanel()
     }
     if (engine::RectTransform* pagesRect = spawnContainer.Get(); pagesRect && mainContainerOffset) {
         pagesRect->SetAnchoredPosition(*mainContainerOffset);
+        // Drawn with the pages, under the video overlay and the wait cover.
+        if (pagesRect->gameObject()->transform()->parent() == object->transform()->parent()) {
+            object->transform()->SetSiblingIndex(pagesRect->gameObject()->transform()->GetSiblingIndex());
+        }
     }
     panel->SetHeader(Localized("store_specialoffers"));
     panel->SetBuyText(Localized("button_buy"));

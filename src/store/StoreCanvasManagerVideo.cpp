@@ -163,23 +163,33 @@ StoreCanvasManager::DownloadVideoFromCacheOrUrl(std::function<void(std::optional
     request.timeoutSeconds = videoDownloadSeconds;
     videoRequest = platform::Http::Get().Send(std::move(request));
 
-    const double started = engine::Time::realtimeSinceStartup();
-    double lastProgressAt = started;
-    float lastProgress = 0.0f;
-    bool gaveUp = false;
-    auto ended = [this, started, &lastProgressAt, &lastProgress, &gaveUp] {
+    // The watch of the download; the wait's test holds only pointers (a small, trivially copied test is
+    // what the routine's wait may copy and drop safely).
+    struct Watch {
+        double started = 0.0;
+        double lastProgressAt = 0.0;
+        float lastProgress = 0.0f;
+        bool gaveUp = false;
+    };
+    Watch watch;
+    watch.started = engine::Time::realtimeSinceStartup();
+    watch.lastProgressAt = watch.started;
+    Watch* state = &watch;
+    auto ended = [this, state] {
         if (!videoRequest || videoRequest->IsDone()) {
             return true;
         }
         const double now = engine::Time::realtimeSinceStartup();
-        if (videoRequest->Progress() != lastProgress) {
-            lastProgress = videoRequest->Progress();
-            lastProgressAt = now;
+        if (videoRequest->Progress() != state->lastProgress) {
+            state->lastProgress = videoRequest->Progress();
+            state->lastProgressAt = now;
         }
-        gaveUp = now - lastProgressAt >= videoStallSeconds || now - started >= videoDownloadSeconds;
-        return gaveUp;
+        state->gaveUp =
+            now - state->lastProgressAt >= videoStallSeconds || now - state->started >= videoDownloadSeconds;
+        return state->gaveUp;
     };
     co_await engine::WaitUntil{ended};
+    const bool gaveUp = watch.gaveUp;
     if (gaveUp || !videoRequest || videoRequest->Kind() != platform::HttpResultKind::Success) {
         engine::Log::Warning(gaveUp ? "Plush video: the download stalled; given up"
                                     : "Plush video: the download failed");

@@ -286,7 +286,9 @@ void StoreCanvasSidePanel::HideWhenEmpty()
     isAnimating = false;
     iconSeq.Kill();
     iconBGSeq.Kill();
-    gameObject()->SetActive(false);
+    if (engine::GameObject* object = gameObject()) {
+        object->SetActive(false);
+    }
 }
 
 void StoreCanvasSidePanel::RemovePageByID(const std::string& findID)

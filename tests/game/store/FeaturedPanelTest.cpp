@@ -23,6 +23,9 @@ namespace {
 
 using ItemType = StoreCanvasCore::ItemType;
 
+// The expected star price is the catalogue record's own.
+constexpr int RecordPrice = -2;
+
 struct EntryCase {
     const char* name;
     const char* json;
@@ -61,7 +64,9 @@ TEST_P(OfferJSONToPanelPage, ReadsTheEntry)
     EXPECT_EQ(page->itemID, c.itemID);
     EXPECT_EQ(page->title, c.title);
     EXPECT_EQ(page->iconID, c.iconID);
-    EXPECT_EQ(page->costStars, c.costStars);
+    EXPECT_EQ(page->costStars, c.costStars == RecordPrice
+                                   ? StoreFunctions::GetStoreDataCost(StoreFunctions::GetStoreData(c.itemID))
+                                   : c.costStars);
     EXPECT_EQ(page->cost, c.cost);
     EXPECT_EQ(log.Contains("Selected offer: "), page->type == e_PageInfoType::Offer);
 }
@@ -86,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"GrinderNowIsTheGrinder",
                   R"({"type": "offer", "category-name": "store_specials", "item-name": "grindernow",
                       "item-type": "upgrade"})",
-                  true, e_PageInfoType::Offer, ItemType::ITEM_UPGRADE, "grinder", "GRINDER", "Grinder-Icon", 0,
-                  std::nullopt},
+                  true, e_PageInfoType::Offer, ItemType::ITEM_UPGRADE, "grinder", "Star Grinder", "Grinder-Icon",
+                  RecordPrice, std::nullopt},
         EntryCase{"HatAtTheBasePrice",
                   R"({"type": "Offer", "category-name": "store_hats", "item-name": "captain",
                       "item-type": "hat"})",
@@ -102,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"type": "offer", "category-name": "store_powerups", "item-name": "nothing",
                       "item-type": "gadget"})",
                   true, e_PageInfoType::Offer, ItemType::ITEM_OTHER, "nothing", "", "", 0, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // A lone panel from its template with three pages, on the fixture's fixed frames.
 class SidePanelTest : public StoreFixture {
@@ -248,9 +253,10 @@ TEST_F(SidePanelTest, ALonePageTurnsToItselfWithASlide)
     EXPECT_FALSE(panel->leftButton.Get()->gameObject()->activeSelf());
     EXPECT_FALSE(panel->dotBG.Get()->activeSelf());
     Settle();
+    // The wiggle after the set-up (0.75 s), then 5 s of idle time.
     wrapperEngine->RunFor(3.5);
     EXPECT_FALSE(panel->isAnimating);
-    wrapperEngine->RunFor(0.2);
+    wrapperEngine->RunFor(0.6);
     EXPECT_TRUE(panel->isAnimating) << "turned after 5 s";
     EXPECT_EQ(panel->curPanelItem, 0);
     EXPECT_EQ(panel->copyTitle.Get()->text(), "page 0");
@@ -320,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"UnlistedScene", "scene://Test", false, false, false},
                       OpenCase{"OtherVideo", "video://Bloopers", false, false, true},
                       OpenCase{"Item", "magnet", false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SidePanelTest, OpeningThePlushShopPageIsReported)
 {

@@ -166,6 +166,11 @@ TEST_F(PlushVideoTest, ASixteenByNineScreenHasNoPanel)
 
 TEST_F(PlushVideoTest, APanelTapOpensTheFirstKindThatTakesThePageElseBuysItsItem)
 {
+    for (StoreData& record : StoreFunctions::StoreListing["store_powerups"]) {
+        if (record.Type == "magnet") {
+            record.CostTier = {100, 200, 300, 400};
+        }
+    }
     Open();
     StoreCanvasSidePanel* panel = screen->merchPanel.Get();
     ASSERT_NE(panel, nullptr);
@@ -192,7 +197,7 @@ TEST_F(PlushVideoTest, APanelTapOpensTheFirstKindThatTakesThePageElseBuysItsItem
     Frames(2);
     EXPECT_TRUE(log.Contains("item ID given (magnet) not recognized as a Video"));
     EXPECT_EQ(SaveManager::magnet.Value(), 1);
-    EXPECT_LT(SaveManager::GetCurrency(), before);
+    EXPECT_EQ(SaveManager::GetCurrency(), before - 100);
     EXPECT_EQ(panel->titleText.Get()->text(), "Gravity Well");
 }
 
@@ -298,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Fetches, PlushVideoFetchFails,
                          ::testing::Values(FailingFetch{"NoAddress", false, 200, false},
                                            FailingFetch{"ServerError", true, 500, false},
                                            FailingFetch{"Stalled", true, 200, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PlushVideoTest, TheCloseButtonWaitsFifteenSecondsAndBuyOpensTheShopPage)
 {
