@@ -27,7 +27,7 @@ using Parts = StoreScreenParts;
 
 // The panel is drawn at this design size and shown at PanelScale.
 constexpr Vec2 PanelSize{600.0f, 1000.0f};
-constexpr float PanelScale = 0.65f;
+constexpr float PanelScale = 0.5f;
 // Where the icon sits: its anchor in the panel (the page look moves it from there).
 constexpr Vec2 IconAnchor{0.5f, 0.572f};
 // The sliding area: its bottom edge in the panel and its height.
@@ -44,6 +44,8 @@ constexpr Vec2 VideoSize{960.0f, 540.0f};
 
 const engine::Color Ink{0.23f, 0.16f, 0.13f, 1.0f};
 const engine::Color Snow{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color PanelColor{0.99f, 0.86f, 0.62f, 1.0f};
+const engine::Color Backdrop{0.0f, 0.0f, 0.0f, 0.88f};
 
 engine::Transform* Mark(const char* name, GameObject* parent, float x)
 {
@@ -70,8 +72,10 @@ void StoreScreenTemplates::BuildSidePanel(GameObject& root)
     constexpr Vec2 Bottom{0.5f, 0.0f};
     Parts::Place(&root, {0.0f, 0.5f}, {0.0f, 0.5f}, PanelSize, PanelOffset);
     root.transform()->SetLocalScale({PanelScale, PanelScale, 1.0f});
-    // The whole panel is its button.
-    Parts::Picture(&root, "featured-box", true);
+    // The whole panel is its button: a plain box under the page.
+    auto* box = root.AddComponent<engine::Image>();
+    box->SetColor(PanelColor);
+    box->raycastTarget = true;
     root.AddComponent<engine::Button>();
     auto* panel = root.AddComponent<StoreCanvasSidePanel>();
 
@@ -167,7 +171,9 @@ void StoreScreenTemplates::BuildVideoOverlay(GameObject& canvas, StoreCanvasMana
     CanvasBuild::Stretch(overlay);
     screen.VideoAdGroup = overlay->AddComponent<engine::CanvasGroup>();
     // The dark backdrop takes every canvas touch meant for the screen behind.
-    Parts::Picture(overlay, "video-backdrop", true);
+    auto* backdrop = overlay->AddComponent<engine::Image>();
+    backdrop->SetColor(Backdrop);
+    backdrop->raycastTarget = true;
 
     GameObject* picture = Parts::Child("VideoScreen", overlay);
     Parts::Place(picture, Centre, Centre, VideoSize, {0.0f, 10.0f});
