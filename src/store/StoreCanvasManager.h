@@ -116,7 +116,8 @@ public:
     void HideVideoAd();
     // Gives `done` the clip's local path: the cached file at once, else after a download of the
     // setting's address; none when there is no clip.
-    engine::Routine DownloadVideoFromCacheOrUrl(std::function<void(std::optional<std::filesystem::path>)> done);
+    engine::Routine DownloadVideoFromCacheOrUrl(
+        std::function<void(std::optional<std::filesystem::path>)> done);
     // Every frame: the close control's wait, and the loader's percentage while the download runs.
     void UpdateVideoFill();
     void UpdateVideoLoader();

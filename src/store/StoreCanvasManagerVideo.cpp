@@ -103,9 +103,9 @@ void StoreCanvasManager::ShowVideoAd()
     if (engine::Image* fill = VideoFill.Get()) {
         fill->SetFillAmount(1.0f);
     }
-    StartRoutine(ShowRoutineName, DownloadVideoFromCacheOrUrl([this](std::optional<std::filesystem::path> path) {
-                     PlayVideoFile(path);
-                 }));
+    StartRoutine(ShowRoutineName,
+                 DownloadVideoFromCacheOrUrl(
+                     [this](std::optional<std::filesystem::path> path) { PlayVideoFile(path); }));
 }
 
 void StoreCanvasManager::PlayVideoFile(const std::optional<std::filesystem::path>& path)
@@ -138,8 +138,8 @@ void StoreCanvasManager::PlayVideoFile(const std::optional<std::filesystem::path
     AnalyticsAdjust::LogEvent("wobzel_plush_video_ad_shown");
 }
 
-engine::Routine
-StoreCanvasManager::DownloadVideoFromCacheOrUrl(std::function<void(std::optional<std::filesystem::path>)> done)
+engine::Routine StoreCanvasManager::DownloadVideoFromCacheOrUrl(
+    std::function<void(std::optional<std::filesystem::path>)> done)
 {
     platform::Storage& storage = platform::Storage::Get();
     const std::optional<std::filesystem::path> folder = storage.DataFolder();

@@ -58,7 +58,8 @@ std::string Localized(const std::string& key)
 void StoreCanvasSidePanel::Start()
 {
     idlePageTime = static_cast<float>(FirebaseManager::GetRemoteNumber("featured_idle_time", 5.0));
-    interactedPageTime = static_cast<float>(FirebaseManager::GetRemoteNumber("featured_idle_interact_time", 20.0));
+    interactedPageTime =
+        static_cast<float>(FirebaseManager::GetRemoteNumber("featured_idle_interact_time", 20.0));
     if (engine::Button* left = leftButton.Get()) {
         leftClick = left->onClick.Add([this] { PrevItemInteract(); });
     }

@@ -148,7 +148,10 @@ public:
 private:
     // The page is a web page: a page of another kind whose id is an address.
     bool IsWebPage(const PageEntry& entry) const;
-    bool IsPlushIcon(const std::shared_ptr<engine::Sprite>& sprite) const { return sprite && sprite == plushIcon; }
+    bool IsPlushIcon(const std::shared_ptr<engine::Sprite>& sprite) const
+    {
+        return sprite && sprite == plushIcon;
+    }
     // The eight elements of a slide: the live ones (background, icon, title, text), then their copies.
     std::vector<engine::Transform*> SlideElements() const;
     // Hides the panel once it has no page left; its countdown stops with it.

@@ -120,7 +120,7 @@ void StoreCanvasSidePanel::CopyMatchCurrentItem()
 
 std::vector<engine::Transform*> StoreCanvasSidePanel::SlideElements() const
 {
-    return {TransformOf(iconBG),  TransformOf(icon),     TransformOf(titleText), TransformOf(descText),
+    return {TransformOf(iconBG), TransformOf(icon),     TransformOf(titleText), TransformOf(descText),
             TransformOf(copyBG), TransformOf(copyIcon), TransformOf(copyTitle), TransformOf(copyDesc)};
 }
 
@@ -171,7 +171,9 @@ void StoreCanvasSidePanel::DoSlide(bool goLeft)
     const float copyDelays[Live] = {tweenBGDelay, tweenIconDelay, tweenTextDelay, tweenTextDelay};
     for (std::size_t i = 0; i < Live; ++i) {
         if (engine::Transform* copy = elements[i + Live]) {
-            engine::Tweens::MoveLocalX(copy, exitSide, tweenTime).SetEase(tweenOutEase).SetDelay(copyDelays[i]);
+            engine::Tweens::MoveLocalX(copy, exitSide, tweenTime)
+                .SetEase(tweenOutEase)
+                .SetDelay(copyDelays[i]);
         }
     }
     for (std::size_t i = 0; i < Live; ++i) {
@@ -219,8 +221,10 @@ void StoreCanvasSidePanel::IdleAnimateItem()
         iconSeq.Append(engine::Tweens::RotateLocal(picture, rotateAmount, rotateTime).SetEase(rotateEase));
         for (int i = 0; i < rotateLoops; ++i) {
             iconSeq
-                .Append(engine::Tweens::RotateLocal(picture, -rotateAmount, 2.0f * rotateTime).SetEase(rotateEase))
-                .Append(engine::Tweens::RotateLocal(picture, rotateAmount, 2.0f * rotateTime).SetEase(rotateEase));
+                .Append(engine::Tweens::RotateLocal(picture, -rotateAmount, 2.0f * rotateTime)
+                            .SetEase(rotateEase))
+                .Append(engine::Tweens::RotateLocal(picture, rotateAmount, 2.0f * rotateTime)
+                            .SetEase(rotateEase));
         }
         iconSeq.Append(engine::Tweens::RotateLocal(picture, 0.0f, rotateTime).SetEase(rotateEase));
         if (web) {

@@ -72,7 +72,8 @@ engine::Text* StoreScreenParts::TextChild(const char* name, engine::GameObject* 
 }
 
 engine::Image* StoreScreenParts::ImageChild(const char* name, engine::GameObject* parent, engine::Vec2 anchor,
-                                            engine::Vec2 size, engine::Vec2 position, const std::string& sprite)
+                                            engine::Vec2 size, engine::Vec2 position,
+                                            const std::string& sprite)
 {
     engine::GameObject* object = Child(name, parent);
     Place(object, anchor, {0.5f, 0.5f}, size, position);

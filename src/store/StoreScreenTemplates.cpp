@@ -95,7 +95,8 @@ void AddBuyParts(StoreCanvasItem& tile, GameObject* parent, Vec2 at, Vec2 button
 engine::TappableItem* ToolkitButton(const char* name, GameObject* parent, const char* sprite)
 {
     GameObject* object = engine::Engine::Current().CreateObject(name, parent);
-    object->AddComponent<engine::ToolkitSprite>()->SetSprite(Parts::Collection(StoreScreenTemplates::Art), sprite);
+    object->AddComponent<engine::ToolkitSprite>()->SetSprite(Parts::Collection(StoreScreenTemplates::Art),
+                                                             sprite);
     object->AddComponent<engine::TapCollider>();
     return object->AddComponent<engine::TappableItem>();
 }
@@ -181,19 +182,20 @@ void StoreScreenTemplates::BuildItemTile(GameObject& root)
     CanvasBuild::Stretch(title);
     tile->titleText = Parts::Words(title, 28, Ink, engine::TextAnchor::MiddleLeft);
     tile->titleText.Get()->SetBold(true);
-    tile->descText = Parts::TextChild("Description", &root, Left, {0.0f, 0.5f}, {280.0f, 76.0f}, {165.0f, -26.0f},
-                               19, Ink, engine::TextAnchor::UpperLeft);
+    tile->descText = Parts::TextChild("Description", &root, Left, {0.0f, 0.5f}, {280.0f, 76.0f},
+                                      {165.0f, -26.0f}, 19, Ink, engine::TextAnchor::UpperLeft);
 
     GameObject* right = Parts::Child("RightBox", &root);
     Parts::Place(right, {1.0f, 0.5f}, {1.0f, 0.5f}, {180.0f, 130.0f}, {-10.0f, 0.0f});
     tile->rightBox = Parts::Picture(right, "tile-right");
     AddBuyParts(*tile, right, {0.0f, 0.0f}, {150.0f, 56.0f});
-    tile->equipText =
-        Parts::TextChild("EquipText", right, {0.5f, 0.5f}, {0.5f, 0.5f}, {170.0f, 60.0f}, {0.0f, 0.0f}, 32, Ink);
+    tile->equipText = Parts::TextChild("EquipText", right, {0.5f, 0.5f}, {0.5f, 0.5f}, {170.0f, 60.0f},
+                                       {0.0f, 0.0f}, 32, Ink);
     tile->equipText.Get()->SetBold(true);
     tile->equipCheck =
         Parts::ImageChild("EquipCheck", right, {0.5f, 0.5f}, {70.0f, 70.0f}, {0.0f, 0.0f}, "equip-check");
-    engine::Image* lock = Parts::ImageChild("Lock", &root, {0.5f, 0.5f}, {72.0f, 72.0f}, {0.0f, 0.0f}, "lock");
+    engine::Image* lock =
+        Parts::ImageChild("Lock", &root, {0.5f, 0.5f}, {72.0f, 72.0f}, {0.0f, 0.0f}, "lock");
     lock->gameObject()->SetActive(false);
     tile->lockVisual = lock->gameObject();
     tile->equipText.Get()->gameObject()->SetActive(false);
@@ -217,13 +219,17 @@ void StoreScreenTemplates::BuildHatTile(GameObject& root)
     shineArea->AddComponent<engine::RectMask2D>();
     auto* shine = root.AddComponent<StoreCanvasHatShine>();
     shine->Shine1 =
-        Parts::ImageChild("Shine1", shineArea, Centre, {28.0f, 220.0f}, {200.0f, 0.0f}, "shine-stripe")->transform();
+        Parts::ImageChild("Shine1", shineArea, Centre, {28.0f, 220.0f}, {200.0f, 0.0f}, "shine-stripe")
+            ->transform();
     shine->Shine2 =
-        Parts::ImageChild("Shine2", shineArea, Centre, {28.0f, 220.0f}, {200.0f, 0.0f}, "shine-stripe")->transform();
+        Parts::ImageChild("Shine2", shineArea, Centre, {28.0f, 220.0f}, {200.0f, 0.0f}, "shine-stripe")
+            ->transform();
     shine->Sparkle1 =
-        Parts::ImageChild("Sparkle1", shineArea, Centre, {36.0f, 36.0f}, {-40.0f, 40.0f}, "sparkle")->transform();
+        Parts::ImageChild("Sparkle1", shineArea, Centre, {36.0f, 36.0f}, {-40.0f, 40.0f}, "sparkle")
+            ->transform();
     shine->Sparkle2 =
-        Parts::ImageChild("Sparkle2", shineArea, Centre, {36.0f, 36.0f}, {45.0f, -35.0f}, "sparkle")->transform();
+        Parts::ImageChild("Sparkle2", shineArea, Centre, {36.0f, 36.0f}, {45.0f, -35.0f}, "sparkle")
+            ->transform();
 
     AddBuyParts(*tile, &root, {0.0f, 0.0f}, {120.0f, 50.0f});
     tile->buyBox.Get()->SetActive(false);
@@ -401,7 +407,8 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     screen->waitOverlayCanvas = wait;
     screen->waitOverlayTK = waitTK;
     screen->itemSpriteRef = sprites;
-    screen->tierOnOffSprites = {Parts::Sprite("Tier-On", "StoreFigure"), Parts::Sprite("Tier-Off", "StoreFigure")};
+    screen->tierOnOffSprites = {Parts::Sprite("Tier-On", "StoreFigure"),
+                                Parts::Sprite("Tier-Off", "StoreFigure")};
     PlaceFeaturedPanel(*screen);
     BuildVideoOverlay(*root, *screen);
     BuildVideoBlocker(*screen);

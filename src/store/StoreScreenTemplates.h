@@ -15,7 +15,8 @@ class WobzelDollStore;
 
 // The store screen's content: the scaled canvas with its star counter, header, arrows and dots, the page
 // area, the promotional video's overlay and both wait overlays, the toolkit back and play buttons, and the
-// templates of a page, the three tile kinds, the hat grid holder and the featured panel. Placeholder art comes from the "StoreScreen" sprite collection.
+// templates of a page, the three tile kinds, the hat grid holder and the featured panel. Placeholder art
+// comes from the "StoreScreen" sprite collection.
 class StoreScreenTemplates {
 public:
     StoreScreenTemplates() = delete;

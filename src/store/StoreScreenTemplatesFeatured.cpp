@@ -97,13 +97,14 @@ void StoreScreenTemplates::BuildSidePanel(GameObject& root)
         return Parts::Picture(object, sprite);
     };
     auto slideText = [slide](const char* name, float y, float height, int size, bool bold) {
-        engine::Text* text = Parts::TextChild(name, slide, Bottom, Centre, {540.0f, height}, {0.0f, y}, size, Ink);
+        engine::Text* text =
+            Parts::TextChild(name, slide, Bottom, Centre, {540.0f, height}, {0.0f, y}, size, Ink);
         text->SetBold(bold);
         return text;
     };
     panel->copyBG = slideImage("CopyIconBG", {520.0f, 520.0f}, "featured-icon-bg");
-    panel->copyBG.Get()->transform()->SetLocalScale({StoreCanvasSidePanel::scaleBGOld,
-                                                     StoreCanvasSidePanel::scaleBGOld, 1.0f});
+    panel->copyBG.Get()->transform()->SetLocalScale(
+        {StoreCanvasSidePanel::scaleBGOld, StoreCanvasSidePanel::scaleBGOld, 1.0f});
     panel->copyIcon = slideImage("CopyIcon", {260.0f, 260.0f}, "featured-icon-bg");
     panel->copyTitle = slideText("CopyTitle", 140.0f, 60.0f, 40, true);
     panel->copyDesc = slideText("CopyDescription", 60.0f, 80.0f, 26, false);
@@ -112,8 +113,8 @@ void StoreScreenTemplates::BuildSidePanel(GameObject& root)
         copy->SetActive(false);
     }
     panel->iconBG = slideImage("IconBG", {520.0f, 520.0f}, "featured-icon-bg");
-    panel->iconBG.Get()->transform()->SetLocalScale({StoreCanvasSidePanel::scaleBGOld,
-                                                     StoreCanvasSidePanel::scaleBGOld, 1.0f});
+    panel->iconBG.Get()->transform()->SetLocalScale(
+        {StoreCanvasSidePanel::scaleBGOld, StoreCanvasSidePanel::scaleBGOld, 1.0f});
     panel->icon = slideImage("Icon", {260.0f, 260.0f}, "featured-icon-bg");
     panel->titleText = slideText("Title", 140.0f, 60.0f, 40, true);
     panel->descText = slideText("Description", 60.0f, 80.0f, 26, false);
@@ -124,9 +125,10 @@ void StoreScreenTemplates::BuildSidePanel(GameObject& root)
     // The price (star and number, or a price text) above the buy button; the three stars on go pages.
     GameObject* price = Parts::Child("Price", &root);
     Parts::Place(price, Bottom, Centre, {300.0f, 60.0f}, {0.0f, 160.0f});
-    panel->starImg = Parts::ImageChild("Star", price, {0.0f, 0.5f}, {50.0f, 50.0f}, {70.0f, 0.0f}, "price-star");
-    panel->priceText = Parts::TextChild("PriceText", price, Centre, Centre, {200.0f, 60.0f}, {30.0f, 0.0f}, 40,
-                                        Ink);
+    panel->starImg =
+        Parts::ImageChild("Star", price, {0.0f, 0.5f}, {50.0f, 50.0f}, {70.0f, 0.0f}, "price-star");
+    panel->priceText =
+        Parts::TextChild("PriceText", price, Centre, Centre, {200.0f, 60.0f}, {30.0f, 0.0f}, 40, Ink);
     panel->starTripleImg =
         Parts::ImageChild("StarTriple", &root, Bottom, {180.0f, 60.0f}, {0.0f, 160.0f}, "star-triple");
     GameObject* buy = Parts::Child("BuyButton", &root);
@@ -152,7 +154,8 @@ void StoreScreenTemplates::BuildSidePanel(GameObject& root)
     dotRow->childAlignment = engine::TextAnchor::MiddleCenter;
     panel->dotHolder = dots->transform();
     const float arrowY = SlideBottom + SlideHeight * IconAnchor.y + 40.0f - PanelSize.y / 2.0f;
-    panel->leftButton = RoundButton("LeftArrow", &root, {0.0f, 0.5f}, {90.0f, 90.0f}, {55.0f, arrowY}, "arrow-left");
+    panel->leftButton =
+        RoundButton("LeftArrow", &root, {0.0f, 0.5f}, {90.0f, 90.0f}, {55.0f, arrowY}, "arrow-left");
     panel->rightButton =
         RoundButton("RightArrow", &root, {1.0f, 0.5f}, {90.0f, 90.0f}, {-55.0f, arrowY}, "arrow-right");
 }
@@ -184,15 +187,15 @@ void StoreScreenTemplates::BuildVideoOverlay(GameObject& canvas, StoreCanvasMana
     Parts::Place(loader, Centre, Centre, {420.0f, 200.0f}, {0.0f, 10.0f});
     screen.VideoLoaderGroup = loader->AddComponent<engine::CanvasGroup>();
     Parts::ImageChild("Spinner", loader, {0.5f, 1.0f}, {100.0f, 100.0f}, {0.0f, -50.0f}, "wait-spinner");
-    screen.VideoLoaderText =
-        Parts::TextChild("LoaderText", loader, {0.5f, 0.0f}, Centre, {420.0f, 60.0f}, {0.0f, 40.0f}, 36, Snow);
+    screen.VideoLoaderText = Parts::TextChild("LoaderText", loader, {0.5f, 0.0f}, Centre, {420.0f, 60.0f},
+                                              {0.0f, 40.0f}, 36, Snow);
 
     // The buy button, bottom right, usable once the clip plays.
     GameObject* controls = Parts::Child("VideoUI", overlay);
     CanvasBuild::Stretch(controls);
     screen.VideoUIGroup = controls->AddComponent<engine::CanvasGroup>();
-    screen.VideoBuyBtn = RoundButton("VideoBuyButton", controls, {1.0f, 0.0f}, {300.0f, 90.0f}, {-190.0f, 70.0f},
-                                     "video-buy");
+    screen.VideoBuyBtn =
+        RoundButton("VideoBuyButton", controls, {1.0f, 0.0f}, {300.0f, 90.0f}, {-190.0f, 70.0f}, "video-buy");
     GameObject* buyLabel = Parts::Child("BuyText", screen.VideoBuyBtn.Get()->gameObject());
     CanvasBuild::Stretch(buyLabel);
     engine::Text* buyText = Parts::Words(buyLabel, 36, Snow, engine::TextAnchor::MiddleCenter);
@@ -207,7 +210,8 @@ void StoreScreenTemplates::BuildVideoOverlay(GameObject& canvas, StoreCanvasMana
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Radial360);
     screen.VideoFill = fill;
-    screen.VideoCloseBtn = RoundButton("VideoCloseButton", close, Centre, {80.0f, 80.0f}, {0.0f, 0.0f}, "video-close");
+    screen.VideoCloseBtn =
+        RoundButton("VideoCloseButton", close, Centre, {80.0f, 80.0f}, {0.0f, 0.0f}, "video-close");
 }
 
 void StoreScreenTemplates::BuildVideoBlocker(StoreCanvasManager& screen)

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"SpecialWithNumbersReadAsText",
                   R"({"type": "special", "icon": "Plush-Icon", "name": 12, "cost": "generic",
                       "id": "video://Plush"})",
-                  true, e_PageInfoType::Special, ItemType::ITEM_OTHER, "video://Plush", "12", "Plush-Icon", -1,
-                  "generic"},
+                  true, e_PageInfoType::Special, ItemType::ITEM_OTHER, "video://Plush", "12", "Plush-Icon",
+                  -1, "generic"},
         EntryCase{"BannerGivesNoPage", R"({"type": "banner", "id": "https://shop.test/"})", false,
                   e_PageInfoType::Merch, ItemType::ITEM_OTHER, "", "", "", 0, std::nullopt},
         EntryCase{"NoTypeGivesNoPage", R"({"item-name": "magnet", "item-type": "upgrade"})", false,
@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"GrinderNowIsTheGrinder",
                   R"({"type": "offer", "category-name": "store_specials", "item-name": "grindernow",
                       "item-type": "upgrade"})",
-                  true, e_PageInfoType::Offer, ItemType::ITEM_UPGRADE, "grinder", "Star Grinder", "Grinder-Icon",
-                  RecordPrice, std::nullopt},
+                  true, e_PageInfoType::Offer, ItemType::ITEM_UPGRADE, "grinder", "Star Grinder",
+                  "Grinder-Icon", RecordPrice, std::nullopt},
         EntryCase{"HatAtTheBasePrice",
                   R"({"type": "Offer", "category-name": "store_hats", "item-name": "captain",
                       "item-type": "hat"})",
@@ -115,7 +115,8 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        engine::GameObject* object = engine::Engine::Current().Instantiate(StoreScreenTemplates::SidePanelTemplate);
+        engine::GameObject* object =
+            engine::Engine::Current().Instantiate(StoreScreenTemplates::SidePanelTemplate);
         panel = object->GetComponent<StoreCanvasSidePanel>();
         ASSERT_NE(panel, nullptr);
         dot = engine::Engine::Current().CreateObject("Dot")->AddComponent<engine::Image>();
@@ -126,8 +127,9 @@ protected:
     void AddPages(int count)
     {
         for (int i = 0; i < count; ++i) {
-            panel->AddItemPage(nullptr, "page " + std::to_string(i), "text " + std::to_string(i), std::nullopt,
-                               "item" + std::to_string(i), 100 * (i + 1), ItemType::ITEM_UPGRADE);
+            panel->AddItemPage(nullptr, "page " + std::to_string(i), "text " + std::to_string(i),
+                               std::nullopt, "item" + std::to_string(i), 100 * (i + 1),
+                               ItemType::ITEM_UPGRADE);
         }
         if (count > 1) {
             panel->SetDotTemplate(dot, {on, off});
@@ -271,7 +273,8 @@ TEST_F(SidePanelTest, BoughtOffersGoAndTieredOffersMoveToTheirNextTier)
     }
     panel->AddItemPage(nullptr, "Star Vortex", "", std::nullopt, "magnet", 100, ItemType::ITEM_UPGRADE);
     panel->AddItemPage(nullptr, "HATS", "", std::nullopt, "captain", 1000, ItemType::ITEM_HAT);
-    panel->AddItemPage(nullptr, "Plush", "", std::string("generic"), "video://Plush", -1, ItemType::ITEM_OTHER);
+    panel->AddItemPage(nullptr, "Plush", "", std::string("generic"), "video://Plush", -1,
+                       ItemType::ITEM_OTHER);
     panel->SetDotTemplate(dot, {on, off});
     panel->SetUpDots(0);
     panel->DisplayPage(0);
@@ -332,7 +335,8 @@ TEST_F(SidePanelTest, OpeningThePlushShopPageIsReported)
 {
     platform::Settings::Get().Set("shop_host", "https://shop.test/");
     panel->AddItemPage(nullptr, "t", "d", std::string("generic"),
-                       "https://shop.test/collections/wobzel-wear/products/wobzel-plush-toy", -1, ItemType::ITEM_OTHER);
+                       "https://shop.test/collections/wobzel-wear/products/wobzel-plush-toy", -1,
+                       ItemType::ITEM_OTHER);
     panel->DisplayPage(0);
     EXPECT_TRUE(panel->OpenCurrentWebPage());
     int reported = 0;
@@ -347,7 +351,8 @@ TEST_F(SidePanelTest, PagesShowTheirPriceKind)
 {
     panel->AddItemPage(nullptr, "go", "", std::string("generic"), "video://Plush", -1, ItemType::ITEM_OTHER);
     panel->AddItemPage(nullptr, "stars", "", std::nullopt, "magnet", 1500, ItemType::ITEM_UPGRADE);
-    panel->AddItemPage(nullptr, "shirt", "", std::string("$20"), "https://shop.test/", -1, ItemType::ITEM_OTHER);
+    panel->AddItemPage(nullptr, "shirt", "", std::string("$20"), "https://shop.test/", -1,
+                       ItemType::ITEM_OTHER);
     panel->AddItemPage(nullptr, "free", "", std::string(), "magnet", 0, ItemType::ITEM_UPGRADE);
     struct Look {
         const char* buy;
@@ -355,7 +360,9 @@ TEST_F(SidePanelTest, PagesShowTheirPriceKind)
         bool star;
         bool triple;
     };
-    const Look looks[] = {{"GO", "", false, true}, {"BUY", "1500", true, false}, {"BUY", "$20", false, false},
+    const Look looks[] = {{"GO", "", false, true},
+                          {"BUY", "1500", true, false},
+                          {"BUY", "$20", false, false},
                           {"BUY", "FREE", true, false}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);

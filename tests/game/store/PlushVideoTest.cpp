@@ -35,9 +35,9 @@ constexpr const char* ShopPage = "https://shop.test/collections/wobzel-wear/prod
 
 TEST(PlushVideoLoader, ShowsThePercentageRoundedHalfToEven)
 {
-    const std::pair<float, const char*> cases[] = {
-        {0.0f, "Loading 0%"},     {0.125f, "Loading 12%"}, {0.375f, "Loading 38%"},
-        {0.625f, "Loading 62%"}, {1.0f, "Loading 100%"},  {7.0f, "Loading 100%"}};
+    const std::pair<float, const char*> cases[] = {{0.0f, "Loading 0%"},    {0.125f, "Loading 12%"},
+                                                   {0.375f, "Loading 38%"}, {0.625f, "Loading 62%"},
+                                                   {1.0f, "Loading 100%"},  {7.0f, "Loading 100%"}};
     for (const auto& [progress, text] : cases) {
         EXPECT_EQ(StoreCanvasManager::LoaderTextFor(progress), text) << progress;
     }
