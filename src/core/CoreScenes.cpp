@@ -96,10 +96,6 @@ void CoreScenes::Register(engine::Engine& eng)
     eng.RegisterScene(LoadingController::LoadingSceneName,
                       [](engine::Scene&) { AddCamera("Loading Camera", LoadingBackground); });
     StoreScenes::Register(eng);
-    for (const char* name : {StringConst::Scenes::Airstrike}) {
-        std::string sceneName = name;
-        eng.RegisterScene(sceneName, [sceneName](engine::Scene&) { BuildEmptyScene(sceneName); });
-    }
     MetaTemplates::Register(eng);
 
     // The cloud time-out alerts reach the native alert bridge.

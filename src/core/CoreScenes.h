@@ -15,7 +15,7 @@ class Scene;
 
 // The app's scenes and start-up order: the first scene with the persistent managers and the splash, the
 // small "Loading" scene of plain loads, and the other scenes by name ("Title", "Game", "Store",
-// "Theatre", "Achievements", "Airstrike"; the store and airstrike scenes are empty until their screens
+// "Theatre", "Achievements", "Airstrike"; the store scene is empty until its screens
 // exist). The app calls Register once, runs the start-up hooks and then calls LoadFirstScene.
 class CoreScenes {
 public:

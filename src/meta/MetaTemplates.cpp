@@ -13,6 +13,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "meta/AchievementManager.h"
 #include "meta/AchievementsScene.h"
+#include "meta/AirstrikeScene.h"
 #include "meta/TheatreScene.h"
 
 namespace {
@@ -70,6 +71,7 @@ void MetaTemplates::Register(engine::Engine& eng)
                          [](engine::GameObject& root) { BuildAchievementBanner(root); });
     AchievementsScene::Register(eng);
     TheatreScene::Register(eng);
+    AirstrikeScene::Register(eng);
 }
 
 AchievementManager* MetaTemplates::PlaceAchievementManager(engine::Camera* camera)

@@ -22,7 +22,7 @@ public:
     // Sprite collection of the banner's placeholder art.
     static constexpr const char* AchievementArt = "Achievement";
 
-    // Registers every template of this folder, and the "Achievements" scene.
+    // Registers every template of this folder, and the "Achievements", "Theatre" and "Airstrike" scenes.
     static void Register(engine::Engine& eng);
     // Places the achievement service in the active scene, anchored to `camera` (the main camera when
     // null): a scene where gameplay reports achievements calls this once.

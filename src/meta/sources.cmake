@@ -16,6 +16,18 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ButtonItem.cpp
 )
 
+# Airstrike screen: the machine, its views and panels, the lists, sending, and the scene.
+target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvasLists.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvasSend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvasViews.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeSceneRows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeSnapshot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeText.cpp
+)
+
 # Title home: the title screen, its popup chain and popups, decorations and scene.
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CreateTitleObjects.cpp

@@ -15,3 +15,15 @@ tz_add_test(NAME game_airstrike_scenario_tests LABEL scenario SOURCES
 add_test(NAME app_airstrike_save_file COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/app_save_file.sh
          $<TARGET_FILE:tumblezot> ${CMAKE_BINARY_DIR}/app/test-data/airstrike)
 set_tests_properties(app_airstrike_save_file PROPERTIES LABELS scenario)
+# The airstrike screen over the local backend fake: its frame, lists and sends between two players.
+tz_add_test(NAME game_airstrike_screen_tests LABEL scenario SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeListsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeSendTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeTextTest.cpp
+)
+add_dependencies(game_airstrike_screen_tests tz_generated_sounds)
+# The program itself: the airstrike scene's first visit by scripted taps, and the next start.
+add_test(NAME app_airstrike_screen COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/app_airstrike_screen.sh
+         $<TARGET_FILE:tumblezot> ${CMAKE_BINARY_DIR}/app/test-data/airstrike-screen)
+set_tests_properties(app_airstrike_screen PROPERTIES LABELS scenario)
