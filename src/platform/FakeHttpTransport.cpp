@@ -63,6 +63,12 @@ void FakeHttpTransport::Poll(std::vector<HttpTransportEvent>& events)
             if (it->remaining > 0) {
                 --it->remaining;
             }
+            if (it->route.waitingProgress >= 0.0f) {
+                HttpTransportEvent progress;
+                progress.id = it->id;
+                progress.progress = std::min(it->route.waitingProgress, 1.0f);
+                events.push_back(std::move(progress));
+            }
             ++it;
             continue;
         }

@@ -19,6 +19,8 @@ struct FakeHttpRoute {
     std::string body;
     // Polls to wait before answering: 0 answers at the first poll; negative never answers.
     int delayPolls = 0;
+    // While waiting, every poll reports this download progress (0..1); negative reports nothing.
+    float waitingProgress = -1.0f;
     // Fail as a connection error with this text instead of answering.
     bool connectionError = false;
     std::string error = "connection refused";

@@ -69,12 +69,40 @@ void VideoFilePlayer::Open(const std::string& address, bool autoPlay)
         return;
     }
     const std::filesystem::path path(address);
-    if (!path.is_absolute()) {
-        engine::Log::Warning("Video: refused a path that is not absolute");
+    if (path.is_absolute()) {
+        OpenFile(path);
+        return;
+    }
+    const std::optional<std::filesystem::path> inData = DataPath(address);
+    if (!inData) {
+        engine::Log::Warning("Video: refused a path outside the data folder");
         Fail(VideoErrorCode::Refused);
         return;
     }
-    OpenFile(path);
+    OpenFile(*inData);
+}
+
+std::optional<std::filesystem::path> VideoFilePlayer::DataPath(const std::string& relative)
+{
+    if (relative.empty()) {
+        return std::nullopt;
+    }
+    std::filesystem::path joined;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        const std::size_t slash = std::min(relative.find('/', start), relative.size());
+        const std::string part = relative.substr(start, slash - start);
+        if (CacheName(part) != part) {
+            return std::nullopt;
+        }
+        joined /= part;
+        start = slash + 1;
+    }
+    const std::optional<std::filesystem::path> data = Storage::Get().DataFolder();
+    if (!data) {
+        return std::nullopt;
+    }
+    return *data / joined;
 }
 
 void VideoFilePlayer::Download(const std::string& address, const std::string& name)

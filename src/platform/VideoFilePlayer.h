@@ -24,7 +24,8 @@ namespace platform {
 // turns the game's sound down, yet the episode must be heard). An https address under the deployment
 // setting "media_base_url" is first downloaded through the HTTP layer into the cache folder's "videos"
 // folder (at most VideoDecoder::MaxBytes) and then opened from there; FFmpeg itself never goes on the
-// network. Any other address, and a relative path, is refused with an Error event.
+// network. A relative path names a file in the persistent data folder (plain names only, no ".."). Any
+// other address is refused with an Error event.
 class VideoFilePlayer : public VideoPlayer {
 public:
     // The deployment setting of the media server's base address (ending in "/").
@@ -46,6 +47,8 @@ public:
     // The file name an address of the media server is cached under: its last path segment when that is a
     // plain name of letters, digits, ".", "-" and "_" (not starting with "."); none otherwise.
     static std::optional<std::string> CacheName(const std::string& address);
+    // The data folder's file of a relative path whose every part is such a plain name; none otherwise.
+    static std::optional<std::filesystem::path> DataPath(const std::string& relative);
     // The sound stream (for tests).
     const std::shared_ptr<engine::AudioStream>& SoundStream() const { return sound; }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "platform/VideoFilePlayer.h"
 
 namespace platform {
@@ -68,16 +69,28 @@ void VideoView::Update()
 
 void VideoView::ShowPicture()
 {
+    if (!videoPlayer) {
+        return;
+    }
     auto* renderer = gameObject()->GetComponent<engine::SpriteRenderer>();
-    if (renderer == nullptr || !videoPlayer) {
+    auto* image = renderer == nullptr ? gameObject()->GetComponent<engine::Image>() : nullptr;
+    if (renderer == nullptr && image == nullptr) {
         return;
     }
     std::shared_ptr<engine::Texture> frame = videoPlayer->Frame();
     if (frame != shown) {
         shown = frame;
-        renderer->SetSprite(frame ? engine::Sprite::Create(frame, 1.0f) : nullptr);
+        std::shared_ptr<engine::Sprite> sprite = frame ? engine::Sprite::Create(frame, 1.0f) : nullptr;
+        if (renderer != nullptr) {
+            renderer->SetSprite(std::move(sprite));
+        } else {
+            // A canvas picture without a sprite would be a plain white box: hidden until a picture comes.
+            image->SetEnabled(sprite != nullptr);
+            image->SetSprite(std::move(sprite));
+        }
     }
-    if (!frame || frame->width() <= 0 || frame->height() <= 0) {
+    if (image != nullptr || !frame || frame->width() <= 0 || frame->height() <= 0) {
+        // On a canvas the picture fills the image's rectangle.
         return;
     }
     const engine::Vec2 box = CurrentBox();

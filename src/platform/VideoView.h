@@ -18,7 +18,9 @@ class VideoPlayer;
 
 // The on-screen view of a video player: it advances the player by the frame's game time and shows its
 // current picture on the object's sprite renderer, fitted (aspect kept) into `normalSize`, or into
-// `enlargedSize` while the player is enlarged to full screen. Without an installed player it makes the
+// `enlargedSize` while the player is enlarged to full screen; on a canvas image (an object without a
+// sprite renderer) the picture fills the image's rectangle, and the image stays hidden until the first
+// picture. Without an installed player it makes the
 // desktop one over the engine's mixer when it wakes. The theatre's screen places one.
 class VideoView : public engine::Component {
 public:

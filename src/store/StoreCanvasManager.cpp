@@ -72,8 +72,10 @@ void StoreCanvasManager::Start()
 
 void StoreCanvasManager::Update()
 {
-    UpdateVideoTimers();
-    if (IsAnyUIBlocked()) {
+    UpdateVideoFill();
+    UpdateVideoLoader();
+    // A swipe on the video overlay must not turn the page behind it.
+    if (IsAnyUIBlocked() || IsVideoAdShown()) {
         return;
     }
     const engine::InputSystem& input = engine::InputSystem::Current();

@@ -5,13 +5,23 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "platform/HttpRequest.h"
+#include "platform/VideoPlayer.h"
+#include "store/PageInfo.h"
 #include "store/StoreCanvasCore.h"
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
@@ -21,12 +31,19 @@ class Text;
 class Transform;
 } // namespace engine
 
+namespace platform {
+class VideoView;
+} // namespace platform
+
 class StoreCanvasItem;
+class StoreCanvasSidePanel;
 
 // The store screen of the "Store" scene: one page of the catalogue at a time, each a vertical scroll view of
 // tiles built when it is shown, a header with the page title, arrows and one dot per page, page turns by the
 // arrows or a horizontal swipe, the hat grid and the shirt tile, and the refresh of every tile after each
-// change. Tiles, pages and the hat grid holder come from the templates named in its fields.
+// change. Wide screens add the featured panel of offers beside the pages; its plush page opens the overlay
+// that plays the plush toy's promotional video. Tiles, pages, the hat grid holder and the panel come from
+// the templates named in its fields.
 class StoreCanvasManager : public StoreCanvasCore {
 public:
     // The store screen of the current scene; none once it is gone.
@@ -79,14 +96,38 @@ public:
     static bool CatIsHat(const std::string& category) { return category == "store_hats"; }
     static bool CatIsMerch(const std::string& category) { return category == "store_merch"; }
 
-    // The featured panel and the promotional video overlay live on this screen; their steps arrive with
-    // them and do nothing yet.
-    void SetUpFeaturedPanel() {}
-    void RefreshFeaturedPanel() {}
-    void HideVideoAd() {}
-    void HookVideoButtons() {}
-    void UnhookVideoButtons() {}
-    void UpdateVideoTimers() {}
+    // Featured panel ----------------------------------------------------------------------------------
+
+    // One entry of the featured list as a panel page; none when its "type" is none of "merch", "offer"
+    // and "special".
+    static std::optional<PageInfo> OfferJSONToPanelPage(const nlohmann::ordered_json& node);
+    // Builds the panel from the featured list when it gives at least one page.
+    void SetUpFeaturedPanel();
+    // After a refresh: the panel drops what was bought.
+    void RefreshFeaturedPanel();
+    // A tap on the panel: opens its page's web page, scene or video, or handles it as a tile of its item.
+    void SidePanelPress(StoreCanvasSidePanel& panel);
+
+    // Promotional video ---------------------------------------------------------------------------------
+
+    // Opens the overlay, gets the clip (the cached file, else a download) and plays it.
+    void ShowVideoAd();
+    // Closes the overlay and the media.
+    void HideVideoAd();
+    // Gives `done` the clip's local path: the cached file at once, else after a download of the
+    // setting's address; none when there is no clip.
+    engine::Routine DownloadVideoFromCacheOrUrl(
+        std::function<void(std::optional<std::filesystem::path>)> done);
+    // Every frame: the close control's wait, and the loader's percentage while the download runs.
+    void UpdateVideoFill();
+    void UpdateVideoLoader();
+    void HandleVideoEvents(platform::VideoPlayer& player, platform::VideoEventType type, int errorCode);
+    void HandleVideoBuyClick();
+    void HandleVideoCloseClick();
+    // The overlay is up (it catches the screen's input).
+    bool IsVideoAdShown() const;
+    // The loader's text for a download progress of 0..1: the percentage rounded half to even.
+    static std::string LoaderTextFor(float progress);
 
     // Scene references and templates ----------------------------------------------------------------
 
@@ -110,6 +151,20 @@ public:
     // Where the pages go when the featured panel shows; unset means no featured panel.
     std::optional<engine::Vec2> mainContainerOffset;
     std::optional<engine::Vec2> singleSideContainerOffset;
+    // Template name of the featured panel.
+    std::string sidePanelTemplate;
+    // The promotional video's overlay.
+    engine::Handle<engine::CanvasGroup> VideoAdGroup;
+    engine::Handle<engine::CanvasGroup> VideoCloseGroup;
+    engine::Handle<engine::CanvasGroup> VideoLoaderGroup;
+    engine::Handle<engine::Text> VideoLoaderText;
+    engine::Handle<engine::CanvasGroup> VideoUIGroup;
+    // The view that plays the clip on the overlay's picture.
+    engine::Handle<platform::VideoView> VideoPlayer;
+    engine::Handle<engine::Button> VideoBuyBtn;
+    engine::Handle<engine::Button> VideoCloseBtn;
+    engine::Handle<engine::Image> VideoFill;
+    engine::Handle<engine::GameObject> VideoBlocker;
 
     // State -------------------------------------------------------------------------------------------
 
@@ -124,7 +179,24 @@ public:
     std::vector<std::string> unownedHats;
     engine::Tween scrollTween;
     bool isWidescreen = false;
+    // The featured panel, or none.
+    engine::Handle<StoreCanvasSidePanel> merchPanel;
     engine::Vec2 startInput;
+
+    // The clip's file in the data folder, and the deployment setting of its download address.
+    static constexpr const char* videoFileName = "wobzel-plush-ad.mp4";
+    static constexpr const char* videoURLSetting = "plush_video_url";
+    // Seconds before the close control shows, then until the close button can be used.
+    static constexpr float videoDelayTime = 10.0f;
+    static constexpr float videoFillTime = 5.0f;
+    // A download is given up after this many seconds without progress, or this many in all.
+    static constexpr double videoStallSeconds = 15.0;
+    static constexpr double videoDownloadSeconds = 60.0;
+    // The running download, or none.
+    std::optional<platform::HttpRequest> videoRequest;
+    bool isVideoPlaying = false;
+    float videoFillTimer = 0.0f;
+    float videoDelayTimer = 0.0f;
 
 private:
     void ReadHatLists();
@@ -134,6 +206,11 @@ private:
     // Sizes a page's content to the tiles it holds, so that it scrolls over all of them.
     static void FitContent(engine::GameObject* page);
     static engine::ScrollRect* PageScroll(engine::GameObject* page);
+    void HookVideoButtons();
+    void UnhookVideoButtons();
+    // The show's step after the clip was fetched.
+    void PlayVideoFile(const std::optional<std::filesystem::path>& path);
+    static void ShowGroup(engine::CanvasGroup* group, bool state);
     int headerLeftClick = 0;
     int headerRightClick = 0;
 };

@@ -174,6 +174,10 @@ public:
     static void PlaySFXBuy();
     // Opens the shirt page, only an https address on the shop host.
     static void OpenShirtURL();
+    // The deployment setting "shop_host" without trailing "/"; empty (logged once) when unset or not https.
+    static std::string ShopHost();
+    // Whether the address is a page of the shop host, which must be https.
+    static bool IsShopPage(std::string_view url);
     static void LogEquippedFart();
     static void LogPurchasedFart(const std::string& which);
     static void LogPurchasedHat(const std::string& which, int starCost);

@@ -190,18 +190,28 @@ void StoreFunctions::OpenShirtURL()
 {
     EconomyLoader::TrackEvent("storeOpenMerchWeb");
     const std::string url = EconomyLoader::muscleShirtURL;
-    std::string host = platform::Settings::Get().RequireHost("shop_host", "Shirt shop");
-    while (!host.empty() && host.back() == '/') {
-        host.pop_back();
-    }
-    // Only the shop's own https pages open; an economy value cannot send the player elsewhere.
-    const bool onShop = !host.empty() && host.starts_with("https://") && url.starts_with(host) &&
-                        (url.size() == host.size() || url[host.size()] == '/' || url[host.size()] == '?');
-    if (!onShop) {
+    if (!IsShopPage(url)) {
         engine::Log::Warning("shirt page \"" + url + "\" is not on the shop host; not opened");
         return;
     }
     platform::UrlOpener::Get().Open(url);
+}
+
+std::string StoreFunctions::ShopHost()
+{
+    std::string host = platform::Settings::Get().RequireHost("shop_host", "Shirt shop");
+    while (!host.empty() && host.back() == '/') {
+        host.pop_back();
+    }
+    return host;
+}
+
+bool StoreFunctions::IsShopPage(std::string_view url)
+{
+    // Only the shop's own https pages open; economy or remote values cannot send the player elsewhere.
+    const std::string host = ShopHost();
+    return !host.empty() && host.starts_with("https://") && url.starts_with(host) &&
+           (url.size() == host.size() || url[host.size()] == '/' || url[host.size()] == '?');
 }
 
 void StoreFunctions::LogEquippedFart()

@@ -36,6 +36,7 @@
 #include "store/StoreCanvasManager.h"
 #include "store/StoreFunctions.h"
 #include "store/StoreItemSpriteReference.h"
+#include "store/StoreScreenParts.h"
 #include "store/WobzelDemoContainer.h"
 #include "store/WobzelDollStore.h"
 #include "store/WobzelEffectDemo.h"
@@ -69,98 +70,33 @@ constexpr Vec2 ShirtSize{640.0f, 420.0f};
 const engine::Color Ink{0.23f, 0.16f, 0.13f, 1.0f};
 const engine::Color Snow{1.0f, 1.0f, 1.0f, 1.0f};
 
-std::shared_ptr<engine::SpriteCollection> Collection(const char* name)
-{
-    return engine::Engine::Current().Service<engine::SpriteLibrary>().Collection(name);
-}
-
-// One sprite of a collection as a canvas picture: the collection's texture page cut to the sprite.
-std::shared_ptr<engine::Sprite> Sprite(const std::string& name,
-                                       const char* collection = StoreScreenTemplates::Art)
-{
-    auto art = Collection(collection);
-    const int id = art ? art->GetSpriteIdByName(name) : -1;
-    const engine::SpriteDefinition* d = id >= 0 ? art->Definition(id) : nullptr;
-    std::shared_ptr<engine::Texture> page = d ? art->AcquireTexture(d->page) : nullptr;
-    if (!page) {
-        return nullptr;
-    }
-    const float w = static_cast<float>(page->width());
-    const float h = static_cast<float>(page->height());
-    // Texture coordinates have v up; sprite rectangles are in pixels from the top-left.
-    const engine::Rect pixels{d->uvRect.xMin() * w, (1.0f - d->uvRect.yMax()) * h, d->pixelSize.x,
-                              d->pixelSize.y};
-    return engine::Sprite::Create(page, pixels, {0.5f, 0.5f}, d->pixelsPerUnit);
-}
-
-GameObject* Child(const char* name, GameObject* parent)
-{
-    return CanvasBuild::Child(name, parent);
-}
-
-engine::RectTransform* Place(GameObject* object, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position)
-{
-    return CanvasBuild::Place(object, anchor, pivot, size, position);
-}
-
-engine::Image* Picture(GameObject* object, const std::string& sprite, bool catchesTouches = false)
-{
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(Sprite(sprite));
-    image->raycastTarget = catchesTouches;
-    return image;
-}
-
-engine::Text* Words(GameObject* object, int fontSize, engine::Color color, engine::TextAnchor alignment)
-{
-    engine::Text* text = CanvasBuild::Label(object, fontSize, color);
-    text->SetSupportRichText(true);
-    text->SetAlignment(alignment);
-    return text;
-}
-
-// A text filling a new child rectangle.
-engine::Text* TextChild(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 size,
-                        Vec2 position, int fontSize, engine::Color color,
-                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter)
-{
-    GameObject* object = Child(name, parent);
-    Place(object, anchor, pivot, size, position);
-    return Words(object, fontSize, color, alignment);
-}
-
-engine::Image* ImageChild(const char* name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 position,
-                          const std::string& sprite)
-{
-    GameObject* object = Child(name, parent);
-    Place(object, anchor, {0.5f, 0.5f}, size, position);
-    return Picture(object, sprite);
-}
+using Parts = StoreScreenParts;
 
 // The buy box centred at `at`: the star price above the buy button with its label and affordable marker.
 void AddBuyParts(StoreCanvasItem& tile, GameObject* parent, Vec2 at, Vec2 buttonSize)
 {
     constexpr Vec2 Centre{0.5f, 0.5f};
-    GameObject* box = Child("BuyBox", parent);
-    Place(box, Centre, Centre, {buttonSize.x, buttonSize.y + 60.0f}, at);
-    tile.starImg = ImageChild("Star", box, Centre, {34.0f, 34.0f}, {-52.0f, 30.0f}, "price-star");
-    tile.priceText = TextChild("Price", box, Centre, Centre, {110.0f, 40.0f}, {14.0f, 30.0f}, 28, Ink);
-    GameObject* button = Child("BuyButton", box);
-    Place(button, Centre, Centre, buttonSize, {0.0f, -24.0f});
-    Picture(button, "buy-box");
-    GameObject* marker = Child("Affordable", button);
+    GameObject* box = Parts::Child("BuyBox", parent);
+    Parts::Place(box, Centre, Centre, {buttonSize.x, buttonSize.y + 60.0f}, at);
+    tile.starImg = Parts::ImageChild("Star", box, Centre, {34.0f, 34.0f}, {-52.0f, 30.0f}, "price-star");
+    tile.priceText = Parts::TextChild("Price", box, Centre, Centre, {110.0f, 40.0f}, {14.0f, 30.0f}, 28, Ink);
+    GameObject* button = Parts::Child("BuyButton", box);
+    Parts::Place(button, Centre, Centre, buttonSize, {0.0f, -24.0f});
+    Parts::Picture(button, "buy-box");
+    GameObject* marker = Parts::Child("Affordable", button);
     CanvasBuild::Stretch(marker);
-    tile.affordable = Picture(marker, "buy-affordable");
-    GameObject* label = Child("BuyText", button);
+    tile.affordable = Parts::Picture(marker, "buy-affordable");
+    GameObject* label = Parts::Child("BuyText", button);
     CanvasBuild::Stretch(label);
-    tile.buyText = Words(label, 26, Snow, engine::TextAnchor::MiddleCenter);
+    tile.buyText = Parts::Words(label, 26, Snow, engine::TextAnchor::MiddleCenter);
     tile.buyBox = box;
 }
 
 engine::TappableItem* ToolkitButton(const char* name, GameObject* parent, const char* sprite)
 {
     GameObject* object = engine::Engine::Current().CreateObject(name, parent);
-    object->AddComponent<engine::ToolkitSprite>()->SetSprite(Collection(StoreScreenTemplates::Art), sprite);
+    object->AddComponent<engine::ToolkitSprite>()->SetSprite(Parts::Collection(StoreScreenTemplates::Art),
+                                                             sprite);
     object->AddComponent<engine::TapCollider>();
     return object->AddComponent<engine::TappableItem>();
 }
@@ -185,19 +121,20 @@ void StoreScreenTemplates::Register(engine::Engine& eng)
     eng.RegisterTemplate(HatItemTemplate, [](GameObject& root) { BuildHatTile(root); });
     eng.RegisterTemplate(ShirtTemplate, [](GameObject& root) { BuildShirtTile(root); });
     eng.RegisterTemplate(HatHolderTemplate, [](GameObject& root) { BuildHatGrid(root); });
+    eng.RegisterTemplate(SidePanelTemplate, [](GameObject& root) { BuildSidePanel(root); });
 }
 
 void StoreScreenTemplates::BuildPage(GameObject& root)
 {
-    Place(&root, {0.5f, 0.0f}, {0.5f, 0.0f}, PageSize, {0.0f, PageBottom});
+    Parts::Place(&root, {0.5f, 0.0f}, {0.5f, 0.0f}, PageSize, {0.0f, PageBottom});
     root.AddComponent<engine::CanvasGroup>();
-    GameObject* viewport = Child("Viewport", &root);
+    GameObject* viewport = Parts::Child("Viewport", &root);
     auto* viewRect = CanvasBuild::Stretch(viewport);
     viewport->AddComponent<engine::RectMask2D>();
     // Clear, but it catches the drags between the tiles.
     auto* catcher = viewport->AddComponent<engine::Image>();
     catcher->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-    GameObject* content = Child("Content", viewport);
+    GameObject* content = Parts::Child("Content", viewport);
     auto* contentRect = content->AddComponent<engine::RectTransform>();
     contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     contentRect->SetPivot({0.5f, 1.0f});
@@ -222,42 +159,43 @@ void StoreScreenTemplates::BuildItemTile(GameObject& root)
 {
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->SetSizeDelta(TileSize);
-    engine::Image* box = Picture(&root, "tile-box", true);
+    engine::Image* box = Parts::Picture(&root, "tile-box", true);
     root.AddComponent<engine::Button>();
     auto* tile = root.AddComponent<StoreCanvasItem>();
     tile->mainBox = box;
 
-    GameObject* border = Child("Border", &root);
+    GameObject* border = Parts::Child("Border", &root);
     CanvasBuild::Stretch(border);
-    tile->border = Picture(border, "tile-border-1");
+    tile->border = Parts::Picture(border, "tile-border-1");
 
     constexpr Vec2 Left{0.0f, 0.5f};
-    tile->icon = ImageChild("Icon", &root, Left, {96.0f, 96.0f}, {100.0f, 0.0f}, "price-star");
-    GameObject* tiers = Child("Tiers", &root);
-    tile->tierContainer = Place(tiers, Left, {0.5f, 0.5f}, {20.0f, 120.0f}, {30.0f, 0.0f});
-    engine::Image* pip = ImageChild("TierPip", &root, Left, {16.0f, 16.0f}, {30.0f, 0.0f}, "tier-pip");
+    tile->icon = Parts::ImageChild("Icon", &root, Left, {96.0f, 96.0f}, {100.0f, 0.0f}, "price-star");
+    GameObject* tiers = Parts::Child("Tiers", &root);
+    tile->tierContainer = Parts::Place(tiers, Left, {0.5f, 0.5f}, {20.0f, 120.0f}, {30.0f, 0.0f});
+    engine::Image* pip = Parts::ImageChild("TierPip", &root, Left, {16.0f, 16.0f}, {30.0f, 0.0f}, "tier-pip");
     pip->gameObject()->SetActive(false);
     tile->tierMarker = pip->gameObject();
 
-    GameObject* titleBox = Child("TitleBox", &root);
-    Place(titleBox, Left, {0.0f, 0.5f}, {280.0f, 50.0f}, {165.0f, 36.0f});
-    GameObject* title = Child("Title", titleBox);
+    GameObject* titleBox = Parts::Child("TitleBox", &root);
+    Parts::Place(titleBox, Left, {0.0f, 0.5f}, {280.0f, 50.0f}, {165.0f, 36.0f});
+    GameObject* title = Parts::Child("Title", titleBox);
     CanvasBuild::Stretch(title);
-    tile->titleText = Words(title, 28, Ink, engine::TextAnchor::MiddleLeft);
+    tile->titleText = Parts::Words(title, 28, Ink, engine::TextAnchor::MiddleLeft);
     tile->titleText.Get()->SetBold(true);
-    tile->descText = TextChild("Description", &root, Left, {0.0f, 0.5f}, {280.0f, 76.0f}, {165.0f, -26.0f},
-                               19, Ink, engine::TextAnchor::UpperLeft);
+    tile->descText = Parts::TextChild("Description", &root, Left, {0.0f, 0.5f}, {280.0f, 76.0f},
+                                      {165.0f, -26.0f}, 19, Ink, engine::TextAnchor::UpperLeft);
 
-    GameObject* right = Child("RightBox", &root);
-    Place(right, {1.0f, 0.5f}, {1.0f, 0.5f}, {180.0f, 130.0f}, {-10.0f, 0.0f});
-    tile->rightBox = Picture(right, "tile-right");
+    GameObject* right = Parts::Child("RightBox", &root);
+    Parts::Place(right, {1.0f, 0.5f}, {1.0f, 0.5f}, {180.0f, 130.0f}, {-10.0f, 0.0f});
+    tile->rightBox = Parts::Picture(right, "tile-right");
     AddBuyParts(*tile, right, {0.0f, 0.0f}, {150.0f, 56.0f});
-    tile->equipText =
-        TextChild("EquipText", right, {0.5f, 0.5f}, {0.5f, 0.5f}, {170.0f, 60.0f}, {0.0f, 0.0f}, 32, Ink);
+    tile->equipText = Parts::TextChild("EquipText", right, {0.5f, 0.5f}, {0.5f, 0.5f}, {170.0f, 60.0f},
+                                       {0.0f, 0.0f}, 32, Ink);
     tile->equipText.Get()->SetBold(true);
     tile->equipCheck =
-        ImageChild("EquipCheck", right, {0.5f, 0.5f}, {70.0f, 70.0f}, {0.0f, 0.0f}, "equip-check");
-    engine::Image* lock = ImageChild("Lock", &root, {0.5f, 0.5f}, {72.0f, 72.0f}, {0.0f, 0.0f}, "lock");
+        Parts::ImageChild("EquipCheck", right, {0.5f, 0.5f}, {70.0f, 70.0f}, {0.0f, 0.0f}, "equip-check");
+    engine::Image* lock =
+        Parts::ImageChild("Lock", &root, {0.5f, 0.5f}, {72.0f, 72.0f}, {0.0f, 0.0f}, "lock");
     lock->gameObject()->SetActive(false);
     tile->lockVisual = lock->gameObject();
     tile->equipText.Get()->gameObject()->SetActive(false);
@@ -268,37 +206,41 @@ void StoreScreenTemplates::BuildHatTile(GameObject& root)
 {
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->SetSizeDelta(HatTileSize);
-    engine::Image* box = Picture(&root, "hat-box", true);
+    engine::Image* box = Parts::Picture(&root, "hat-box", true);
     root.AddComponent<engine::Button>();
     auto* tile = root.AddComponent<StoreCanvasItem>();
     tile->mainBox = box;
     constexpr Vec2 Centre{0.5f, 0.5f};
-    tile->icon = ImageChild("Icon", &root, Centre, {110.0f, 110.0f}, {0.0f, 0.0f}, "price-star");
+    tile->icon = Parts::ImageChild("Icon", &root, Centre, {110.0f, 110.0f}, {0.0f, 0.0f}, "price-star");
 
     // The shine sweeps inside the tile.
-    GameObject* shineArea = Child("Shine", &root);
+    GameObject* shineArea = Parts::Child("Shine", &root);
     CanvasBuild::Stretch(shineArea);
     shineArea->AddComponent<engine::RectMask2D>();
     auto* shine = root.AddComponent<StoreCanvasHatShine>();
     shine->Shine1 =
-        ImageChild("Shine1", shineArea, Centre, {28.0f, 220.0f}, {200.0f, 0.0f}, "shine-stripe")->transform();
+        Parts::ImageChild("Shine1", shineArea, Centre, {28.0f, 220.0f}, {200.0f, 0.0f}, "shine-stripe")
+            ->transform();
     shine->Shine2 =
-        ImageChild("Shine2", shineArea, Centre, {28.0f, 220.0f}, {200.0f, 0.0f}, "shine-stripe")->transform();
+        Parts::ImageChild("Shine2", shineArea, Centre, {28.0f, 220.0f}, {200.0f, 0.0f}, "shine-stripe")
+            ->transform();
     shine->Sparkle1 =
-        ImageChild("Sparkle1", shineArea, Centre, {36.0f, 36.0f}, {-40.0f, 40.0f}, "sparkle")->transform();
+        Parts::ImageChild("Sparkle1", shineArea, Centre, {36.0f, 36.0f}, {-40.0f, 40.0f}, "sparkle")
+            ->transform();
     shine->Sparkle2 =
-        ImageChild("Sparkle2", shineArea, Centre, {36.0f, 36.0f}, {45.0f, -35.0f}, "sparkle")->transform();
+        Parts::ImageChild("Sparkle2", shineArea, Centre, {36.0f, 36.0f}, {45.0f, -35.0f}, "sparkle")
+            ->transform();
 
     AddBuyParts(*tile, &root, {0.0f, 0.0f}, {120.0f, 50.0f});
     tile->buyBox.Get()->SetActive(false);
-    engine::Image* lock = ImageChild("Lock", &root, Centre, {60.0f, 60.0f}, {0.0f, 0.0f}, "lock");
+    engine::Image* lock = Parts::ImageChild("Lock", &root, Centre, {60.0f, 60.0f}, {0.0f, 0.0f}, "lock");
     lock->gameObject()->SetActive(false);
     tile->lockVisual = lock->gameObject();
     tile->extraLock =
-        ImageChild("ExtraLock", &root, {1.0f, 1.0f}, {40.0f, 40.0f}, {-24.0f, -24.0f}, "extra-lock");
+        Parts::ImageChild("ExtraLock", &root, {1.0f, 1.0f}, {40.0f, 40.0f}, {-24.0f, -24.0f}, "extra-lock");
     tile->extraLock.Get()->gameObject()->SetActive(false);
     tile->equipCheck =
-        ImageChild("EquipCheck", &root, {1.0f, 0.0f}, {50.0f, 50.0f}, {-28.0f, 28.0f}, "equip-check");
+        Parts::ImageChild("EquipCheck", &root, {1.0f, 0.0f}, {50.0f, 50.0f}, {-28.0f, 28.0f}, "equip-check");
     tile->equipCheck.Get()->gameObject()->SetActive(false);
 }
 
@@ -306,38 +248,38 @@ void StoreScreenTemplates::BuildShirtTile(GameObject& root)
 {
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->SetSizeDelta(ShirtSize);
-    Picture(&root, "shirt-box", true);
+    Parts::Picture(&root, "shirt-box", true);
     root.AddComponent<engine::Button>();
     auto* tile = root.AddComponent<StoreCanvasItemShirt>();
-    tile->headerSprites.push_back({"shirt_header_en", Sprite("shirt_header_en")});
+    tile->headerSprites.push_back({"shirt_header_en", Parts::Sprite("shirt_header_en")});
     constexpr Vec2 Top{0.5f, 1.0f};
     constexpr Vec2 Centre{0.5f, 0.5f};
-    tile->icon = ImageChild("Header", &root, Top, {420.0f, 110.0f}, {0.0f, -75.0f}, "shirt_header_en");
+    tile->icon = Parts::ImageChild("Header", &root, Top, {420.0f, 110.0f}, {0.0f, -75.0f}, "shirt_header_en");
     tile->leftText =
-        TextChild("LeftText", &root, Centre, Centre, {290.0f, 120.0f}, {-155.0f, 10.0f}, 24, Ink);
+        Parts::TextChild("LeftText", &root, Centre, Centre, {290.0f, 120.0f}, {-155.0f, 10.0f}, 24, Ink);
     tile->rightText =
-        TextChild("RightText", &root, Centre, Centre, {290.0f, 120.0f}, {155.0f, 10.0f}, 24, Ink);
+        Parts::TextChild("RightText", &root, Centre, Centre, {290.0f, 120.0f}, {155.0f, 10.0f}, 24, Ink);
 
-    GameObject* priceBox = Child("PriceBox", &root);
-    Place(priceBox, {0.5f, 0.0f}, Centre, {220.0f, 70.0f}, {-130.0f, 70.0f});
+    GameObject* priceBox = Parts::Child("PriceBox", &root);
+    Parts::Place(priceBox, {0.5f, 0.0f}, Centre, {220.0f, 70.0f}, {-130.0f, 70.0f});
     tile->priceBox = priceBox;
-    GameObject* blank = Child("BoxBlank", priceBox);
+    GameObject* blank = Parts::Child("BoxBlank", priceBox);
     CanvasBuild::Stretch(blank);
-    tile->boxBlank = Picture(blank, "price-box");
-    GameObject* blankColor = Child("BoxBlankColor", blank);
+    tile->boxBlank = Parts::Picture(blank, "price-box");
+    GameObject* blankColor = Parts::Child("BoxBlankColor", blank);
     CanvasBuild::Stretch(blankColor);
-    tile->boxBlankColor = Picture(blankColor, "price-box");
-    GameObject* stars = Child("BoxStars", priceBox);
+    tile->boxBlankColor = Parts::Picture(blankColor, "price-box");
+    GameObject* stars = Parts::Child("BoxStars", priceBox);
     CanvasBuild::Stretch(stars);
-    tile->boxStars = Picture(stars, "price-box");
-    GameObject* starsColor = Child("BoxStarsColor", stars);
+    tile->boxStars = Parts::Picture(stars, "price-box");
+    GameObject* starsColor = Parts::Child("BoxStarsColor", stars);
     CanvasBuild::Stretch(starsColor);
-    tile->boxStarsColor = Picture(starsColor, "price-box");
-    GameObject* price = Child("Price", priceBox);
+    tile->boxStarsColor = Parts::Picture(starsColor, "price-box");
+    GameObject* price = Parts::Child("Price", priceBox);
     CanvasBuild::Stretch(price);
-    tile->priceText = Words(price, 34, Ink, engine::TextAnchor::MiddleCenter);
+    tile->priceText = Parts::Words(price, 34, Ink, engine::TextAnchor::MiddleCenter);
     tile->equipText =
-        TextChild("EquipText", &root, {0.5f, 0.0f}, Centre, {220.0f, 70.0f}, {130.0f, 70.0f}, 34, Ink);
+        Parts::TextChild("EquipText", &root, {0.5f, 0.0f}, Centre, {220.0f, 70.0f}, {130.0f, 70.0f}, 34, Ink);
     tile->equipText.Get()->SetBold(true);
 }
 
@@ -369,7 +311,7 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     root->AddComponent<StoreFunctions>();
 
     // The page column with its header.
-    GameObject* column = Child("StoreContainer", root);
+    GameObject* column = Parts::Child("StoreContainer", root);
     auto* columnRect = column->AddComponent<engine::RectTransform>();
     columnRect->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
     columnRect->SetPivot({1.0f, 0.5f});
@@ -377,52 +319,52 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     columnRect->SetAnchoredPosition({-ColumnMargin, 0.0f});
     constexpr Vec2 Bottom{0.5f, 0.0f};
     constexpr Vec2 Centre{0.5f, 0.5f};
-    GameObject* headerBox = Child("Header", column);
-    Place(headerBox, Bottom, Centre, {500.0f, 80.0f}, {0.0f, HeaderY});
-    Picture(headerBox, "header-box");
-    GameObject* headerLabel = Child("HeaderText", headerBox);
+    GameObject* headerBox = Parts::Child("Header", column);
+    Parts::Place(headerBox, Bottom, Centre, {500.0f, 80.0f}, {0.0f, HeaderY});
+    Parts::Picture(headerBox, "header-box");
+    GameObject* headerLabel = Parts::Child("HeaderText", headerBox);
     CanvasBuild::Stretch(headerLabel);
-    engine::Text* headerText = Words(headerLabel, 40, Ink, engine::TextAnchor::MiddleCenter);
+    engine::Text* headerText = Parts::Words(headerLabel, 40, Ink, engine::TextAnchor::MiddleCenter);
     headerText->SetBold(true);
     auto arrow = [&](const char* name, const char* sprite, float x) {
-        GameObject* object = Child(name, column);
-        Place(object, Bottom, Centre, {80.0f, 80.0f}, {x, HeaderY});
-        Picture(object, sprite, true);
+        GameObject* object = Parts::Child(name, column);
+        Parts::Place(object, Bottom, Centre, {80.0f, 80.0f}, {x, HeaderY});
+        Parts::Picture(object, sprite, true);
         return object->AddComponent<engine::Button>();
     };
     engine::Button* left = arrow("HeaderLeft", "arrow-left", -ArrowX);
     engine::Button* right = arrow("HeaderRight", "arrow-right", ArrowX);
-    GameObject* dots = Child("HeaderDots", column);
-    auto* dotsRect = Place(dots, Bottom, Centre, {400.0f, 24.0f}, {0.0f, DotsY});
+    GameObject* dots = Parts::Child("HeaderDots", column);
+    auto* dotsRect = Parts::Place(dots, Bottom, Centre, {400.0f, 24.0f}, {0.0f, DotsY});
     auto* dotRow = dots->AddComponent<engine::GridLayoutGroup>();
     dotRow->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
     dotRow->constraintCount = 1;
     dotRow->cellSize = {20.0f, 20.0f};
     dotRow->spacing = {10.0f, 0.0f};
     dotRow->childAlignment = engine::TextAnchor::MiddleCenter;
-    engine::Image* dot = ImageChild("Dot", column, Bottom, {20.0f, 20.0f}, {0.0f, DotsY}, "dot-off");
+    engine::Image* dot = Parts::ImageChild("Dot", column, Bottom, {20.0f, 20.0f}, {0.0f, DotsY}, "dot-off");
     dot->gameObject()->SetActive(false);
-    GameObject* target = Child("ScrollPosTarget", column);
-    auto* targetRect = Place(target, Bottom, Bottom, PageSize, {0.0f, PageBottom});
-    GameObject* pages = Child("Pages", column);
+    GameObject* target = Parts::Child("ScrollPosTarget", column);
+    auto* targetRect = Parts::Place(target, Bottom, Bottom, PageSize, {0.0f, PageBottom});
+    GameObject* pages = Parts::Child("Pages", column);
     auto* pagesRect = CanvasBuild::Stretch(pages);
 
     // The star balance, top left of the page column.
-    GameObject* panel = Child("StarCounter", root);
-    Place(panel, {0.0f, 1.0f}, Centre, {280.0f, 74.0f}, {330.0f, -70.0f});
-    Picture(panel, "star-panel");
-    ImageChild("Star", panel, {0.0f, 0.5f}, {50.0f, 50.0f}, {40.0f, 0.0f}, "price-star");
+    GameObject* panel = Parts::Child("StarCounter", root);
+    Parts::Place(panel, {0.0f, 1.0f}, Centre, {280.0f, 74.0f}, {330.0f, -70.0f});
+    Parts::Picture(panel, "star-panel");
+    Parts::ImageChild("Star", panel, {0.0f, 0.5f}, {50.0f, 50.0f}, {40.0f, 0.0f}, "price-star");
     engine::Text* starText =
-        TextChild("StarText", panel, Centre, Centre, {190.0f, 60.0f}, {25.0f, 0.0f}, 38, Snow);
+        Parts::TextChild("StarText", panel, Centre, Centre, {190.0f, 60.0f}, {25.0f, 0.0f}, 38, Snow);
     auto* counter = panel->AddComponent<StarCounterPlus>();
     counter->starTextUI = starText;
 
     // The canvas wait overlay covers the whole screen while the store waits.
-    GameObject* wait = Child("WaitOverlayCanvas", root);
+    GameObject* wait = Parts::Child("WaitOverlayCanvas", root);
     CanvasBuild::Stretch(wait);
-    auto* cover = Picture(wait, "wait-cover", true);
+    auto* cover = Parts::Picture(wait, "wait-cover", true);
     cover->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-    ImageChild("Spinner", wait, Centre, {120.0f, 120.0f}, {0.0f, 0.0f}, "wait-spinner");
+    Parts::ImageChild("Spinner", wait, Centre, {120.0f, 120.0f}, {0.0f, 0.0f}, "wait-spinner");
     wait->SetActive(false);
 
     // The toolkit buttons and the toolkit wait overlay, in the store camera's view.
@@ -433,7 +375,7 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     GameObject* waitTK = eng.CreateObject("WaitOverlayTK");
     waitTK->transform()->SetLocalPosition({0.0f, 0.0f, -5.0f});
     waitTK->transform()->SetLocalScale({40.0f, 20.0f, 1.0f});
-    waitTK->AddComponent<engine::ToolkitSprite>()->SetSprite(Collection(Art), "wait-cover");
+    waitTK->AddComponent<engine::ToolkitSprite>()->SetSprite(Parts::Collection(Art), "wait-cover");
     waitTK->AddComponent<engine::TapCollider>();
     waitTK->SetActive(false);
 
@@ -447,12 +389,12 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     screen->scrollTemplate = PageTemplate;
     screen->scrollHatHolderTemplate = HatHolderTemplate;
     for (const char* border : {"tile-border-1", "tile-border-2", "tile-border-3"}) {
-        screen->itemBorders.push_back(Sprite(border));
+        screen->itemBorders.push_back(Parts::Sprite(border));
     }
     screen->headerText = headerText;
     screen->headerDots = dotsRect;
     screen->dotTemplate = dot;
-    screen->dotsOnOff = {Sprite("dot-on"), Sprite("dot-off")};
+    screen->dotsOnOff = {Parts::Sprite("dot-on"), Parts::Sprite("dot-off")};
     screen->headerLeft = left;
     screen->headerRight = right;
     screen->wobzelDoll = doll;
@@ -465,6 +407,12 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     screen->waitOverlayCanvas = wait;
     screen->waitOverlayTK = waitTK;
     screen->itemSpriteRef = sprites;
-    screen->tierOnOffSprites = {Sprite("Tier-On", "StoreFigure"), Sprite("Tier-Off", "StoreFigure")};
+    screen->tierOnOffSprites = {Parts::Sprite("Tier-On", "StoreFigure"),
+                                Parts::Sprite("Tier-Off", "StoreFigure")};
+    PlaceFeaturedPanel(*screen);
+    BuildVideoOverlay(*root, *screen);
+    BuildVideoBlocker(*screen);
+    // The wait cover stays above everything, the video overlay included.
+    wait->transform()->SetAsLastSibling();
     return screen;
 }

@@ -7,8 +7,12 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasItemShirt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManagerFeatured.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManagerPages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManagerVideo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasShine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasSidePanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasSidePanelMotion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesGameBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsDress.cpp
@@ -19,7 +23,9 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsPurchases.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreItemSpriteReference.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScenes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreScreenParts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScreenTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreScreenTemplatesFeatured.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelDemoContainer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelDollStore.cpp

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
+#include "QuietCloud.h"
 #include "core/SaveManager.h"
 #include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
@@ -15,28 +16,11 @@
 #include "store/StoreFunctions.h"
 #include "store/WobzelDollStore.h"
 
-namespace {
-
-// A cloud facility that keeps the values in memory and never talks to anything.
-class QuietCloud : public platform::CloudSave {
-public:
-    QuietCloud() : platform::CloudSave("fuzz-device", [] { return std::int64_t{0}; }) {}
-    void Initialise(bool, bool, bool) override {}
-    void SetPeriodicAutoLoad(bool) override {}
-    void Load() override {}
-    void Save() override {}
-
-protected:
-    bool WriteLocal(const platform::CloudSaveData&, const std::vector<std::string>&) override { return true; }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
     platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
-    platform::CloudSave::Install(std::make_unique<QuietCloud>());
+    platform::CloudSave::Install(std::make_unique<fuzz::QuietCloud>());
     SaveManager::SetupCloudVars();
     return 0;
 }

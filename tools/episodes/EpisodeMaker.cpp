@@ -1,7 +1,8 @@
-// Writes the placeholder theatre episodes: a few seconds of moving colour bands over a tinted
-// background with a steady tone, encoded as MP4 (MPEG-4 part 2 video, AAC sound) with FFmpeg's own
-// encoders. Usage: tz_episodemaker --out DIR
-// Each episode is fixed by its recipe below, so every build writes the same pictures and sound.
+// Writes the placeholder theatre episodes and the store's promotional clip: a few seconds of moving
+// colour bands over a tinted background with a steady tone, encoded as MP4 (MPEG-4 part 2 video, AAC
+// sound) with FFmpeg's own encoders. Usage: tz_episodemaker [--out DIR] [--videos DIR]
+// (--out: the episodes; --videos: the promotional clips, which the game downloads and never ships).
+// Each clip is fixed by its recipe below, so every build writes the same pictures and sound.
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,7 +20,14 @@ extern "C" {
 
 namespace {
 
+// Which folder a clip goes to.
+enum class Group {
+    Episode,
+    Promotion
+};
+
 struct Recipe {
+    Group group;
     const char* file;
     int seconds;
     int red, green, blue;
@@ -27,8 +35,10 @@ struct Recipe {
 };
 
 constexpr Recipe Recipes[] = {
-    {"episode1.mp4", 3, 40, 120, 200, 440.0},
-    {"episode2.mp4", 4, 200, 80, 60, 660.0},
+    {Group::Episode, "episode1.mp4", 3, 40, 120, 200, 440.0},
+    {Group::Episode, "episode2.mp4", 4, 200, 80, 60, 660.0},
+    // The plush toy's promotional clip of the store.
+    {Group::Promotion, "wobzel-plush-ad.mp4", 4, 230, 120, 200, 523.25},
 };
 
 constexpr int Width = 320;
@@ -200,21 +210,28 @@ bool Write(const std::filesystem::path& path, const Recipe& recipe)
 
 int main(int argc, char** argv)
 {
-    std::filesystem::path out;
+    std::filesystem::path episodes;
+    std::filesystem::path videos;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--out") {
-            out = argv[i + 1];
+            episodes = argv[i + 1];
+        } else if (std::string(argv[i]) == "--videos") {
+            videos = argv[i + 1];
         }
     }
-    if (out.empty()) {
-        std::fprintf(stderr, "usage: tz_episodemaker --out DIR\n");
+    if (episodes.empty() && videos.empty()) {
+        std::fprintf(stderr, "usage: tz_episodemaker [--out DIR] [--videos DIR]\n");
         return 2;
     }
-    std::error_code error;
-    std::filesystem::create_directories(out, error);
     av_log_set_level(AV_LOG_ERROR);
     for (const Recipe& recipe : Recipes) {
-        // Written under a temporary name and renamed, so a failed run never leaves half an episode.
+        const std::filesystem::path& out = recipe.group == Group::Episode ? episodes : videos;
+        if (out.empty()) {
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(out, error);
+        // Written under a temporary name and renamed, so a failed run never leaves half a clip.
         const std::filesystem::path target = out / recipe.file;
         const std::filesystem::path partial = out / (std::string(recipe.file) + ".part.mp4");
         if (!Write(partial, recipe)) {

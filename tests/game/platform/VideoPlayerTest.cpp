@@ -14,6 +14,7 @@
 #include "platform/Settings.h"
 #include "platform/Storage.h"
 #include "platform/VideoFilePlayer.h"
+#include "platform/VideoPlayerFake.h"
 
 namespace {
 
@@ -125,11 +126,13 @@ TEST_P(VideoPlayerRefuses, WithOneErrorEvent)
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, VideoPlayerRefuses,
-    ::testing::Values(BadOpen{"MissingFile", "/nonexistent/episode9.mp4", platform::VideoErrorCode::NotFound},
-                      BadOpen{"RelativePath", "episode1.mp4", platform::VideoErrorCode::Refused},
-                      BadOpen{"AddressWithoutMediaServer", "https://elsewhere.example/episode1.mp4",
-                              platform::VideoErrorCode::Refused},
-                      BadOpen{"NotAVideo", "/etc/hostname", platform::VideoErrorCode::Unreadable}),
+    ::testing::Values(
+        BadOpen{"MissingFile", "/nonexistent/episode9.mp4", platform::VideoErrorCode::NotFound},
+        BadOpen{"PathClimbingOutOfTheDataFolder", "../episode1.mp4", platform::VideoErrorCode::Refused},
+        BadOpen{"HiddenNameInTheDataFolder", "clips/.episode1.mp4", platform::VideoErrorCode::Refused},
+        BadOpen{"AddressWithoutMediaServer", "https://elsewhere.example/episode1.mp4",
+                platform::VideoErrorCode::Refused},
+        BadOpen{"NotAVideo", "/etc/hostname", platform::VideoErrorCode::Unreadable}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(VideoPlayer, TruncatedEpisodeGivesAnErrorEvent)
@@ -240,6 +243,53 @@ TEST_F(VideoDownload, AMissingEpisodeGivesNotFound)
     }
     EXPECT_EQ(codes, std::vector<int>{static_cast<int>(platform::VideoErrorCode::NotFound)});
     EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(VideoDownload, ARelativePathPlaysTheDataFoldersFile)
+{
+    // The store's promotional clip, kept in the data folder under its plain name.
+    std::filesystem::create_directories(folder.Path() / "data");
+    std::filesystem::copy_file(std::filesystem::path(TZ_VIDEO_DIR) / "wobzel-plush-ad.mp4",
+                               folder.Path() / "data" / "wobzel-plush-ad.mp4");
+    engine::AudioMixer mixer;
+    VideoFilePlayer player(&mixer);
+    player.Open("wobzel-plush-ad.mp4", true);
+    const Recorded seen = PlayThrough(player, mixer);
+    ASSERT_EQ(seen.events, (std::vector<VideoEventType>{VideoEventType::Prepared, VideoEventType::Started,
+                                                        VideoEventType::FinishedPlaying}));
+    EXPECT_NEAR(player.Duration(), 4.0, 1.0 / 30.0);
+    EXPECT_GT(seen.loudest, 0.2f) << "the clip's tone reaches the mixer";
+    ASSERT_NE(player.Frame(), nullptr);
+    EXPECT_EQ(player.Frame()->width(), 320);
+    EXPECT_EQ(player.Frame()->height(), 180);
+    EXPECT_EQ(VideoFilePlayer::DataPath("a/../b.mp4"), std::nullopt);
+    EXPECT_EQ(VideoFilePlayer::DataPath(""), std::nullopt);
+    EXPECT_EQ(VideoFilePlayer::DataPath("clips/a.mp4"), folder.Path() / "data" / "clips" / "a.mp4");
+}
+
+TEST(VideoPlayerFake, RaisesItsTimelineAfterEachOpenUntilClosed)
+{
+    platform::VideoPlayerFake fake;
+    fake.Script(0.5, VideoEventType::Started);
+    fake.Script(0.0, VideoEventType::Prepared);
+    fake.Script(1.0, VideoEventType::Error, 4);
+    std::vector<std::pair<VideoEventType, int>> seen;
+    fake.AddListener(
+        [&seen](platform::VideoPlayer&, VideoEventType type, int code) { seen.emplace_back(type, code); });
+    fake.Update(1.0);
+    EXPECT_TRUE(seen.empty()) << "nothing before an open";
+    fake.Open("clip.mp4", true);
+    fake.Update(0.6);
+    EXPECT_EQ(seen, (std::vector<std::pair<VideoEventType, int>>{{VideoEventType::Prepared, 0},
+                                                                 {VideoEventType::Started, 0}}));
+    fake.Close();
+    fake.Update(1.0);
+    EXPECT_EQ(seen.size(), 2u) << "a closed player raises nothing";
+    fake.Open("clip.mp4", true);
+    fake.Update(2.0);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen.back(), std::make_pair(VideoEventType::Error, 4));
+    EXPECT_FALSE(fake.IsPlaying());
 }
 
 TEST(VideoPlayer, CacheNameTakesOnlyPlainLastSegments)

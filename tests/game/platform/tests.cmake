@@ -22,5 +22,6 @@ target_compile_definitions(game_platform_tests PRIVATE
     CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT CPPHTTPLIB_BROTLI_SUPPORT)
 
 # The video tests play the episodes the build writes.
-target_compile_definitions(game_platform_tests PRIVATE TZ_EPISODE_DIR="${TZ_EPISODE_DIR}")
+target_compile_definitions(game_platform_tests PRIVATE TZ_EPISODE_DIR="${TZ_EPISODE_DIR}"
+                           TZ_VIDEO_DIR="${TZ_VIDEO_DIR}")
 add_dependencies(game_platform_tests tz_generated_episodes)

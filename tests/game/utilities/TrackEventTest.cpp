@@ -150,7 +150,9 @@ TEST_F(RemoteBlockTest, FeaturedListNeedsADataMember)
     remote["featured_list"] = R"({"offers": [1]})";
     auto local = EconomyLoader::GetFeaturedList();
     ASSERT_TRUE(local);
-    EXPECT_EQ((*local)[0]["item-name"], "magnet");
+    // The app's own list: the plush video's page first, then the offers.
+    EXPECT_EQ((*local)[0]["id"], "video://Plush");
+    EXPECT_EQ((*local)[1]["item-name"], "magnet");
 
     remote["featured_list"] = R"({"data": [{"item-name": "bean", "item-type": "upgrade"}]})";
     auto held = EconomyLoader::GetFeaturedList();
