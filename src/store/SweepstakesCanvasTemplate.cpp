@@ -290,8 +290,8 @@ void SweepstakesCanvasTemplate::Build(GameObject& root)
     dim->AddComponent<engine::Image>()->SetColor({0, 0, 0, DimAlpha});
 
     GameObject* viewport = Child("Viewport", &root);
+    // No group of its own: the manager shows one view group below it at a time.
     Stretch(viewport);
-    viewport->AddComponent<engine::CanvasGroup>();
     BuildSignUp(viewport);
     BuildEntered(viewport);
     BuildWinner(viewport);
