@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -221,16 +222,23 @@ void FindAllOfType(benchmark::State& state)
 }
 BENCHMARK(FindAllOfType)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// A chain of `depth` objects, each a step right of its parent; returns its deepest.
+GameObject* BuildChain(Engine& e, GameObject* root, int64_t depth)
+{
+    GameObject* tip = root;
+    for (int64_t i = 1; i < depth; ++i) {
+        tip = e.CreateObject("Link", tip);
+        tip->transform()->SetLocalPosition({0.1f, 0.0f, 0.0f});
+    }
+    return tip;
+}
+
 // The world position of the deepest of a chain of `depth` objects, right after its root moved.
 void DeepWorldPosition(benchmark::State& state)
 {
     Engine e;
     GameObject* root = e.CreateObject("Link");
-    GameObject* tip = root;
-    for (int i = 1; i < state.range(0); ++i) {
-        tip = e.CreateObject("Link", tip);
-        tip->transform()->SetLocalPosition({0.1f, 0.0f, 0.0f});
-    }
+    GameObject* tip = BuildChain(e, root, state.range(0));
     float x = 0.0f;
     for (auto _ : state) {
         x += 0.001f;
@@ -240,6 +248,30 @@ void DeepWorldPosition(benchmark::State& state)
     }
 }
 BENCHMARK(DeepWorldPosition)->Arg(4)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// The world positions of 100 leaves under one chain of `depth` objects, right after its root moved:
+// the cost per leaf read.
+void LeavesWorldPosition(benchmark::State& state)
+{
+    Engine e;
+    GameObject* root = e.CreateObject("Link");
+    GameObject* tip = BuildChain(e, root, state.range(0));
+    std::vector<Transform*> leaves;
+    for (int i = 0; i < 100; ++i) {
+        leaves.push_back(e.CreateObject("Leaf", tip)->transform());
+        leaves.back()->SetLocalPosition({0.0f, 0.01f * static_cast<float>(i), 0.0f});
+    }
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 0.001f;
+        root->transform()->SetPosition({x, 0.0f, 0.0f});
+        for (Transform* leaf : leaves) {
+            benchmark::DoNotOptimize(leaf->position());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(LeavesWorldPosition)->Arg(4)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

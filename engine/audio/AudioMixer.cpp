@@ -43,6 +43,9 @@ bool AudioMixer::StartVoice(const VoiceStart& start)
     if (!start.clip) {
         return false;
     }
+    // A clip's samples are read from its file on its first play, here on the main thread and before
+    // the mixer can see it.
+    start.clip->Prepare();
     Guard guard(*this);
     if (start.main) {
         for (Voice& voice : voices) {
@@ -236,19 +239,17 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames)
     }
     const int inChannels = clip.format().channels;
     const int outChannels = mixFormat.channels;
-    const float* samples = clip.samples().data();
     const double step = static_cast<double>(voice.pitch) * clip.format().frequency / mixFormat.frequency;
     const float gain = voice.muted ? 0.0f : voice.volume * voice.scale;
 
     auto sampleAt = [&](int64_t index, int channel) -> float {
-        const float* at = samples + index * inChannels;
         if (inChannels == outChannels) {
-            return at[channel];
+            return clip.Sample(index, channel);
         }
         if (inChannels == 1) {
-            return at[0];
+            return clip.Sample(index, 0);
         }
-        return 0.5f * (at[0] + at[1]);
+        return 0.5f * (clip.Sample(index, 0) + clip.Sample(index, 1));
     };
 
     for (; frame < frames; ++frame) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/base/FlagScope.h"
 #include "engine/base/GapList.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -148,13 +149,16 @@ void RenderService::Unregister(Renderer* renderer)
     renderers[slot] = nullptr;
     renderer->renderSlot = SIZE_MAX;
     ++rendererGaps;
-    if (rendererGaps > 64 && rendererGaps * 2 > renderers.size()) {
+    if (!drawing && rendererGaps > 64 && rendererGaps * 2 > renderers.size()) {
         CompactRenderers(); // amortised: at least as many unregisters happened since the last pass
     }
 }
 
 void RenderService::CompactRenderers() const
 {
+    if (drawing) {
+        return; // the frame's walk holds slots; callers skip gaps meanwhile
+    }
     CloseGaps(renderers, rendererGaps, [](Renderer& renderer) -> size_t& { return renderer.renderSlot; });
 }
 
@@ -177,9 +181,11 @@ void RenderService::RenderFrame()
         out.Clear(0, 0, 0, 255);
     }
 
-    // Renderers may be enabled or destroyed by nothing here, but a copy keeps the loop safe anyway.
-    // Gaps left by unregistering are skipped here and closed in batches (see Unregister).
-    const std::vector<Renderer*> candidates = renderers;
+    // Renderers are walked in place: gaps left by unregistering are skipped, and none are closed
+    // while drawing (see Unregister), so the slots stay put; any registered during the frame wait
+    // for the next one.
+    const FlagScope scope(drawing);
+    const size_t candidateCount = renderers.size();
     for (Camera* camera : order) {
         if (!camera->preDraw.Empty()) {
             out.SetClip({});
@@ -207,7 +213,8 @@ void RenderService::RenderFrame()
         DrawContext context(drawList, *camera, layers, sx, ox, sy, oy);
         const Bounds viewBounds = camera->ViewBounds();
         drawList.Clear();
-        for (Renderer* renderer : candidates) {
+        for (size_t i = 0; i < candidateCount && i < renderers.size(); ++i) {
+            Renderer* renderer = renderers[i];
             if (renderer == nullptr || !renderer->isActiveAndEnabled() ||
                 !camera->Sees(renderer->gameObject()->layer())) {
                 continue;

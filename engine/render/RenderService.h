@@ -92,6 +92,7 @@ private:
     // skips gaps, and they are closed in one pass once they are many or the list is handed out.
     mutable std::vector<Renderer*> renderers;
     mutable size_t rendererGaps = 0;
+    bool drawing = false; // a frame is walking the renderer list
     std::vector<CanvasPass*> canvasPasses;
     std::map<std::string, MaterialEffect> materialEffects;
     std::string screenshotDirectory;

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,11 @@ struct RoutineCore : std::enable_shared_from_this<RoutineCore> {
     // The routine whose wait holds this nested one.
     std::weak_ptr<RoutineCore> parent;
     bool nested = false;
+    // Where the scheduler keeps it (its list of every routine, and of top-level ones), and whether
+    // it waits in the scheduler's list of ended routines for the next sweep.
+    size_t coreSlot = SIZE_MAX;
+    size_t topSlot = SIZE_MAX;
+    bool sweepQueued = false;
 };
 
 // Wait for s seconds of game time (stretched by the time scale).

@@ -36,7 +36,9 @@ int RoutineScheduler::Start(Routine routine, Component* owner, std::string name)
     core->name = std::move(name);
     core->id = nextId++;
     int id = core->id;
+    core->coreSlot = cores.size();
     cores.push_back(core);
+    core->topSlot = topLevel.size();
     topLevel.push_back({std::move(routine), core, owner});
     byId[id] = core;
     if (owner != nullptr) {
@@ -58,6 +60,7 @@ void RoutineScheduler::StartNested(const std::shared_ptr<RoutineCore>& core,
     core->parent = parent;
     core->nested = true;
     core->id = nextId++;
+    core->coreSlot = cores.size();
     cores.push_back(core);
     Resume(core);
 }
@@ -71,7 +74,7 @@ void RoutineScheduler::Stop(int id)
     // Only marked: the frame may be running (itself or a routine it holds), and the phase under way
     // walks the routine list. The sweep releases it.
     it->second->stopRequested = true;
-    sweepNeeded = true;
+    QueueEnded(it->second);
     SweepIfIdle();
 }
 
@@ -82,8 +85,8 @@ void RoutineScheduler::StopListed(const std::vector<std::shared_ptr<RoutineCore>
     }
     for (const auto& core : list) {
         core->stopRequested = true;
+        QueueEnded(core);
     }
-    sweepNeeded = true;
     SweepIfIdle();
 }
 
@@ -121,17 +124,30 @@ void RoutineScheduler::StopAll()
 {
     if (resumeDepth > 0 || inPhase) {
         for (const TopLevel& t : topLevel) {
-            t.core->stopRequested = true;
+            if (t.core) {
+                t.core->stopRequested = true;
+                QueueEnded(t.core);
+            }
         }
-        sweepNeeded = true;
         return;
     }
     std::vector<TopLevel> doomed = std::move(topLevel);
     topLevel.clear();
+    topGaps = 0;
     byId.clear();
     byOwner.clear();
     doomed.clear();
     cores.clear();
+    coreGaps = 0;
+    endedQueue.clear();
+}
+
+void RoutineScheduler::QueueEnded(const std::shared_ptr<RoutineCore>& core)
+{
+    if (!core->sweepQueued) {
+        core->sweepQueued = true;
+        endedQueue.push_back(core);
+    }
 }
 
 bool RoutineScheduler::Ended(const RoutineCore& core)
@@ -181,7 +197,7 @@ bool RoutineScheduler::Ready(RoutineCore& core, WaitKind phase) const
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineCore>& core)
 {
     if (!core->handle || Ended(*core)) {
-        sweepNeeded = true;
+        QueueEnded(core);
         return;
     }
     core->kind = WaitKind::None;
@@ -192,7 +208,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineCore>& core)
     --resumeDepth;
     core->running = false;
     if (Ended(*core)) {
-        sweepNeeded = true;
+        QueueEnded(core);
     }
     if (core->kind == WaitKind::EndOfFrame) {
         // Within the end-of-frame phase the wait is for the next frame's end.
@@ -208,9 +224,25 @@ void RoutineScheduler::RunPhase(WaitKind phase)
     inPhase = true;
     size_t count = cores.size();
     for (size_t i = 0; i < count && i < cores.size(); ++i) {
+        const RoutineCore* core = cores[i].get();
+        if (core == nullptr) {
+            continue; // left by the sweep
+        }
+        // The routine's own marks first, then its wait, and only for one that is due the owner and
+        // the routines holding it: a pass over routines that keep waiting reads nothing else. (An
+        // owner that goes stops its routines itself.) A polled wait runs game code, so it is asked
+        // only of a routine that is wholly live.
+        if (!core->alive || core->done || core->stopRequested) {
+            QueueEnded(cores[i]);
+            continue;
+        }
+        const bool polled = core->kind == WaitKind::Poll || core->kind == WaitKind::Nested;
+        if (!polled && !Ready(*cores[i], phase)) {
+            continue;
+        }
         std::shared_ptr<RoutineCore> held = cores[i];
         if (Ended(*held)) {
-            sweepNeeded = true;
+            QueueEnded(held);
             continue;
         }
         if (Ready(*held, phase)) {
@@ -223,6 +255,9 @@ void RoutineScheduler::RunPhase(WaitKind phase)
         while (progressed) {
             progressed = false;
             for (size_t i = 0; i < cores.size(); ++i) {
+                if (!cores[i] || cores[i]->kind != WaitKind::Nested) {
+                    continue;
+                }
                 std::shared_ptr<RoutineCore> held = cores[i];
                 if (!Ended(*held) && held->kind == WaitKind::Nested && Ready(*held, phase)) {
                     Resume(held);
@@ -266,56 +301,95 @@ void RoutineScheduler::ReleaseSweeps()
 
 void RoutineScheduler::Sweep()
 {
-    if (sweeping || !sweepNeeded) {
+    if (sweeping || endedQueue.empty()) {
         return;
     }
     sweeping = true;
-    sweepNeeded = false;
-    // Top-level routines that ended release their frames, and with them every nested routine.
-    // One pass keeps the live ones in their order.
-    std::vector<Routine> doomed;
-    std::vector<const Component*> owners;
-    auto kept = topLevel.begin();
-    for (auto it = topLevel.begin(); it != topLevel.end(); ++it) {
-        if (Ended(*it->core)) {
-            doomed.push_back(std::move(it->routine));
-            byId.erase(it->core->id);
-            if (it->ownerKey != nullptr) {
-                owners.push_back(it->ownerKey);
+    // Releasing a frame may stop or end more routines (its locals' destructors); those are swept
+    // in the next round.
+    while (!endedQueue.empty()) {
+        std::vector<std::shared_ptr<RoutineCore>> ended;
+        ended.swap(endedQueue);
+        // Frames go in start order, as the routines were started.
+        std::sort(ended.begin(), ended.end(),
+                  [](const auto& a, const auto& b) { return a->coreSlot < b->coreSlot; });
+        std::vector<Routine> doomed;
+        std::vector<const Component*> owners;
+        for (const std::shared_ptr<RoutineCore>& core : ended) {
+            core->sweepQueued = false;
+            if (core->coreSlot < cores.size() && cores[core->coreSlot] == core) {
+                cores[core->coreSlot] = nullptr;
+                core->coreSlot = SIZE_MAX;
+                ++coreGaps;
             }
-        } else {
-            if (kept != it) {
-                *kept = std::move(*it);
+            // Top-level routines that ended release their frames, and with them every nested one.
+            if (core->topSlot < topLevel.size() && topLevel[core->topSlot].core == core) {
+                TopLevel& entry = topLevel[core->topSlot];
+                doomed.push_back(std::move(entry.routine));
+                byId.erase(core->id);
+                if (entry.ownerKey != nullptr) {
+                    owners.push_back(entry.ownerKey);
+                }
+                entry = TopLevel{};
+                core->topSlot = SIZE_MAX;
+                ++topGaps;
             }
-            ++kept;
         }
+        std::sort(owners.begin(), owners.end());
+        owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+        for (const Component* owner : owners) {
+            auto it = byOwner.find(owner);
+            if (it == byOwner.end()) {
+                continue;
+            }
+            std::erase_if(it->second, [](const std::weak_ptr<RoutineCore>& w) {
+                std::shared_ptr<RoutineCore> core = w.lock();
+                return !core || Ended(*core);
+            });
+            if (it->second.empty()) {
+                byOwner.erase(it);
+            }
+        }
+        doomed.clear();
     }
-    topLevel.erase(kept, topLevel.end());
-    std::sort(owners.begin(), owners.end());
-    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
-    for (const Component* owner : owners) {
-        auto it = byOwner.find(owner);
-        if (it == byOwner.end()) {
-            continue;
-        }
-        std::erase_if(it->second, [](const std::weak_ptr<RoutineCore>& w) {
-            std::shared_ptr<RoutineCore> core = w.lock();
-            return !core || Ended(*core);
-        });
-        if (it->second.empty()) {
-            byOwner.erase(it);
-        }
-    }
-    doomed.clear();
-    std::erase_if(cores, [](const std::shared_ptr<RoutineCore>& c) { return Ended(*c); });
+    CompactIfSparse();
     sweeping = false;
+}
+
+void RoutineScheduler::CompactIfSparse()
+{
+    if (coreGaps > 0 && coreGaps * 2 >= cores.size()) {
+        size_t kept = 0;
+        for (auto& core : cores) {
+            if (core) {
+                core->coreSlot = kept;
+                cores[kept++] = std::move(core);
+            }
+        }
+        cores.resize(kept);
+        coreGaps = 0;
+    }
+    if (topGaps > 0 && topGaps * 2 >= topLevel.size()) {
+        size_t kept = 0;
+        for (auto& entry : topLevel) {
+            if (entry.core) {
+                entry.core->topSlot = kept;
+                if (&topLevel[kept] != &entry) {
+                    topLevel[kept] = std::move(entry);
+                }
+                ++kept;
+            }
+        }
+        topLevel.resize(kept);
+        topGaps = 0;
+    }
 }
 
 size_t RoutineScheduler::Count() const
 {
     size_t n = 0;
     for (const auto& c : cores) {
-        if (!Ended(*c)) {
+        if (c && !Ended(*c)) {
             ++n;
         }
     }

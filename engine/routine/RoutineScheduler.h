@@ -62,13 +62,25 @@ private:
     // Releases the frames of ended routines when that is safe (no routine running, no phase).
     void SweepIfIdle();
     void Sweep();
+    // Queues an ended routine for the next sweep (once).
+    void QueueEnded(const std::shared_ptr<RoutineCore>& core);
+    // Closes the gaps the sweep left in the routine lists once they are many (amortised).
+    void CompactIfSparse();
     // Marks every routine in the list that is still live as stopped.
     void StopListed(const std::vector<std::shared_ptr<RoutineCore>>& list);
     void RunPhase(WaitKind phase);
 
     const Clock& clock;
+    // Every routine and every top-level one, in start order. The sweep leaves a gap (nullptr core)
+    // where an ended routine was, so it costs what ended, not what runs; gaps close in one pass once
+    // they are as many as the live ones, never during a phase.
     std::vector<std::shared_ptr<RoutineCore>> cores;
     std::vector<TopLevel> topLevel;
+    size_t coreGaps = 0;
+    size_t topGaps = 0;
+    // Routines that ended since the last sweep, found as they end (stop, finish, owner gone) or
+    // when a phase meets them.
+    std::vector<std::shared_ptr<RoutineCore>> endedQueue;
     // Live top-level routines by id, and by owner in start order (stopping them costs what they
     // are, not what the scheduler runs). Ended ones leave at the sweep.
     std::unordered_map<int, std::shared_ptr<RoutineCore>> byId;
@@ -77,7 +89,6 @@ private:
     int resumeDepth = 0; // routines inside resume() right now
     bool inPhase = false;
     bool sweeping = false;
-    bool sweepNeeded = false;
     int sweepHold = 0;
 };
 

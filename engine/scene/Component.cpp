@@ -13,7 +13,7 @@ namespace engine {
 
 Component::Component(const Component& other)
     : Trackable(other), isEnabled(other.isEnabled), collisionStayHook(other.collisionStayHook),
-      triggerStayHook(other.triggerStayHook)
+      triggerStayHook(other.triggerStayHook), frameHooks(other.frameHooks)
 {}
 
 Component::~Component() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,14 @@ public:
     bool HandlesCollisionStay() const { return collisionStayHook; }
     bool HandlesTriggerStay() const { return triggerStayHook; }
 
+    // Which of FixedUpdate, Update and LateUpdate this component's class overrides: the frame calls
+    // only those (known for components added with AddComponent<T> and their copies; a component
+    // attached any other way gets all three).
+    static constexpr uint8_t FixedUpdateHook = 1;
+    static constexpr uint8_t UpdateHook = 2;
+    static constexpr uint8_t LateUpdateHook = 4;
+    uint8_t FrameHooks() const { return frameHooks; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -93,6 +102,8 @@ private:
     bool destroyed = false;
     bool collisionStayHook = true;
     bool triggerStayHook = true;
+    uint64_t addOrder = 0; // the engine's count of components added, when this one was
+    uint8_t frameHooks = FixedUpdateHook | UpdateHook | LateUpdateHook;
 };
 
 // Implements CloneComponent through the copy constructor.

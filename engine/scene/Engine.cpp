@@ -77,13 +77,15 @@ bool Engine::HasCurrent()
 
 // Frame -----------------------------------------------------------------------------------
 
-template <class Fn> void Engine::ForEachLive(Fn&& fn)
+template <class Fn> void Engine::ForEachLive(const MemberList& hooked, Fn&& fn)
 {
     // Components added during the phase get none of its callbacks.
-    size_t count = liveComponents.size();
-    for (size_t i = 0; i < count && i < liveComponents.size(); ++i) {
-        Component* c = liveComponents[i];
-        if (c->destroyed || !c->started || !c->isEnabled || !c->owner->activeInHierarchy()) {
+    // Gaps (destroyed components) are skipped; none close before the flush.
+    const std::vector<Member>& list = hooked.members;
+    size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i].component;
+        if (c == nullptr || c->destroyed || !c->started || !c->isEnabled || !c->owner->activeInHierarchy()) {
             continue;
         }
         fn(c);
@@ -120,7 +122,7 @@ void Engine::Frame(double realDt)
     // 5. Per-frame updates.
     phase = FramePhase::Update;
     RunPendingStarts();
-    ForEachLive([](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+    ForEachLive(updates, [](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
     for (size_t i = 0; i < services.size(); ++i) {
         services[i]->OnUpdate(static_cast<float>(scaled));
     }
@@ -138,7 +140,7 @@ void Engine::Frame(double realDt)
     // 8. Late updates.
     phase = FramePhase::LateUpdate;
     RunPendingStarts();
-    ForEachLive([](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    ForEachLive(lateUpdates, [](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
     for (size_t i = 0; i < services.size(); ++i) {
         services[i]->OnLateUpdate(static_cast<float>(scaled));
     }
@@ -169,7 +171,7 @@ void Engine::RunFixedSteps(double scaledDt)
         clockState.inFixedStep = true;
         clockState.deltaTime = static_cast<float>(h);
         RunPendingStarts();
-        ForEachLive([](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+        ForEachLive(fixedUpdates, [](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
         scheduler->RunFixedPhase();
         for (size_t i = 0; i < services.size(); ++i) {
             services[i]->OnFixedStep(static_cast<float>(h));
@@ -207,11 +209,21 @@ void Engine::RunPendingStarts()
 void Engine::OnComponentAttached(Component* component)
 {
     if (dynamic_cast<Transform*>(component) == nullptr) {
-        liveComponents.push_back(component);
-        for (auto& [type, entry] : typeRegistries) {
-            if (entry.test(component)) {
-                entry.members.push_back(component);
-            }
+        component->addOrder = nextComponentOrder++;
+        const Member member{component->addOrder, component};
+        liveComponents.members.push_back(member);
+        const uint8_t hooks = component->frameHooks;
+        if ((hooks & Component::FixedUpdateHook) != 0) {
+            fixedUpdates.members.push_back(member);
+        }
+        if ((hooks & Component::UpdateHook) != 0) {
+            updates.members.push_back(member);
+        }
+        if ((hooks & Component::LateUpdateHook) != 0) {
+            lateUpdates.members.push_back(member);
+        }
+        for (TypeEntry* entry : RegistriesOf(component)) {
+            entry->list.members.push_back(member);
         }
     }
     if (buildList != nullptr) {
@@ -329,9 +341,22 @@ std::vector<std::string> Engine::StartupHookNames(StartupStage stage) const
     return names;
 }
 
+std::vector<Component*> Engine::LiveSnapshot() const
+{
+    // Destroyed ones stay allocated until the flush, so the raw pointers outlive any hook.
+    std::vector<Component*> out;
+    out.reserve(liveComponents.members.size() - liveComponents.gaps);
+    for (const Member& m : liveComponents.members) {
+        if (m.component != nullptr) {
+            out.push_back(m.component);
+        }
+    }
+    return out;
+}
+
 void Engine::BroadcastApplicationPause(bool paused)
 {
-    std::vector<Component*> snapshot = liveComponents;
+    std::vector<Component*> snapshot = LiveSnapshot();
     for (Component* c : snapshot) {
         if (!c->destroyed && c->awoken && c->owner->activeInHierarchy()) {
             Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
@@ -344,7 +369,7 @@ void Engine::BroadcastApplicationPause(bool paused)
 
 void Engine::BroadcastApplicationQuit()
 {
-    std::vector<Component*> snapshot = liveComponents;
+    std::vector<Component*> snapshot = LiveSnapshot();
     for (Component* c : snapshot) {
         if (!c->destroyed && c->awoken) {
             Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });

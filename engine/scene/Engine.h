@@ -194,9 +194,9 @@ public:
             std::vector<T*> all = FindObjectsOfType<T>(includeInactive);
             return all.empty() ? nullptr : all.front();
         } else {
-            for (Component* c : TypeRegistry(typeid(T), &IsOfType<T>)) {
-                if (Matches(c, includeInactive)) {
-                    return dynamic_cast<T*>(c);
+            for (const Member& m : TypeRegistry(typeid(T), &IsOfType<T>)) {
+                if (m.component != nullptr && Matches(m.component, includeInactive)) {
+                    return dynamic_cast<T*>(m.component);
                 }
             }
             return nullptr;
@@ -211,9 +211,9 @@ public:
                 out.push_back(o->transform());
             }
         } else {
-            for (Component* c : TypeRegistry(typeid(T), &IsOfType<T>)) {
-                if (Matches(c, includeInactive)) {
-                    out.push_back(dynamic_cast<T*>(c));
+            for (const Member& m : TypeRegistry(typeid(T), &IsOfType<T>)) {
+                if (m.component != nullptr && Matches(m.component, includeInactive)) {
+                    out.push_back(dynamic_cast<T*>(m.component));
                 }
             }
         }
@@ -239,7 +239,10 @@ public:
 
     // True while a scene or template builder runs (Awake/OnEnable wait for its end).
     bool InBuild() const { return buildDepth > 0; }
-    int LiveComponentCount() const { return static_cast<int>(liveComponents.size()); }
+    int LiveComponentCount() const
+    {
+        return static_cast<int>(liveComponents.members.size() - liveComponents.gaps);
+    }
 
 private:
     friend class GameObject;
@@ -257,10 +260,24 @@ private:
         double dueTime;
         uint64_t order; // among equal due times, the earlier request goes first
     };
+    // A listed component under its order of addition. A destroyed one leaves a gap (nullptr) that
+    // keeps its order key, so it is found again by binary search; gaps close in batches at the flush.
+    struct Member {
+        uint64_t order = 0;
+        Component* component = nullptr;
+    };
+    struct MemberList {
+        std::vector<Member> members;
+        size_t gaps = 0;
+        // Leaves a gap where the component is listed (when it is).
+        void Remove(const Component* c);
+        // Closes the gaps once they are as many as the live entries.
+        void CompactIfSparse();
+    };
     // Live components of one type (or implementing one interface), for the type lookups.
     struct TypeEntry {
         bool (*test)(const Component*) = nullptr;
-        std::vector<Component*> members;
+        MemberList list;
     };
     template <class T> static bool IsOfType(const Component* c)
     {
@@ -272,13 +289,17 @@ private:
     }
     static bool LaterDue(const TimedDestroy& a, const TimedDestroy& b);
     // The registry of a type, built from the live components on first use.
-    const std::vector<Component*>& TypeRegistry(std::type_index type, bool (*test)(const Component*)) const;
+    const std::vector<Member>& TypeRegistry(std::type_index type, bool (*test)(const Component*)) const;
+    // Takes a component that is being destroyed out of the live list and the type registries.
+    void Unlist(Component* component);
+    // The registries a component's class belongs to, worked out once per class.
+    const std::vector<TypeEntry*>& RegistriesOf(const Component* component);
+    // The live components, in order of addition.
+    std::vector<Component*> LiveSnapshot() const;
     // The name index: every live object under its exact name; each object knows its slot.
     void IndexName(GameObject* object);
     void UnindexName(GameObject* object);
     void RenameObject(GameObject* object, std::string name);
-    // Sibling lists holding objects destroyed by the flush batch under way, compacted at its end.
-    void CompactDetached();
 
     int NextInstanceId() { return nextInstanceId++; }
     void RegisterComponent(Component* component);
@@ -289,7 +310,7 @@ private:
     void CompleteBuild(std::vector<Component*>& built);
     void RunPendingStarts();
     void RunFixedSteps(double scaledDt);
-    template <class Fn> void ForEachLive(Fn&& fn);
+    template <class Fn> void ForEachLive(const MemberList& list, Fn&& fn);
     void Flush();
     void FlushDestroys();
     void DestroyNow(GameObject* object);
@@ -320,7 +341,12 @@ private:
     std::vector<PendingLoad> pendingLoads;
     std::vector<std::pair<Scene*, AsyncOperationPtr>> pendingUnloads;
     std::vector<std::pair<AsyncOperationPtr, int64_t>> pendingReleases;
-    std::vector<Component*> liveComponents;
+    MemberList liveComponents; // every live component but transforms, in order of addition
+    // Those of them whose class overrides FixedUpdate, Update, LateUpdate (by bit of the hook).
+    MemberList fixedUpdates;
+    MemberList updates;
+    MemberList lateUpdates;
+    uint64_t nextComponentOrder = 1;
     std::vector<Component*> pendingStart;
     std::vector<Handle<GameObject>> destroyQueue;
     std::vector<Handle<Component>> componentDestroyQueue;
@@ -328,8 +354,8 @@ private:
     uint64_t timedDestroyOrder = 0;
     std::unordered_map<std::string, std::vector<GameObject*>> objectsByName;
     mutable std::unordered_map<std::type_index, TypeEntry> typeRegistries;
-    std::vector<std::vector<std::unique_ptr<GameObject>>*> detachedLists;
-    bool batchDetach = false; // the flush batch takes destroyed objects out of their lists at its end
+    // By a component's own class; cleared whenever a registry is made.
+    mutable std::unordered_map<std::type_index, std::vector<TypeEntry*>> registriesByClass;
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
     std::vector<Component*>* buildList = nullptr;

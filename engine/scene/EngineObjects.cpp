@@ -61,19 +61,65 @@ void Engine::RenameObject(GameObject* object, std::string name)
 
 // Type registries ------------------------------------------------------------------------------
 
-const std::vector<Component*>& Engine::TypeRegistry(std::type_index type,
-                                                    bool (*test)(const Component*)) const
+const std::vector<Engine::Member>& Engine::TypeRegistry(std::type_index type,
+                                                        bool (*test)(const Component*)) const
 {
     auto [it, created] = typeRegistries.try_emplace(type);
     if (created) {
+        registriesByClass.clear();
         it->second.test = test;
-        for (Component* c : liveComponents) {
-            if (!c->destroyed && test(c)) {
-                it->second.members.push_back(c);
+        for (const Member& m : liveComponents.members) {
+            if (m.component != nullptr && !m.component->destroyed && test(m.component)) {
+                it->second.list.members.push_back(m);
             }
         }
     }
-    return it->second.members;
+    return it->second.list.members;
+}
+
+void Engine::MemberList::Remove(const Component* c)
+{
+    auto it = std::lower_bound(members.begin(), members.end(), c->addOrder,
+                               [](const Member& m, uint64_t order) { return m.order < order; });
+    if (it != members.end() && it->component == c) {
+        it->component = nullptr;
+        ++gaps;
+    }
+}
+
+void Engine::MemberList::CompactIfSparse()
+{
+    if (gaps > 0 && gaps * 2 >= members.size()) {
+        std::erase_if(members, [](const Member& m) { return m.component == nullptr; });
+        gaps = 0;
+    }
+}
+
+void Engine::Unlist(Component* component)
+{
+    if (component->addOrder == 0) {
+        return; // a transform, or never attached
+    }
+    liveComponents.Remove(component);
+    fixedUpdates.Remove(component);
+    updates.Remove(component);
+    lateUpdates.Remove(component);
+    for (TypeEntry* entry : RegistriesOf(component)) {
+        entry->list.Remove(component);
+    }
+}
+
+const std::vector<Engine::TypeEntry*>& Engine::RegistriesOf(const Component* component)
+{
+    auto [it, created] = registriesByClass.try_emplace(std::type_index(typeid(*component)));
+    if (created) {
+        for (auto& [type, entry] : typeRegistries) {
+            if (entry.test(component)) {
+                it->second.push_back(&entry);
+            }
+        }
+    }
+    return it->second;
 }
 
 // Objects ------------------------------------------------------------------------------------
@@ -85,7 +131,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent)
     IndexName(raw);
     if (parent != nullptr) {
         raw->parentObject = parent;
-        parent->childObjects.push_back(std::move(object));
+        parent->childObjects.PushBack(std::move(object));
         raw->RefreshHierarchyActive();
     } else {
         AttachRoot(std::move(object), activeScene);
@@ -101,7 +147,7 @@ void Engine::AttachRoot(std::unique_ptr<GameObject> object, Scene* scene)
     object->owningScene = scene;
     object->parentObject = nullptr;
     object->RefreshHierarchyActive();
-    scene->roots.push_back(std::move(object));
+    scene->roots.PushBack(std::move(object));
 }
 
 void Engine::Destroy(GameObject* object, float delay)
@@ -189,6 +235,9 @@ void Engine::CallDisableAndDestroy(GameObject* object)
     componentsDied = true;
     for (GameObject* o : subtree) {
         for (auto& c : o->components) {
+            if (!c->destroyed) {
+                Unlist(c.get());
+            }
             c->destroyed = true;
             c->MarkDead();
         }
@@ -202,41 +251,10 @@ void Engine::CallDisableAndDestroy(GameObject* object)
 void Engine::DestroyNow(GameObject* object)
 {
     CallDisableAndDestroy(object);
-    if (batchDetach) {
-        // Taken out of its list with the rest of the batch, in one pass per list.
-        if (object->parentObject != nullptr) {
-            detachedLists.push_back(&object->parentObject->childObjects);
-        } else if (object->owningScene != nullptr) {
-            detachedLists.push_back(&object->owningScene->roots);
-        }
-        return;
-    }
     std::unique_ptr<GameObject> owned = Detach(object);
     if (owned) {
         graveyard.push_back(std::move(owned));
     }
-}
-
-void Engine::CompactDetached()
-{
-    std::sort(detachedLists.begin(), detachedLists.end());
-    detachedLists.erase(std::unique(detachedLists.begin(), detachedLists.end()), detachedLists.end());
-    for (std::vector<std::unique_ptr<GameObject>>* list : detachedLists) {
-        // Only objects of this batch are destroyed and still listed; the rest keep their order.
-        auto kept = list->begin();
-        for (auto& entry : *list) {
-            if (entry->destroyed) {
-                graveyard.push_back(std::move(entry));
-            } else {
-                if (&*kept != &entry) {
-                    *kept = std::move(entry);
-                }
-                ++kept;
-            }
-        }
-        list->erase(kept, list->end());
-    }
-    detachedLists.clear();
 }
 
 void Engine::DestroyComponentNow(Component* component)
@@ -252,6 +270,7 @@ void Engine::DestroyComponentNow(Component* component)
     for (size_t s = 0; s < services.size(); ++s) {
         services[s]->OnComponentDestroyed(*component);
     }
+    Unlist(component);
     component->destroyed = true;
     component->MarkDead();
     componentsDied = true;
@@ -266,22 +285,13 @@ void Engine::DestroyComponentNow(Component* component)
 
 std::unique_ptr<GameObject> Engine::Detach(GameObject* object)
 {
-    std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (object->parentObject != nullptr) {
-        list = &object->parentObject->childObjects;
-    } else if (object->owningScene != nullptr) {
-        list = &object->owningScene->roots;
+        return object->parentObject->childObjects.Take(object);
     }
-    if (list == nullptr) {
-        return nullptr;
+    if (object->owningScene != nullptr) {
+        return object->owningScene->roots.Take(object);
     }
-    auto it = std::find_if(list->begin(), list->end(), [object](const auto& o) { return o.get() == object; });
-    if (it == list->end()) {
-        return nullptr;
-    }
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    list->erase(it);
-    return owned;
+    return nullptr;
 }
 
 void Engine::ShiftOrigin(Vec2 delta)
@@ -289,9 +299,10 @@ void Engine::ShiftOrigin(Vec2 delta)
     // Roots move without counting as code writes: the physics world shifts its bodies itself, so
     // nothing is teleported or woken and every body keeps its exact relative pose.
     const Vec3 step(delta, 0.0f);
-    auto shiftRoots = [&step](const std::vector<std::unique_ptr<GameObject>>& roots) {
+    auto shiftRoots = [&step](const ObjectList& roots) {
         for (const auto& root : roots) {
             root->transform()->localPos += step;
+            root->transform()->PoseChanged();
         }
     };
     for (const auto& scene : scenes) {
@@ -321,7 +332,7 @@ void Engine::DontDestroyOnLoad(GameObject* object)
     for (GameObject* o : subtree) {
         o->owningScene = persistentScene.get();
     }
-    persistentScene->roots.push_back(std::move(owned));
+    persistentScene->roots.PushBack(std::move(owned));
 }
 
 // Templates ----------------------------------------------------------------------------------
@@ -432,6 +443,7 @@ void Engine::StripBuilt(GameObject& root, const std::function<bool(const Compone
                 DestroyComponentNow(c); // woke inside the builder: its hooks run
                 continue;
             }
+            Unlist(c);
             c->destroyed = true;
             c->MarkDead();
             componentsDied = true;
@@ -454,6 +466,7 @@ GameObject* Engine::CloneTree(GameObject& original, GameObject* parent, ObjectRe
     t->localPos = original.transform()->localPos;
     t->localRot = original.transform()->localRot;
     t->localScl = original.transform()->localScl;
+    t->PoseChanged();
     remap.Add(&original, copy);
     remap.Add(original.transform(), copy->transform());
     for (const auto& c : original.components) {

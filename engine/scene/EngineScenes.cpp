@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/FlagScope.h"
 #include "engine/base/Log.h"
 #include "engine/scene/EngineCallbacks.h"
 #include "engine/scene/Transform.h"
@@ -141,13 +142,7 @@ void Engine::Flush()
         return;
     }
     // Whatever happens below, the next frame flushes again.
-    struct FlushingScope {
-        bool& flag;
-        explicit FlushingScope(bool& f) : flag(f) { flag = true; }
-        ~FlushingScope() { flag = false; }
-        FlushingScope(const FlushingScope&) = delete;
-        FlushingScope& operator=(const FlushingScope&) = delete;
-    } scope(flushing);
+    const FlagScope scope(flushing);
     // Timed destroys whose delay is over, soonest first (requests due together in request order).
     while (!timedDestroys.empty() && clockState.gameTime + 1e-9 >= timedDestroys.front().dueTime) {
         std::pop_heap(timedDestroys.begin(), timedDestroys.end(), LaterDue);
@@ -207,11 +202,14 @@ void Engine::Flush()
     }
 
     if (componentsDied) {
-        auto dead = [](Component* c) { return c->destroyed; };
-        std::erase_if(liveComponents, dead);
-        std::erase_if(pendingStart, dead);
+        // Destroyed components left gaps in the live list and the registries; the pending starts
+        // are only those since the last start point.
+        std::erase_if(pendingStart, [](Component* c) { return c->destroyed; });
+        for (MemberList* list : {&liveComponents, &fixedUpdates, &updates, &lateUpdates}) {
+            list->CompactIfSparse();
+        }
         for (auto& [type, entry] : typeRegistries) {
-            std::erase_if(entry.members, dead);
+            entry.list.CompactIfSparse();
         }
         componentsDied = false;
     }
@@ -232,9 +230,7 @@ void Engine::FlushDestroys()
         }
         std::vector<Handle<GameObject>> objects;
         objects.swap(destroyQueue);
-        // The batch's objects leave their sibling lists together at its end, one pass per list,
-        // however long the lists are.
-        batchDetach = true;
+        // The batch's routines are released in one sweep at its end.
         scheduler->HoldSweeps();
         for (auto& h : objects) {
             if (GameObject* o = h.Get()) {
@@ -242,8 +238,6 @@ void Engine::FlushDestroys()
             }
         }
         scheduler->ReleaseSweeps();
-        batchDetach = false;
-        CompactDetached();
     }
 }
 
@@ -252,7 +246,7 @@ void Engine::FlushDestroys()
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive) const
 {
     std::vector<GameObject*> out;
-    auto visit = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
+    auto visit = [&](const ObjectList& roots) {
         std::vector<GameObject*> stack;
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
             stack.push_back(it->get());
@@ -331,7 +325,7 @@ GameObject* Engine::FindByPath(const std::string& path) const
         return t ? t->gameObject() : nullptr;
     }
     // Several roots of that name: the first in scene order that has the rest of the path.
-    auto search = [&](const std::vector<std::unique_ptr<GameObject>>& roots) -> GameObject* {
+    auto search = [&](const ObjectList& roots) -> GameObject* {
         for (const auto& root : roots) {
             if (root->name() != rootName || root->destroyed) {
                 continue;

@@ -23,7 +23,7 @@ GameObject::GameObject(std::string name, Scene* scene) : objectName(std::move(na
 GameObject::~GameObject()
 {
     // Children first, so their handles die before the parent's.
-    childObjects.clear();
+    childObjects.Clear();
     components.clear();
 }
 

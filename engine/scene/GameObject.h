@@ -8,6 +8,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectList.h"
 
 namespace engine {
 
@@ -43,7 +44,8 @@ public:
     Transform* transform() const { return objectTransform; }
     Scene* scene() const { return owningScene; }
     GameObject* parent() const { return parentObject; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return childObjects; }
+    // The children in sibling order.
+    const ObjectList& children() const { return childObjects; }
     // Marked for destruction at the end of this frame, itself or through an ancestor (or already
     // destroyed). Moving the object out from under a marked ancestor before the flush clears it.
     bool IsDestroying() const
@@ -64,6 +66,7 @@ public:
         T* raw = component.get();
         raw->collisionStayHook = OverridesCollisionStay<T>();
         raw->triggerStayHook = OverridesTriggerStay<T>();
+        raw->frameHooks = FrameHooksOf<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -149,6 +152,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Scene;
+    friend class ObjectList;
 
     // Whether T (or a class between it and Component) declares the stay hook. A declaration this
     // code cannot reach (a private override) counts as one.
@@ -169,6 +173,29 @@ private:
         }
     }
 
+    // The frame hooks T (or a class between it and Component) declares; one this code cannot reach
+    // (a private override) counts.
+    template <class T> static constexpr uint8_t FrameHooksOf()
+    {
+        using Hook = void (Component::*)();
+        uint8_t hooks = 0;
+        if constexpr (requires { &T::FixedUpdate; }) {
+            hooks |= std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0 : Component::FixedUpdateHook;
+        } else {
+            hooks |= Component::FixedUpdateHook;
+        }
+        if constexpr (requires { &T::Update; }) {
+            hooks |= std::is_same_v<decltype(&T::Update), Hook> ? 0 : Component::UpdateHook;
+        } else {
+            hooks |= Component::UpdateHook;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            hooks |= std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : Component::LateUpdateHook;
+        } else {
+            hooks |= Component::LateUpdateHook;
+        }
+        return hooks;
+    }
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
         if (!includeInactive && !activeInHierarchy()) {
@@ -199,7 +226,8 @@ private:
     GameObject* parentObject = nullptr;
     Transform* objectTransform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
-    std::vector<std::unique_ptr<GameObject>> childObjects;
+    ObjectList childObjects;
+    size_t siblingSlot = SIZE_MAX; // where its sibling list holds it
 };
 
 // Maps objects and components of an original hierarchy to those of its copy: Map gives the copy of

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ObjectList.h"
+
 namespace engine {
 
 class GameObject;
@@ -18,7 +20,8 @@ public:
     // The scene that holds objects kept across scene changes.
     bool isPersistent() const { return persistent; }
     bool isLoaded() const { return loaded; }
-    const std::vector<std::unique_ptr<GameObject>>& rootObjects() const { return roots; }
+    // The root objects in sibling order.
+    const ObjectList& rootObjects() const { return roots; }
 
 private:
     friend class Engine;
@@ -27,7 +30,7 @@ private:
     std::string sceneName;
     bool persistent = false;
     bool loaded = false;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    ObjectList roots;
 };
 
 } // namespace engine

@@ -20,13 +20,13 @@ float SafeDivide(float a, float b)
     return b == 0.0f ? 0.0f : a / b;
 }
 
-std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject* object)
+ObjectList* SiblingList(GameObject* object)
 {
     if (object->parent() != nullptr) {
-        return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&object->parent()->children());
+        return const_cast<ObjectList*>(&object->parent()->children());
     }
     if (object->scene() != nullptr) {
-        return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&object->scene()->rootObjects());
+        return const_cast<ObjectList*>(&object->scene()->rootObjects());
     }
     return nullptr;
 }
@@ -35,6 +35,12 @@ std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject* object)
 void Transform::Touch()
 {
     stamp = ++StampCounter();
+    poseStamp = stamp;
+}
+
+void Transform::PoseChanged()
+{
+    poseStamp = ++StampCounter();
 }
 
 void Transform::SetLocalPosition(Vec3 p)
@@ -82,11 +88,22 @@ Transform::WorldPose Transform::World() const
     const Transform* const* chain = deepChain.empty() ? inlineChain : deepChain.data();
     const Transform* root = chain[depth - 1];
     WorldPose pose{root->localPos, root->localRot, root->localScl};
+    // Going down, `newest` is the newest write above and at each level: a level whose cache was
+    // made at that stamp holds exactly what composing would give again. Stamps only grow, so any
+    // write up the chain (or a move to another parent, which writes) makes it differ.
+    uint64_t newest = root->poseStamp;
     for (size_t i = depth - 1; i-- > 0;) {
         const Transform* t = chain[i];
+        newest = std::max(newest, t->poseStamp);
+        if (t->cachedAt == newest) {
+            pose = t->cachedWorld;
+            continue;
+        }
         pose.position = pose.position + pose.rotation * Vec3::Scale(pose.scale, t->localPos);
         pose.rotation = (pose.rotation * t->localRot).Normalized();
         pose.scale = Vec3::Scale(pose.scale, t->localScl);
+        t->cachedWorld = pose;
+        t->cachedAt = newest;
     }
     return pose;
 }
@@ -151,14 +168,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     Vec3 worldScale = lossyScale();
     bool wasActive = self->activeInHierarchy();
 
-    std::vector<std::unique_ptr<GameObject>>* from = SiblingList(self);
+    ObjectList* from = SiblingList(self);
     std::unique_ptr<GameObject> owned;
     if (from != nullptr) {
-        auto it = std::find_if(from->begin(), from->end(), [self](const auto& o) { return o.get() == self; });
-        if (it != from->end()) {
-            owned = std::move(*it);
-            from->erase(it);
-        }
+        owned = from->Take(self);
     }
     if (!owned) {
         return;
@@ -166,14 +179,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     self->parentObject = target;
     if (target != nullptr) {
         self->owningScene = target->scene();
-        target->childObjects.push_back(std::move(owned));
+        target->childObjects.PushBack(std::move(owned));
     } else {
         Scene* scene = self->owningScene;
         if (scene == nullptr && Engine::HasCurrent()) {
             scene = Engine::Current().ActiveScene();
         }
         self->owningScene = scene;
-        scene->roots.push_back(std::move(owned));
+        scene->roots.PushBack(std::move(owned));
     }
     // Descendants follow the owning scene.
     std::vector<GameObject*> stack{self};
@@ -250,12 +263,7 @@ int Transform::GetSiblingIndex() const
     if (list == nullptr) {
         return 0;
     }
-    for (size_t i = 0; i < list->size(); ++i) {
-        if ((*list)[i].get() == self) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
+    return static_cast<int>(list->IndexOf(self));
 }
 
 void Transform::SetSiblingIndex(int index)
@@ -265,11 +273,12 @@ void Transform::SetSiblingIndex(int index)
     if (list == nullptr) {
         return;
     }
-    int current = GetSiblingIndex();
-    auto owned = std::move((*list)[static_cast<size_t>(current)]);
-    list->erase(list->begin() + current);
+    std::unique_ptr<GameObject> owned = list->Take(self);
+    if (!owned) {
+        return;
+    }
     index = std::clamp(index, 0, static_cast<int>(list->size()));
-    list->insert(list->begin() + index, std::move(owned));
+    list->Insert(static_cast<size_t>(index), std::move(owned));
 }
 
 void Transform::SetAsLastSibling()

@@ -61,19 +61,29 @@ public:
 
 private:
     friend class Engine;
+    // A write by code: counts for physics and drops cached world poses below.
     void Touch();
+    // A write that is not code's (physics write-back, moving the whole world): drops cached world
+    // poses below only.
+    void PoseChanged();
     struct WorldPose {
         Vec3 position;
         Quat rotation;
         Vec3 scale;
     };
-    // The world pose, composed from the root down in one pass over the ancestors.
+    // The world pose, composed from the root down over the ancestors whose cached poses are out of
+    // date, reusing the nearest one that is not.
     WorldPose World() const;
 
     Vec3 localPos;
     Quat localRot;
     Vec3 localScl = Vec3::One();
     uint64_t stamp = 0;
+    // Stamp of the last write of any kind to the local pose.
+    uint64_t poseStamp = 0;
+    // The world pose as last composed, valid while the newest pose stamp up the chain is cachedAt.
+    mutable WorldPose cachedWorld;
+    mutable uint64_t cachedAt = UINT64_MAX;
 };
 
 } // namespace engine

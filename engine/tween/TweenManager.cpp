@@ -77,25 +77,35 @@ void TweenManager::Advance(float dt, float unscaledDt)
     // Tweens added by callbacks during this pass wait for the next frame. Nothing is erased while
     // iterating (a kill only flags), so every tween stays owned by the list and its pointer valid.
     size_t count = tweens.size();
+    size_t dead = 0;
     for (size_t i = 0; i < count; ++i) {
         TweenCore* tween = tweens[i].get();
         if (tween->IsNested() || !tween->IsActive()) {
+            ++dead;
             continue;
         }
         tween->Advance(tween->clock == TweenClock::Unscaled ? unscaledDt : dt);
+        if (tween->IsNested() || !tween->IsActive()) {
+            ++dead;
+        }
     }
     --iterating;
+    // Whatever was killed during the pass (ahead of or behind the index) is counted again next frame.
+    finishedCount = dead;
     DropFinished();
 }
 
 void TweenManager::DropFinished()
 {
     // Callbacks may reach the manager while a pass runs; the list shrinks only once no pass does.
-    if (iterating > 0) {
+    // Finished tweens are dropped together once they are as many as the running ones, so a frame
+    // costs what it finished, not what runs; until then the passes skip them.
+    if (iterating > 0 || finishedCount == 0 || finishedCount * 2 < tweens.size()) {
         return;
     }
     std::erase_if(tweens,
                   [](const std::shared_ptr<TweenCore>& t) { return t->IsNested() || !t->IsActive(); });
+    finishedCount = 0;
 }
 
 template <class Fn> int TweenManager::ForMatching(const void* target, Fn&& fn)
@@ -116,6 +126,7 @@ template <class Fn> int TweenManager::ForMatching(const void* target, Fn&& fn)
 int TweenManager::KillTweensOf(const void* target, bool complete)
 {
     int n = ForMatching(target, [complete](TweenCore& t) { t.Kill(complete); });
+    finishedCount += static_cast<size_t>(n);
     DropFinished();
     return n;
 }
@@ -143,6 +154,7 @@ int TweenManager::KillById(int64_t id, bool complete)
         }
     }
     --iterating;
+    finishedCount += static_cast<size_t>(touched);
     DropFinished();
     return touched;
 }
@@ -160,6 +172,7 @@ int TweenManager::KillAll(bool complete)
         }
     }
     --iterating;
+    finishedCount = tweens.size();
     DropFinished();
     return touched;
 }
@@ -190,7 +203,7 @@ int TweenManager::CountTweensOf(const void* target) const
 void TweenManager::OnObjectDestroyed(GameObject& object)
 {
     heldOver.erase(&object);
-    ForMatching(&object, [](TweenCore& t) { t.Kill(false); });
+    finishedCount += static_cast<size_t>(ForMatching(&object, [](TweenCore& t) { t.Kill(false); }));
     byKey.erase(&object);
 }
 
@@ -220,6 +233,7 @@ void TweenManager::OnObjectActivated(GameObject& object)
     for (const std::weak_ptr<TweenCore>& w : held) {
         if (std::shared_ptr<TweenCore> t = w.lock(); t && t->IsActive()) {
             t->Kill(false);
+            ++finishedCount;
         }
     }
     DropFinished();
@@ -227,7 +241,7 @@ void TweenManager::OnObjectActivated(GameObject& object)
 
 void TweenManager::OnComponentDestroyed(Component& component)
 {
-    ForMatching(&component, [](TweenCore& t) { t.Kill(false); });
+    finishedCount += static_cast<size_t>(ForMatching(&component, [](TweenCore& t) { t.Kill(false); }));
     byKey.erase(&component);
 }
 

@@ -62,6 +62,9 @@ private:
     std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>> heldOver;
     // Depth of passes over the list under way (callbacks may start another).
     int iterating = 0;
+    // Finished or nested tweens still in the list (an estimate: counted by the last pass, plus the
+    // kills since).
+    size_t finishedCount = 0;
 };
 
 } // namespace engine

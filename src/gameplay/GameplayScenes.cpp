@@ -25,6 +25,7 @@
 #include "presentation/SoundRelativeToWobzel.h"
 #include "presentation/TapMeterLogic.h"
 #include "run_ui/RunHudScene.h"
+#include "store/SweepstakesGameBar.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     RunHudScene::BuildRunHud(camera);
     engine::GameObject* wall = eng.CreateObject("FollowWall");
     wall->AddComponent<FollowWall>();
+    hill->followWall = wall;
+    eng.CreateObject("SweepstakesGameBar")->AddComponent<SweepstakesGameBar>();
     auto* follower = camera->gameObject()->AddComponent<FollowTarget>();
     follower->Target = wobzel->gameObject();
     follower->Limit = wall;

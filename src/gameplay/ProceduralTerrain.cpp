@@ -73,11 +73,6 @@ void ProceduralTerrain::Start()
     RegenChunk();
 }
 
-void ProceduralTerrain::Update()
-{
-    AdvanceWindow();
-}
-
 void ProceduralTerrain::CheckPlacement() const
 {
     const engine::Transform* self = transform();
@@ -278,5 +273,3 @@ void ProceduralTerrain::CreatePools() {}
 void ProceduralTerrain::PlaceStartTrees(const SamplePoint& /*point*/) {}
 
 void ProceduralTerrain::PlaceObjects(bool /*startArea*/) {}
-
-void ProceduralTerrain::CleanUp(bool /*forced*/) {}

@@ -18,6 +18,7 @@ class GameObject;
 class Mesh;
 class SlicedSprite;
 class EdgeCollider2D;
+class Collider2D;
 } // namespace engine
 
 class CloudManager;
@@ -61,7 +62,7 @@ public:
     void Awake() override;
     // The start of the run: containers, listing, samples, the base chunk and the first regeneration.
     void Start() override;
-    // Moves the window on with the character.
+    // The frame's running work (FrameUpkeep).
     void Update() override;
     std::string ClassName() const override { return "ProceduralTerrain"; }
 
@@ -204,6 +205,8 @@ public:
     void RebuildWindow();
     // Uploads the window to the collider and the meshes (after placement), then cleans up.
     void UploadWindow();
+    // Uploads the window to the collider and the meshes.
+    void UploadGround();
     // Moves the window on when the character reached new ground (or the free camera moved it).
     void AdvanceWindow();
     // Whether the window follows the character; `newVal` the smallest int (or `state` on) forces a
@@ -272,6 +275,84 @@ public:
     void PlaceObjects(bool startArea);
     // The clean-up after a regeneration.
     void CleanUp(bool forced);
+
+    // Upkeep: the per-frame work, re-centring, clean-up, pools and prizes -----------------------------
+
+    // The scene x beyond which the world moves back to the origin, and whether it does.
+    static constexpr float worldChunk = 10000.0f;
+    bool doWorldReposition = true;
+    // The character's height above the ground, measured every frame.
+    float groundDistance = 0.0f;
+    // The space latch and this run's entries into space.
+    bool canHitSpace = true;
+    int didSpace = 0;
+    // The airplane: armed, and the height above which an armed one may come.
+    bool canAirplaneSpawn = false;
+    int airplaneSpawnHeight = 25;
+    static constexpr int airplaneSpawnReset = 10;
+    static constexpr int airplaneSpawnMin = 25;
+    static constexpr int airplaneSpawnMax = 40;
+    // The asteroid rain in space: seconds to the next asteroid, and its period.
+    float spaceAsteroidTimer = 0.0f;
+    float spaceAsteroidTime = 0.2f;
+    // Parallax factors of the decoration layers.
+    float FFGParallax = 0.2f;
+    float FGParallax = 0.1f;
+    float BGParallax = 0.05f;
+    // The sky's colour near the ground and high up.
+    static const engine::Color lowColor;
+    static const engine::Color highColor;
+    static const engine::Vec3 asteroidOffset;
+    static const engine::Vec3 birdCannonOffset;
+    static const engine::Vec3 starEffectOffset;
+    // Seconds to the next space-achievement check, and the wait between two.
+    float nextAchievementCheck = 0.0f;
+    static constexpr float delayBetweenAchievementChecks = 0.25f;
+    // The follow wall's object (the scene sets it; found by name when missing).
+    engine::Handle<engine::GameObject> followWall;
+    // Parked decorations, oldest first.
+    std::deque<engine::Handle<engine::GameObject>> decorationStorageQueue;
+
+    // The frame's work in its order; nothing while the world is frozen.
+    void FrameUpkeep(float dt);
+    // Moves the world back so the character (or its ride) stands at (slopeStart, 0).
+    void RepositionWorld();
+    // The space latch, the ground rule, the airplane, the asteroid rain and the sky colour of a frame.
+    void UpdateSpaceLatch();
+    void KeepAboveGround();
+    void UpdateAirplane();
+    void UpdateSpaceAsteroids(float dt);
+    void UpdateSkyColor();
+    // The layers' parallax from the camera's travel since the start.
+    void UpdateParallax();
+    // Sets the layers' x from the camera; false when a layer or the camera is missing.
+    bool SetLayerParallax();
+    // The sky colour at a height above the ground on the current hill.
+    static engine::Color SkyColorAt(float height, bool hill1);
+    // The space achievements.
+    void CheckAchievements();
+    // True while the space latch is down.
+    bool GetRecentInSpace() const { return !canHitSpace; }
+
+    // Parks or deletes what is far behind or ahead, and removes bodies that fell below the ground.
+    void CleanupObjects(bool forceDelete);
+    // Whether the object's scene x lies from 0.75 windows behind the character to 1.75 ahead.
+    bool IsInBounds(const engine::GameObject& objTrans) const;
+    // Removes a hill object from the list and destroys it.
+    void DeleteObject(engine::GameObject* obj);
+    // Parks a hill object inactive under "ObstacleStorage" at (-100, -100, -100).
+    void RecycleObject(engine::GameObject* obj);
+    // Deletes the listed, active hill objects of these colliders.
+    void DeleteObjectsInColliderArray(const std::vector<engine::Collider2D*>& colliders);
+    // Deletes the hill objects whose colliders overlap the circle, or the unrotated box centred at worldPos.
+    void DeleteObjectsInArea(engine::Vec2 worldPos, float radius);
+    void DeleteObjectsInArea(engine::Vec2 worldPos, float width, float height);
+    // Deletes every hill object under "Objects" that is not seen; with nothing left to draw, the
+    // asteroid and whale-bird art lets its textures go.
+    void CheckForPurgeMemory();
+
+    // Places a prize, help drop or rescue creature at the character.
+    void SpawnObject(const std::string& type);
 
 private:
     engine::GameObject* MakeContainer(const std::string& name, engine::GameObject* parent, float z);

@@ -140,6 +140,12 @@ void ProceduralTerrain::RebuildWindow()
 
 void ProceduralTerrain::UploadWindow()
 {
+    UploadGround();
+    CleanUp(false);
+}
+
+void ProceduralTerrain::UploadGround()
+{
     const auto count = static_cast<size_t>(samples);
     for (size_t i = 0; i < count; ++i) {
         edgePoints[i] = {vertices[i].x, vertices[i].y};
@@ -164,7 +170,6 @@ void ProceduralTerrain::UploadWindow()
     upload(meshfilter.get(), vertices);
     upload(bgmeshfilter.get(), bgvertices);
     upload(fgmeshfilter.get(), fgvertices);
-    CleanUp(false);
 }
 
 void ProceduralTerrain::AdvanceWindow()

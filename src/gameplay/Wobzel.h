@@ -365,6 +365,31 @@ public:
     void UpdateDeathClock();
     // A ride caught the character: the death clock stops and its digits go.
     void ExitDeathClock();
+    // The game-over decision: freezes the world and chooses the end, the death wheel or the rescue offer.
+    void CheckEnd();
+    // Straight to the end screen, `extraDelay` seconds later than usual.
+    void CheckEndDoEnd(float extraDelay);
+    // The camera pans of the game over (tweens of the follow camera's local y).
+    void AnimateCameraUp(float delay);
+    void AnimateCameraUpHalfway(float delay);
+    void AnimateCameraUpHalfwayFinish(float delay);
+    void AnimateCameraDown(const std::string& type);
+    // The death wheel has a result (ignored unless game over): the camera comes back down first.
+    void CheckReturn(const std::string& type);
+    // The camera is back after the wheel: the run resumes and the prize is placed.
+    void CameraDownComplete(const std::string& type);
+    // The rescue was bought with run stars (`isAd` false) or watched for (true).
+    void RescueResume(bool isAd);
+    // The rescue was declined or its time ran out.
+    void RescueDeath();
+    // The whale bird took the character too deep: the run ends inside the bird.
+    void FishDeath();
+    // The death wheel's skull: the character vanishes and the run ends.
+    void SkullDeath();
+    // The rescue creature's template for a saved "rescue_animal".
+    static std::string RescueTemplateFor(const std::string& rescueAnimal);
+    // The digit the death clock shows for a clock at `timer` of `time` ticks.
+    static int DeathClockDigit(float timer, float time);
 
     // Sounds and visibility ------------------------------------------------------------------------
 
@@ -391,6 +416,9 @@ private:
     void CheckAirAnimations();
     void AlignRotation();
     void RunEndRule();
+    // Stops the character's clip where it is.
+    void StopAnim();
+    engine::Routine SkullDeathEnd();
     void ApplyTestSceneRules();
     void UpdateSpikeState();
     void SampleSpeed();

@@ -13,7 +13,10 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MagnetOverride.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainChunk.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainCleanup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainFactory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainSpawn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainUpkeep.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordFlag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunPhysics.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpecialFartControl.cpp
@@ -22,6 +25,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WobzelAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelBean.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelControls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelGameOver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelPortal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelRiding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelRunEnd.cpp

@@ -149,6 +149,8 @@ public:
     void StopIdle() { isIdle = false; }
     // Clears the booster and stops its sound.
     void DisableRocket();
+    // Falls onto the character: 1 s to where it stands now, easing in, then a puff of clouds at it.
+    void StartFallTween();
 
 private:
     void UpdateBumps();

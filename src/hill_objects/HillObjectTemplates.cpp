@@ -1,4 +1,5 @@
 #include "hill_objects/HillObjectTemplates.h"
+#include "hill_objects/PrizeTemplates.h"
 
 #include <memory>
 
@@ -16,6 +17,7 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     RegisterPieces(eng);
     RegisterRamps(eng);
     RegisterBlasts(eng);
+    PrizeTemplates::Register(eng);
 }
 
 void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,

@@ -4,6 +4,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -24,6 +25,17 @@ public:
     engine::Vec3 headStartPosition;
     engine::Quat headStartRotation;
 
+    // The head is being put back after an untrigger.
+    bool isResetting = false;
+    // Seconds the head takes to go back to its rest pose.
+    float headResetTime = 1.0f;
+
     // Stores the head's local position and rotation as its rest pose.
     void SetHeadStart();
+    // A triggered man-bear that is not already resetting puts itself back: the head's collider on, the
+    // man's clip back to its first frame and stopped, and the head returns to its rest pose.
+    void Untrigger();
+
+private:
+    engine::Routine ResetHead();
 };

@@ -15,6 +15,8 @@ public:
     bool isMagnetized = false;
     // The star was collected.
     bool isTriggered = false;
+    // A star that is done is destroyed; when clear it is only hidden, for the hill's pool.
+    bool autoCleanup = true;
 
     // Makes the star collectable again: clears `isTriggered`, shows its renderer and plays "StarIdle"
     // from the first frame when it has an animator.

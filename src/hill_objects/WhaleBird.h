@@ -17,4 +17,9 @@ public:
     void SetAllColliders(bool state);
     // Spits the character out.
     void Barf();
+    // Once per bird, while it holds the character: the character dies the fish death and the bird stops.
+    void DeathCheck();
+
+    // The fish death was checked.
+    bool checkedDeath = false;
 };

@@ -1,5 +1,6 @@
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Bike.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BikeFall.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BikeTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BirdCannon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BlastTemplates.cpp
@@ -12,11 +13,14 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Jellyfish.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeteoriteSky.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MoneyEx.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PortalRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerPoleGen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrizeTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RadialBlast.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueBurst.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueFly.cpp

@@ -156,6 +156,10 @@ public:
     // Early in a run, once: drops an asteroid shower or a bomb next to the character. Returns what was
     // dropped, or none.
     std::optional<std::string> AttemptHelpBoost();
+    // The character is back from space: its asteroid hits of that trip start again from 0.
+    void DebugResetAsteroidHit();
+    // Asteroid hits in the current trip to space.
+    int asteroidHitCount = 0;
 
     // Tutorials ---------------------------------------------------------------------------------------
 

@@ -322,9 +322,11 @@ std::optional<std::string> GameUIManager::AttemptHelpBoost()
     const std::string drop =
         random.Value() <= EconomyLoader::chanceOfBoostBeingMeteor ? "Asteroid" : "RescueBomb";
     helpBoostedThisRun = true;
-    if (ProceduralTerrain::instance.Get() == nullptr) {
+    ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
+    if (hill == nullptr) {
         return std::nullopt;
     }
     engine::Log::Info("Help boost: " + drop);
+    hill->SpawnObject(drop);
     return drop;
 }

@@ -16,6 +16,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
 #include "meta/AchievementManager.h"
 #include "platform/CloudSave.h"
@@ -198,6 +199,10 @@ void GameUIManager::FreeMemoryAtLevelEnd()
         if (const auto& art = wobzel->selfSprite->collection()) {
             art->UnloadTextures();
         }
+    }
+    if (ProceduralTerrain* hill = ProceduralTerrain::instance.Get()) {
+        hill->CleanupObjects(true);
+        hill->CheckForPurgeMemory();
     }
 }
 

@@ -14,3 +14,8 @@ void GameUIManager::HideRescueScreen() {}
 void GameUIManager::ShowRewardedAd() {}
 
 void GameUIManager::CheckAdCacheTimer() {}
+
+void GameUIManager::DebugResetAsteroidHit()
+{
+    asteroidHitCount = 0;
+}

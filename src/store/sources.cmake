@@ -14,6 +14,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManagerPages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasShine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesGameBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsDress.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsEquip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsHatGift.cpp

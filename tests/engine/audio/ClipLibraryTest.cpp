@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "TempFolder.h"
 #include "WavBytes.h"
 #include "engine/audio/ClipLibrary.h"
@@ -34,9 +40,87 @@ TEST(AudioClipTest, LoadsWavConvertedToTheMixFormatNamedAfterTheFile)
     EXPECT_EQ(clip->format(), kFormat);
     EXPECT_EQ(clip->frames(), 4000); // the whole file: no milliseconds lost to resampling
     EXPECT_DOUBLE_EQ(clip->length(), 0.5);
-    EXPECT_EQ(clip->samples().size(), static_cast<size_t>(clip->frames() * 2));
-    EXPECT_FLOAT_EQ(clip->samples()[2000], 0.5f);
-    EXPECT_FLOAT_EQ(clip->samples()[7999], 0.5f);
+    const std::vector<float> samples = PlayedSamples(*clip);
+    EXPECT_EQ(samples.size(), static_cast<size_t>(clip->frames() * 2));
+    EXPECT_FLOAT_EQ(samples[2000], 0.5f);
+    EXPECT_FLOAT_EQ(samples[7999], 0.5f);
+}
+
+// What the clip used to hold after a whole conversion at load: SDL's conversion of sample type and
+// channels to float, then linear resampling of every frame to the mix rate.
+std::vector<float> ConvertedWhole(const std::filesystem::path& path, const AudioFormat& format)
+{
+    SDL_AudioSpec spec{};
+    Uint8* bytes = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(path.string().c_str(), &spec, &bytes, &length) == nullptr) {
+        return {};
+    }
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                      static_cast<Uint8>(format.channels), spec.freq);
+    std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::copy(bytes, bytes + length, buffer.begin());
+    SDL_FreeWAV(bytes);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(length);
+    size_t converted = length;
+    if (cvt.needed != 0) {
+        SDL_ConvertAudio(&cvt);
+        converted = static_cast<size_t>(cvt.len_cvt);
+    }
+    std::vector<float> in(converted / sizeof(float));
+    std::memcpy(in.data(), buffer.data(), in.size() * sizeof(float));
+    const int channels = format.channels;
+    const auto inFrames = static_cast<int64_t>(in.size()) / channels;
+    if (spec.freq == format.frequency) {
+        return in;
+    }
+    const int64_t outFrames = std::llround(static_cast<double>(inFrames) * format.frequency / spec.freq);
+    std::vector<float> out(static_cast<size_t>(outFrames * channels));
+    const double step = static_cast<double>(spec.freq) / format.frequency;
+    for (int64_t frame = 0; frame < outFrames; ++frame) {
+        const double position = static_cast<double>(frame) * step;
+        const int64_t index = std::min(static_cast<int64_t>(position), inFrames - 1);
+        const int64_t next = std::min(index + 1, inFrames - 1);
+        const auto fraction = static_cast<float>(position - static_cast<double>(index));
+        for (int channel = 0; channel < channels; ++channel) {
+            const float a = in[static_cast<size_t>(index * channels + channel)];
+            const float b = in[static_cast<size_t>(next * channels + channel)];
+            out[static_cast<size_t>(frame * channels + channel)] = a + (b - a) * fraction;
+        }
+    }
+    return out;
+}
+
+TEST(AudioClipTest, AClipReadOnItsFirstPlayGivesTheSamplesOfAWholeConversion)
+{
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        int rate;
+        int channels;
+        AudioFormat mix;
+    };
+    for (const Case& c :
+         {Case{"mono-half-rate", 22050, 1, {44100, 2}}, Case{"mono-same-rate", 44100, 1, {44100, 2}},
+          Case{"stereo-odd-rate", 11025, 2, {44100, 2}}, Case{"stereo-to-mono", 8000, 2, {8000, 1}}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<int16_t> pcm;
+        for (int i = 0; i < 3001 * c.channels; ++i) {
+            pcm.push_back(static_cast<int16_t>((i * 7919) % 65536 - 32768));
+        }
+        const auto path = folder.Write(std::string(c.name) + ".wav", WavBytes(c.rate, c.channels, pcm));
+        const auto clip = AudioClip::LoadWav(path, c.mix);
+        ASSERT_TRUE(clip);
+        EXPECT_FALSE(clip->IsPrepared()) << "the samples wait for the first play";
+        EXPECT_EQ(clip->SampleBytes(), 0u);
+        const std::vector<float> whole = ConvertedWhole(path, c.mix);
+        ASSERT_EQ(clip->frames() * c.mix.channels, static_cast<int64_t>(whole.size()));
+        EXPECT_EQ(PlayedSamples(*clip), whole);
+        EXPECT_TRUE(clip->IsPrepared());
+        EXPECT_LE(clip->SampleBytes(), pcm.size() * sizeof(int16_t)) << "16-bit at the file's rate";
+    }
 }
 
 TEST(AudioClipTest, MissingOrBrokenFilesGiveNullWithAnError)

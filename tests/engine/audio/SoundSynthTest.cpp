@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "TempFolder.h"
+#include "WavBytes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipLibrary.h"
 
@@ -71,7 +72,7 @@ TEST(SoundSynthTest, WrittenClipsLoadBackWithTheirRecipeLengths)
         ASSERT_TRUE(clip);
         EXPECT_NEAR(clip->length(), c.seconds, 1e-4);
         float peak = 0.0f;
-        for (const float sample : clip->samples()) {
+        for (const float sample : PlayedSamples(*clip)) {
             peak = std::max(peak, std::abs(sample));
         }
         EXPECT_GT(peak, 0.05f);

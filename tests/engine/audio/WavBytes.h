@@ -37,3 +37,16 @@ inline std::string SilentWav(int frequency, int channels, int frames)
 {
     return WavBytes(frequency, channels, std::vector<int16_t>(static_cast<size_t>(frames * channels), 0));
 }
+
+// Every sample of a clip as the mixer plays it, frame by frame (the clip is prepared first).
+template <class Clip> std::vector<float> PlayedSamples(const Clip& clip)
+{
+    clip.Prepare();
+    std::vector<float> out;
+    for (int64_t frame = 0; frame < clip.frames(); ++frame) {
+        for (int channel = 0; channel < clip.format().channels; ++channel) {
+            out.push_back(clip.Sample(frame, channel));
+        }
+    }
+    return out;
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/Engine.h"
 
 using namespace engine;
@@ -14,6 +16,15 @@ Routine Waits(int* ended)
 {
     co_await WaitGame{0.05};
     ++*ended;
+}
+
+// Writes its number every frame for `frames` frames.
+Routine Counts(std::vector<int>* log, int number, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        log->push_back(number);
+        co_await NextFrame{};
+    }
 }
 
 TEST(NameLookup, RenamedObjectIsFoundByItsNewNameOnly)
@@ -119,6 +130,101 @@ TEST(RoutineLookup, ManyRoutinesOfOneOwnerEndTogetherAndStopWithIt)
     e.Destroy(host);
     e.Frame(1.0 / 60.0);
     EXPECT_EQ(e.routines().Count(), 1u) << "only the bystander's routine is left";
+}
+
+// Frame hooks are called only on classes that override them; these check every way an override can
+// be declared.
+struct HookCounts {
+    int fixed = 0;
+    int update = 0;
+    int late = 0;
+};
+class Counting : public Component {
+public:
+    HookCounts* counts = nullptr;
+    void FixedUpdate() override { ++counts->fixed; }
+    void Update() override { ++counts->update; }
+    void LateUpdate() override { ++counts->late; }
+};
+class InheritsCounting : public Counting {};
+class PrivateUpdate : public Component {
+public:
+    HookCounts* counts = nullptr;
+
+private:
+    void Update() override { ++counts->update; }
+};
+class CopyableCounting : public Cloneable<CopyableCounting, Counting> {};
+
+TEST(FrameHooks, ReachEveryOverrideWhereverItIsDeclared)
+{
+    Engine e;
+    HookCounts direct, inherited, hidden, copied;
+    e.CreateObject("Direct")->AddComponent<Counting>()->counts = &direct;
+    e.CreateObject("Inherited")->AddComponent<InheritsCounting>()->counts = &inherited;
+    e.CreateObject("Hidden")->AddComponent<PrivateUpdate>()->counts = &hidden;
+    GameObject* original = e.CreateObject("Original");
+    original->AddComponent<CopyableCounting>()->counts = &copied;
+    e.Instantiate(*original);
+    original->SetActive(false);
+    e.Frame(1.0 / 60.0);
+    e.Frame(1.0 / 60.0);
+    for (const HookCounts* c : {&direct, &inherited, &copied}) {
+        EXPECT_EQ(c->update, 2);
+        EXPECT_EQ(c->late, 2);
+        EXPECT_EQ(c->fixed, 2);
+    }
+    EXPECT_EQ(hidden.update, 2);
+    EXPECT_EQ(Component().FrameHooks(),
+              Component::FixedUpdateHook | Component::UpdateHook | Component::LateUpdateHook)
+        << "a component made any other way gets every hook";
+}
+
+TEST(RoutineLookup, RoutinesRunInStartOrderWhileOthersEndAroundThem)
+{
+    Engine e;
+    std::vector<Marker*> owners;
+    std::vector<int> ids;
+    std::vector<int> log;
+    for (int i = 0; i < 120; ++i) {
+        owners.push_back(e.CreateObject("Owner")->AddComponent<Marker>());
+        // Every fourth ends by itself after two frames; the rest run for long.
+        ids.push_back(owners.back()->StartRoutine(Counts(&log, i, i % 4 == 0 ? 2 : 1000)));
+    }
+    std::vector<bool> alive(120, true);
+    for (int frame = 0; frame < 8; ++frame) {
+        // Stop some by id, destroy the owners of others: ends arrive in every way.
+        // A stop takes effect at once, a destroy at the end of the frame.
+        std::vector<size_t> dying;
+        for (int i = frame; i < 120; i += 9) {
+            if (i % 2 == 0) {
+                e.routines().Stop(ids[static_cast<size_t>(i)]);
+                alive[static_cast<size_t>(i)] = false;
+            } else {
+                e.Destroy(owners[static_cast<size_t>(i)]->gameObject());
+                dying.push_back(static_cast<size_t>(i));
+            }
+        }
+        log.clear();
+        e.Frame(1.0 / 60.0);
+        std::vector<int> expected;
+        for (int i = 0; i < 120; ++i) {
+            if (alive[static_cast<size_t>(i)] && (i % 4 != 0 || frame == 0)) {
+                expected.push_back(i);
+            }
+        }
+        ASSERT_EQ(log, expected) << "frame " << frame;
+        for (size_t i : dying) {
+            alive[i] = false;
+        }
+    }
+    size_t running = 0;
+    for (int i = 0; i < 120; ++i) {
+        running += alive[static_cast<size_t>(i)] && i % 4 != 0 ? 1 : 0;
+        EXPECT_EQ(e.routines().IsRunning(ids[static_cast<size_t>(i)]),
+                  alive[static_cast<size_t>(i)] && i % 4 != 0);
+    }
+    EXPECT_EQ(e.routines().Count(), running);
 }
 
 } // namespace

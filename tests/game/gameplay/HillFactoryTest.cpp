@@ -68,14 +68,7 @@ protected:
         return hill->lastObjSpawned.Get();
     }
 
-    int ErrorEvents() const
-    {
-        int count = 0;
-        for (const platform::AnalyticsEvent& e : analytics->Events()) {
-            count += e.name == "error_log" ? 1 : 0;
-        }
-        return count;
-    }
+    int ErrorEvents() const { return ErrorLogEvents(*analytics); }
 
     ProceduralTerrain* hill = nullptr;
     platform::AnalyticsSink* analytics = nullptr;

@@ -19,6 +19,7 @@
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
+#include "platform/AnalyticsSink.h"
 #include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
@@ -106,6 +107,16 @@ protected:
         event.type = type;
         event.position = pixels;
         engine::InputSystem::Current().Queue(event);
+    }
+
+    // The "error_log" events an analytics sink received.
+    static int ErrorLogEvents(const platform::AnalyticsSink& sink)
+    {
+        int count = 0;
+        for (const platform::AnalyticsEvent& e : sink.Events()) {
+            count += e.name == "error_log" ? 1 : 0;
+        }
+        return count;
     }
 
     // Log lines that contain the text.

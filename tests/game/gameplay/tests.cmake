@@ -4,8 +4,10 @@ tz_add_test(NAME game_gameplay_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameSceneTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillFactoryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillShapeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HillUpkeepTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitchesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RidingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunEndTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkyBandTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelTest.cpp
 )
