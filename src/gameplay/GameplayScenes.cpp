@@ -25,7 +25,7 @@
 #include "presentation/SoundRelativeToWobzel.h"
 #include "presentation/TapMeterLogic.h"
 #include "run_ui/RunHudScene.h"
-#include "store/SweepstakesGameBar.h"
+#include "store/SweepstakesCanvasTemplate.h"
 
 namespace {
 
@@ -66,6 +66,7 @@ void GameplayScenes::Register(engine::Engine& eng)
     eng.RegisterScene(StringConst::Scenes::Game, [](engine::Scene&) { BuildGameScene(); });
     // The templates the run scene places.
     MetaTemplates::Register(eng);
+    SweepstakesCanvasTemplate::Register(eng);
     RegisterRideTemplates(eng);
     RegisterHillTemplates(eng);
 
@@ -101,7 +102,7 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     engine::GameObject* wall = eng.CreateObject("FollowWall");
     wall->AddComponent<FollowWall>();
     hill->followWall = wall;
-    eng.CreateObject("SweepstakesGameBar")->AddComponent<SweepstakesGameBar>();
+    eng.Instantiate(SweepstakesCanvasTemplate::GameBarTemplate);
     auto* follower = camera->gameObject()->AddComponent<FollowTarget>();
     follower->Target = wobzel->gameObject();
     follower->Limit = wall;

@@ -86,7 +86,8 @@ void StarParticles::Spawn(int slot)
         if (original == nullptr) {
             return;
         }
-        engine::GameObject* copy = engine::Engine::Current().Instantiate(*original->gameObject(), gameObject());
+        engine::GameObject* copy =
+            engine::Engine::Current().Instantiate(*original->gameObject(), gameObject());
         star = copy->GetComponent<engine::SpriteRenderer>();
         if (star == nullptr) {
             return;

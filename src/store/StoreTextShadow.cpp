@@ -48,12 +48,16 @@ void StoreTextShadow::Start()
 
     engine::GameObject* copy = shadowPreset.Get();
     if (copy == nullptr) {
-        copy = eng.Instantiate(*gameObject(), gameObject());
+        // The copy never carries this component (it would copy itself again when it starts).
+        engine::InstantiateOptions options;
+        // Made beside the text and then moved under it: a copy made under its own original would copy
+        // itself again while the original's children are copied.
+        options.parent = gameObject()->parent();
+        options.strip = engine::StripComponents<StoreTextShadow>();
+        copy = eng.Instantiate(*gameObject(), options);
+        copy->transform()->SetParent(gameObject()->transform(), false);
         copy->transform()->SetLocalRotation(engine::Quat::Identity());
         copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
-        if (StoreTextShadow* again = copy->GetComponent<StoreTextShadow>()) {
-            copy->RemoveComponent(again);
-        }
         std::vector<engine::GameObject*> below;
         for (const auto& child : copy->children()) {
             below.push_back(child.get());

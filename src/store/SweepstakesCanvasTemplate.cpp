@@ -19,6 +19,7 @@
 #include "presentation/CanvasBuild.h"
 #include "store/ButtonUpDown.h"
 #include "store/SweepstakesBarHandle.h"
+#include "store/SweepstakesGameBar.h"
 #include "store/SweepstakesPopup.h"
 #include "store/SweepstakesTextShadow.h"
 #include "store/SweepstakesToggle.h"
@@ -71,8 +72,8 @@ engine::Button* ButtonAt(const char* name, GameObject* parent, Vec2 size, Vec2 p
 {
     GameObject* object = Child(name, parent);
     Place(object, Centre, Centre, size, position);
-    object->AddComponent<engine::Image>()->SetSprite(Art(name + std::string(" ") + fill, "capsule", size, fill,
-                                                         shade));
+    object->AddComponent<engine::Image>()->SetSprite(
+        Art(name + std::string(" ") + fill, "capsule", size, fill, shade));
     auto* button = object->AddComponent<engine::Button>();
     object->AddComponent<ButtonUpDown>();
     GameObject* label = Child("Label", object);
@@ -85,8 +86,8 @@ engine::Button* ButtonAt(const char* name, GameObject* parent, Vec2 size, Vec2 p
 
 engine::Button* CloseAt(GameObject* panel)
 {
-    return ButtonAt("CloseBtn", panel, CloseSize, {PanelSize.x / 2 - 50, PanelSize.y / 2 - 50}, "berry", "cherry",
-                    "X");
+    return ButtonAt("CloseBtn", panel, CloseSize, {PanelSize.x / 2 - 50, PanelSize.y / 2 - 50}, "berry",
+                    "cherry", "X");
 }
 
 // A view: a full-screen group with a centred panel and a title; returns the panel.
@@ -137,7 +138,8 @@ void BuildSignUp(GameObject* viewport)
     auto* input = field->AddComponent<engine::InputField>();
     engine::Text* typed = TextAt("Text", field, {520, 60}, {0, 0}, 30, Ink);
     typed->SetSupportRichText(false);
-    engine::Text* hint = TextAt("Placeholder", field, {520, 60}, {0, 0}, 30, engine::Color{0.6f, 0.6f, 0.6f, 1});
+    engine::Text* hint =
+        TextAt("Placeholder", field, {520, 60}, {0, 0}, 30, engine::Color{0.6f, 0.6f, 0.6f, 1});
     hint->SetText("Email address");
     input->textComponent = typed;
     input->placeholder = hint;
@@ -149,10 +151,12 @@ void BuildSignUp(GameObject* viewport)
     toggle->AddComponent<engine::Image>()->SetSprite(Art("Toggle", "capsule", toggleSize, "stone", "ink"));
     auto* sweepToggle = toggle->AddComponent<SweepstakesToggle>();
     sweepToggle->Button = toggle->AddComponent<engine::Button>();
-    Flag("On", toggle, {0, 0}, "grass", "forest", "On")->GetComponent<engine::RectTransform>()->SetSizeDelta(
-        toggleSize);
-    Flag("Off", toggle, {0, 0}, "stone", "ink", "Off")->GetComponent<engine::RectTransform>()->SetSizeDelta(
-        toggleSize);
+    Flag("On", toggle, {0, 0}, "grass", "forest", "On")
+        ->GetComponent<engine::RectTransform>()
+        ->SetSizeDelta(toggleSize);
+    Flag("Off", toggle, {0, 0}, "stone", "ink", "Off")
+        ->GetComponent<engine::RectTransform>()
+        ->SetSizeDelta(toggleSize);
     view->ToggleBtn = sweepToggle;
     TextAt("ToggleText", panel, {300, 40}, {300, -145}, 20, Snow, "Send me news");
 
@@ -189,11 +193,12 @@ void BuildEntered(GameObject* viewport)
     GameObject* timer = Child("Timer", panel);
     Place(timer, Centre, Centre, {600, 90}, {0, -10});
     TextAt("TimerLabel", timer, {600, 36}, {0, 25}, 24, Snow, "Next drawing in");
-    view->TimeText = TextAt("TimeText", timer, {400, 50}, {0, -18}, 40, Gold, SweepstakesView_Entered::UnsetTime);
+    view->TimeText =
+        TextAt("TimeText", timer, {400, 50}, {0, -18}, 40, Gold, SweepstakesView_Entered::UnsetTime);
     view->Timer = timer;
-    view->SuccessText = TextAt("SuccessText", panel, {800, 60}, {0, -10}, 30, Snow,
-                               "You're entered in today's drawing!")
-                            ->gameObject();
+    view->SuccessText =
+        TextAt("SuccessText", panel, {800, 60}, {0, -10}, 30, Snow, "You're entered in today's drawing!")
+            ->gameObject();
     view->YouDidIt = Flag("YouDidIt", panel, {0, -90}, "grass", "forest", "You did it!");
     view->AlmostThere = Flag("AlmostThere", panel, {0, -90}, "orange", "dirt", "Almost there!");
     view->KeepGoing = Flag("KeepGoing", panel, {0, -90}, "sky", "ocean", "Keep going!");
@@ -273,6 +278,7 @@ void SweepstakesCanvasTemplate::Register(engine::Engine& eng)
 {
     eng.RegisterTemplate("SweepstakesCanvas", [](GameObject& root) { Build(root); });
     eng.RegisterTemplate(RulesItemTemplate, [](GameObject& root) { BuildRulesItem(root); });
+    eng.RegisterTemplate(GameBarTemplate, [](GameObject& root) { BuildGameBar(root); });
 }
 
 void SweepstakesCanvasTemplate::Build(GameObject& root)
@@ -303,8 +309,63 @@ void SweepstakesCanvasTemplate::Build(GameObject& root)
 void SweepstakesCanvasTemplate::BuildRulesItem(GameObject& root)
 {
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({820, RulesItemHeight});
-    engine::Text* header = TextAt("Header", &root, {800, 40}, {0, 60}, 28, engine::Color{1.0f, 0.8f, 0.2f, 1});
+    engine::Text* header =
+        TextAt("Header", &root, {800, 40}, {0, 60}, 28, engine::Color{1.0f, 0.8f, 0.2f, 1});
     header->SetAlignment(engine::TextAnchor::MiddleLeft);
     engine::Text* body = TextAt("Body", &root, {800, 120}, {0, -20}, 22, Snow);
     body->SetAlignment(engine::TextAnchor::UpperLeft);
+}
+
+void SweepstakesCanvasTemplate::BuildGameBar(GameObject& root)
+{
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(GameBarSortingOrder);
+    auto* scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {ReferenceWidth, ReferenceHeight};
+    scaler->matchWidthOrHeight = 1.0f;
+    auto* canvasRect = root.GetComponent<engine::RectTransform>();
+
+    // The container slides with the HUD; the bar hangs from the top of the screen inside it.
+    GameObject* container = Child("Container", &root);
+    auto* containerRect = Stretch(container);
+    auto* bar = container->AddComponent<SweepstakesGameBar>();
+    bar->rt = containerRect;
+    bar->CanvasRT = canvasRect;
+
+    GameObject* barObject = Child("Bar", container);
+    constexpr Vec2 barSize{520, 110};
+    engine::RectTransform* barRect =
+        Place(barObject, {0.5f, 1}, Centre, barSize, {0, SweepstakesGameBar::BarStartY});
+    auto* back = barObject->AddComponent<engine::Image>();
+    back->SetSprite(Art("GameBar", "rounded", barSize, "night", "ocean"));
+    back->raycastTarget = false;
+    bar->Bar = barRect;
+    bar->DistanceText = TextAt("DistanceText", barObject, {300, 40}, {0, 28}, 28, Gold);
+
+    GameObject* track = Child("Track", barObject);
+    constexpr Vec2 trackSize{460, 34};
+    Place(track, Centre, Centre, trackSize, {0, -20});
+    auto* trackImage = track->AddComponent<engine::Image>();
+    trackImage->SetSprite(Art("GameTrack", "capsule", trackSize, "ink", "night"));
+    trackImage->raycastTarget = false;
+    GameObject* fill = Child("BarFill", track);
+    Stretch(fill);
+    auto* fillImage = fill->AddComponent<engine::Image>();
+    fillImage->SetSprite(Art("GameFill", "capsule", trackSize, "sun", "orange"));
+    fillImage->SetType(engine::Image::Type::Filled);
+    fillImage->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fillImage->raycastTarget = false;
+    bar->BarFill = fillImage;
+
+    auto graphic = [&](const char* name, Vec2 position, const char* fillColour, const char* shade,
+                       const char* caption) {
+        GameObject* object = Flag(name, barObject, position, fillColour, shade, caption);
+        object->GetComponent<engine::Image>()->raycastTarget = false;
+        return object->GetComponent<engine::RectTransform>();
+    };
+    bar->YouDidItGameRT = graphic("YouDidItGame", {230, 45}, "grass", "forest", "Entered!");
+    bar->YouDidItGameRT->SetSizeDelta({180, 60});
+    bar->YouDidItEndRT = graphic("YouDidItEnd", {0, -110}, "grass", "forest", "You did it! You're entered!");
+    bar->AlmostThereRT = graphic("AlmostThere", {0, -110}, "orange", "dirt", "Almost there! Try again!");
+    bar->KeepGoingRT = graphic("KeepGoing", {0, -110}, "sky", "ocean", "Keep going!");
 }

@@ -12,6 +12,10 @@ public:
     SweepstakesCanvasTemplate() = delete;
 
     static constexpr const char* RulesItemTemplate = "SweepstakesRulesItem";
+    // The run scene's bar: its own canvas at the top of the screen with the bar and its result graphics.
+    static constexpr const char* GameBarTemplate = "SweepstakesGameBar";
+    // Over the run's HUD, under the pause and end screens.
+    static constexpr int GameBarSortingOrder = 40;
     // Over every scene and the notification layer's banners, under the loader's fade.
     static constexpr int SortingOrder = 950;
     static constexpr float ReferenceWidth = 1280.0f;
@@ -23,4 +27,5 @@ public:
     static void Register(engine::Engine& eng);
     static void Build(engine::GameObject& root);
     static void BuildRulesItem(engine::GameObject& root);
+    static void BuildGameBar(engine::GameObject& root);
 };

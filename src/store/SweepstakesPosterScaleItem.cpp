@@ -11,7 +11,8 @@ void ScaleTo(const engine::Handle<engine::Transform>& part, float scale)
 {
     if (engine::Transform* t = part.Get()) {
         engine::Tweens::Kill(t);
-        engine::Tweens::Scale(t, scale, SweepstakesPosterScaleItem::StepSeconds).SetEase(engine::Ease::OutBack);
+        engine::Tweens::Scale(t, scale, SweepstakesPosterScaleItem::StepSeconds)
+            .SetEase(engine::Ease::OutBack);
     }
 }
 

@@ -38,6 +38,6 @@ void SweepstakesToggle::ShowState()
 void SweepstakesToggle::HandleTap()
 {
     SetToggled(!toggled);
-    AnalyticsAdjust::LogEvent("sweepstakes_toggled_marketing", AnalyticsAdjust::Parameters{
-                                                                   {"type", toggled ? "true" : "false"}});
+    AnalyticsAdjust::LogEvent("sweepstakes_toggled_marketing",
+                              AnalyticsAdjust::Parameters{{"type", toggled ? "true" : "false"}});
 }

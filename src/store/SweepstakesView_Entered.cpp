@@ -148,7 +148,8 @@ void SweepstakesView_Entered::Update()
         return;
     }
     const double elapsed = engine::Time::time() - serverFetchTime;
-    const auto now = serverTime + std::chrono::milliseconds(static_cast<long long>(std::floor(elapsed * 1000.0)));
+    const auto now =
+        serverTime + std::chrono::milliseconds(static_cast<long long>(std::floor(elapsed * 1000.0)));
     if (engine::Text* text = TimeText.Get()) {
         std::string shown = Countdown(now);
         if (text->text() != shown) {

@@ -36,7 +36,8 @@ std::string SweepstakesView_SignUp::InfoFor(const std::string& distance)
 {
     return "Drop more than <color=#bbac63>" + distance + " ft</color>\n" +
            "in a single run and we'll enter you to win<size=70%>*</size> a\n" +
-           "<color=#bbac63>Tumblezot Screamin' Plush</color>\n" + "in our <color=#bbac63>daily drawing!</color>";
+           "<color=#bbac63>Tumblezot Screamin' Plush</color>\n" +
+           "in our <color=#bbac63>daily drawing!</color>";
 }
 
 void SweepstakesView_SignUp::Setup()

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= sizeof(std::int64_t)) {
         std::int64_t ms = 0;
         std::memcpy(&ms, data, sizeof(ms));
-        const std::string shown = SweepstakesView_Entered::Countdown(platform::TimeUtil::FromUnixMilliseconds(ms));
+        const std::string shown =
+            SweepstakesView_Entered::Countdown(platform::TimeUtil::FromUnixMilliseconds(ms));
         if (shown.empty()) {
             __builtin_trap();
         }

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/PointerEventData.h"
-#include "support/TestDriver.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "presentation/StarCounterPlus.h"
@@ -20,6 +19,7 @@
 #include "store/StarParticles.h"
 #include "store/StoreTextShadow.h"
 #include "store/SweepstakesBarHandle.h"
+#include "support/TestDriver.h"
 
 namespace tz {
 namespace {
@@ -35,8 +35,8 @@ struct DialCase {
 TEST(CooldownTimerTest, TheDialFollowsTheShareLeft)
 {
     const std::vector<DialCase> cases{
-        {"Over", 0.0f, 360.0f, 0.0f, 0.0f},   {"Quarter", 0.25f, 450.0f, 0.0f, 90.0f},
-        {"Half", 0.5f, 540.0f, 0.0f, 180.0f}, {"ThreeQuarters", 0.75f, 180.0f, 450.0f, 270.0f},
+        {"Over", 0.0f, 360.0f, 0.0f, 0.0f},     {"Quarter", 0.25f, 450.0f, 0.0f, 90.0f},
+        {"Half", 0.5f, 540.0f, 0.0f, 180.0f},   {"ThreeQuarters", 0.75f, 180.0f, 450.0f, 270.0f},
         {"Full", 1.0f, 180.0f, 540.0f, 360.0f},
     };
     for (const DialCase& c : cases) {

@@ -201,9 +201,10 @@ TEST_F(SweepstakesOverlayTest, SetupBuildsTheOverlayOnceAndTheTimerFailsOnceWith
     EXPECT_EQ(blocker->transform()->localPosition().z, -50.0f);
     EXPECT_EQ(c.viewGroups.size(), 4u);
     EXPECT_EQ(c.loader->alpha(), 0.0f);
-    engine::Text* time =
-        c.transform()->Find("SweepstakesCanvas/Viewport/EnteredView/Panel/Timer/TimeText")->gameObject()
-            ->GetComponent<engine::Text>();
+    engine::Text* time = c.transform()
+                             ->Find("SweepstakesCanvas/Viewport/EnteredView/Panel/Timer/TimeText")
+                             ->gameObject()
+                             ->GetComponent<engine::Text>();
     EXPECT_EQ(time->text(), "--:--:--");
 }
 
@@ -214,7 +215,8 @@ TEST_F(SweepstakesOverlayTest, RulesComeBackToTheViewThatOpenedThemAndListTheRul
     c.ShowSweepstakes();
     SweepstakesView::HandleRulesFrom(e_SweepstakesView::EnteredView);
     EXPECT_EQ(ShownView(c), "RulesView");
-    engine::Transform* content = c.transform()->Find("SweepstakesCanvas/Viewport/RulesView/Panel/Scroll View/Content");
+    engine::Transform* content =
+        c.transform()->Find("SweepstakesCanvas/Viewport/RulesView/Panel/Scroll View/Content");
     ASSERT_NE(content, nullptr);
     EXPECT_GT(content->gameObject()->children().size(), 0u);
     c.ShowPrevView();
@@ -243,8 +245,11 @@ TEST_F(SweepstakesOverlayTest, TheEnteredViewShowsTheBestRunAgainstTheDistance)
         {"AlmostThere", {{"Furthest Distance", 16250.0}}, 0.65f, "Panel/AlmostThere", true},
         {"JustShort", {{"Furthest Distance", 24999.0}}, 24999.0f / 25000.0f, "Panel/AlmostThere", true},
         {"Reached", {{"Furthest Distance", 25000.0}}, 1.0f, "Panel/YouDidIt", false},
-        {"EnteredWhateverTheDistance", {{"Furthest Distance", 10.0}, {"Entered", true}}, 1.0f,
-         "Panel/YouDidIt", false},
+        {"EnteredWhateverTheDistance",
+         {{"Furthest Distance", 10.0}, {"Entered", true}},
+         1.0f,
+         "Panel/YouDidIt",
+         false},
         {"NoRecord", engine::JsonValue::object(), 0.0f, "Panel/KeepGoing", true},
     };
     SweepstakesController& c = Overlay();
@@ -253,7 +258,10 @@ TEST_F(SweepstakesOverlayTest, TheEnteredViewShowsTheBestRunAgainstTheDistance)
         SCOPED_TRACE(p.name);
         Records({{"Email", "p@example.com"}}, p.sweepstakes, engine::JsonValue::object());
         c.ShowSweepstakes();
-        EXPECT_NEAR(view->transform()->Find("Panel/Bar/BarFill")->gameObject()->GetComponent<engine::Image>()
+        EXPECT_NEAR(view->transform()
+                        ->Find("Panel/Bar/BarFill")
+                        ->gameObject()
+                        ->GetComponent<engine::Image>()
                         ->fillAmount(),
                     p.fill, 1e-6);
         EXPECT_TRUE(Active(view, p.shownFlag));
@@ -265,8 +273,9 @@ TEST_F(SweepstakesOverlayTest, TheEnteredViewShowsTheBestRunAgainstTheDistance)
         // No title: no play button.
         EXPECT_FALSE(Active(view, "Panel/PlayBtn"));
     }
-    EXPECT_EQ(view->transform()->Find("Panel/DistanceText")->gameObject()->GetComponent<engine::Text>()->text(),
-              "25,000");
+    EXPECT_EQ(
+        view->transform()->Find("Panel/DistanceText")->gameObject()->GetComponent<engine::Text>()->text(),
+        "25,000");
 }
 
 struct CountdownCase {
@@ -277,13 +286,13 @@ struct CountdownCase {
 
 TEST_F(SweepstakesOverlayTest, TheCountdownRunsToTheNextEightOClockInBoise)
 {
-    // Boise is UTC-7 in summer and UTC-8 in winter.
+    // Boise is UTC-6 in summer and UTC-7 in winter.
     const std::vector<CountdownCase> cases{
-        {"OneSecondBefore", "Tue, 07 Jul 2026 14:59:59 GMT", "00:00:01"},
-        {"AtEight", "Tue, 07 Jul 2026 15:00:00 GMT", "00:00:00"},
-        {"OneSecondAfter", "Tue, 07 Jul 2026 15:00:01 GMT", "23:59:59"},
-        {"HalfPast", "Tue, 07 Jul 2026 15:30:00 GMT", "23:30:00"},
-        {"Winter", "Mon, 05 Jan 2026 15:59:59 GMT", "00:00:01"},
+        {"OneSecondBefore", "Tue, 07 Jul 2026 13:59:59 GMT", "00:00:01"},
+        {"AtEight", "Tue, 07 Jul 2026 14:00:00 GMT", "00:00:00"},
+        {"OneSecondAfter", "Tue, 07 Jul 2026 14:00:01 GMT", "23:59:59"},
+        {"HalfPast", "Tue, 07 Jul 2026 14:30:00 GMT", "23:30:00"},
+        {"Winter", "Mon, 05 Jan 2026 14:59:59 GMT", "00:00:01"},
         // 08:00:01 on the Saturday before the spring change: the night loses an hour.
         {"SpringForward", "Sat, 07 Mar 2026 15:00:01 GMT", "22:59:59"},
         // 08:00:01 on the Saturday before the autumn change: the night gains an hour.
@@ -299,7 +308,7 @@ TEST_F(SweepstakesOverlayTest, TheCountdownRunsToTheNextEightOClockInBoise)
 
 TEST_F(SweepstakesOverlayTest, TheTimerCountsFromTheServerTimeOnTheGameClock)
 {
-    UseTimeServer("Tue, 07 Jul 2026 14:59:50 GMT");
+    UseTimeServer("Tue, 07 Jul 2026 13:59:50 GMT");
     SweepstakesController& c = Overlay();
     ASSERT_TRUE(driver->RunUntil(
         [&] { return View(c, "EnteredView")->GetComponent<SweepstakesView_Entered>()->IsTimerSetup(); }, 3.0,
@@ -308,7 +317,10 @@ TEST_F(SweepstakesOverlayTest, TheTimerCountsFromTheServerTimeOnTheGameClock)
     Records({{"Email", "p@example.com"}}, engine::JsonValue::object(), engine::JsonValue::object());
     c.ShowSweepstakes();
     driver->Step(1);
-    engine::Text* time = View(c, "EnteredView")->transform()->Find("Panel/Timer/TimeText")->gameObject()
+    engine::Text* time = View(c, "EnteredView")
+                             ->transform()
+                             ->Find("Panel/Timer/TimeText")
+                             ->gameObject()
                              ->GetComponent<engine::Text>();
     std::string first = time->text();
     EXPECT_TRUE(first == "00:00:10" || first == "00:00:09") << first;
