@@ -21,6 +21,7 @@
 #include "store/SweepstakesBarHandle.h"
 #include "store/SweepstakesGameBar.h"
 #include "store/SweepstakesPopup.h"
+#include "store/SweepstakesScrollHandle.h"
 #include "store/SweepstakesTextShadow.h"
 #include "store/SweepstakesToggle.h"
 #include "store/SweepstakesView_Entered.h"
@@ -122,6 +123,16 @@ GameObject* Flag(const char* name, GameObject* parent, Vec2 position, const char
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetText(caption);
     return object;
+}
+
+// A canvas laid out for 1280 x 720 that scales with the screen height.
+void ScaledCanvas(GameObject& root, int sortingOrder)
+{
+    root.AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
+    auto* scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {SweepstakesCanvasTemplate::ReferenceWidth,
+                                   SweepstakesCanvasTemplate::ReferenceHeight};
+    scaler->matchWidthOrHeight = 1.0f;
 }
 
 void BuildSignUp(GameObject* viewport)
@@ -246,6 +257,20 @@ void BuildRules(GameObject* viewport)
     scroll->content = contentRect;
     view->ScrollView = scroll;
     view->BackBtn = ButtonAt("BackBtn", panel, ButtonSize, {0, -250}, "sky", "ocean", "Back");
+
+    // The track beside the list with its handle.
+    GameObject* track = Child("ScrollTrack", panel);
+    engine::RectTransform* trackRect =
+        Place(track, Centre, Centre, {16, scrollSize.y}, {scrollSize.x / 2 + 22, 0});
+    track->AddComponent<engine::Image>()->SetSprite(
+        Art("ScrollTrack", "capsule", {16, scrollSize.y}, "ink", "night"));
+    GameObject* knob = Child("Handle", track);
+    Place(knob, {0.5f, 0}, Centre, {30, 30}, {0, 0});
+    knob->AddComponent<engine::Image>()->SetSprite(Art("ScrollKnob", "circle", {30, 30}, "sun", "orange"));
+    auto* scrollHandle = knob->AddComponent<SweepstakesScrollHandle>();
+    scrollHandle->scrollBar = scroll;
+    scrollHandle->scrollBarRT = trackRect;
+    scrollHandle->Padding = 15.0f;
 }
 
 void BuildLoader(GameObject& root)
@@ -283,11 +308,7 @@ void SweepstakesCanvasTemplate::Register(engine::Engine& eng)
 
 void SweepstakesCanvasTemplate::Build(GameObject& root)
 {
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(SortingOrder);
-    auto* scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {ReferenceWidth, ReferenceHeight};
-    scaler->matchWidthOrHeight = 1.0f;
+    ScaledCanvas(root, SortingOrder);
     root.AddComponent<engine::GraphicRaycaster>();
     root.AddComponent<engine::CanvasGroup>();
 
@@ -318,11 +339,7 @@ void SweepstakesCanvasTemplate::BuildRulesItem(GameObject& root)
 
 void SweepstakesCanvasTemplate::BuildGameBar(GameObject& root)
 {
-    auto* canvas = root.AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(GameBarSortingOrder);
-    auto* scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {ReferenceWidth, ReferenceHeight};
-    scaler->matchWidthOrHeight = 1.0f;
+    ScaledCanvas(root, GameBarSortingOrder);
     auto* canvasRect = root.GetComponent<engine::RectTransform>();
 
     // The container slides with the HUD; the bar hangs from the top of the screen inside it.

@@ -31,6 +31,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesPopup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesPosterScaleItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesScrollHandle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesTextShadow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesToggle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView.cpp
