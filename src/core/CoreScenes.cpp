@@ -35,6 +35,7 @@
 #include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
 #include "store/StoreScenes.h"
+#include "store/SweepstakesCanvasTemplate.h"
 #include "store/SweepstakesController.h"
 
 namespace {
@@ -111,6 +112,7 @@ void CoreScenes::Register(engine::Engine& eng)
     // Templates of the persistent overlays.
     AirstrikeNotificationCanvas::Register(eng);
     QuarvelMoreAppsTemplates::Register(eng);
+    SweepstakesCanvasTemplate::Register(eng);
 
     // Before the engine's splash.
     eng.AddStartupHook(engine::StartupStage::BeforeSplash, "Airstrike save file",
@@ -126,7 +128,7 @@ void CoreScenes::Register(engine::Engine& eng)
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Ad wrapper",
                        [] { QuarvelAdsManager::Setup(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Sweepstakes manager",
-                       [] { SweepstakesController::instance(); });
+                       [] { SweepstakesController::Load(); });
     eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "In-app notification layer",
                        [] { AirstrikeNotifications::Init(); });
 }

@@ -107,8 +107,9 @@ void EconomyLoader::InitWithRemoteConfigCoroutine()
 
 void EconomyLoader::LoadRemoteVariables()
 {
-    SweepstakesController::DISTANCE_TO_ENTER = static_cast<float>(FirebaseManager::GetRemoteNumber(
-        StringConst::RemoteVars::DistanceToEnter, SweepstakesController::DefaultDistanceToEnter));
+    SweepstakesController::DISTANCE_TO_ENTER =
+        SweepstakesController::CheckedDistanceToEnter(FirebaseManager::GetRemoteNumber(
+            StringConst::RemoteVars::DistanceToEnter, SweepstakesController::DefaultDistanceToEnter));
 }
 
 void EconomyLoader::LoadEconomyFromRemoteConfig()

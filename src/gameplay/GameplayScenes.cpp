@@ -26,7 +26,7 @@
 #include "presentation/SoundRelativeToWobzel.h"
 #include "presentation/TapMeterLogic.h"
 #include "run_ui/RunHudScene.h"
-#include "store/SweepstakesGameBar.h"
+#include "store/SweepstakesCanvasTemplate.h"
 
 namespace {
 
@@ -67,6 +67,7 @@ void GameplayScenes::Register(engine::Engine& eng)
     eng.RegisterScene(StringConst::Scenes::Game, [](engine::Scene&) { BuildGameScene(); });
     // The templates the run scene places.
     MetaTemplates::Register(eng);
+    SweepstakesCanvasTemplate::Register(eng);
     RegisterRideTemplates(eng);
     RegisterHillTemplates(eng);
     // Last: stand-ins fill only the hill-object names no folder has built yet.
@@ -104,7 +105,7 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     engine::GameObject* wall = eng.CreateObject("FollowWall");
     wall->AddComponent<FollowWall>();
     hill->followWall = wall;
-    eng.CreateObject("SweepstakesGameBar")->AddComponent<SweepstakesGameBar>();
+    eng.Instantiate(SweepstakesCanvasTemplate::GameBarTemplate);
     auto* follower = camera->gameObject()->AddComponent<FollowTarget>();
     follower->Target = wobzel->gameObject();
     follower->Limit = wall;

@@ -27,6 +27,7 @@
 #include "presentation/ConstantRotation.h"
 #include "presentation/StarCounterPlus.h"
 #include "presentation/TextBoxLocalizer.h"
+#include "store/SweepstakesPosterScaleItem.h"
 
 namespace {
 
@@ -372,6 +373,8 @@ void BuildButtons(Builder& b)
     b.Animate(poster->gameObject(), {-220.0f, -150.0f, 0.0f}, engine::Ease::OutBack, 0.1f);
     b.manager->TitleAnimation.back().Destination->SetLocalEulerAngles({0.0f, 0.0f, 6.0f});
     b.manager->Sweepstakes = poster->gameObject();
+    // The poster is one picture: the whole of it swells on a press.
+    poster->gameObject()->AddComponent<SweepstakesPosterScaleItem>()->Plush = poster->transform();
 
     engine::TappableItem* moreApps = TitleArt::Button("MoreAppsButton", right, "button-moreapps",
                                                       {-160.0f, -430.0f, 0.0f}, "title_more_apps");

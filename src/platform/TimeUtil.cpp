@@ -194,6 +194,31 @@ std::optional<LocalTime> TimeUtil::ToZone(UtcTime time, std::string_view zone)
     }
 }
 
+std::optional<UtcTime> TimeUtil::FromZone(LocalTime local, std::string_view zone)
+{
+    try {
+        const date::time_zone* located = date::locate_zone(zone);
+        date::local_time<milliseconds> wall(local.time_since_epoch());
+        date::sys_time<milliseconds> instant = located->to_sys(wall, date::choose::earliest);
+        return UtcTime(instant.time_since_epoch());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> TimeUtil::ZoneName(std::string_view zone)
+{
+    try {
+        const date::time_zone* located = date::locate_zone(zone);
+        if (located == nullptr) {
+            return std::nullopt;
+        }
+        return std::string(located->name());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 LocalTime TimeUtil::ToDeviceZone(UtcTime time)
 {
     std::string zone = Device::Get().TimeZone();

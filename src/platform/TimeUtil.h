@@ -35,6 +35,11 @@ public:
 
     // The wall-clock time in the zone ("America/Boise"); none for an unknown zone.
     static std::optional<LocalTime> ToZone(UtcTime time, std::string_view zone);
+    // The instant a wall-clock time of the zone names (the earlier one where the clock repeats an hour, the
+    // moment the clock jumps to where it skips one); none for an unknown zone.
+    static std::optional<UtcTime> FromZone(LocalTime local, std::string_view zone);
+    // The zone's name as the time-zone database gives it; none for an unknown zone.
+    static std::optional<std::string> ZoneName(std::string_view zone);
     // The wall-clock time in the device's zone (UTC, with a warning, when that zone is unknown).
     static LocalTime ToDeviceZone(UtcTime time);
 

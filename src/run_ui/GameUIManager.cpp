@@ -31,6 +31,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/TapMeterLogic.h"
 #include "run_ui/PedalAnimator.h"
+#include "store/SweepstakesGameBar.h"
 
 engine::Handle<GameUIManager> GameUIManager::instance;
 bool GameUIManager::debugEndOnBackKey = TitleUIManager::DebugToolsBuildDefault();
@@ -319,6 +320,9 @@ void GameUIManager::HideUI(bool hideStars)
     if (hideStars) {
         engine::Tweens::MoveLocalX(Stars.Get(), StarsHome.x + 800.0f, t).SetEase(engine::Ease::OutCubic);
     }
+    if (SweepstakesGameBar* bar = SweepstakesGameBar::instance.Get()) {
+        bar->HideUI(t);
+    }
     HideBottomUI(true);
 }
 
@@ -333,6 +337,9 @@ void GameUIManager::ShowUI()
         .SetEase(engine::Ease::OutCubic);
     engine::Tweens::MoveLocalX(Distance.Get(), DistanceHome.x, t).SetEase(engine::Ease::OutCubic);
     engine::Tweens::MoveLocalX(Stars.Get(), StarsHome.x, t).SetEase(engine::Ease::OutCubic);
+    if (SweepstakesGameBar* bar = SweepstakesGameBar::instance.Get()) {
+        bar->ShowUI(t);
+    }
     ShowBottomUI(true);
 }
 

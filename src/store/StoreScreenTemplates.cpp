@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/CanvasBuild.h"
 #include "presentation/StarCounterPlus.h"
+#include "store/ButtonUpDown.h"
 #include "store/ScrollItem.h"
 #include "store/StoreCanvasHatShine.h"
 #include "store/StoreCanvasItem.h"
@@ -37,6 +38,7 @@
 #include "store/StoreFunctions.h"
 #include "store/StoreItemSpriteReference.h"
 #include "store/StoreScreenParts.h"
+#include "store/StoreTextShadow.h"
 #include "store/WobzelDemoContainer.h"
 #include "store/WobzelDollStore.h"
 #include "store/WobzelEffectDemo.h"
@@ -326,10 +328,15 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     CanvasBuild::Stretch(headerLabel);
     engine::Text* headerText = Parts::Words(headerLabel, 40, Ink, engine::TextAnchor::MiddleCenter);
     headerText->SetBold(true);
+    headerLabel->AddComponent<StoreTextShadow>();
     auto arrow = [&](const char* name, const char* sprite, float x) {
+        GameObject* object = Child(name, column);
         GameObject* object = Parts::Child(name, column);
-        Parts::Place(object, Bottom, Centre, {80.0f, 80.0f}, {x, HeaderY});
         Parts::Picture(object, sprite, true);
+        Parts::Place(object, Bottom, Centre, {80.0f, 80.0f}, {x, HeaderY});
+        Picture(object, sprite, true);
+        Place(object, Bottom, Centre, {80.0f, 80.0f}, {x, HeaderY});
+        object->AddComponent<ButtonUpDown>();
         return object->AddComponent<engine::Button>();
     };
     engine::Button* left = arrow("HeaderLeft", "arrow-left", -ArrowX);

@@ -1,6 +1,10 @@
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ButtonUpDown.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CooldownTimer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HatItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PulseItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScrollItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StarParticles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasCore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasCoreFlows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasCoreItem.cpp
@@ -22,11 +26,25 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsOwnership.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsPurchases.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreItemSpriteReference.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreSafeArea.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScenes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScreenParts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScreenTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScreenTemplatesFeatured.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreTextShadow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesBarHandle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesCanvasTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesPopup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesPosterScaleItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesScrollHandle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesTextShadow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesToggle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView_Entered.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView_Rules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView_SignUp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView_Winner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelDemoContainer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelDollStore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelEffectDemo.cpp

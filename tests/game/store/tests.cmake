@@ -6,6 +6,8 @@ tz_add_test(NAME game_store_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/StorePurchaseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreRulesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreWidgetsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesTest.cpp
 )
 # The figure reads the hat pictures drawn at build time.
 add_dependencies(game_store_tests tz_generated_hats)

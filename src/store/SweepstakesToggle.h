@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Button;
+}
+
+// The sign-up's marketing consent: a button with the children "On" and "Off". It starts on.
+class SweepstakesToggle : public engine::Component {
+public:
+    // Binds the button, sets the toggle on and shows the matching child.
+    void Start() override;
+    std::string ClassName() const override { return "SweepstakesToggle"; }
+
+    // Flips the toggle, shows its child and logs the new state.
+    void HandleTap();
+
+    bool IsToggled() const { return toggled; }
+    void SetToggled(bool value);
+
+    engine::Handle<engine::Button> Button;
+
+private:
+    void ShowState();
+
+    bool toggled = true;
+};

@@ -1,0 +1,417 @@
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/online/OnlineFixture.h"
+#include "platform/RemoteConfig.h"
+#include "platform/TimeUtil.h"
+#include "store/SweepstakesCanvasTemplate.h"
+#include "store/SweepstakesController.h"
+#include "store/SweepstakesGameBar.h"
+#include "store/SweepstakesPopup.h"
+#include "store/SweepstakesToggle.h"
+#include "store/SweepstakesView_Entered.h"
+#include "store/SweepstakesView_Rules.h"
+#include "store/SweepstakesView_SignUp.h"
+
+namespace tz {
+namespace {
+
+// A remote configuration that has fetched, with only the sweepstakes switch set.
+class SwitchConfig : public platform::RemoteConfig {
+public:
+    explicit SwitchConfig(std::optional<std::string> active) : active(std::move(active)) {}
+    bool IsAvailable() const override { return true; }
+    bool IsActivated() const override { return true; }
+    std::optional<platform::RemoteConfigValue> GetValue(const std::string& key) const override
+    {
+        if (key == "sweepstakes_active" && active) {
+            return platform::RemoteConfigValue{*active, true};
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::optional<std::string> active;
+};
+
+class SweepstakesOverlayTest : public OnlineFixture {
+protected:
+    void SetUp() override
+    {
+        OnlineFixture::SetUp();
+        UseZone("America/Boise");
+        platform::RemoteConfig::Install(std::make_unique<SwitchConfig>("true"));
+        SweepstakesController::DISTANCE_TO_ENTER = SweepstakesController::DefaultDistanceToEnter;
+        SweepstakesCanvasTemplate::Register(driver->engine());
+    }
+    void TearDown() override
+    {
+        SweepstakesController::DISTANCE_TO_ENTER = SweepstakesController::DefaultDistanceToEnter;
+        OnlineFixture::TearDown();
+    }
+
+    void UseZone(const std::string& zone)
+    {
+        platform::DeviceOverrides overrides;
+        overrides.uniqueId = "test-device-id";
+        overrides.timeZone = zone;
+        platform::Device::Install(std::make_unique<platform::Device>(overrides));
+    }
+
+    SweepstakesController& Overlay()
+    {
+        SweepstakesController& controller = SweepstakesController::instance();
+        controller.Setup();
+        driver->Step(2);
+        return controller;
+    }
+
+    engine::GameObject* View(SweepstakesController& c, const char* name)
+    {
+        engine::Transform* t = c.transform()->Find(std::string("SweepstakesCanvas/Viewport/") + name);
+        return t != nullptr ? t->gameObject() : nullptr;
+    }
+
+    float ViewAlpha(SweepstakesController& c, const char* name)
+    {
+        engine::GameObject* view = View(c, name);
+        return view != nullptr ? view->GetComponent<engine::CanvasGroup>()->alpha() : -1.0f;
+    }
+
+    std::string ShownView(SweepstakesController& c)
+    {
+        std::string shown;
+        for (const char* name : {"SignUpView", "EnteredView", "WinnerView", "RulesView"}) {
+            if (ViewAlpha(c, name) == 1.0f) {
+                shown += name;
+            }
+        }
+        return shown;
+    }
+
+    void Records(engine::JsonValue marketing, engine::JsonValue sweepstakes, engine::JsonValue winners)
+    {
+        Bridge().UserMarketing = std::move(marketing);
+        Bridge().UserSweepstakes = std::move(sweepstakes);
+        Bridge().UserSweepstakesWinners = std::move(winners);
+    }
+
+    bool Active(engine::GameObject* view, const char* path)
+    {
+        engine::Transform* t = view->transform()->Find(path);
+        return t != nullptr && t->gameObject()->activeSelf();
+    }
+
+    engine::LogCapture log{engine::LogLevel::Info};
+};
+
+struct AvailabilityCase {
+    std::string name;
+    std::string zone;
+    std::optional<std::string> active;
+    bool available;
+};
+
+TEST_F(SweepstakesOverlayTest, TheDrawingIsOfferedInTheAmericasWithTheSwitchOn)
+{
+    const std::vector<AvailabilityCase> cases{
+        {"Boise", "America/Boise", "true", true},
+        {"SaoPaulo", "America/Sao_Paulo", "true", true},
+        {"Honolulu", "Pacific/Honolulu", "true", false},
+        {"London", "Europe/London", "true", false},
+        {"UnknownZone", "Not/AZone", "true", false},
+        {"SwitchOff", "America/Boise", "false", false},
+        {"SwitchAbsent", "America/Boise", std::nullopt, false},
+    };
+    for (const AvailabilityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseZone(c.zone);
+        platform::RemoteConfig::Install(std::make_unique<SwitchConfig>(c.active));
+        EXPECT_EQ(SweepstakesController::instance().IsSweepstakesAvailable(), c.available);
+    }
+    // Not fetched: the installed default answers nothing.
+    UseZone("America/Boise");
+    platform::RemoteConfig::Install(nullptr);
+    EXPECT_FALSE(SweepstakesController::instance().IsSweepstakesAvailable());
+
+    EXPECT_TRUE(SweepstakesController::IsLanguageOffered("en"));
+    EXPECT_TRUE(SweepstakesController::IsLanguageOffered("EN"));
+    EXPECT_FALSE(SweepstakesController::IsLanguageOffered("pt"));
+    EXPECT_FALSE(SweepstakesController::IsLanguageOffered("en-us"));
+}
+
+struct ViewCase {
+    std::string name;
+    engine::JsonValue marketing;
+    engine::JsonValue sweepstakes;
+    engine::JsonValue winners;
+    std::string shown;
+    bool canShowBar;
+};
+
+TEST_F(SweepstakesOverlayTest, TheOverlayOpensOnTheViewThatFitsThePlayer)
+{
+    const engine::JsonValue none = engine::JsonValue::object();
+    const engine::JsonValue signedUp{{"Email", "p@example.com"}, {"Opt In Marketing", true}};
+    const engine::JsonValue winner{{"Email", "p@example.com"}};
+    const std::vector<ViewCase> cases{
+        {"NoRecords", none, none, none, "SignUpView", false},
+        {"SignedUp", signedUp, none, none, "EnteredView", true},
+        {"Entered", signedUp, {{"Entered", true}}, none, "EnteredView", false},
+        {"EnteredAsText", signedUp, {{"Entered", "true"}}, none, "EnteredView", false},
+        {"Winner", signedUp, none, winner, "WinnerView", false},
+        {"OptedOutWinner", none, none, winner, "SignUpView", false},
+    };
+    SweepstakesController& c = Overlay();
+    for (const ViewCase& v : cases) {
+        SCOPED_TRACE(v.name);
+        Records(v.marketing, v.sweepstakes, v.winners);
+        c.ShowSweepstakes();
+        EXPECT_EQ(ShownView(c), v.shown);
+        EXPECT_EQ(c.canvasGroup->alpha(), 1.0f);
+        EXPECT_TRUE(c.inputBlocker->activeSelf());
+        EXPECT_EQ(c.CanShowSweepstakes(), v.canShowBar);
+        c.HideSweepstakes();
+        EXPECT_EQ(c.canvasGroup->alpha(), 0.0f);
+        EXPECT_FALSE(c.canvasGroup->blocksRaycasts);
+        EXPECT_FALSE(c.inputBlocker->activeSelf());
+    }
+}
+
+TEST_F(SweepstakesOverlayTest, SetupBuildsTheOverlayOnceAndTheTimerFailsOnceWithoutATimeServer)
+{
+    SweepstakesController& c = Overlay();
+    c.Setup();
+    driver->Step(5);
+    EXPECT_EQ(log.Count("Sweepstakes Controller Setup!"), 1);
+    EXPECT_EQ(log.Count("Setup Timer Error: Get Server Time Failed."), 1);
+    engine::GameObject* blocker = c.inputBlocker.Get();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(blocker->name(), "Input Blocker");
+    EXPECT_EQ(blocker->transform()->localPosition().z, -50.0f);
+    EXPECT_EQ(c.viewGroups.size(), 4u);
+    EXPECT_EQ(c.loader->alpha(), 0.0f);
+    engine::Text* time = c.transform()
+                             ->Find("SweepstakesCanvas/Viewport/EnteredView/Panel/Timer/TimeText")
+                             ->gameObject()
+                             ->GetComponent<engine::Text>();
+    EXPECT_EQ(time->text(), "--:--:--");
+}
+
+TEST_F(SweepstakesOverlayTest, RulesComeBackToTheViewThatOpenedThemAndListTheRulesText)
+{
+    SweepstakesController& c = Overlay();
+    Records({{"Email", "p@example.com"}}, engine::JsonValue::object(), engine::JsonValue::object());
+    c.ShowSweepstakes();
+    SweepstakesView::HandleRulesFrom(e_SweepstakesView::EnteredView);
+    EXPECT_EQ(ShownView(c), "RulesView");
+    engine::Transform* content =
+        c.transform()->Find("SweepstakesCanvas/Viewport/RulesView/Panel/Scroll View/Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_GT(content->gameObject()->children().size(), 0u);
+    c.ShowPrevView();
+    EXPECT_EQ(ShownView(c), "EnteredView");
+
+    EXPECT_TRUE(SweepstakesView_Rules::ParseRules(R"({"other": []})").empty());
+    EXPECT_TRUE(SweepstakesView_Rules::ParseRules("not json").empty());
+    auto rules = SweepstakesView_Rules::ParseRules(R"({"rules": [{"header": "H"}, {"body": "B"}, 3]})");
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_EQ(rules[0], std::make_pair(std::string("H"), std::string()));
+    EXPECT_EQ(rules[1], std::make_pair(std::string(), std::string("B")));
+}
+
+struct ProgressCase {
+    std::string name;
+    engine::JsonValue sweepstakes;
+    float fill;
+    const char* shownFlag;
+    bool timer;
+};
+
+TEST_F(SweepstakesOverlayTest, TheEnteredViewShowsTheBestRunAgainstTheDistance)
+{
+    const std::vector<ProgressCase> cases{
+        {"KeepGoing", {{"Furthest Distance", 16249.0}}, 16249.0f / 25000.0f, "Panel/KeepGoing", true},
+        {"AlmostThere", {{"Furthest Distance", 16250.0}}, 0.65f, "Panel/AlmostThere", true},
+        {"JustShort", {{"Furthest Distance", 24999.0}}, 24999.0f / 25000.0f, "Panel/AlmostThere", true},
+        {"Reached", {{"Furthest Distance", 25000.0}}, 1.0f, "Panel/YouDidIt", false},
+        {"EnteredWhateverTheDistance",
+         {{"Furthest Distance", 10.0}, {"Entered", true}},
+         1.0f,
+         "Panel/YouDidIt",
+         false},
+        {"NoRecord", engine::JsonValue::object(), 0.0f, "Panel/KeepGoing", true},
+    };
+    SweepstakesController& c = Overlay();
+    engine::GameObject* view = View(c, "EnteredView");
+    for (const ProgressCase& p : cases) {
+        SCOPED_TRACE(p.name);
+        Records({{"Email", "p@example.com"}}, p.sweepstakes, engine::JsonValue::object());
+        c.ShowSweepstakes();
+        EXPECT_NEAR(view->transform()
+                        ->Find("Panel/Bar/BarFill")
+                        ->gameObject()
+                        ->GetComponent<engine::Image>()
+                        ->fillAmount(),
+                    p.fill, 1e-6);
+        EXPECT_TRUE(Active(view, p.shownFlag));
+        EXPECT_EQ(Active(view, "Panel/Timer"), p.timer);
+        EXPECT_EQ(Active(view, "Panel/SuccessText"), !p.timer);
+        int flags = Active(view, "Panel/KeepGoing") + Active(view, "Panel/AlmostThere") +
+                    Active(view, "Panel/YouDidIt");
+        EXPECT_EQ(flags, 1);
+        // No title: no play button.
+        EXPECT_FALSE(Active(view, "Panel/PlayBtn"));
+    }
+    EXPECT_EQ(
+        view->transform()->Find("Panel/DistanceText")->gameObject()->GetComponent<engine::Text>()->text(),
+        "25,000");
+}
+
+struct CountdownCase {
+    std::string name;
+    std::string utc; // a web date
+    std::string shown;
+};
+
+TEST_F(SweepstakesOverlayTest, TheCountdownRunsToTheNextEightOClockInBoise)
+{
+    // Boise is UTC-6 in summer and UTC-7 in winter.
+    const std::vector<CountdownCase> cases{
+        {"OneSecondBefore", "Tue, 07 Jul 2026 13:59:59 GMT", "00:00:01"},
+        {"AtEight", "Tue, 07 Jul 2026 14:00:00 GMT", "00:00:00"},
+        {"OneSecondAfter", "Tue, 07 Jul 2026 14:00:01 GMT", "23:59:59"},
+        {"HalfPast", "Tue, 07 Jul 2026 14:30:00 GMT", "23:30:00"},
+        {"Winter", "Mon, 05 Jan 2026 14:59:59 GMT", "00:00:01"},
+        // 08:00:01 on the Saturday before the spring change: the night loses an hour.
+        {"SpringForward", "Sat, 07 Mar 2026 15:00:01 GMT", "22:59:59"},
+        // 08:00:01 on the Saturday before the autumn change: the night gains an hour.
+        {"FallBack", "Sat, 31 Oct 2026 14:00:01 GMT", "24:59:59"},
+    };
+    for (const CountdownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<platform::UtcTime> now = platform::TimeUtil::ParseHttpDate(c.utc);
+        ASSERT_TRUE(now.has_value());
+        EXPECT_EQ(SweepstakesView_Entered::Countdown(*now), c.shown);
+    }
+}
+
+TEST_F(SweepstakesOverlayTest, TheTimerCountsFromTheServerTimeOnTheGameClock)
+{
+    UseTimeServer("Tue, 07 Jul 2026 13:59:50 GMT");
+    SweepstakesController& c = Overlay();
+    ASSERT_TRUE(driver->RunUntil(
+        [&] { return View(c, "EnteredView")->GetComponent<SweepstakesView_Entered>()->IsTimerSetup(); }, 3.0,
+        "the timer set up"));
+    EXPECT_EQ(log.Count("Setup Timer Success!"), 1);
+    Records({{"Email", "p@example.com"}}, engine::JsonValue::object(), engine::JsonValue::object());
+    c.ShowSweepstakes();
+    driver->Step(1);
+    engine::Text* time = View(c, "EnteredView")
+                             ->transform()
+                             ->Find("Panel/Timer/TimeText")
+                             ->gameObject()
+                             ->GetComponent<engine::Text>();
+    std::string first = time->text();
+    EXPECT_TRUE(first == "00:00:10" || first == "00:00:09") << first;
+    driver->RunFor(5.0);
+    EXPECT_TRUE(time->text() == "00:00:05" || time->text() == "00:00:04") << time->text();
+}
+
+TEST_F(SweepstakesOverlayTest, SignUpSendsOnlyAnAddressWithAnAtAndTheConsentShown)
+{
+    MakePlayer("a");
+    FakeBackend& backend = static_cast<FakeBackend&>(platform::LocalBackend::Get());
+    SweepstakesController& c = Overlay();
+    c.ShowSweepstakes();
+    ASSERT_EQ(ShownView(c), "SignUpView");
+    engine::GameObject* view = View(c, "SignUpView");
+    auto* signUp = view->GetComponent<SweepstakesView_SignUp>();
+    auto* field = signUp->EmailField.Get();
+    auto* popupText = SweepstakesPopup::instance->PopupText.Get();
+    const int sets = backend.Count("set");
+
+    field->SetText("");
+    signUp->HandleSubmit();
+    EXPECT_EQ(popupText->text(), "Email address cannot be blank.");
+    field->SetText("abc");
+    signUp->HandleSubmit();
+    EXPECT_EQ(popupText->text(), "Please enter a valid email address.");
+    driver->Step(3);
+    EXPECT_EQ(backend.Count("set"), sets);
+    EXPECT_TRUE(EventNames({"sweepstakes_clicked_sign_up_submit"}).empty());
+
+    // The toggle shows "On" from the start; a tap sends the shown "Off".
+    SweepstakesToggle* toggle = signUp->ToggleBtn.Get();
+    EXPECT_TRUE(Active(toggle->gameObject(), "On"));
+    EXPECT_FALSE(Active(toggle->gameObject(), "Off"));
+    toggle->HandleTap();
+    EXPECT_FALSE(toggle->IsToggled());
+    EXPECT_TRUE(Active(toggle->gameObject(), "Off"));
+
+    field->SetText("a@");
+    signUp->HandleSubmit();
+    EXPECT_EQ(c.loader->alpha(), 1.0f);
+    ASSERT_TRUE(driver->RunUntil([&] { return c.loader->alpha() == 0.0f; }, 3.0, "the sign-up result"));
+    EXPECT_EQ(backend.Count("set"), sets + 1);
+    EXPECT_EQ(Bridge().GetMarketingProperty("Email", ""), "a@");
+    EXPECT_FALSE(Bridge().GetMarketingProperty("Opt In Marketing", true));
+    EXPECT_EQ(ShownView(c), "EnteredView");
+
+    // The opt-out reaches both views' handlers and leads back to the sign-up.
+    SweepstakesView::HandleOptOutRequest();
+    ASSERT_TRUE(driver->RunUntil([&] { return c.loader->alpha() == 0.0f; }, 3.0, "the opt-out result"));
+    EXPECT_EQ(ShownView(c), "SignUpView");
+    EXPECT_EQ(Bridge().GetMarketingProperty("Email", ""), "");
+}
+
+TEST_F(SweepstakesOverlayTest, AFailedSignUpKeepsTheView)
+{
+    SweepstakesController& c = Overlay();
+    c.ShowSweepstakes();
+    auto* signUp = View(c, "SignUpView")->GetComponent<SweepstakesView_SignUp>();
+    signUp->EmailField->SetText("a@b");
+    c.ShowLoader("Signing Up...");
+    signUp->SweepstakesSignedUp(false);
+    EXPECT_EQ(c.loader->alpha(), 0.0f);
+    EXPECT_EQ(ShownView(c), "SignUpView");
+    EXPECT_EQ(signUp->EmailField->text(), "a@b");
+}
+
+TEST(SweepstakesDistance, ARemoteDistanceThatIsNoPositiveNumberKeepsTheDefault)
+{
+    engine::LogCapture log{engine::LogLevel::Warning};
+    EXPECT_EQ(SweepstakesController::CheckedDistanceToEnter(30000.0), 30000.0f);
+    EXPECT_EQ(SweepstakesController::CheckedDistanceToEnter(0.5), 0.5f);
+    for (double bad : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity(), 1e300}) {
+        EXPECT_EQ(SweepstakesController::CheckedDistanceToEnter(bad), 25000.0f) << bad;
+    }
+    EXPECT_EQ(SweepstakesView::FormatDistance(25000.0f), "25,000");
+    EXPECT_EQ(SweepstakesView::FormatDistance(999.4f), "999");
+    EXPECT_EQ(SweepstakesView::FormatDistance(1234567.0f), "1,234,567");
+}
+
+TEST(SweepstakesGameBarRules, TheRunsProgressAndHoldFollowTheEntryDistance)
+{
+    EXPECT_EQ(SweepstakesGameBar::Progress(25000.0f, 25000.0f), 1.0f);
+    EXPECT_EQ(SweepstakesGameBar::Progress(90000.0f, 25000.0f), 1.0f);
+    EXPECT_FLOAT_EQ(SweepstakesGameBar::Progress(16250.0f, 25000.0f), 0.65f);
+    EXPECT_LT(SweepstakesGameBar::Progress(24999.0f, 25000.0f), 1.0f);
+    EXPECT_EQ(SweepstakesGameBar::Progress(100.0f, 0.0f), 0.0f);
+    EXPECT_EQ(SweepstakesGameBar::Progress(-5.0f, 25000.0f), 0.0f);
+    EXPECT_EQ(SweepstakesGameBar::HoldSeconds(1.0f), 3.0f);
+    EXPECT_EQ(SweepstakesGameBar::HoldSeconds(0.99996f), 1.0f);
+}
+
+} // namespace
+} // namespace tz
