@@ -330,12 +330,9 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     headerText->SetBold(true);
     headerLabel->AddComponent<StoreTextShadow>();
     auto arrow = [&](const char* name, const char* sprite, float x) {
-        GameObject* object = Child(name, column);
         GameObject* object = Parts::Child(name, column);
         Parts::Picture(object, sprite, true);
         Parts::Place(object, Bottom, Centre, {80.0f, 80.0f}, {x, HeaderY});
-        Picture(object, sprite, true);
-        Place(object, Bottom, Centre, {80.0f, 80.0f}, {x, HeaderY});
         object->AddComponent<ButtonUpDown>();
         return object->AddComponent<engine::Button>();
     };
