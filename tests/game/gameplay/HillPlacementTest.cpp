@@ -55,6 +55,9 @@ protected:
         GameManager::instance->distanceTraveled = d;
         regenX = std::max(regenX + 1.0f, 100.0f);
         hill->currX = hill->farthestX = regenX;
+        // The character stands at the regenerated window, so the clean-up after it keeps what was placed.
+        engine::Transform* character = Wobzel::instance->transform();
+        character->SetPosition({regenX, character->position().y, character->position().z});
         hill->RegenChunk();
     }
 

@@ -14,6 +14,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/DecorationStats.h"
 #include "gameplay/FollowWall.h"
+#include "gameplay/ItemSwitches.h"
 #include "hill_objects/Asteroid.h"
 #include "hill_objects/Bike.h"
 #include "hill_objects/ManBear.h"
@@ -32,6 +33,10 @@ protected:
         LoadRun();
         hill = ProceduralTerrain::instance.Get();
         ASSERT_NE(hill, nullptr);
+        // The hill places nothing along the way: what these tests watch is their own.
+        for (const ItemSwitches::Switch& entry : ItemSwitches::Switches()) {
+            *entry.value = false;
+        }
     }
 
     Wobzel& W() { return *Wobzel::instance.Get(); }
