@@ -67,9 +67,9 @@ engine::Button* RoundButton(const char* name, GameObject* parent, Vec2 anchor, V
 
 void StoreScreenTemplates::BuildSidePanel(GameObject& root)
 {
-    constexpr Vec2 Centre{0.5f, 0.5f};
+    static constexpr Vec2 Centre{0.5f, 0.5f};
     constexpr Vec2 Top{0.5f, 1.0f};
-    constexpr Vec2 Bottom{0.5f, 0.0f};
+    static constexpr Vec2 Bottom{0.5f, 0.0f};
     Parts::Place(&root, {0.0f, 0.5f}, {0.0f, 0.5f}, PanelSize, PanelOffset);
     root.transform()->SetLocalScale({PanelScale, PanelScale, 1.0f});
     // The whole panel is its button: a plain box under the page.

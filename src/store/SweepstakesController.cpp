@@ -244,7 +244,8 @@ bool SweepstakesController::CanShowSweepstakes() const
 
 float SweepstakesController::CheckedDistanceToEnter(double remote)
 {
-    if (!std::isfinite(remote) || remote <= 0.0 || remote > 3.0e38) {
+    // A value too small for a float would become 0 and divide the progress by nothing.
+    if (!std::isfinite(remote) || remote <= 0.0 || remote > 3.0e38 || static_cast<float>(remote) <= 0.0f) {
         engine::Log::Warning("Sweepstakes: distance to enter " + std::to_string(remote) +
                              " is not a positive number; keeping " + std::to_string(DefaultDistanceToEnter));
         return DefaultDistanceToEnter;

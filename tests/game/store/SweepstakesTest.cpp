@@ -393,7 +393,7 @@ TEST(SweepstakesDistance, ARemoteDistanceThatIsNoPositiveNumberKeepsTheDefault)
     engine::LogCapture log{engine::LogLevel::Warning};
     EXPECT_EQ(SweepstakesController::CheckedDistanceToEnter(30000.0), 30000.0f);
     EXPECT_EQ(SweepstakesController::CheckedDistanceToEnter(0.5), 0.5f);
-    for (double bad : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity(), 1e300}) {
+    for (double bad : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity(), 1e300, 1e-300}) {
         EXPECT_EQ(SweepstakesController::CheckedDistanceToEnter(bad), 25000.0f) << bad;
     }
     EXPECT_EQ(SweepstakesView::FormatDistance(25000.0f), "25,000");
