@@ -35,3 +35,8 @@ void MeteoriteSky::ResetCollider()
     }
     isBumped = false;
 }
+
+void MeteoriteSky::Fling(engine::Rigidbody2D& /*source*/)
+{
+    ++flings;
+}

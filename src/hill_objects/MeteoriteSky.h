@@ -4,6 +4,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Rigidbody2D;
+}
+
 // A meteorite resting in the sky band above the slope. The character can knock it loose; it then
 // flies freely until the band recycles it. Its fling arrives with the meteorite itself.
 class MeteoriteSky : public engine::Cloneable<MeteoriteSky> {
@@ -21,4 +25,8 @@ public:
     void ResetSpeed();
     // Enables the collider, puts the body to sleep with its resting drag and clears `isBumped`.
     void ResetCollider();
+    // Flings the rock away spinning from `source` (the character's body). The flight arrives with the
+    // rock itself; the count is kept.
+    void Fling(engine::Rigidbody2D& source);
+    int flings = 0;
 };

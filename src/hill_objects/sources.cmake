@@ -14,8 +14,10 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CatapultRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Eye_Small.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EyeballDude.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fly.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HillChoices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillStandInTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Jellyfish.cpp

@@ -1,0 +1,6 @@
+#include "hill_objects/EyeballDude.h"
+
+void EyeballDude::Trigger()
+{
+    ++triggers;
+}
