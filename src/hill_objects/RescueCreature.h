@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "hill_objects/LoopMuter.h"
@@ -143,4 +144,9 @@ protected:
     bool RideLimitReached() const;
     // The character's hit cry.
     static void PlayCharacterHitSound();
+    // Every body of `bodies` kinematic (the fly-in follows its moves) or dynamic (released for physics).
+    static void SetBodiesKinematic(const std::vector<engine::Handle<engine::Rigidbody2D>>& bodies,
+                                   bool kinematic);
+    // Every body of the creature and its children, its own included.
+    std::vector<engine::Handle<engine::Rigidbody2D>> CollectBodies() const;
 };

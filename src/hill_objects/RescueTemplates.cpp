@@ -16,6 +16,7 @@
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/RunPhysics.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RescueFly.h"
@@ -39,7 +40,8 @@ struct SharkDef {
     engine::Vec3 tail{-1.45f, 0.05f, 0.01f};
     engine::Vec2 tailPivot{-1.1f, 0.05f};
     engine::Vec3 head{1.05f, 0.0f, -0.01f};
-    engine::Vec3 seat{0.1f, 0.85f, -0.1f};
+    // The rider's collider (half height 0.5) clears the hull's top by a little, so it never touches it.
+    engine::Vec3 seat{0.1f, 0.95f, -0.1f};
     engine::Vec3 frontLeg{0.6f, -0.6f, 0.02f};
     engine::Vec3 backLeg{-0.6f, -0.6f, 0.02f};
     float halfWidth = 1.6f;
@@ -164,6 +166,8 @@ void RescueTemplates::BuildShark(engine::GameObject& root)
     eng.CreateObject("Seat", &root)->transform()->SetLocalPosition(def.seat);
     AddSprite(root, "FrontLeg", "shark-leg", def.frontLeg);
     AddSprite(root, "BackLeg", "shark-leg", def.backLeg);
+    // On the character's layer, as the bike is: the rider on its back never collides with it.
+    root.SetLayerRecursively(RunPhysics::WobzelLayer);
 }
 
 void RescueTemplates::BuildFly(engine::GameObject& root)
