@@ -48,10 +48,13 @@ struct SharkDef {
 };
 
 // The fly's build: a round body with the flight controller, a head in front and a seat under it, both
-// on hinges. Its root carries no gravity: the controller's steering alone holds it about 5 over the
-// hill. The seat's drawn rider and the hat carrier show from the pick-up on.
+// on hinges. The steering goes half the way to its target velocity each step, so gravity only sags it
+// a little below the target: at 1.15 the sag balances the climb about 4 to 5 over a flat hill, and on the
+// slope the nose-down tilt and the sag together keep it within about 10 of the ground. The seat's
+// drawn rider and the hat carrier show from the pick-up on.
 struct FlyDef {
     float mass = 1.0f;
+    float gravityScale = 1.15f;
     float radius = 0.5f;
     float headMass = 0.1f;
     float headRadius = 0.3f;
@@ -179,13 +182,13 @@ void RescueTemplates::BuildFly(engine::GameObject& root)
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(ArtCollection, "fly-body");
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetMass(def.mass);
-    body->SetGravityScale(0.0f);
+    body->SetGravityScale(def.gravityScale);
     root.AddComponent<engine::CircleCollider2D>()->SetRadius(def.radius);
 
     engine::GameObject* head = AddSprite(root, "fly-head", "fly-head", def.head);
     auto* headBody = head->AddComponent<engine::Rigidbody2D>();
     headBody->SetMass(def.headMass);
-    headBody->SetGravityScale(0.0f);
+    headBody->SetGravityScale(def.gravityScale);
     head->AddComponent<engine::CircleCollider2D>()->SetRadius(def.headRadius);
     auto* neck = head->AddComponent<engine::HingeJoint2D>();
     neck->SetConnectedBody(body);

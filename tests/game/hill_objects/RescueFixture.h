@@ -10,6 +10,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "hill_objects/RescueCreature.h"
+#include "run_ui/GameUIManager.h"
 
 namespace tz {
 
@@ -80,11 +81,14 @@ protected:
         render.SaveScreenshot(std::string(dir) + "/" + name + ".png");
     }
 
-    // The run's distance, carried so the HUD's own count goes on from it.
+    // The run's distance now: the HUD's own count goes on from it as the character moves.
     void SetRunDistance(int distance)
     {
+        const float x = W().transform()->position().x;
+        const float slope = ProceduralTerrain::instance->slopeStart;
+        const int past = x >= slope ? GameUIManager::RunDistance(x, slope, 0) : 0;
         GameManager::instance->distanceTraveled = distance;
-        GameManager::instance->distanceTraveledOffset = distance;
+        GameManager::instance->distanceTraveledOffset = distance - past;
     }
 
     bool windowOpen = false;

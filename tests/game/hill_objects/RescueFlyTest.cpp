@@ -25,9 +25,21 @@ protected:
         RescueFixture::TearDown();
     }
 
-    RescueFly& Rescue() { return *creature->GetComponent<RescueFly>(); }
-    Fly& Control() { return *creature->GetComponent<Fly>(); }
-    engine::Rigidbody2D& Body() { return *creature->GetComponent<engine::Rigidbody2D>(); }
+    // The fly's parts; a loose stand-in (and a failure) once the fly is gone, so a test fails instead
+    // of crashing.
+    template <class T> T& Part()
+    {
+        static T gone;
+        T* part = creature ? creature->GetComponent<T>() : nullptr;
+        if (part == nullptr) {
+            ADD_FAILURE() << "the fly is gone";
+            return gone;
+        }
+        return *part;
+    }
+    RescueFly& Rescue() { return Part<RescueFly>(); }
+    Fly& Control() { return Part<Fly>(); }
+    engine::Rigidbody2D& Body() { return Part<engine::Rigidbody2D>(); }
     float Height() const { return ProceduralTerrain::instance->GetGroundHeightRelativeWobzel(); }
 
     // Holds the finger for `seconds` (the character's hold every frame), then lets go for a frame.
@@ -114,15 +126,18 @@ TEST_F(RescueFlyTest, ADistanceLimitReplacesTheTimeLimits)
     EconomyLoader::RescueFlyDist = 1000;
     HaltedRun();
     PickedUp("RescueFly");
+    Hold(1.0);
     const int start = Rescue().startDistance;
-    Hold(6.0);
-    EXPECT_FALSE(Rescue().exploded) << "time no longer matters";
-    SetRunDistance(start + 999);
+    Rescue().curBoostTime = 2.0f * EconomyLoader::RescueFlyBoostTime;
+    Rescue().curIdleTime = 2.0f * EconomyLoader::RescueFlyIdleTime;
     driver->Step(2);
-    EXPECT_FALSE(Rescue().exploded);
+    ASSERT_NE(Life(), nullptr) << "time no longer matters";
+    SetRunDistance(start + 990);
+    driver->Step(2);
+    ASSERT_NE(Life(), nullptr);
     SetRunDistance(start + 1000);
     driver->Step(1);
-    EXPECT_EQ(Life(), nullptr);
+    EXPECT_EQ(Life(), nullptr) << "1000 past the pick-up";
     EXPECT_EQ(Played("shark-explode"), 1);
 }
 
