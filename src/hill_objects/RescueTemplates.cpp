@@ -112,6 +112,16 @@ void BuildPiece(engine::GameObject& root, const char* name, const std::string& c
     root.AddComponent<engine::BoxCollider2D>()->SetSize(size);
 }
 
+// A hinge of `part` on `body` at the part's local `pivot`, turning at most `limit` degrees either way.
+void Hinge(engine::GameObject& part, engine::Rigidbody2D* body, engine::Vec2 pivot, float limit)
+{
+    auto* hinge = part.AddComponent<engine::HingeJoint2D>();
+    hinge->SetConnectedBody(body);
+    hinge->SetAnchor(pivot);
+    hinge->SetLimits({-limit, limit});
+    hinge->SetUseLimits(true);
+}
+
 void AddSharkPartSounds(engine::GameObject& part, RescueShark* shark)
 {
     part.AddComponent<RescueSharkPart>();
@@ -159,11 +169,7 @@ void RescueTemplates::BuildShark(engine::GameObject& root)
     engine::GameObject* tail = AddSprite(root, "Shark", "shark-tail", def.tail);
     tail->AddComponent<engine::Rigidbody2D>()->SetMass(def.tailMass);
     tail->AddComponent<engine::BoxCollider2D>()->SetSize(def.tailSize);
-    auto* hinge = tail->AddComponent<engine::HingeJoint2D>();
-    hinge->SetConnectedBody(body);
-    hinge->SetAnchor({def.tailPivot.x - def.tail.x, def.tailPivot.y - def.tail.y});
-    hinge->SetLimits({-25.0f, 25.0f});
-    hinge->SetUseLimits(true);
+    Hinge(*tail, body, {def.tailPivot.x - def.tail.x, def.tailPivot.y - def.tail.y}, 25.0f);
     AddSharkPartSounds(*tail, shark);
 
     eng.CreateObject("Seat", &root)->transform()->SetLocalPosition(def.seat);
@@ -190,20 +196,13 @@ void RescueTemplates::BuildFly(engine::GameObject& root)
     headBody->SetMass(def.headMass);
     headBody->SetGravityScale(def.gravityScale);
     head->AddComponent<engine::CircleCollider2D>()->SetRadius(def.headRadius);
-    auto* neck = head->AddComponent<engine::HingeJoint2D>();
-    neck->SetConnectedBody(body);
-    neck->SetAnchor({def.headPivot.x - def.head.x, def.headPivot.y - def.head.y});
-    neck->SetLimits({-20.0f, 20.0f});
-    neck->SetUseLimits(true);
+    Hinge(*head, body, {def.headPivot.x - def.head.x, def.headPivot.y - def.head.y}, 20.0f);
 
     engine::GameObject* seat = AddSprite(root, "Seat", "fly-seat", def.seat);
     auto* seatBody = seat->AddComponent<engine::Rigidbody2D>();
     seatBody->SetMass(def.seatMass);
     seat->AddComponent<engine::BoxCollider2D>()->SetSize(def.seatSize);
-    auto* saddle = seat->AddComponent<engine::HingeJoint2D>();
-    saddle->SetConnectedBody(body);
-    saddle->SetLimits({-15.0f, 15.0f});
-    saddle->SetUseLimits(true);
+    Hinge(*seat, body, {}, 15.0f);
     engine::GameObject* rider = AddSprite(*seat, "Rider", "wobzel-ride", def.rider - def.seat, "Wobzel");
     engine::GameObject* hat = eng.CreateObject("HatSprite", seat);
     hat->transform()->SetLocalPosition(def.hat - def.seat);

@@ -331,6 +331,7 @@ TEST_F(RescueFlyTest, ScenarioASeededRescueFlyGlidesOverTheHillUntilItExplodes)
     EXPECT_GE(low, 2.0f);
     EXPECT_LE(high, 10.0f);
     EXPECT_GT(W().transform()->position().x, halted.x + 40.0f) << "it flew on";
+    Hold(0.5);
     Control().PunchFly({-1.0f, 1.0f});
     Control().PunchWobzel({0.5f, 0.5f});
     EXPECT_EQ(LogCount("fly punch with force "), 2);
@@ -341,6 +342,7 @@ TEST_F(RescueFlyTest, ScenarioASeededRescueFlyGlidesOverTheHillUntilItExplodes)
     EXPECT_GE(engine::Time::time() - pickedAt, EconomyLoader::RescueFlyIdleTime - 0.05);
     EXPECT_FALSE(W().isAttached);
     EXPECT_EQ(LiveCount("FlyWorm"), 25);
+    EXPECT_EQ(LogCount("Cannot find sound: "), 0) << "every sound of the ride has its clip";
 }
 
 } // namespace

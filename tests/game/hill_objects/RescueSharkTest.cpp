@@ -321,6 +321,7 @@ TEST_F(RescueSharkTest, ScenarioARescueSharkRideFromSpawnToExplosion)
     EXPECT_EQ(Played("shark-explode"), 1);
     EXPECT_FALSE(W().isAttached);
     EXPECT_GT(W().transform()->position().x, startX + 10.0f) << "the flops carried the character on";
+    EXPECT_EQ(LogCount("Cannot find sound: "), 0) << "every sound of the ride has its clip";
 }
 
 } // namespace
