@@ -200,6 +200,11 @@ TEST_F(RescueSharkTest, TheFifthFlopExplodesTheSharkAndLaunchesTheCharacter)
     EXPECT_EQ(Played("explosion-tiny"), 1);
     EXPECT_FALSE(W().isAttached);
     EXPECT_TRUE(W().isLaunched);
+    // The launch, before the debris it flies through can touch it.
+    const engine::Vec2 v = W().GetBody()->velocity();
+    EXPECT_GT(v.x, 5.0f) << "launched (5, 10)";
+    EXPECT_GT(v.y, 10.0f);
+    EXPECT_FLOAT_EQ(W().GetBody()->angularVelocity(), -180.0f) << "spinning backward";
     EXPECT_EQ(LiveCount("Explosion") - explosionsBefore, RescueCreature::explosionCount);
     const std::vector<std::string> debris = PiecesUnderPhysics("Debris");
     EXPECT_EQ(debris.size(), 12u);
@@ -210,10 +215,6 @@ TEST_F(RescueSharkTest, TheFifthFlopExplodesTheSharkAndLaunchesTheCharacter)
     Touch(engine::InputEventType::TouchUp, {640, 360});
     driver->Step(1);
     EXPECT_EQ(driver->Find("RescueShark"), nullptr);
-    const engine::Vec2 v = W().GetBody()->velocity();
-    EXPECT_GT(v.x, 5.0f) << "launched (5, 10)";
-    EXPECT_GT(v.y, 10.0f);
-    EXPECT_LT(W().GetBody()->angularVelocity(), -90.0f) << "spinning backward";
     Tap();
     EXPECT_EQ(Taps(), 5) << "no sixth flop";
 }
