@@ -10,6 +10,8 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/ObjectStats.h"
+#include "hill_objects/PipeTemplates.h"
+#include "hill_objects/SkyHazardTemplates.h"
 #include "hill_objects/VehicleTemplates.h"
 
 void HillObjectTemplates::Register(engine::Engine& eng)
@@ -23,6 +25,8 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     RegisterBlasts(eng);
     PrizeTemplates::Register(eng);
     VehicleTemplates::Register(eng);
+    SkyHazardTemplates::Register(eng);
+    PipeTemplates::Register(eng);
 }
 
 void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,

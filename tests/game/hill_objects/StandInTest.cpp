@@ -71,9 +71,9 @@ TEST_F(StandInTest, StandInsCarryTheBodyAndClassTheHillKnowsThemBy)
         bool body;
     };
     for (Expect e :
-         {Expect{"Asteroid", true}, Expect{"Flatchy", true}, Expect{"MonsterTruck", true},
+         {Expect{"Boulder2", true}, Expect{"Flatchy", true}, Expect{"MonsterTruck", true},
           Expect{"ShoppingCart", true}, Expect{"Spike", false}, Expect{"Umbrella", true},
-          Expect{"CloudHook", false}, Expect{"PowerPoleGenerator", false}, Expect{"Foot", false}}) {
+          Expect{"DroolDude", false}, Expect{"PowerPoleGenerator", false}, Expect{"Foot", false}}) {
         engine::GameObject* copy = Copy(e.name);
         ASSERT_NE(copy, nullptr) << e.name;
         EXPECT_EQ(copy->GetComponent<engine::Rigidbody2D>() != nullptr, e.body) << e.name;
