@@ -60,6 +60,7 @@ bool Contains(const std::string& text, const char* part)
 
 void Asteroid::Awake()
 {
+    selfRB = GetComponent<engine::Rigidbody2D>();
     if (!TrashTemplate.empty()) {
         transform()->SetLocalEulerAngles({0.0f, 0.0f, TrashTurn});
     }
@@ -73,6 +74,10 @@ void Asteroid::Update()
     const float dt = engine::Time::deltaTime();
     const float speed = BaseSpeed + SmallBonus * (1.0f - transform()->localScale().x);
     transform()->SetPosition(transform()->position() + engine::Vec3{-speed, -speed, 0.0f} * dt);
+    // A body at rest falls asleep, and a sleeping body never meets the static ground.
+    if (engine::Rigidbody2D* body = selfRB.Get()) {
+        body->WakeUp();
+    }
     smokeTimer -= dt;
     if (smokeTimer > 0.0f) {
         return;

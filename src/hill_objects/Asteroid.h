@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 class Collider2D;
-}
+class Rigidbody2D;
+} // namespace engine
 
 // A flaming rock ("Asteroid") or, on hill 2, a flaming trash can ("AsteroidTrash") that falls down and
 // to the left trailing smoke, and bursts once on the ground, the character, the creature carrying it
@@ -42,6 +44,7 @@ public:
     bool isTriggered = false;
     bool lastHitWasWobzel = false;
     float smokeTimer = 0.0f;
+    engine::Handle<engine::Rigidbody2D> selfRB;
 
     // Whether a collider of this name sets the asteroid off (`ridingCreature`: the character rides one).
     static bool SetsOff(const std::string& name, bool ridingCreature);

@@ -76,7 +76,9 @@ TEST_F(SkyObjectTest, WhatSetsAnAsteroidOff)
 TEST_F(SkyObjectTest, AnAsteroidFallsDownAndLeftSmokingUntilItLands)
 {
     LoadRun();
-    const engine::Vec3 start = W().transform()->position() + engine::Vec3{20, 40, 0};
+    const engine::Vec3 w = W().transform()->position();
+    const float ground = ProceduralTerrain::instance->GetGroundHeightAbsolute(w.x + 5.0f);
+    const engine::Vec3 start{w.x + 25.0f, ground + 20.0f, w.z};
     Asteroid& asteroid = AsteroidAt("Asteroid", start);
     asteroid.transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
     driver->Step(30);
