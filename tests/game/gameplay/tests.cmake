@@ -8,6 +8,7 @@ tz_add_test(NAME game_gameplay_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HillStarsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillUpkeepTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitchesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MagnetOverrideTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RidingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunEndTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkyBandTest.cpp
