@@ -14,6 +14,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/TestWobzel.h"
 
 namespace {
@@ -160,5 +161,9 @@ void TestHats::UpdateFigure(engine::GameObject& figure, const nlohmann::ordered_
     }
     if (auto* display = hat->gameObject()->GetComponent<engine::SpriteRenderer>()) {
         display->SetSprite(engine::Sprite::Create(stored->second[index]));
+        // The picture takes the place of the figure's placeholder hat.
+        if (auto* placeholder = hat->gameObject()->GetComponent<engine::ToolkitSprite>()) {
+            placeholder->SetEnabled(false);
+        }
     }
 }
