@@ -151,6 +151,7 @@ TEST_F(ChainCloudTest, ThePunchPushesWhatCarriesTheCharacter)
             seat = seatObject->AddComponent<engine::Rigidbody2D>();
             seat->SetGravityScale(0.0f);
             magnet = eng().CreateObject("Magnet", seatObject)->AddComponent<MagnetOverride>();
+            magnet->regrowTime = 2.0f;
         }
         engine::GameObject* cloud = Place("CloudPunch", W().transform()->position() + engine::Vec3{0.5f, 0.1f, 0});
         const int punchesBefore = W().cloudPunches;
@@ -173,7 +174,7 @@ TEST_F(ChainCloudTest, ThePunchPushesWhatCarriesTheCharacter)
         }
         if (seat != nullptr) {
             EXPECT_NEAR(Impulse(*seat).y, -30.0f, 0.5f);
-            EXPECT_EQ(magnet->overrides, 1);
+            EXPECT_TRUE(magnet->IsOverriding()) << "the seat's magnet lets go first";
             EXPECT_EQ(ride->GetComponent<engine::Rigidbody2D>()->velocity().y, 0.0f) << "the slug moves by its seat";
         }
         if (c.pushed == Pushed::Nothing) {
