@@ -57,7 +57,8 @@ void Airplane::Hit(const std::string& name)
     Wobzel* wobzel = Wobzel::instance.Get();
     if (!isTriggered) {
         isTriggered = true;
-        SoundManager::PlaySound("misc-hit-" + std::to_string(engine::Random::RangeIntInclusive(1, HitSounds)));
+        SoundManager::PlaySound("misc-hit-" +
+                                std::to_string(engine::Random::RangeIntInclusive(1, HitSounds)));
         SoundManager::PlaySound("explosion-other");
         engine::Vec3 at = wobzel != nullptr ? wobzel->transform()->position() : transform()->position();
         at.z += ExplosionDepth;
@@ -65,7 +66,8 @@ void Airplane::Hit(const std::string& name)
                                               ManagerUtilities::ExplosionAnimCompleteDefault);
         EconomyLoader::TrackEvent("airplaneHit");
     }
-    engine::GameObject* ride = wobzel != nullptr && wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
+    engine::GameObject* ride =
+        wobzel != nullptr && wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
     Fly* fly = ride != nullptr && ride->name() == "RescueFly" ? ride->GetComponent<Fly>() : nullptr;
     if (fly == nullptr) {
         return;

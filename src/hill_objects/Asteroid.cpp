@@ -153,7 +153,8 @@ void Asteroid::SpawnDebris()
     const int pieces = engine::Random::RangeIntInclusive(minTrash, maxTrash);
     const engine::Vec3 centre = transform()->position();
     for (int i = 0; i < pieces; ++i) {
-        const engine::Vec3 at = centre + transform()->up() * engine::Random::Range(-DebrisAlong, DebrisAlong) +
+        const engine::Vec3 at = centre +
+                                transform()->up() * engine::Random::Range(-DebrisAlong, DebrisAlong) +
                                 transform()->right() * engine::Random::Range(-DebrisAcross, DebrisAcross);
         TrashDebris::Spawn(piece, at, {});
     }
@@ -187,7 +188,8 @@ void Asteroid::Blast()
         }
         engine::GameObject* object = collider->gameObject();
         const std::string& name = object->name();
-        if (name == "Flatchy" || Contains(name, "Pellet") || object->GetComponent<MeteoriteSky>() != nullptr) {
+        if (name == "Flatchy" || Contains(name, "Pellet") ||
+            object->GetComponent<MeteoriteSky>() != nullptr) {
             continue;
         }
         engine::Rigidbody2D* body = object->GetComponent<engine::Rigidbody2D>();
@@ -209,7 +211,8 @@ void Asteroid::Blast()
             Wobzel* wobzel = Wobzel::instance.Get();
             if (wobzel != nullptr && !wobzel->isAttached) {
                 body->SetBodyType(engine::RigidbodyType2D::Dynamic);
-                body->AddForceAtPosition(push * (WobzelFactor * scaleX), centre, engine::ForceMode2D::Impulse);
+                body->AddForceAtPosition(push * (WobzelFactor * scaleX), centre,
+                                         engine::ForceMode2D::Impulse);
                 if (FollowTarget* follower = wobzel->Follower.Get()) {
                     follower->DoShake(ShakeTime, ShakeIntensity);
                 }

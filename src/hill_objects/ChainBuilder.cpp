@@ -71,8 +71,9 @@ void ChainBuilder::Build(int target)
         auto* body = link->GetComponent<engine::Rigidbody2D>();
         if (previous != nullptr) {
             const float z = nextIsO ? oLinkZ : iLinkZ;
-            const engine::Vec3 base =
-                previous->gameObject() == gameObject() ? engine::Vec3{} : previous->transform()->localPosition();
+            const engine::Vec3 base = previous->gameObject() == gameObject()
+                                          ? engine::Vec3{}
+                                          : previous->transform()->localPosition();
             t->SetLocalPosition(base + engine::Vec3{0.0f, chainLinkOffset, z});
             // The body moves with its transform at once, so the hinge joins the links where they are.
             if (body != nullptr) {
@@ -103,7 +104,8 @@ void ChainBuilder::Start()
     StartRoutine("EnableCollision", EnableCollision());
     auto* renderer = GetComponent<engine::Renderer>();
     if (renderer != nullptr && renderer->IsVisibleToAnyCamera()) {
-        SoundManager::PlaySound("chain-toss-" + std::to_string(engine::Random::RangeIntInclusive(1, TossSounds)));
+        SoundManager::PlaySound("chain-toss-" +
+                                std::to_string(engine::Random::RangeIntInclusive(1, TossSounds)));
     }
 }
 

@@ -138,7 +138,8 @@ void CloudHook::Update()
     }
     timeUntilNextWind -= engine::Time::deltaTime();
     if (timeUntilNextWind <= 0.0f) {
-        hook->AddForce({engine::Random::Range(-WindStrength, WindStrength), 0.0f}, engine::ForceMode2D::Impulse);
+        hook->AddForce({engine::Random::Range(-WindStrength, WindStrength), 0.0f},
+                       engine::ForceMode2D::Impulse);
         timeUntilNextWind = engine::Random::Range(WindGapMin, WindGapMax);
     }
 }
@@ -159,6 +160,7 @@ void CloudHook::LateUpdate()
     }
     for (std::size_t i = 0; i + 1 < last; ++i) {
         const engine::Transform* segment = i < lineSegments.size() ? lineSegments[i].Get() : nullptr;
-        points[i + 1] = segment != nullptr ? segment->position() - segment->up() * SegmentLineDrop : points[last];
+        points[i + 1] =
+            segment != nullptr ? segment->position() - segment->up() * SegmentLineDrop : points[last];
     }
 }

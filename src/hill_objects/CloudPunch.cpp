@@ -108,8 +108,8 @@ void CloudPunch::SpawnLightning()
     for (int i = 0; i < Lightnings; ++i) {
         const auto shift = static_cast<float>(engine::Random::RangeIntInclusive(-1, 0));
         const auto turn = static_cast<float>(engine::Random::RangeIntInclusive(0, 359));
-        engine::GameObject* bolt = eng.Instantiate(LightningTemplate, {at.x + shift, at.y, at.z + LightningDepth},
-                                                   engine::Quat::AngleZ(turn));
+        engine::GameObject* bolt = eng.Instantiate(
+            LightningTemplate, {at.x + shift, at.y, at.z + LightningDepth}, engine::Quat::AngleZ(turn));
         if (bolt != nullptr) {
             bolt->SetName("Lightning");
         }

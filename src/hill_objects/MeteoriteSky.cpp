@@ -17,7 +17,7 @@
 #include "presentation/SoundManager.h"
 
 const std::array<const char*, 3> MeteoriteSky::hitSoundList = {"asteroid-bump-1", "asteroid-bump-2",
-                                                                "asteroid-bump-3"};
+                                                               "asteroid-bump-3"};
 
 namespace {
 
@@ -111,13 +111,15 @@ void MeteoriteSky::Fling(engine::Rigidbody2D& /*source*/)
         }
     }
     // A rock fixed before the cream came on is let go as well.
-    if (engine::Rigidbody2D* body = selfRB.Get(); body != nullptr && body->bodyType() == engine::RigidbodyType2D::Kinematic) {
+    if (engine::Rigidbody2D* body = selfRB.Get();
+        body != nullptr && body->bodyType() == engine::RigidbodyType2D::Kinematic) {
         body->SetBodyType(engine::RigidbodyType2D::Dynamic);
         body->SetConstraints(0);
     }
     SetPhysLock(false);
     if (hitSFXDelay <= 0.0f) {
-        const auto pick = static_cast<std::size_t>(engine::Random::RangeInt(0, static_cast<int>(hitSoundList.size())));
+        const auto pick =
+            static_cast<std::size_t>(engine::Random::RangeInt(0, static_cast<int>(hitSoundList.size())));
         SoundManager::PlaySound(hitSoundList[pick]);
         hitSFXDelay = HitSoundGap;
     }
@@ -131,9 +133,9 @@ void MeteoriteSky::Smash()
 {
     SoundManager::PlaySound("explosion-other");
     engine::Transform* parent = transform()->parent();
-    ManagerUtilities::MakeExplosionObject(ExplosionTemplate, parent != nullptr ? parent->gameObject() : nullptr,
-                                          transform()->position(), {SmashScale, SmashScale, SmashScale},
-                                          ManagerUtilities::ExplosionAnimCompleteDefault);
+    ManagerUtilities::MakeExplosionObject(
+        ExplosionTemplate, parent != nullptr ? parent->gameObject() : nullptr, transform()->position(),
+        {SmashScale, SmashScale, SmashScale}, ManagerUtilities::ExplosionAnimCompleteDefault);
     if (engine::Renderer* renderer = selfRend.Get()) {
         renderer->SetEnabled(false);
     }

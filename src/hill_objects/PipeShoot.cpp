@@ -48,7 +48,8 @@ void PipeShoot::Update()
     if (timeToLaunch > 0.0f || curLaunches >= maxLaunches) {
         return;
     }
-    const int n = launchMin == launchMax ? launchMin : engine::Random::RangeIntInclusive(launchMin, launchMax);
+    const int n =
+        launchMin == launchMax ? launchMin : engine::Random::RangeIntInclusive(launchMin, launchMax);
     if (delayBetweenObjects <= 0.0f) {
         for (int i = 0; i < n; ++i) {
             LaunchObject();
@@ -116,7 +117,8 @@ engine::GameObject* PipeShoot::LaunchObject()
         return nullptr;
     }
     engine::Engine& eng = engine::Engine::Current();
-    const std::string& pick = launchObjects[HillChoices::PickWithLastBonus(launchObjects.size(), lastItemSpawnWeight)];
+    const std::string& pick =
+        launchObjects[HillChoices::PickWithLastBonus(launchObjects.size(), lastItemSpawnWeight)];
     const engine::Transform* mouth = launchPos.Get() != nullptr ? launchPos.Get() : transform();
     engine::InstantiateOptions options;
     options.position = mouth->position() + launchOffset;
@@ -128,7 +130,8 @@ engine::GameObject* PipeShoot::LaunchObject()
     const std::string& name = shot->name();
     if (name.find("TrashItem") != std::string::npos) {
         if (auto* sprite = shot->GetComponent<engine::ToolkitSprite>()) {
-            sprite->SetSprite(TrashDebris::SpriteName("Trash_", engine::Random::RangeIntInclusive(1, TrashSprites)));
+            sprite->SetSprite(
+                TrashDebris::SpriteName("Trash_", engine::Random::RangeIntInclusive(1, TrashSprites)));
         }
     }
     launchForce = {engine::Random::Range(launchForceMin.x, launchForceMax.x),

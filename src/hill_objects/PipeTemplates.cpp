@@ -39,12 +39,15 @@ struct PipeDef {
 
 namespace {
 
-const PipeDef WidePipe{"PipeWide", 2.2f, 1.8f, 0.35f, "pipe-wall-tall", {"PipeChain", "TrashItem"}, 2, 2, 4,
-                       {-1.0f, 2.5f}, {1.0f, 4.0f}, 0.15f, 3.0f, 3.0f};
-const PipeDef TallPipe{"PipeTall", 1.2f, 3.3f, 0.3f, "pipe-wall-tall", {"PipeChain", "TrashItem"}, 1, 1, 2,
-                       {-0.5f, 3.0f}, {0.5f, 4.5f}, 0.0f, 3.0f, 3.0f};
-const PipeDef ToasterPipe{"PipeWideToaster", 2.2f, 1.8f, 0.35f, "pipe-wall-tall", {"Toaster_Dud"}, 0, 1, 1,
-                          {-2.0f, 9.0f}, {2.0f, 12.0f}, 0.0f, 3.0f, 4.0f};
+const PipeDef WidePipe{"PipeWide", 2.2f, 1.8f, 0.35f,         "pipe-wall-tall", {"PipeChain", "TrashItem"},
+                       2,          2,    4,    {-1.0f, 2.5f}, {1.0f, 4.0f},     0.15f,
+                       3.0f,       3.0f};
+const PipeDef TallPipe{"PipeTall", 1.2f, 3.3f, 0.3f,          "pipe-wall-tall", {"PipeChain", "TrashItem"},
+                       1,          1,    2,    {-0.5f, 3.0f}, {0.5f, 4.5f},     0.0f,
+                       3.0f,       3.0f};
+const PipeDef ToasterPipe{"PipeWideToaster", 2.2f, 1.8f, 0.35f, "pipe-wall-tall",
+                          {"Toaster_Dud"},   0,    1,    1,     {-2.0f, 9.0f},
+                          {2.0f, 12.0f},     0.0f, 3.0f, 4.0f};
 
 // The gust blows straight up the tube.
 constexpr float GustAngle = 90.0f;

@@ -182,9 +182,9 @@ void SkyHazardTemplates::BuildCloudPunch(engine::GameObject& root)
     HillObjectTemplates::AddStats(root, def.halfWidth, "Clouds");
     AddArt(root, "cloud-punch-1");
     auto* animator = root.AddComponent<engine::SpriteAnimator>();
-    HillObjectTemplates::AddClip(*animator, "CloudPunch", def.punchFps, engine::ClipWrap::Once,
-                                 {"cloud-punch-2", "cloud-punch-3", "cloud-punch-2", "cloud-punch-3", "cloud-punch-1"},
-                                 ArtCollection);
+    HillObjectTemplates::AddClip(
+        *animator, "CloudPunch", def.punchFps, engine::ClipWrap::Once,
+        {"cloud-punch-2", "cloud-punch-3", "cloud-punch-2", "cloud-punch-3", "cloud-punch-1"}, ArtCollection);
     auto* punch = root.AddComponent<CloudPunch>();
     punch->ExplosionTemplate = HillObjectTemplates::ExplosionTemplate;
     punch->LightningTemplate = LightningTemplate;

@@ -106,7 +106,8 @@ TEST_F(ChainCloudTest, ABuiltChainHingesEachLinkUpTheChainAndCollidesAfterAMomen
     // The links hang together while they fall.
     driver->RunFor(0.5);
     for (std::size_t i = 1; i < builder->segments.size(); ++i) {
-        float gap = engine::Vec2::Distance(builder->segments[i]->position(), builder->segments[i - 1]->position());
+        float gap =
+            engine::Vec2::Distance(builder->segments[i]->position(), builder->segments[i - 1]->position());
         EXPECT_LT(gap, 0.5f) << i;
     }
 }
@@ -118,10 +119,10 @@ TEST_F(ChainCloudTest, ThePunchReachesALittleBelowAndFartherOnTheFly)
         float reach;
         bool punched;
     };
-    for (Case c : {Case{{0.0f, -0.26f}, 1.5f, false}, Case{{0.0f, -0.24f}, 1.5f, true},
-                   Case{{1.5f, 0.0f}, 1.5f, true}, Case{{-1.7f, 0.5f}, 1.5f, false},
-                   Case{{-1.7f, 0.5f}, 2.0f, true}, Case{{0.0f, 1.5f}, 1.5f, true},
-                   Case{{0.0f, 1.6f}, 1.5f, false}, Case{{0.0f, 1.9f}, 2.0f, true}}) {
+    for (Case c :
+         {Case{{0.0f, -0.26f}, 1.5f, false}, Case{{0.0f, -0.24f}, 1.5f, true}, Case{{1.5f, 0.0f}, 1.5f, true},
+          Case{{-1.7f, 0.5f}, 1.5f, false}, Case{{-1.7f, 0.5f}, 2.0f, true}, Case{{0.0f, 1.5f}, 1.5f, true},
+          Case{{0.0f, 1.6f}, 1.5f, false}, Case{{0.0f, 1.9f}, 2.0f, true}}) {
         EXPECT_EQ(CloudPunch::InReach(c.offset, c.reach), c.punched)
             << c.offset.x << "," << c.offset.y << " reach " << c.reach;
     }
@@ -129,7 +130,13 @@ TEST_F(ChainCloudTest, ThePunchReachesALittleBelowAndFartherOnTheFly)
 
 TEST_F(ChainCloudTest, ThePunchPushesWhatCarriesTheCharacter)
 {
-    enum class Pushed { Rider, Fly, Ride, Seat, Nothing };
+    enum class Pushed {
+        Rider,
+        Fly,
+        Ride,
+        Seat,
+        Nothing
+    };
     struct Case {
         const char* ride;
         Pushed pushed;
@@ -153,7 +160,8 @@ TEST_F(ChainCloudTest, ThePunchPushesWhatCarriesTheCharacter)
             magnet = eng().CreateObject("Magnet", seatObject)->AddComponent<MagnetOverride>();
             magnet->regrowTime = 2.0f;
         }
-        engine::GameObject* cloud = Place("CloudPunch", W().transform()->position() + engine::Vec3{0.5f, 0.1f, 0});
+        engine::GameObject* cloud =
+            Place("CloudPunch", W().transform()->position() + engine::Vec3{0.5f, 0.1f, 0});
         const int punchesBefore = W().cloudPunches;
         driver->Step(1);
         ASSERT_TRUE(cloud->GetComponent<CloudPunch>()->isTriggered);
@@ -175,7 +183,8 @@ TEST_F(ChainCloudTest, ThePunchPushesWhatCarriesTheCharacter)
         if (seat != nullptr) {
             EXPECT_NEAR(Impulse(*seat).y, -30.0f, 0.5f);
             EXPECT_TRUE(magnet->IsOverriding()) << "the seat's magnet lets go first";
-            EXPECT_EQ(ride->GetComponent<engine::Rigidbody2D>()->velocity().y, 0.0f) << "the slug moves by its seat";
+            EXPECT_EQ(ride->GetComponent<engine::Rigidbody2D>()->velocity().y, 0.0f)
+                << "the slug moves by its seat";
         }
         if (c.pushed == Pushed::Nothing) {
             EXPECT_EQ(ride->GetComponent<engine::Rigidbody2D>()->velocity().y, 0.0f);

@@ -66,9 +66,10 @@ TEST_F(SkyObjectTest, WhatSetsAnAsteroidOff)
         const char* name;
         bool riding, burst;
     };
-    for (Case c : {Case{"Chunk", false, true}, Case{"Wobzel", false, true}, Case{"MonsterTruck3", false, true},
-                   Case{"RescueFly", false, false}, Case{"RescueFly", true, true},
-                   Case{"wobzel-slug", true, true}, Case{"RescueHamster", true, true}, Case{"Tire", true, false}}) {
+    for (Case c :
+         {Case{"Chunk", false, true}, Case{"Wobzel", false, true}, Case{"MonsterTruck3", false, true},
+          Case{"RescueFly", false, false}, Case{"RescueFly", true, true}, Case{"wobzel-slug", true, true},
+          Case{"RescueHamster", true, true}, Case{"Tire", true, false}}) {
         EXPECT_EQ(Asteroid::SetsOff(c.name, c.riding), c.burst) << c.name << " riding " << c.riding;
     }
 }
@@ -90,7 +91,8 @@ TEST_F(SkyObjectTest, AnAsteroidFallsDownAndLeftSmokingUntilItLands)
     ASSERT_TRUE(driver->RunUntil([&] { return asteroid.isTriggered; }, 5.0, "lands on the hill"));
     EXPECT_FALSE(asteroid.GetComponent<engine::Collider2D>()->enabled());
     EXPECT_EQ(Played("explosion-other"), 1);
-    ASSERT_TRUE(driver->RunUntil([&] { return driver->Find("Asteroid") == nullptr; }, 3.0, "gone with its clip"));
+    ASSERT_TRUE(
+        driver->RunUntil([&] { return driver->Find("Asteroid") == nullptr; }, 3.0, "gone with its clip"));
 }
 
 TEST_F(SkyObjectTest, AFreeCharacterIsThrownAndTheFlyPunchedAtLeastTwenty)
