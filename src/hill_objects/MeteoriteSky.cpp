@@ -24,6 +24,14 @@ namespace {
 // A smashed rock's explosion is half again its size.
 constexpr float SmashScale = 1.5f;
 
+// The spins of the sky rocks come from a source of their own: the band makes dozens of rocks at the
+// start of a run, and their draws would otherwise shift everything the hill draws after them.
+engine::RandomSource& SpinSource()
+{
+    static engine::RandomSource source(0x5c7a0c4bu);
+    return source;
+}
+
 } // namespace
 
 bool MeteoriteSky::CreamIsActive()
@@ -143,8 +151,8 @@ void MeteoriteSky::Smash()
 
 void MeteoriteSky::ResetSpeed()
 {
-    rotateSpeed = engine::Random::Range(minRot, maxRot);
-    if (engine::Random::Value() > 0.5f) {
+    rotateSpeed = SpinSource().Range(minRot, maxRot);
+    if (SpinSource().Value() > 0.5f) {
         rotateSpeed = -rotateSpeed;
     }
     if (engine::Rigidbody2D* body = selfRB.Get()) {

@@ -53,8 +53,6 @@ protected:
         W().AttachedObject = ride;
         return ride;
     }
-
-    static engine::Vec2 Impulse(const engine::Rigidbody2D& body) { return body.velocity() * body.mass(); }
 };
 
 TEST_F(ChainCloudTest, LinksAlternateAndCountOnlyTheEndKind)
@@ -178,10 +176,10 @@ TEST_F(ChainCloudTest, ThePunchPushesWhatCarriesTheCharacter)
             EXPECT_EQ(fly->punches, 1);
         }
         if (c.pushed == Pushed::Ride) {
-            EXPECT_NEAR(Impulse(*ride->GetComponent<engine::Rigidbody2D>()).y, -30.0f, 0.5f);
+            EXPECT_NEAR(TakenImpulse(*ride->GetComponent<engine::Rigidbody2D>()).y, -30.0f, 0.5f);
         }
         if (seat != nullptr) {
-            EXPECT_NEAR(Impulse(*seat).y, -30.0f, 0.5f);
+            EXPECT_NEAR(TakenImpulse(*seat).y, -30.0f, 0.5f);
             EXPECT_TRUE(magnet->IsOverriding()) << "the seat's magnet lets go first";
             EXPECT_EQ(ride->GetComponent<engine::Rigidbody2D>()->velocity().y, 0.0f)
                 << "the slug moves by its seat";

@@ -21,19 +21,6 @@ namespace {
 
 class SkyObjectTest : public HillObjectsFixture {
 protected:
-    // A free body without gravity at a world point.
-    engine::Rigidbody2D* Ball(const std::string& name, engine::Vec3 at)
-    {
-        engine::GameObject* object = eng().CreateObject(name);
-        object->transform()->SetPosition(at);
-        auto* body = object->AddComponent<engine::Rigidbody2D>();
-        body->SetGravityScale(0.0f);
-        object->AddComponent<engine::CircleCollider2D>()->SetRadius(0.1f);
-        return body;
-    }
-
-    static engine::Vec2 Impulse(const engine::Rigidbody2D& body) { return body.velocity() * body.mass(); }
-
     // An asteroid high above the character, held still.
     Asteroid& AsteroidAt(const char* name, engine::Vec3 at)
     {
@@ -104,13 +91,13 @@ TEST_F(SkyObjectTest, AFreeCharacterIsThrownAndTheFlyPunchedAtLeastTwenty)
     driver->Step(1);
     rider->SetVelocity({});
     Asteroid& asteroid = AsteroidAt("Asteroid", w + engine::Vec3{-2, 0, 0});
-    engine::Rigidbody2D* flyBody = Ball("Flier", w + engine::Vec3{-2, 9.5f, 0});
+    engine::Rigidbody2D* flyBody = FreeBall("Flier", w + engine::Vec3{-2, 9.5f, 0});
     Fly* fly = flyBody->gameObject()->AddComponent<Fly>();
-    engine::Rigidbody2D* near = Ball("Crate", w + engine::Vec3{-2.5f, 0, 0});
+    engine::Rigidbody2D* near = FreeBall("Crate", w + engine::Vec3{-2.5f, 0, 0});
     asteroid.lastHitWasWobzel = true;
     asteroid.Burst();
-    EXPECT_NEAR(Impulse(*rider).x, 4.0f * 8.0f * 1.25f, 1.0f) << "push x 1.25 x scale";
-    EXPECT_NEAR(Impulse(*near).x, -40.0f, 0.5f) << "closer than 0.75: the full 40";
+    EXPECT_NEAR(TakenImpulse(*rider).x, 4.0f * 8.0f * 1.25f, 1.0f) << "push x 1.25 x scale";
+    EXPECT_NEAR(TakenImpulse(*near).x, -40.0f, 0.5f) << "closer than 0.75: the full 40";
     EXPECT_EQ(fly->punches, 1) << "a weak blast still punches the fly";
     EXPECT_GT(flyBody->velocity().y, 0.0f);
     asteroid.Burst();
