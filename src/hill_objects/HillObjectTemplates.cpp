@@ -11,6 +11,8 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/ObjectStats.h"
 #include "hill_objects/RescueTemplates.h"
+#include "hill_objects/PipeTemplates.h"
+#include "hill_objects/SkyHazardTemplates.h"
 #include "hill_objects/VehicleTemplates.h"
 
 void HillObjectTemplates::Register(engine::Engine& eng)
@@ -25,6 +27,8 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     PrizeTemplates::Register(eng);
     VehicleTemplates::Register(eng);
     RescueTemplates::Register(eng);
+    SkyHazardTemplates::Register(eng);
+    PipeTemplates::Register(eng);
 }
 
 void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,
