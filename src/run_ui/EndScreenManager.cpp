@@ -40,6 +40,8 @@ constexpr float ShareEndY = -705.0f;
 constexpr int IconPathSamples = 10;
 // A video button that is off is drawn at this opacity.
 constexpr float AdButtonOffAlpha = 0.25f;
+// The total's count-up after a paid video.
+constexpr float VideoStarCountSeconds = 0.5f;
 
 const char* const BottomButtons[] = {"HomeButton",    "RestartButton",  "StoreButton", "AdButton",
                                      "TheatreButton", "ContinueButton", "ShareButton"};
@@ -527,4 +529,26 @@ void EndScreenManager::HideRewardedVideoButton()
     if (engine::GameObject* box = adButtonStarBox.Get()) {
         box->SetActive(false);
     }
+}
+
+void EndScreenManager::DelayedStarUpdate()
+{
+    SoundManager::PlaySound("collect-star-multiple");
+    engine::TextMesh* total = TextAt("Center/Container/TotalStarText");
+    if (total == nullptr) {
+        return;
+    }
+    const int balance = SaveManager::GetCurrency();
+    const int from = balance - ManagerUtilities::GetVideoBonusStarAmount();
+    engine::Handle<engine::TextMesh> text(total);
+    videoStarTween.Kill(false);
+    total->SetText(Grouped(from));
+    videoStarTween = engine::Tweens::Value(from, balance, VideoStarCountSeconds,
+                                           [text](int value) {
+                                               if (engine::TextMesh* mesh = text.Get()) {
+                                                   mesh->SetText(Grouped(value));
+                                               }
+                                           })
+                         .SetEase(engine::Ease::OutCubic)
+                         .SetLink(*this);
 }
