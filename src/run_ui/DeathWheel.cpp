@@ -215,6 +215,7 @@ void DeathWheel::TurnOn()
     isDone = false;
     isLocked = false;
     UnlockSpin();
+    HoldParts();
     SetBodies(true);
     isEnabled = true;
     prevAngle = WheelAngle();
@@ -278,6 +279,12 @@ void DeathWheel::Update()
     UpdateTicker();
     const float angle = WheelAngle();
     if (isLocked) {
+        // The pegs are drawn where they sit on the rim (the physics step carries them a step ahead).
+        for (std::size_t i = 0; i < pegs.size() && i < pegPos.size(); ++i) {
+            if (engine::Rigidbody2D* peg = pegs[i].Get()) {
+                peg->transform()->SetLocalPosition(pegPos[i]);
+            }
+        }
         if (std::fabs(engine::DeltaAngle(soundAngle, angle)) >= ClickDegrees) {
             soundAngle = angle;
             SoundManager::PlaySound("wol-click");
@@ -375,8 +382,23 @@ void DeathWheel::UpdateInput()
 
 // Physics step: pegs and the respin countdown --------------------------------------------------------
 
+void DeathWheel::HoldParts()
+{
+    if (engine::Transform* wheel = Wheel.Get()) {
+        wheel->SetLocalPosition(wheelHome);
+    }
+    if (engine::Transform* ticker = Ticker.Get()) {
+        ticker->SetLocalPosition(tickerHome);
+    }
+}
+
 void DeathWheel::FixedUpdate()
 {
+    if (!isEnabled) {
+        // The parts ride along with the sliding popup (their bodies stand still until the wheel
+        // turns on).
+        HoldParts();
+    }
     if (isLocked && Wheel) {
         // The pegs stay on the rim, moving at the rim's speed so that the ticker meets every one of
         // them however fast the wheel turns.

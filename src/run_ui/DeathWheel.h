@@ -85,6 +85,8 @@ public:
     float WheelAngle() const;
     // The camera that draws the wheel (touches are read through it).
     engine::Camera* DrawingCamera() const;
+    // The first collider under the ticker's tip that is not the ticker's own: the segment.
+    engine::GameObject* SegmentUnderTip() const;
 
     // Parts of the wheel, set by its template.
     engine::Handle<engine::Transform> Wheel;
@@ -99,6 +101,11 @@ public:
     engine::Handle<engine::GameObject> respinBanner;
     engine::Handle<engine::TappableItem> respinAdButton;
     engine::Handle<engine::TappableItem> respinFreeButton;
+
+    // Where the template put the disc and the ticker (local): they are held there while the wheel
+    // slides in and out.
+    engine::Vec3 wheelHome;
+    engine::Vec3 tickerHome;
 
     // The wheel takes input and runs its ticker; a drag is in progress; a flick spins it; a result
     // was taken for this spin.
@@ -155,6 +162,7 @@ private:
     void StartArrowRipple(const std::vector<engine::Handle<engine::ToolkitSprite>>& arrows,
                           engine::Sequence& ripple);
     void SetBodies(bool dynamic);
+    void HoldParts();
     void WireAdButton();
     void UnwireAdButton();
     void UpdateTicker();
@@ -162,7 +170,6 @@ private:
     float FingerAngle(engine::Vec2 screen) const;
     engine::Rigidbody2D* WheelBody() const;
     engine::Rigidbody2D* TickerBody() const;
-    engine::GameObject* SegmentUnderTip() const;
 
     engine::EventToken adClick = 0;
     bool didSetup = false;

@@ -87,8 +87,9 @@ void RunOfferTemplates::BuildDeathWheel(engine::GameObject& root)
     b.SpriteObject("Disc", disc, {0.0f, 0.0f}, "wheel-disc", 2);
     engine::GameObject* icons = b.Object("Icons", disc, {0.0f, 0.0f});
     for (int i = 0; i < SegmentCount; ++i) {
-        // Segment i spans [top - (i + 1) * 45, top - i * 45] degrees.
-        const float high = 90.0f - static_cast<float>(i) * SegmentDegrees;
+        // Segment i is centred i * 45 degrees clockwise from the top, so every start angle the wheel
+        // is given (a whole number of segments) shows a segment's middle under the ticker.
+        const float high = 90.0f + SegmentDegrees * 0.5f - static_cast<float>(i) * SegmentDegrees;
         const float low = high - SegmentDegrees;
         const float middle = (high + low) * 0.5f;
         engine::GameObject* segment = b.Object(std::string(Segments[i]) + "-Icon", icons, {0.0f, 0.0f});
@@ -127,6 +128,8 @@ void RunOfferTemplates::BuildDeathWheel(engine::GameObject& root)
     Turn(art, 180.0f);
     b.Object("Tip", ticker, {0.0f, -TickerTip});
     wheel->Ticker = ticker->transform();
+    wheel->wheelHome = disc->transform()->localPosition();
+    wheel->tickerHome = ticker->transform()->localPosition();
 
     // The hint: a text over the wheel and arrows up its left and down its right (a clockwise drag).
     wheel->SpinText.push_back(

@@ -29,7 +29,7 @@ void SetListenerVolume(float volume)
     engine::Engine::Current().Service<engine::AudioService>().SetListenerVolume(volume);
 }
 
-int RunDistance()
+int CurrentRunDistance()
 {
     GameManager* run = GameManager::instance.Get();
     return run != nullptr ? run->distanceTraveled : 0;
@@ -94,7 +94,7 @@ void GameUIManager::HandleRewardResult(bool success)
         if (wobzel != nullptr) {
             wobzel->RescueResume(true);
         }
-        LogShark("Shark Ad", RunDistance());
+        LogShark("Shark Ad", CurrentRunDistance());
         EconomyLoader::TrackEvent("rescueSharkYes");
         AnalyticsAdjust::LogEvent("game_retry",
                                   AnalyticsAdjust::Parameters{

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/SaveManager.h"
+#include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "presentation/TextBoxLocalizer.h"
 
@@ -29,7 +30,9 @@ void RescueScreen::Start()
         title->UpdateLocalizedText();
     }
     // A creature without a picture keeps the template's own (the shark's).
-    if (engine::ToolkitSprite* hanger = rescueHanger.Get()) {
-        hanger->SetSprite(hanger->collection(), HangSprite(creature));
+    engine::ToolkitSprite* hanger = rescueHanger.Get();
+    const std::string picture = HangSprite(creature);
+    if (hanger != nullptr && hanger->collection() && hanger->collection()->GetSpriteIdByName(picture) >= 0) {
+        hanger->SetSprite(hanger->collection(), picture);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/toolkit/SpriteLibrary.h"
 #include "presentation/TextBoxLocalizer.h"
@@ -17,6 +18,8 @@ const char* const HudArt = "RunHud";
 // forward to z -15) stays in front of the offer.
 constexpr int Order = 600;
 constexpr float DimStretch = 50.0f;
+// The HUD's drawing and physics layer.
+constexpr int HudLayer = 5;
 
 const engine::Color Ink = engine::Color::FromBytes(59, 42, 32);
 const engine::Color Night = engine::Color::FromBytes(36, 48, 94);
@@ -42,6 +45,14 @@ void RunOfferTemplates::BuildRescueScreen(engine::GameObject& root)
 {
     engine::Engine& eng = engine::Engine::Current();
     HudBuilder b{eng, eng.Service<engine::SpriteLibrary>().Collection(HudArt)};
+    // The HUD's bodies (the hanging creature) stand where the run's world is too: they meet only
+    // each other.
+    engine::PhysicsLayers& layers = engine::PhysicsWorld::Get().layers();
+    for (int layer = 0; layer < engine::PhysicsLayers::Count; ++layer) {
+        if (layer != HudLayer) {
+            layers.IgnoreLayerCollision(HudLayer, layer);
+        }
+    }
     root.AddComponent<RescueScreen>();
     auto* dress = root.GetComponent<RescueScreen>();
 
