@@ -23,6 +23,7 @@ constexpr int HudLayer = 5;
 
 const engine::Color Ink = engine::Color::FromBytes(59, 42, 32);
 const engine::Color Night = engine::Color::FromBytes(36, 48, 94);
+const engine::Color Snow = engine::Color::FromBytes(255, 255, 255);
 
 // The hanging creature: the rope's top is the hinge, the picture hangs this far below it; a little
 // more gravity than the world's makes it swing at a lively pace.
@@ -114,9 +115,15 @@ void RunOfferTemplates::BuildRescueScreen(engine::GameObject& root)
     engine::TextMesh* price =
         b.Text("Text", priceBox, {25.0f, 0.0f}, 1.4f, engine::TextAnchor::MiddleCenter, Ink, Order, "0");
     SetDepth(price->gameObject(), -0.5f);
-    button("DieButton", "rescue-die");
+    engine::GameObject* die = button("DieButton", "rescue-die");
+    engine::TextMesh* giveUp =
+        b.Text("Label", die, {0.0f, 0.0f}, 1.5f, engine::TextAnchor::MiddleCenter, Snow, Order, "GIVE UP");
+    SetDepth(giveUp->gameObject(), -0.5f);
     engine::GameObject* ad = button("RescueAdButton", "rescue-ad");
+    engine::TextMesh* watch =
+        b.Text("Label", ad, {0.0f, 25.0f}, 1.5f, engine::TextAnchor::MiddleCenter, Ink, Order, "WATCH");
+    SetDepth(watch->gameObject(), -0.5f);
     engine::TextMesh* free =
-        b.Text("Label", ad, {0.0f, -45.0f}, 1.0f, engine::TextAnchor::MiddleCenter, Ink, Order, "FREE VIDEO");
+        b.Text("Free", ad, {0.0f, -40.0f}, 1.1f, engine::TextAnchor::MiddleCenter, Snow, Order, "FREE VIDEO");
     SetDepth(free->gameObject(), -0.5f);
 }

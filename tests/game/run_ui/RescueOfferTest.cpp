@@ -43,7 +43,7 @@ TEST_F(RescueOfferTest, LaysOutTheVideoButtonOnlyUntilTheFirstRescueOfTheRun)
         ASSERT_NE(Offer(), nullptr);
         EXPECT_EQ(Offer()->gameObject()->name(), "RescueScreen");
         EXPECT_EQ(hud->rewardAdState, GameUIManager::RewardAdState::REWARD_RESCUE);
-        driver->RunFor(1.5);
+        driver->RunFor(2.1);
         EXPECT_EQ(Offer("RescueAdButton")->gameObject()->activeSelf(), c.adShown);
         EXPECT_NEAR(Offer("DieButton")->localPosition().x, c.dieX, 1e-3f);
         EXPECT_NEAR(Offer("BuyButton")->localPosition().x, c.buyX, 1e-3f);
