@@ -152,7 +152,11 @@ void RunOfferTemplates::BuildDeathWheel(engine::GameObject& root)
     engine::GameObject* banner = b.SpriteObject("RespinBanner", &root, {0.0f, BannerY}, "respin-banner", 9);
     b.Text("Title", banner, {0.0f, 60.0f}, 1.5f, engine::TextAnchor::MiddleCenter, Snow, 10, "ONE MORE SPIN?");
     wheel->respinAdButton = b.Button("RespinAdButton", banner, {0.0f, -35.0f}, "respin-button", 10);
+    b.Text("Label", wheel->respinAdButton->gameObject(), {0.0f, 0.0f}, 1.2f, engine::TextAnchor::MiddleCenter, Snow,
+           11, "WATCH & RESPIN");
     wheel->respinFreeButton = b.Button("RespinFreeButton", banner, {0.0f, -35.0f}, "respin-button", 10);
+    b.Text("Label", wheel->respinFreeButton->gameObject(), {0.0f, 0.0f}, 1.2f, engine::TextAnchor::MiddleCenter,
+           Snow, 11, "FREE RESPIN");
     wheel->respinBanner = banner;
     engine::GameObject* overlay = b.SpriteObject("CountdownOverlay", &root, {0.0f, 0.0f}, "countdown-overlay", 11);
     wheel->countdownOverlay = overlay->GetComponent<engine::ToolkitSprite>();
