@@ -56,8 +56,8 @@ constexpr float CountdownTextScale = 2.0f * 100.0f;
 constexpr float CentreEpsilon = 0.00001f;
 
 const DeathWheelPrize Prizes[] = {
-    {"Money", "wol-win", true},   {"Bomb", "wol-win", true},      {"Bike", "wol-win", true},
-    {"Stars", "wol-win", true},   {"Bean", "wol-win", false},     {"Asteroid", "wol-win", false},
+    {"Money", "wol-win", true},   {"Bomb", "wol-win", true},   {"Bike", "wol-win", true},
+    {"Stars", "wol-win", true},   {"Bean", "wol-win", false},  {"Asteroid", "wol-win", false},
     {"Skull", "wol-lose", false}, {"Poop", "wol-lose", false},
 };
 
@@ -315,7 +315,8 @@ void DeathWheel::UpdateTicker()
     const engine::Vec2 q = tip->position().xy();
     const engine::Vec2 rest = p - u - Wheel->position().xy();
     const engine::Vec2 along = p - q;
-    const float error = engine::DeltaAngle(engine::Atan2Deg(along.y, along.x), engine::Atan2Deg(rest.y, rest.x));
+    const float error =
+        engine::DeltaAngle(engine::Atan2Deg(along.y, along.x), engine::Atan2Deg(rest.y, rest.x));
     body->SetAngularVelocity(TickerSteer * error);
 }
 
@@ -446,7 +447,8 @@ engine::GameObject* DeathWheel::SegmentUnderTip() const
         return nullptr;
     }
     const uint32_t mask = 1u << gameObject()->layer();
-    for (engine::Collider2D* collider : engine::PhysicsWorld::Get().OverlapPointAll(tip->position().xy(), mask)) {
+    for (engine::Collider2D* collider :
+         engine::PhysicsWorld::Get().OverlapPointAll(tip->position().xy(), mask)) {
         if (collider->gameObject()->name() != "Ticker") {
             return collider->gameObject();
         }
@@ -524,26 +526,27 @@ void DeathWheel::ShowRespinOffer()
     place->SetLocalPosition({respinStartPos.x, respinStartPos.y - BannerDrop, respinStartPos.z});
     banner->SetActive(true);
     engine::Handle<DeathWheel> self(this);
-    bannerTween = engine::Tweens::MoveLocalY(place, respinStartPos.y, BannerRiseSeconds)
-                      .SetEase(engine::Ease::OutCubic)
-                      .OnComplete([self] {
-                          DeathWheel* wheel = self.Get();
-                          if (wheel == nullptr || !wheel->respinBanner) {
-                              return;
-                          }
-                          engine::Transform* node = wheel->respinBanner->transform();
-                          wheel->bannerTween =
-                              engine::Tweens::MoveLocalY(node, wheel->respinStartPos.y + BannerBob, BannerBobSeconds)
-                                  .SetEase(engine::Ease::InOutSine)
-                                  .SetLoops(-1, engine::LoopType::Yoyo);
-                          wheel->WireAdButton();
-                          if (!wheel->waitForRespin) {
-                              wheel->holdRespinTimeout = false;
-                              wheel->waitForRespin = true;
-                              wheel->curRespinTimeout = 0.0f;
-                              engine::Log::Info("now waiting for respin decision");
-                          }
-                      });
+    bannerTween =
+        engine::Tweens::MoveLocalY(place, respinStartPos.y, BannerRiseSeconds)
+            .SetEase(engine::Ease::OutCubic)
+            .OnComplete([self] {
+                DeathWheel* wheel = self.Get();
+                if (wheel == nullptr || !wheel->respinBanner) {
+                    return;
+                }
+                engine::Transform* node = wheel->respinBanner->transform();
+                wheel->bannerTween =
+                    engine::Tweens::MoveLocalY(node, wheel->respinStartPos.y + BannerBob, BannerBobSeconds)
+                        .SetEase(engine::Ease::InOutSine)
+                        .SetLoops(-1, engine::LoopType::Yoyo);
+                wheel->WireAdButton();
+                if (!wheel->waitForRespin) {
+                    wheel->holdRespinTimeout = false;
+                    wheel->waitForRespin = true;
+                    wheel->curRespinTimeout = 0.0f;
+                    engine::Log::Info("now waiting for respin decision");
+                }
+            });
 }
 
 void DeathWheel::WireAdButton()
@@ -592,13 +595,14 @@ void DeathWheel::RejectLastSpin()
     bannerTween.Kill(false);
     if (engine::GameObject* banner = respinBanner.Get()) {
         engine::Handle<engine::GameObject> away(banner);
-        bannerTween = engine::Tweens::MoveLocalY(banner->transform(), respinStartPos.y - BannerDrop, BannerRiseSeconds)
-                          .SetEase(engine::Ease::OutCubic)
-                          .OnComplete([away] {
-                              if (engine::GameObject* object = away.Get()) {
-                                  object->SetActive(false);
-                              }
-                          });
+        bannerTween =
+            engine::Tweens::MoveLocalY(banner->transform(), respinStartPos.y - BannerDrop, BannerRiseSeconds)
+                .SetEase(engine::Ease::OutCubic)
+                .OnComplete([away] {
+                    if (engine::GameObject* object = away.Get()) {
+                        object->SetActive(false);
+                    }
+                });
     }
     curRespinTimeout = 0.0f;
     isDone = false;
@@ -673,7 +677,8 @@ void DeathWheel::UpdateCountdown()
         engine::Transform* node = text->transform();
         node->SetLocalScale({DigitStartScale, DigitStartScale, 1.0f});
         countdownScale.Kill(false);
-        countdownScale = engine::Tweens::Scale(node, 1.0f, DigitShrinkSeconds).SetEase(engine::Ease::OutCubic);
+        countdownScale =
+            engine::Tweens::Scale(node, 1.0f, DigitShrinkSeconds).SetEase(engine::Ease::OutCubic);
     }
     text->SetScale({CountdownTextScale, CountdownTextScale});
     text->SetText(value);

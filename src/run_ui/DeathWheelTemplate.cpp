@@ -102,8 +102,8 @@ void RunOfferTemplates::BuildDeathWheel(engine::GameObject& root)
         }
         wedge->SetPoints(points);
         wedge->SetTrigger(true);
-        engine::GameObject* icon =
-            b.SpriteObject("Icon", segment, OnRing(middle, IconRing), (std::string("SpinIcon_") + Segments[i]).c_str(), 4);
+        engine::GameObject* icon = b.SpriteObject("Icon", segment, OnRing(middle, IconRing),
+                                                  (std::string("SpinIcon_") + Segments[i]).c_str(), 4);
         Turn(icon, middle - 90.0f);
         engine::GameObject* spoke = b.SpriteObject("Spoke", disc, OnRing(high, 180.0f), "wheel-spoke", 3);
         Turn(spoke, high - 90.0f);
@@ -132,33 +132,37 @@ void RunOfferTemplates::BuildDeathWheel(engine::GameObject& root)
     wheel->tickerHome = ticker->transform()->localPosition();
 
     // The hint: a text over the wheel and arrows up its left and down its right (a clockwise drag).
-    wheel->SpinText.push_back(
-        b.Text("SpinText", &root, {0.0f, HintY}, 2.4f, engine::TextAnchor::MiddleCenter, Snow, 8, "DRAG TO SPIN!"));
+    wheel->SpinText.push_back(b.Text("SpinText", &root, {0.0f, HintY}, 2.4f, engine::TextAnchor::MiddleCenter,
+                                     Snow, 8, "DRAG TO SPIN!"));
     engine::GameObject* spin = b.SpriteObject("SpinSprite", &root, {0.0f, HintY + 110.0f}, "spin-sprite", 8);
     wheel->SpinSprite = spin->GetComponent<engine::ToolkitSprite>();
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -ArrowX : ArrowX;
         for (int k = 0; k < 3; ++k) {
             // The ripple runs up the left side and down the right.
-            const float y = side == 0 ? -150.0f + 150.0f * static_cast<float>(k) : 150.0f - 150.0f * static_cast<float>(k);
+            const float y = side == 0 ? -150.0f + 150.0f * static_cast<float>(k)
+                                      : 150.0f - 150.0f * static_cast<float>(k);
             engine::GameObject* arrow =
                 b.SpriteObject(side == 0 ? "LeftArrow" : "RightArrow", &root, {x, y}, "spin-arrow", 8);
             Turn(arrow, side == 0 ? 0.0f : 180.0f);
-            (side == 0 ? wheel->LeftArrows : wheel->RightArrows).push_back(arrow->GetComponent<engine::ToolkitSprite>());
+            (side == 0 ? wheel->LeftArrows : wheel->RightArrows)
+                .push_back(arrow->GetComponent<engine::ToolkitSprite>());
         }
     }
 
     // The respin offer and its countdown.
     engine::GameObject* banner = b.SpriteObject("RespinBanner", &root, {0.0f, BannerY}, "respin-banner", 9);
-    b.Text("Title", banner, {0.0f, 60.0f}, 1.5f, engine::TextAnchor::MiddleCenter, Snow, 10, "ONE MORE SPIN?");
+    b.Text("Title", banner, {0.0f, 60.0f}, 1.5f, engine::TextAnchor::MiddleCenter, Snow, 10,
+           "ONE MORE SPIN?");
     wheel->respinAdButton = b.Button("RespinAdButton", banner, {0.0f, -35.0f}, "respin-button", 10);
-    b.Text("Label", wheel->respinAdButton->gameObject(), {0.0f, 0.0f}, 1.2f, engine::TextAnchor::MiddleCenter, Snow,
-           11, "WATCH & RESPIN");
+    b.Text("Label", wheel->respinAdButton->gameObject(), {0.0f, 0.0f}, 1.2f, engine::TextAnchor::MiddleCenter,
+           Snow, 11, "WATCH & RESPIN");
     wheel->respinFreeButton = b.Button("RespinFreeButton", banner, {0.0f, -35.0f}, "respin-button", 10);
-    b.Text("Label", wheel->respinFreeButton->gameObject(), {0.0f, 0.0f}, 1.2f, engine::TextAnchor::MiddleCenter,
-           Snow, 11, "FREE RESPIN");
+    b.Text("Label", wheel->respinFreeButton->gameObject(), {0.0f, 0.0f}, 1.2f,
+           engine::TextAnchor::MiddleCenter, Snow, 11, "FREE RESPIN");
     wheel->respinBanner = banner;
-    engine::GameObject* overlay = b.SpriteObject("CountdownOverlay", &root, {0.0f, 0.0f}, "countdown-overlay", 11);
+    engine::GameObject* overlay =
+        b.SpriteObject("CountdownOverlay", &root, {0.0f, 0.0f}, "countdown-overlay", 11);
     wheel->countdownOverlay = overlay->GetComponent<engine::ToolkitSprite>();
     wheel->countdownText =
         b.Text("CountdownText", &root, {0.0f, 0.0f}, 2.0f, engine::TextAnchor::MiddleCenter, Snow, 12, "3");

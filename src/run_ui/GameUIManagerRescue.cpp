@@ -93,7 +93,8 @@ void GameUIManager::ShowRescueScreen()
     rescuescreen = popup;
 
     engine::Transform* fade = RescueChild("Fade");
-    engine::Renderer* fadeSprite = fade != nullptr ? fade->gameObject()->GetComponent<engine::Renderer>() : nullptr;
+    engine::Renderer* fadeSprite =
+        fade != nullptr ? fade->gameObject()->GetComponent<engine::Renderer>() : nullptr;
     SetAlpha(fadeSprite, 0.0f);
     engine::Transform* shark = RescueChild("Shark");
     engine::Transform* screen = RescueChild("Screen");
@@ -207,7 +208,9 @@ void GameUIManager::InitRescueButton(engine::Transform* button, float moveDelay)
     SetLocalY(button, 0.0f);
     button->SetLocalScale({0.0f, 0.0f, 0.0f});
     AssignButtonHandle(button->gameObject()->GetComponent<engine::TappableItem>());
-    engine::Tweens::Scale(button, 1.0f, ButtonGrowSeconds).SetDelay(ButtonGrowDelay).SetEase(engine::Ease::OutCubic);
+    engine::Tweens::Scale(button, 1.0f, ButtonGrowSeconds)
+        .SetDelay(ButtonGrowDelay)
+        .SetEase(engine::Ease::OutCubic);
     engine::Tweens::MoveLocalY(button, ButtonY, ButtonDropSeconds)
         .SetDelay(moveDelay)
         .SetEase(engine::Ease::OutCubic);
@@ -237,7 +240,8 @@ void GameUIManager::HideRescueScreen()
     }
     engine::Handle<GameUIManager> self(this);
     engine::Transform* fade = RescueChild("Fade");
-    engine::Renderer* fadeSprite = fade != nullptr ? fade->gameObject()->GetComponent<engine::Renderer>() : nullptr;
+    engine::Renderer* fadeSprite =
+        fade != nullptr ? fade->gameObject()->GetComponent<engine::Renderer>() : nullptr;
     if (fadeSprite != nullptr) {
         engine::Tweens::Kill(fade->gameObject());
         engine::Tweens::Fade(fadeSprite, 0.0f, FadeOutSeconds)
@@ -284,9 +288,9 @@ void GameUIManager::HandleRescueClick(const std::string& name, int distance)
         }
         LogShark("Shark Bought", distance);
         EconomyLoader::TrackEvent("rescueSharkYes");
-        AnalyticsAdjust::LogEvent("game_retry",
-                                  AnalyticsAdjust::Parameters{
-                                      {"game_count", std::to_string(wobzel != nullptr ? wobzel->numSharks : 0)}});
+        AnalyticsAdjust::LogEvent(
+            "game_retry", AnalyticsAdjust::Parameters{
+                              {"game_count", std::to_string(wobzel != nullptr ? wobzel->numSharks : 0)}});
     } else if (name == "DieButton") {
         SoundManager::PlaySound("die-button");
         if (wobzel != nullptr) {

@@ -96,9 +96,9 @@ void GameUIManager::HandleRewardResult(bool success)
         }
         LogShark("Shark Ad", CurrentRunDistance());
         EconomyLoader::TrackEvent("rescueSharkYes");
-        AnalyticsAdjust::LogEvent("game_retry",
-                                  AnalyticsAdjust::Parameters{
-                                      {"game_count", std::to_string(wobzel != nullptr ? wobzel->numSharks : 0)}});
+        AnalyticsAdjust::LogEvent(
+            "game_retry", AnalyticsAdjust::Parameters{
+                              {"game_count", std::to_string(wobzel != nullptr ? wobzel->numSharks : 0)}});
         return;
     }
     if (success) {

@@ -81,7 +81,8 @@ void RunOfferTemplates::BuildRescueScreen(engine::GameObject& root)
     engine::GameObject* rope =
         b.SpriteObject("Rope", graphic, {0.0f, (HangRadius + HangLength) * 0.5f}, "rescue-rope", Order);
     rope->transform()->SetLocalScale({1.0f, (HangLength - HangRadius) / RopeSpriteLength, 1.0f});
-    engine::GameObject* picture = b.SpriteObject("Picture", graphic, {0.0f, 0.0f}, "Rescue Shark Hang", Order);
+    engine::GameObject* picture =
+        b.SpriteObject("Picture", graphic, {0.0f, 0.0f}, "Rescue Shark Hang", Order);
     SetDepth(picture, -0.5f);
     dress->rescueHanger = picture->GetComponent<engine::ToolkitSprite>();
 

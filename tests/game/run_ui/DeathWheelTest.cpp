@@ -25,13 +25,13 @@ TEST(DeathWheelRulesTest, PrizeTableAndAnUnknownSegment)
         const char* sound;
         bool dropping;
     };
-    for (const Case c : {Case{"Money-Icon", "Money", "wol-win", true}, Case{"Bomb-Icon", "Bomb", "wol-win", true},
-                         Case{"Bike-Icon", "Bike", "wol-win", true}, Case{"Stars-Icon", "Stars", "wol-win", true},
-                         Case{"Bean-Icon", "Bean", "wol-win", false},
-                         Case{"Asteroid-Icon", "Asteroid", "wol-win", false},
-                         Case{"Skull-Icon", "Skull", "wol-lose", false}, Case{"Poop-Icon", "Poop", "wol-lose", false},
-                         Case{"Peg", "None", "wol-win", true}, Case{"", "None", "wol-win", true},
-                         Case{"money-icon", "None", "wol-win", true}}) {
+    for (const Case c :
+         {Case{"Money-Icon", "Money", "wol-win", true}, Case{"Bomb-Icon", "Bomb", "wol-win", true},
+          Case{"Bike-Icon", "Bike", "wol-win", true}, Case{"Stars-Icon", "Stars", "wol-win", true},
+          Case{"Bean-Icon", "Bean", "wol-win", false}, Case{"Asteroid-Icon", "Asteroid", "wol-win", false},
+          Case{"Skull-Icon", "Skull", "wol-lose", false}, Case{"Poop-Icon", "Poop", "wol-lose", false},
+          Case{"Peg", "None", "wol-win", true}, Case{"", "None", "wol-win", true},
+          Case{"money-icon", "None", "wol-win", true}}) {
         SCOPED_TRACE(c.segment);
         const DeathWheelPrize prize = DeathWheel::PrizeFor(c.segment);
         EXPECT_EQ(prize.result, c.result);
@@ -292,7 +292,8 @@ TEST_F(DeathWheelTest, TickerRestsPointingInwardWithThePopupFarFromTheOrigin)
 {
     wobzel->hasTicket = true;
     GameOver(0);
-    // Far from the world origin compared with the wheel (a rim of 3.6 units), near enough for float precision.
+    // Far from the world origin compared with the wheel (a rim of 3.6 units), near enough for float
+    // precision.
     hud->DeathWheelSpace->SetLocalPosition({300.0f, -200.0f, 0.0f});
     driver->RunFor(3.2);
     DeathWheel& wheel = *hud->deathwheel->GetComponent<DeathWheel>();
@@ -346,7 +347,8 @@ TEST_F(DeathWheelTest, NoPegSlipsThroughTheTickerAtAThousandDegreesPerSecond)
                 const engine::Vec2 from = pivotBefore + (pivot - pivotBefore) * t;
                 if ((at - from).Length() < 2.0f) {
                     ++passes;
-                    EXPECT_GT((at - from).Length(), reach - 0.03f) << "peg " << k << " slipped through at step " << step;
+                    EXPECT_GT((at - from).Length(), reach - 0.03f)
+                        << "peg " << k << " slipped through at step " << step;
                 }
             }
         }

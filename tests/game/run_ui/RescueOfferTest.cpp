@@ -5,8 +5,8 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
-#include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/TapCollider.h"
+#include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/run_ui/RunOffersFixture.h"
 #include "presentation/Localizer.h"

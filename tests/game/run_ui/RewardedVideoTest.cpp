@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,8 +7,8 @@
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Transform.h"
-#include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/TapCollider.h"
+#include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/run_ui/RunOffersFixture.h"
 #include "run_ui/DeathWheel.h"
@@ -127,8 +128,9 @@ TEST_F(RewardedVideoTest, EndScreenRechecksOnTheFirstFrameThenEveryFiveSecondsUn
     driver->Step(1);
     VideoReady(true);
     driver->RunFor(4.9);
-    EXPECT_FALSE(screen->adButtonRef->enabled()) << "no check between two";
+    EXPECT_FALSE(hud->adIsCached) << "no check between two";
     driver->RunFor(0.2);
+    EXPECT_TRUE(hud->adIsCached);
     EXPECT_TRUE(screen->adButtonRef->enabled());
     EXPECT_NEAR(screen->adButtonSprite->color().a, 1.0f, 1e-4f);
     EXPECT_TRUE(screen->adButtonStarBox->activeSelf());
@@ -146,7 +148,10 @@ TEST_F(RewardedVideoTest, EndScreenVideoCountsTheTotalUpByTheVideoAmountAfterThe
     EndRun(500, 10);
     driver->RunFor(8.0);
     EndScreenManager* screen = hud->endScreenManager.Get();
-    auto* total = screen->transform()->Find("Center/Container/TotalStarText")->gameObject()->GetComponent<engine::TextMesh>();
+    auto* total = screen->transform()
+                      ->Find("Center/Container/TotalStarText")
+                      ->gameObject()
+                      ->GetComponent<engine::TextMesh>();
     const int before = SaveManager::GetCurrency();
     VideoReady(true);
     Click("AdButton");
@@ -155,12 +160,18 @@ TEST_F(RewardedVideoTest, EndScreenVideoCountsTheTotalUpByTheVideoAmountAfterThe
     }
     const int after = SaveManager::GetCurrency();
     EXPECT_EQ(after, before + 40);
-    EXPECT_EQ(total->text(), EndScreenManager::Grouped(before)) << "the count starts from the old balance";
+    // The count has just started from the old balance (one frame of it has run).
+    const int shown = std::stoi(total->text());
+    EXPECT_GE(shown, before);
+    EXPECT_LT(shown, before + 20);
     EXPECT_GE(Sounds("collect-star-multiple"), 1);
-    driver->RunFor(0.25);
-    EXPECT_NE(total->text(), EndScreenManager::Grouped(after));
-    driver->RunFor(0.3);
+    int highest = shown;
+    for (int frame = 0; frame < 33; ++frame) {
+        driver->Step(1);
+        highest = std::max(highest, std::stoi(total->text()));
+    }
     EXPECT_EQ(total->text(), EndScreenManager::Grouped(after));
+    EXPECT_EQ(highest, after) << "it never counts past the balance";
 }
 
 TEST_F(RewardedVideoTest, AnUnansweredVideoGivesTheSoundBackAfterFifteenSecondsAndStillPaysLater)

@@ -33,18 +33,15 @@ protected:
         Hud();
         wobzel = Wobzel::instance.Get();
         // After the run scene's economy load, which sets the list from the economy.
-        EconomyLoader::trackedEvents = {"rescueSharkYes",  "rescueSharkNo",  "rescueSharkTimeout",
-                                        "spunDeathWheel",  "rewardAdClosed", "rewardAdWatchedAtEnd",
+        EconomyLoader::trackedEvents = {"rescueSharkYes",  "rescueSharkNo",   "rescueSharkTimeout",
+                                        "spunDeathWheel",  "rewardAdClosed",  "rewardAdWatchedAtEnd",
                                         "deathWheelMoney", "deathWheelSkull", "deathWheelNone",
-                                        "deathWheelBomb",  "deathWheelBike", "deathWheelStars",
-                                        "deathWheelBean",  "deathWheelPoop", "deathWheelAsteroid"};
+                                        "deathWheelBomb",  "deathWheelBike",  "deathWheelStars",
+                                        "deathWheelBean",  "deathWheelPoop",  "deathWheelAsteroid"};
     }
 
     // A fresh app run for the next case of a table, up to the run scene.
-    void NextCase()
-    {
-        StartCase();
-    }
+    void NextCase() { StartCase(); }
 
     void TearDown() override
     {
@@ -142,7 +139,8 @@ protected:
     // Plays of a sound (headless runs without the sound service only log the name).
     int Sounds(const std::string& name)
     {
-        int count = eng().Service<engine::AudioService>().recorder().Count(engine::AudioCall::PlayOneShot, name);
+        int count =
+            eng().Service<engine::AudioService>().recorder().Count(engine::AudioCall::PlayOneShot, name);
         for (const std::string& line : log) {
             count += line == "Sound Manager not initialized: " + name ? 1 : 0;
         }
