@@ -28,6 +28,7 @@
 #include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/RendererAlpha.h"
 
 namespace {
 
@@ -64,15 +65,6 @@ const DeathWheelPrize Prizes[] = {
 GameUIManager* Hud()
 {
     return GameUIManager::instance.Get();
-}
-
-void SetAlpha(engine::Renderer* renderer, float alpha)
-{
-    if (renderer != nullptr) {
-        engine::Color c = renderer->color();
-        c.a = alpha;
-        renderer->SetColor(c);
-    }
 }
 
 template <class T> void FadeTo(T* renderer, float alpha, float seconds)
@@ -151,7 +143,7 @@ void DeathWheel::Start()
         sprite->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     }
     for (const auto& text : SpinText) {
-        SetAlpha(text.Get(), 0.0f);
+        SetRendererAlpha(text.Get(), 0.0f);
     }
     for (const auto* arrows : {&LeftArrows, &RightArrows}) {
         for (const auto& arrow : *arrows) {
@@ -671,7 +663,7 @@ void DeathWheel::UpdateCountdown()
         char clip[24];
         std::snprintf(clip, sizeof clip, "death-clock-%02d", engine::Random::RangeIntInclusive(1, 10));
         SoundManager::PlaySound(clip);
-        SetAlpha(text, 0.0f);
+        SetRendererAlpha(text, 0.0f);
         countdownFade.Kill(false);
         countdownFade = engine::Tweens::Fade(text, 1.0f, DigitFadeSeconds).SetEase(engine::Ease::OutCubic);
         engine::Transform* node = text->transform();
@@ -692,12 +684,12 @@ void DeathWheel::ShowCountdownOverlay()
     isShowingCountdown = true;
     if (engine::ToolkitSprite* overlay = countdownOverlay.Get()) {
         overlay->gameObject()->SetActive(true);
-        SetAlpha(overlay, 0.0f);
+        SetRendererAlpha(overlay, 0.0f);
         FadeTo(overlay, OverlayAlpha, OverlayFadeSeconds);
     }
     if (engine::TextMesh* text = countdownText.Get()) {
         text->gameObject()->SetActive(true);
-        SetAlpha(text, 0.0f);
+        SetRendererAlpha(text, 0.0f);
         FadeTo(text, 1.0f, OverlayFadeSeconds);
     }
 }

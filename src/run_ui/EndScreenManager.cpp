@@ -22,6 +22,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/StarEndPosition.h"
 #include "run_ui/EndButtonMaker.h"
+#include "run_ui/RendererAlpha.h"
 
 namespace {
 
@@ -45,15 +46,6 @@ constexpr float VideoStarCountSeconds = 0.5f;
 
 const char* const BottomButtons[] = {"HomeButton",    "RestartButton",  "StoreButton", "AdButton",
                                      "TheatreButton", "ContinueButton", "ShareButton"};
-
-void SetAlpha(engine::Renderer* renderer, float alpha)
-{
-    if (renderer != nullptr) {
-        engine::Color c = renderer->color();
-        c.a = alpha;
-        renderer->SetColor(c);
-    }
-}
 
 engine::Renderer* RendererOf(engine::Transform* node)
 {
@@ -457,7 +449,7 @@ void EndScreenManager::CreateStar()
         });
     engine::Tweens::Scale(node, starEndScale, 0.2f).SetEase(engine::Ease::InOutSine);
     if (auto* sprite = star->GetComponent<engine::ToolkitSprite>()) {
-        SetAlpha(sprite, starStartAlpha);
+        SetRendererAlpha(sprite, starStartAlpha);
         engine::Tweens::Fade(sprite, 1.0f, starFadeTime).SetEase(engine::Ease::Linear);
     }
 }
@@ -511,7 +503,7 @@ void EndScreenManager::ShowRewardedVideoButton()
     if (engine::TapCollider* collider = adButtonCollider.Get()) {
         collider->SetEnabled(true);
     }
-    SetAlpha(adButtonSprite.Get(), 1.0f);
+    SetRendererAlpha(adButtonSprite.Get(), 1.0f);
     UpdateStarBox();
 }
 
@@ -525,7 +517,7 @@ void EndScreenManager::HideRewardedVideoButton()
     if (engine::TapCollider* collider = adButtonCollider.Get()) {
         collider->SetEnabled(false);
     }
-    SetAlpha(adButtonSprite.Get(), AdButtonOffAlpha);
+    SetRendererAlpha(adButtonSprite.Get(), AdButtonOffAlpha);
     if (engine::GameObject* box = adButtonStarBox.Get()) {
         box->SetActive(false);
     }

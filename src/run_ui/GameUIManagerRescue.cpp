@@ -21,6 +21,7 @@
 #include "online/QuarvelAdsManager.h"
 #include "presentation/SoundManager.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/RendererAlpha.h"
 
 namespace {
 
@@ -44,15 +45,6 @@ constexpr float ButtonGrowSeconds = 0.1f;
 constexpr float ButtonDropSeconds = 0.5f;
 
 const char* const RescueButtons[] = {"BuyButton", "DieButton", "RescueAdButton"};
-
-void SetAlpha(engine::Renderer* renderer, float alpha)
-{
-    if (renderer != nullptr) {
-        engine::Color c = renderer->color();
-        c.a = alpha;
-        renderer->SetColor(c);
-    }
-}
 
 void SetLocalX(engine::Transform* node, float x)
 {
@@ -95,7 +87,7 @@ void GameUIManager::ShowRescueScreen()
     engine::Transform* fade = RescueChild("Fade");
     engine::Renderer* fadeSprite =
         fade != nullptr ? fade->gameObject()->GetComponent<engine::Renderer>() : nullptr;
-    SetAlpha(fadeSprite, 0.0f);
+    SetRendererAlpha(fadeSprite, 0.0f);
     engine::Transform* shark = RescueChild("Shark");
     engine::Transform* screen = RescueChild("Screen");
     SetLocalY(shark, SharkAboveY);

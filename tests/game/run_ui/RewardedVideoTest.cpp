@@ -108,7 +108,7 @@ TEST_F(RewardedVideoTest, ResultPaysWhatTheVideoWasAskedForAndAlwaysGivesTheSoun
     }
 }
 
-TEST_F(RewardedVideoTest, EndScreenRechecksOnTheFirstFrameThenEveryFiveSecondsUntilReady)
+TEST_F(RewardedVideoTest, EndScreenRechecksOnTheFirstFrame)
 {
     EndRun(500, 10);
     EndScreenManager* screen = hud->endScreenManager.Get();
@@ -121,10 +121,13 @@ TEST_F(RewardedVideoTest, EndScreenRechecksOnTheFirstFrameThenEveryFiveSecondsUn
     EXPECT_TRUE(screen->adButtonRef->enabled());
     EXPECT_TRUE(hud->adIsCached);
     EXPECT_EQ(SocialEvents("End Screen Rewarded Ad Ready"), 0) << "the re-checks are quiet";
+}
 
-    NextCase();
+TEST_F(RewardedVideoTest, EndScreenRechecksEveryFiveSecondsAndStopsOnceReady)
+{
     EndRun(500, 10);
-    screen = hud->endScreenManager.Get();
+    EndScreenManager* screen = hud->endScreenManager.Get();
+    ASSERT_NE(screen, nullptr);
     driver->Step(1);
     VideoReady(true);
     driver->RunFor(4.9);
