@@ -29,6 +29,7 @@
 #include "presentation/SoundRelativeToWobzel.h"
 #include "presentation/TapMeterLogic.h"
 #include "run_ui/RunHudScene.h"
+#include "run_ui/RunOfferTemplates.h"
 #include "store/SweepstakesCanvasTemplate.h"
 
 namespace {
@@ -78,6 +79,7 @@ void GameplayScenes::Register(engine::Engine& eng)
     TestScenes::Register(eng);
     // Last: stand-ins fill only the hill-object names no folder has built yet.
     HillStandInTemplates::Register(eng);
+    RunOfferTemplates::Register(eng);
 
     // Shared components ask the run whether it is paused, and where the character is.
     CoreAnim::runPausedQuery = &GameManager::IsPaused;

@@ -22,6 +22,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/StarEndPosition.h"
 #include "run_ui/EndButtonMaker.h"
+#include "run_ui/RendererAlpha.h"
 
 namespace {
 
@@ -40,18 +41,11 @@ constexpr float ShareEndY = -705.0f;
 constexpr int IconPathSamples = 10;
 // A video button that is off is drawn at this opacity.
 constexpr float AdButtonOffAlpha = 0.25f;
+// The total's count-up after a paid video.
+constexpr float VideoStarCountSeconds = 0.5f;
 
 const char* const BottomButtons[] = {"HomeButton",    "RestartButton",  "StoreButton", "AdButton",
                                      "TheatreButton", "ContinueButton", "ShareButton"};
-
-void SetAlpha(engine::Renderer* renderer, float alpha)
-{
-    if (renderer != nullptr) {
-        engine::Color c = renderer->color();
-        c.a = alpha;
-        renderer->SetColor(c);
-    }
-}
 
 engine::Renderer* RendererOf(engine::Transform* node)
 {
@@ -455,7 +449,7 @@ void EndScreenManager::CreateStar()
         });
     engine::Tweens::Scale(node, starEndScale, 0.2f).SetEase(engine::Ease::InOutSine);
     if (auto* sprite = star->GetComponent<engine::ToolkitSprite>()) {
-        SetAlpha(sprite, starStartAlpha);
+        SetRendererAlpha(sprite, starStartAlpha);
         engine::Tweens::Fade(sprite, 1.0f, starFadeTime).SetEase(engine::Ease::Linear);
     }
 }
@@ -509,7 +503,7 @@ void EndScreenManager::ShowRewardedVideoButton()
     if (engine::TapCollider* collider = adButtonCollider.Get()) {
         collider->SetEnabled(true);
     }
-    SetAlpha(adButtonSprite.Get(), 1.0f);
+    SetRendererAlpha(adButtonSprite.Get(), 1.0f);
     UpdateStarBox();
 }
 
@@ -523,8 +517,30 @@ void EndScreenManager::HideRewardedVideoButton()
     if (engine::TapCollider* collider = adButtonCollider.Get()) {
         collider->SetEnabled(false);
     }
-    SetAlpha(adButtonSprite.Get(), AdButtonOffAlpha);
+    SetRendererAlpha(adButtonSprite.Get(), AdButtonOffAlpha);
     if (engine::GameObject* box = adButtonStarBox.Get()) {
         box->SetActive(false);
     }
+}
+
+void EndScreenManager::DelayedStarUpdate()
+{
+    SoundManager::PlaySound("collect-star-multiple");
+    engine::TextMesh* total = TextAt("Center/Container/TotalStarText");
+    if (total == nullptr) {
+        return;
+    }
+    const int balance = SaveManager::GetCurrency();
+    const int from = balance - ManagerUtilities::GetVideoBonusStarAmount();
+    engine::Handle<engine::TextMesh> text(total);
+    videoStarTween.Kill(false);
+    total->SetText(Grouped(from));
+    videoStarTween = engine::Tweens::Value(from, balance, VideoStarCountSeconds,
+                                           [text](int value) {
+                                               if (engine::TextMesh* mesh = text.Get()) {
+                                                   mesh->SetText(Grouped(value));
+                                               }
+                                           })
+                         .SetEase(engine::Ease::OutCubic)
+                         .SetLink(*this);
 }

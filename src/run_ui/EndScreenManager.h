@@ -6,6 +6,7 @@
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
@@ -50,6 +51,9 @@ public:
     void ShowRewardedVideoButton();
     void HideRewardedVideoButton();
     void UpdateStarBox();
+    // After a paid video (its stars already credited): the stars sound, and the total counts up from
+    // the balance before the video to the balance over 0.5 s.
+    void DelayedStarUpdate();
     // The bike icon in the equipped rocket and wheels.
     void UpdateBike();
 
@@ -86,6 +90,9 @@ public:
     engine::Handle<engine::ToolkitSprite> adButtonSprite;
     engine::Handle<engine::GameObject> adButtonStarBox;
     engine::Handle<engine::TapCollider> adButtonCollider;
+
+    // The total's count-up after a video.
+    engine::Tween videoStarTween;
 
 private:
     void CreateStar();

@@ -170,9 +170,16 @@ void GameUIManager::Update()
         movedDistanceToFit = true;
     }
     if (debugEndOnBackKey && !isEndOfGame && engine::InputSystem::Current().GetBackKeyDown()) {
-        engine::Log::Info("Debug: the back key ends the run");
-        HideUI(true);
-        ShowEndScreen(0.0f);
+        // The run ends as a stop would end it, so the wheel and the rescue offer can be tried too.
+        Wobzel* stopped = Wobzel::instance.Get();
+        if (stopped == nullptr) {
+            engine::Log::Info("Debug: the back key ends the run");
+            HideUI(true);
+            ShowEndScreen(0.0f);
+        } else if (!stopped->isGameOver) {
+            engine::Log::Info("Debug: the back key ends the run");
+            stopped->CheckEnd();
+        }
     }
     UpdateBeanCan(dt);
     if (!uiHidden && !GameManager::IsPaused()) {

@@ -175,14 +175,54 @@ public:
     void ShowTutorialHand(const std::string& anim, float customX, float customY, float customRot);
     void HideTutorialHand();
 
-    // Screens that come later ----------------------------------------------------------------------------
+    // Death wheel -------------------------------------------------------------------------------------
 
-    // The death wheel and the rescue offer come with their screens.
+    // Game over with a ticket: the wheel music, the wheel created above the screen and dropped in after
+    // 2 s; the hill's stars vanish meanwhile.
     void ShowDeathWheel();
+    // The wheel has paid: the run's music, the falling prize's whistle, the wheel slides up and goes.
     void HideDeathWheel();
+    // Ends of the wheel's slides: it turns on when down, and is destroyed when up.
+    void DeathWheelShowComplete();
+    void DeathWheelHideComplete();
+    // After `delay` seconds of game time, hides (true) or gives back (false) every star pickup.
+    engine::Routine DeathWheelHideShowStars(bool state, float delay);
+
+    // Rescue offer ------------------------------------------------------------------------------------
+
+    // Game over with enough run stars: the offer to pay, watch a video or give up, with a 10 s countdown.
     void ShowRescueScreen();
+    // Closes the offer (the character's rescue or death calls it): the buttons shrink, it fades and goes.
     void HideRescueScreen();
+    // Writes the whole seconds left into the countdown text (only when they changed).
+    void UpdateRescueTimer();
+    // The countdown ran out: the run ends as if the player gave up, without the button's sound.
+    void RescueTimerComplete();
+    // Wires one offer button and brings it in: it grows after 0.5 s and drops into place after
+    // `moveDelay` seconds.
+    void InitRescueButton(engine::Transform* button, float moveDelay);
+    // Unwires one offer button and shrinks it away.
+    void RemoveRescueButton(engine::Transform* button);
+    // Destroys the faded offer.
+    void KillRescueScreen();
+
+    // Rewarded videos ---------------------------------------------------------------------------------
+
+    // What the next finished video pays.
+    enum class RewardAdState {
+        REWARD_STARS = 0,
+        REWARD_WHEEL = 1,
+        REWARD_RESCUE = 2,
+    };
+    void SetRewardAdState(RewardAdState state) { rewardAdState = state; }
+    // Starts a rewarded video behind the ad fade with the sound off; its answer comes to
+    // HandleRewardResult.
     void ShowRewardedAd();
+    // The video's answer: fade and sound back, then the respin, the free rescue or the bonus stars when
+    // it paid, or the held countdown goes on when it did not.
+    void HandleRewardResult(bool success);
+    // Called every frame once the end screen is up: re-checks the video's readiness every 5 s of game
+    // time (the first on the first frame) until one is ready.
     void CheckAdCacheTimer();
 
     // End of the run ----------------------------------------------------------------------------------
@@ -202,7 +242,7 @@ public:
     void HideVideoScreen();
     void KillVideoScreen();
     // Sets the end screen's video button by whether a rewarded video is ready (reported when
-    // `shouldLog`). Videos come with the ad screens; until then the button stays off.
+    // `shouldLog`); a ready video also marks the game online.
     void CheckCachedRewardedVideo(bool shouldLog);
     // The label of the first bound the value lies below, else the last label: the run's stars and
     // distance as the "Completed Run" report buckets them.
@@ -257,6 +297,30 @@ public:
     // A rewarded video was ready at the last check; seconds to the next check.
     bool adIsCached = false;
     float adCacheCheckTimer = 0.0f;
+    // Seconds between two readiness checks of the end screen's video.
+    static constexpr float AdCacheCheckSeconds = 5.0f;
+    // What the next finished video pays.
+    RewardAdState rewardAdState = RewardAdState::REWARD_STARS;
+    // A video was asked for and has not answered yet.
+    bool isWaitingForReward = false;
+    // Real seconds after which an unanswered video gives the sound back (as the ad fade's own backup).
+    static constexpr float RewardSoundBackupSeconds = 15.0f;
+
+    // The death wheel's template and the wheel while it is up; the space the wheel lives in (its own
+    // layer and camera, at a scale that suits the physics: a hundredth of a HUD unit).
+    std::string DeathWheelTemplate = "DeathWheel";
+    engine::Handle<engine::GameObject> deathwheel;
+    engine::Handle<engine::Transform> DeathWheelSpace;
+    static constexpr float DeathWheelSpaceScale = 0.01f;
+    // The rescue offer's template and the offer while it is up.
+    std::string RescueScreenTemplate = "RescueScreen";
+    engine::Handle<engine::GameObject> rescuescreen;
+    // Seconds left on the offer, from 10 to 0; the countdown tween (paused while a video plays) and the
+    // tween that drops the hanging creature in.
+    float rescuetimer = 0.0f;
+    engine::Tween rescuetween;
+    engine::Tween rescuemovetween;
+    static constexpr float RescueSeconds = 10.0f;
     // Debug builds: the back key ends the run at once (the run has no end rule of its own yet).
     static bool debugEndOnBackKey;
 
@@ -387,6 +451,14 @@ private:
     void Share(const char* eventName, const char* titleKey);
     engine::TappableItem* HighscoreButton(const char* name) const;
 
+    engine::Routine RewardSoundBackup(int ticket);
+    engine::Transform* EnsureDeathWheelSpace();
+    void HandleRescueClick(const std::string& name, int distance);
+    void LogShark(const char* eventName, int distance);
+    engine::Transform* RescueChild(const std::string& path) const;
+
+    // Numbers the video requests, so a late backup of an earlier one does nothing.
+    int rewardTicket = 0;
     std::vector<Wiring> wirings;
     std::vector<Wiring> pedalWirings;
     engine::EventToken pedalClick = 0;

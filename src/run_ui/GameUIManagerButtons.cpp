@@ -117,24 +117,14 @@ void GameUIManager::HandleClick(engine::TappableItem& item)
         ShareScore();
     } else if (name == "ShareButton") {
         EconomyLoader::TrackEvent("shareReplayPressed");
-    } else if (name == "AdButton" || name == "RescueAdButton") {
+    } else if (name == "AdButton") {
         if (QuarvelAdsManager::CheckRewardedAd()) {
             ShowRewardedAd();
         } else {
             engine::Log::Info("Rewarded video not cached yet, did not display ad");
         }
-    } else if (name == "BuyButton" || name == "DieButton") {
-        const bool buy = name == "BuyButton";
-        if (!buy) {
-            SoundManager::PlaySound("die-button");
-        }
-        Wobzel* wobzel = Wobzel::instance.Get();
-        ManagerUtilities::LogEventFacebook(
-            buy ? "Shark Bought" : "Shark Refused",
-            ManagerUtilities::Parameters{
-                {"Distance", std::to_string(distance)},
-                {"StarPrice", std::to_string(wobzel != nullptr ? wobzel->RescueCost : 0)}});
-        EconomyLoader::TrackEvent(buy ? "rescueSharkYes" : "rescueSharkNo");
+    } else if (name == "BuyButton" || name == "DieButton" || name == "RescueAdButton") {
+        HandleRescueClick(name, distance);
     }
 }
 

@@ -206,15 +206,6 @@ void GameUIManager::FreeMemoryAtLevelEnd()
     }
 }
 
-void GameUIManager::CheckCachedRewardedVideo(bool /*shouldLog*/)
-{
-    // Rewarded videos at the end of a run come with the ad screens; until then no video is ever ready.
-    adIsCached = false;
-    if (EndScreenManager* screen = endScreenManager.Get()) {
-        screen->HideRewardedVideoButton();
-    }
-}
-
 void GameUIManager::ShowEndButtons()
 {
     if (!isEndOfGame || didSetupEndScreenButtons) {

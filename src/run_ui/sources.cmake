@@ -1,4 +1,6 @@
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DeathWheel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeathWheelTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndButtonMaker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndScreenManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndScreenScene.cpp
@@ -8,8 +10,13 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerEnd.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerHighscore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerHooks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerRescue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerRewards.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerTutorial.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerWheel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InitialScrollBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PedalAnimator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueScreen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueScreenTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunHudScene.cpp
 )
