@@ -59,7 +59,7 @@ const std::vector<ClipRecipe>& Clips()
           "wobzel-spread", "wobzel-tuck", "wobzel-spread", "wobzel-tuck", "wobzel-spread", "wobzel-tuck",
           "wobzel-spread"}},
         {"Wobzel_Fall", 8.0f, ClipWrap::Loop, {"wobzel-fall", "wobzel-spread"}},
-        {"Wobzel_Flop", 8.0f, ClipWrap::Once, {"wobzel-roll-b", "wobzel-flop"}},
+        {"Wobzel_Flop", 8.0f, ClipWrap::Once, {"wobzel-flop", "wobzel-flop"}},
         {"Wobzel_Bean", 12.0f, ClipWrap::Once, {"wobzel-bean", "wobzel-bean", "wobzel-tuck", "wobzel-bean"}},
         {"Wobzel_Bike", 10.0f, ClipWrap::Loop, {"wobzel-ride", "wobzel-roll-c"}},
         {"Wobzel_Flip",

@@ -189,6 +189,3 @@ void Wobzel::ExitDeathClock()
         }
     }
 }
-
-// The run's achievement checks come with the run counters.
-void Wobzel::CheckAchievements() {}

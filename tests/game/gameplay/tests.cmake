@@ -11,5 +11,6 @@ tz_add_test(NAME game_gameplay_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RidingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunEndTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkyBandTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelHatTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelTest.cpp
 )
