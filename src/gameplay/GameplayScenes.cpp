@@ -70,6 +70,7 @@ void GameplayScenes::Register(engine::Engine& eng)
     MetaTemplates::Register(eng);
     SweepstakesCanvasTemplate::Register(eng);
     RegisterRideTemplates(eng);
+    RegisterWobzelTemplates(eng);
     RegisterHillTemplates(eng);
     // Last: stand-ins fill only the hill-object names no folder has built yet.
     HillStandInTemplates::Register(eng);

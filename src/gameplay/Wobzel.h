@@ -62,6 +62,8 @@ public:
 
     // The character of the running scene; none outside the run scene.
     static engine::Handle<Wobzel> instance;
+    // The roll that picks a long hit sound (above 0.8); the engine's random source unless a test sets it.
+    static float (*hitSoundRoll)();
     // The infinite bean of this run: boosts use no beans.
     static inline bool hasInfiniteBean = false;
 
@@ -405,6 +407,11 @@ public:
 
     // Sounds and visibility ------------------------------------------------------------------------
 
+    // Reports every run achievement whose condition holds on the current hill (four times a second).
+    void CheckAchievements();
+    // The achievements tested once when the run ends (game-over decision).
+    void CheckDeathAchievements();
+
     // Stops the scream and every hit sound of the character.
     void StopWobzelHitSFX();
     // The character's hit sound: a short one (at most every 0.5 s) or, one time in five, a long one
@@ -459,9 +466,7 @@ private:
     void UpdateBeanTimer(float dt);
     void UpdateInput();
     void UpdateAchievementTimer(float dt);
-    void CheckAchievements();
-    // The achievements tested once when the run ends (game-over decision).
-    void CheckDeathAchievements();
+
     // Hill objects whose name `matches`, within `reach` of the character (x and y).
     int CountHillObjectsNear(float reach, bool (*matches)(const std::string&)) const;
     void EnforcePortalHiding();

@@ -42,6 +42,8 @@ constexpr float PowerLineHitBlock = 1.0f;
 
 } // namespace
 
+float (*Wobzel::hitSoundRoll)() = &engine::Random::Value;
+
 void Wobzel::PlayAnim(const std::string& animName, bool forcePlay)
 {
     engine::SpriteAnimator* animator = anim.Get();
@@ -225,7 +227,7 @@ void Wobzel::HitSFX()
     if (hitSFXDelay > 0.0f) {
         return;
     }
-    if (engine::Random::Value() > LongHitChance) {
+    if (hitSoundRoll() > LongHitChance) {
         hitSFXDelay = LongHitBlock;
         SoundManager::PlaySound("hit-long-" + std::to_string(hitlongSFX));
         hitlongSFX = hitlongSFX >= HIT_SFX_LONG_TOTAL ? 1 : hitlongSFX + 1;

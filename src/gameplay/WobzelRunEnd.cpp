@@ -112,13 +112,6 @@ void Wobzel::RunEndRule()
     }
 }
 
-void Wobzel::StopAnim()
-{
-    if (engine::SpriteAnimator* animator = anim.Get()) {
-        animator->Stop();
-    }
-}
-
 void Wobzel::UpdateDeathClock()
 {
     if (!canDie || (isAttached && !forceDeath)) {

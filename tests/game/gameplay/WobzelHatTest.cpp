@@ -137,6 +137,7 @@ TEST_F(WobzelHatTest, TheHatFollowsTheClipFrameAndSwapsFramePictures)
 
     // Without pictures only the placement changes.
     W().PlayAnim("Wobzel_4", true);
+    W().UpdateHat(false);
     EXPECT_EQ(WornWidth(), 20);
     ExpectPlaced({0.2f, 0.8f, -0.05f}, 30.0f);
 }
