@@ -277,8 +277,9 @@ TEST_F(EffectComponentsTest, DonutOfFourPointsIsTwoClosedDiamonds)
 
 TEST_F(EffectComponentsTest, EjectPushesBodiesOutUnlessWhitelisted)
 {
+    // A small area; the bodies sit around it, so only the calls below push them.
     engine::GameObject* area = eng().CreateObject("Eject");
-    area->AddComponent<engine::BoxCollider2D>()->SetSize({4.0f, 4.0f});
+    area->AddComponent<engine::BoxCollider2D>()->SetSize({0.2f, 0.2f});
     auto* eject = area->AddComponent<EjectTrigger>();
     eject->pushForce = 0.5f;
     eject->layerWhitelist = 1u << 3;
@@ -293,14 +294,14 @@ TEST_F(EffectComponentsTest, EjectPushesBodiesOutUnlessWhitelisted)
 
     eject->OnTriggerEnter2D(ColliderOf(crate));
     EXPECT_NEAR(crate->GetComponent<engine::Rigidbody2D>()->position().x, 1.5f, 1e-4f);
+    EXPECT_GT(crate->GetComponent<engine::Rigidbody2D>()->velocity().x, 0.1f);
     EXPECT_FALSE(ColliderOf(crate).enabled()) << "off for a moment so it comes free";
     eject->OnTriggerStay2D(ColliderOf(guest));
-    EXPECT_NEAR(guest->GetComponent<engine::Rigidbody2D>()->position().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(guest->GetComponent<engine::Rigidbody2D>()->position().y, 1.0f, 1e-4f) << "whitelisted layer";
     eject->OnTriggerStay2D(ColliderOf(rock));
-    EXPECT_NEAR(rock->GetComponent<engine::Rigidbody2D>()->position().y, -1.5f, 1e-4f);
+    EXPECT_NEAR(rock->GetComponent<engine::Rigidbody2D>()->position().y, -1.5f, 1e-4f) << "named: pushed anyway";
     driver->Step(2);
     EXPECT_TRUE(ColliderOf(crate).enabled());
-    EXPECT_GT(crate->GetComponent<engine::Rigidbody2D>()->velocity().x, 0.1f);
 }
 
 TEST_F(EffectComponentsTest, LineFollowerJoinsItsEnds)

@@ -29,6 +29,10 @@ class DragHandleTest : public RunFixture {
 protected:
     void LoadGameTest()
     {
+        // Every tutorial seen: their popups would pause the run.
+        for (int n = 1; n <= 16; ++n) {
+            platform::Preferences::Get().SetInt("tutorial" + std::to_string(n), 1);
+        }
         eng().LoadScene(TestScenes::GameTest);
         driver->Step(3);
         ASSERT_NE(Wobzel::instance.Get(), nullptr);
