@@ -16,8 +16,8 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/RunPhysics.h"
 #include "gameplay/FartEffectTemplates.h"
+#include "gameplay/RunPhysics.h"
 #include "gameplay/SpecialFartControl.h"
 #include "gameplay/Wobzel.h"
 

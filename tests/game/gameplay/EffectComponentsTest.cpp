@@ -121,7 +121,8 @@ TEST_P(SmasherSoundTest, TheSmallExplosionSoundsAtMostOnceInThreeQuartersOfASeco
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, SmasherSoundTest,
-                         ::testing::Values(SpacingCase{"HalfASecond", 0.5, 1}, SpacingCase{"OneSecond", 1.0, 2}),
+                         ::testing::Values(SpacingCase{"HalfASecond", 0.5, 1},
+                                           SpacingCase{"OneSecond", 1.0, 2}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EffectComponentsTest, SmasherShovesLooseBodiesAndUnlocksBikes)
@@ -197,15 +198,16 @@ TEST_P(CleanupSoundTest, APropSoundsByNameAndThenKeepsQuiet)
     EXPECT_EQ(Played(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, CleanupSoundTest,
-    ::testing::Values(HitCase{"Board", "Board", "wooden-planks", 0.5f}, HitCase{"Boulder", "Boulder2", "boulder", 0.5f},
-                      HitCase{"Lunchbox", "LunchboxTreasure", "lunchbox-hit-", 0.5f},
-                      HitCase{"PipeChain", "PipeChain_3", "chain-hit-", 1.0f},
-                      HitCase{"Toaster", "PipeWideToaster", "toaster-hit-", 0.5f},
-                      HitCase{"Toast", "Toaster_Toast", "misc-hit-", 0.5f},
-                      HitCase{"ChainLink", "ChainLink1", "", 0.5f}, HitCase{"Other", "Crate", "misc-hit-", 0.5f}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, CleanupSoundTest,
+                         ::testing::Values(HitCase{"Board", "Board", "wooden-planks", 0.5f},
+                                           HitCase{"Boulder", "Boulder2", "boulder", 0.5f},
+                                           HitCase{"Lunchbox", "LunchboxTreasure", "lunchbox-hit-", 0.5f},
+                                           HitCase{"PipeChain", "PipeChain_3", "chain-hit-", 1.0f},
+                                           HitCase{"Toaster", "PipeWideToaster", "toaster-hit-", 0.5f},
+                                           HitCase{"Toast", "Toaster_Toast", "misc-hit-", 0.5f},
+                                           HitCase{"ChainLink", "ChainLink1", "", 0.5f},
+                                           HitCase{"Other", "Crate", "misc-hit-", 0.5f}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EffectComponentsTest, CleanupMiscHitsTakeTurns)
 {
@@ -299,7 +301,8 @@ TEST_F(EffectComponentsTest, EjectPushesBodiesOutUnlessWhitelisted)
     eject->OnTriggerStay2D(ColliderOf(guest));
     EXPECT_NEAR(guest->GetComponent<engine::Rigidbody2D>()->position().y, 1.0f, 1e-4f) << "whitelisted layer";
     eject->OnTriggerStay2D(ColliderOf(rock));
-    EXPECT_NEAR(rock->GetComponent<engine::Rigidbody2D>()->position().y, -1.5f, 1e-4f) << "named: pushed anyway";
+    EXPECT_NEAR(rock->GetComponent<engine::Rigidbody2D>()->position().y, -1.5f, 1e-4f)
+        << "named: pushed anyway";
     driver->Step(2);
     EXPECT_TRUE(ColliderOf(crate).enabled());
 }

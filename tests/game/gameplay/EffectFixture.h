@@ -29,8 +29,8 @@ protected:
     // One-shot plays of a sound so far (empty: of any sound).
     int Played(const std::string& sound = {}) const
     {
-        return driver->engine().Service<engine::AudioService>().recorder().Count(engine::AudioCall::PlayOneShot,
-                                                                                 sound);
+        return driver->engine().Service<engine::AudioService>().recorder().Count(
+            engine::AudioCall::PlayOneShot, sound);
     }
     void ClearSounds() { driver->engine().Service<engine::AudioService>().recorder().Clear(); }
 };

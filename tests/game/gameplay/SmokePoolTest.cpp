@@ -132,7 +132,8 @@ TEST_F(SmokePoolTest, WithoutAPoolAPuffDestroysItself)
     driver->Step(1);
     EXPECT_EQ(SmokePool::instance.Get(), nullptr);
     EXPECT_FALSE(ManagerUtilities::services.smokeFromPool);
-    engine::GameObject* puff = ManagerUtilities::MakeSmokeObject(EffectTemplates::BlackSmokeTemplate, {}, {1, 1, 1});
+    engine::GameObject* puff =
+        ManagerUtilities::MakeSmokeObject(EffectTemplates::BlackSmokeTemplate, {}, {1, 1, 1});
     ASSERT_NE(puff, nullptr);
     driver->RunFor(1.1);
     EXPECT_EQ(driver->Find("Smoke"), nullptr);

@@ -138,7 +138,8 @@ protected:
 
     int HatWidth(engine::GameObject* figure)
     {
-        auto* display = figure->transform()->Find("Hat")->gameObject()->GetComponent<engine::SpriteRenderer>();
+        auto* display =
+            figure->transform()->Find("Hat")->gameObject()->GetComponent<engine::SpriteRenderer>();
         return display->sprite() ? display->sprite()->texture()->width() : 0;
     }
 
