@@ -184,18 +184,18 @@ TEST_P(CleanupSoundTest, APropSoundsByNameAndThenKeepsQuiet)
     ClearSounds();
     cleanup->OnCollisionEnter2D(engine::Collision2D{});
     if (c.sound.empty()) {
-        EXPECT_EQ(Played(), 0);
+        EXPECT_EQ(Played(""), 0);
         return;
     }
-    ASSERT_EQ(Played(), 1);
+    ASSERT_EQ(Played(""), 1);
     const auto calls = driver->engine().Service<engine::AudioService>().recorder().Records();
     EXPECT_EQ(calls.back().clip.rfind(c.sound, 0), 0u) << calls.back().clip;
     driver->RunFor(c.silence - 0.1);
     cleanup->OnCollisionEnter2D(engine::Collision2D{});
-    EXPECT_EQ(Played(), 1);
+    EXPECT_EQ(Played(""), 1);
     driver->RunFor(0.15);
     cleanup->OnCollisionEnter2D(engine::Collision2D{});
-    EXPECT_EQ(Played(), 2);
+    EXPECT_EQ(Played(""), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CleanupSoundTest,
@@ -237,7 +237,7 @@ TEST_F(EffectComponentsTest, CleanupRemovesAPropSevenSecondsOffScreen)
     // Silent off screen.
     ClearSounds();
     kept->GetComponent<PhysicsCleanup>()->OnCollisionEnter2D(engine::Collision2D{});
-    EXPECT_EQ(Played(), 0);
+    EXPECT_EQ(Played(""), 0);
 }
 
 TEST_F(EffectComponentsTest, CleanupNeverRemovesAPropHoldingTheCharacter)

@@ -145,7 +145,7 @@ TEST_F(SpecialFartControlTest, FartCopiesTheTemplatesUnderTheSpawnAndPlaysOnce)
     control->Fart();
     EXPECT_EQ(Running(), first);
     EXPECT_EQ(spawn->transform()->childCount(), 1);
-    EXPECT_EQ(Played(), 2);
+    EXPECT_EQ(Played(""), 2);
 }
 
 TEST_F(SpecialFartControlTest, NoneFindsNoTemplateAndPlaysNothing)
@@ -155,7 +155,7 @@ TEST_F(SpecialFartControlTest, NoneFindsNoTemplateAndPlaysNothing)
     EXPECT_FALSE(control->HasEffectTemplate());
     EXPECT_FALSE(control->HasRunningEffect());
     EXPECT_EQ(spawn->transform()->childCount(), 0);
-    EXPECT_EQ(Played(), 0);
+    EXPECT_EQ(Played(""), 0);
     EXPECT_EQ(control->selectedFartSFX, 1);
     EXPECT_EQ(control->lastFartScreamSFX, -1);
 }
