@@ -328,7 +328,7 @@ void Wobzel::SkidPuff()
     if (puff == nullptr) {
         return;
     }
-    puff->SetName("Fart");
+    puff->SetName("Skid");
     const float size = engine::Random::Range(SkidScaleMin, SkidScaleMax);
     puff->transform()->SetLocalScale({size, size, size});
     if (auto* sprite = puff->GetComponent<engine::ToolkitSprite>()) {

@@ -86,21 +86,19 @@ TEST_P(WobzelPortalExitTest, ComesOutAtItsEntranceSpeedButNoSlowerThan50)
     Body().SetVelocity({c.entrySpeed, 0.0f});
     W().DoPortalTrick();
     ASSERT_TRUE(driver->RunUntil([&] { return W().portalTraveling; }, 1.0, "the travel starts"));
+    // The portal may come in the very frame the travel ends, never before 97.5 % of it.
     bool early = false;
-    bool madeBeforeExit = false;
     ASSERT_TRUE(driver->RunUntil(
         [&] {
             if (!W().isPortaling) {
                 return true;
             }
-            const float done = W().portalTweener.ElapsedPercentage();
-            early = early || (W().portalExitSpawned && done < 0.97f);
-            madeBeforeExit = madeBeforeExit || W().portalExitSpawned;
+            early = early || (W().portalExitSpawned && W().portalTweener.ElapsedPercentage() < 0.975f);
             return false;
         },
         3.0, "out of the portal"));
     EXPECT_FALSE(early) << "not before 97.5 %";
-    EXPECT_TRUE(madeBeforeExit);
+    EXPECT_TRUE(W().portalExitSpawned);
     ASSERT_NE(ExitPortal(), nullptr);
     EXPECT_EQ(Played("teleporter-2"), 1);
     EXPECT_EQ(Played("teleporter-3"), 1);
