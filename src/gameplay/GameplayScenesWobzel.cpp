@@ -18,8 +18,8 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/RunPhysics.h"
 #include "gameplay/FartEffectTemplates.h"
+#include "gameplay/RunPhysics.h"
 #include "gameplay/SpecialFartControl.h"
 #include "gameplay/Wobzel.h"
 
