@@ -3,6 +3,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BikeGolden.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BikeTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BirdCannon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BirdCannonLeg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BlastTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Bomb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BombRamp.cpp
@@ -12,6 +13,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CarDriveTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDrive_Head.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CatapultRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CreatureTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Eye_Small.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeballDude.cpp
@@ -50,6 +52,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShipTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketStabilizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShoppingCart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShoppingCart_Trigger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SimplePowerLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
