@@ -49,7 +49,7 @@ struct FlatchyDef {
     float mass = 1.0f;
     float gravityScale = 0.4f;
     float flapFps = 12.0f;
-    engine::Vec3 seat{-0.1f, 0.55f, -0.1f};
+    engine::Vec3 seat{-0.1f, 0.8f, -0.1f};
     float halfWidth = 0.8f;
 };
 
@@ -78,12 +78,12 @@ struct WhaleBirdDef {
     float halfWidth = 2.0f;
 };
 
-// The jellyfish: a bell drifting on its strokes, popped through its trigger; it swims on a twelve-frame
-// clip, stroking on frame 10.
+// The jellyfish: a bell drifting on its strokes, popped through its trigger. It swims on a twelve-frame
+// clip of two seconds, stroking on frame 10, so each 1.7 s stroke ends before the next begins.
 struct JellyfishDef {
     float radius = 0.6f;
     float mass = 1.0f;
-    float fps = 8.0f;
+    float fps = 6.0f;
     engine::Vec3 fartSpawn{0.5f, -0.6f, 0.1f};
 };
 

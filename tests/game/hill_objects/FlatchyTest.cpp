@@ -128,13 +128,18 @@ TEST_F(FlatchyTest, OnlyTheCharacterTouchesTheBirdSafely)
 TEST_F(FlatchyTest, FeathersComeOnEveryOtherFlapAndDriftAway)
 {
     Flatchy& bird = LoneBird();
+    driver->RunFor(1.1);
+    ASSERT_EQ(LiveCount("Feather"), 0) << "the feathers of its first own flap are gone";
+    const int sounds = Played("flatchy-fart-2") + Played("flatchy-fart-3");
+    ASSERT_EQ(bird.featherShoot, 1) << "its first flap had a burst";
+    ASSERT_EQ(bird.fartSFX, 2);
     for (int flap = 1; flap <= 4; ++flap) {
         bird.Flap(false);
     }
-    EXPECT_EQ(Played("flatchy-fart-1") + Played("flatchy-fart-2"), 2) << "bursts on flaps 1 and 3";
-    EXPECT_EQ(bird.fartSFX, 3);
+    EXPECT_EQ(Played("flatchy-fart-2") + Played("flatchy-fart-3") - sounds, 2) << "bursts on every other flap";
+    EXPECT_EQ(bird.fartSFX, 4);
     const int feathers = LiveCount("Feather");
-    EXPECT_GE(feathers, 8);
+    EXPECT_GE(feathers, 8) << "4 to 8 a burst";
     EXPECT_LE(feathers, 16);
     driver->RunFor(1.1);
     EXPECT_EQ(LiveCount("Feather"), 0) << "each feather goes when its drift ends";

@@ -59,9 +59,12 @@ TEST_F(JellyfishTest, ItSwimsLeftInStrokesKeyedToItsClip)
     EXPECT_EQ(Played("biscuit-toot"), 1);
     EXPECT_EQ(Breaths(), 1) << "it breathed on frame 4";
     EXPECT_FLOAT_EQ(jelly.tween.Duration(), 1.7f);
-    driver->RunFor(1.75);
-    EXPECT_NEAR(jellyObject->transform()->position().x, startX - 8.0f, 0.05f);
+    const double strokeStart = engine::Time::time();
+    ASSERT_TRUE(driver->RunUntil([&] { return !jelly.tween.IsValid(); }, 2.0));
+    EXPECT_NEAR(engine::Time::time() - strokeStart, 1.7, 0.02);
+    EXPECT_NEAR(jellyObject->transform()->position().x, startX - 8.0f, 0.05f) << "8 units left";
     EXPECT_EQ(LiveCount("Fart"), 0) << "the puffs are gone";
+    EXPECT_FALSE(jelly.isMoving) << "frame 1 of the next cycle made ready for the next stroke";
 }
 
 TEST_F(JellyfishTest, OffScreenItSwimsAndFartsInSilence)
@@ -126,14 +129,15 @@ TEST_F(JellyfishTest, PoppersAndWhatTheyGet)
     for (Case c : {Case{"Wobzel", true, true}, Case{"RescueFly", true, false}, Case{"MonsterTruck", true, false},
                    Case{"RedMonsterTruckTire", true, false}, Case{"Tire", false, false}}) {
         SCOPED_TRACE(c.name);
-        platform::AnalyticsSink::Get().ClearEvents();
         Jellyfish& jelly = FloatingJellyfish();
+        platform::AnalyticsSink::Get().ClearEvents();
+        const int bounces = Played("bird-bounce");
         W().GetBody()->SetVelocity({});
         engine::Collider2D& popper = std::string(c.name) == "Wobzel" ? CharacterCollider() : Popper(c.name);
         jelly.OnTriggerEnter2D(popper);
         jelly.OnTriggerEnter2D(popper);
         EXPECT_EQ(jelly.isTriggered, c.pops);
-        EXPECT_EQ(Played("bird-bounce"), c.pops ? 1 : 0) << "a single pop";
+        EXPECT_EQ(Played("bird-bounce") - bounces, c.pops ? 1 : 0) << "a single pop";
         EXPECT_EQ(TrackCount("jellyHit"), c.pops ? 1 : 0);
         EXPECT_NEAR(CharacterMomentum().y, c.pushed ? Jellyfish::popPropelUp : 0.0f, 1e-3f);
         if (c.pops) {

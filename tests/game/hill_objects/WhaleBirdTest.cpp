@@ -135,7 +135,7 @@ TEST_F(WhaleBirdTest, TheFollowWallMakesTheBirdLetGoAndBarf)
     bird.FixedUpdate();
     EXPECT_FALSE(W().isAttached);
     EXPECT_EQ(bird.barfs, 1);
-    EXPECT_FLOAT_EQ(bird.timeAfterBarf, 0.0f);
+    EXPECT_FLOAT_EQ(bird.timeAfterBarf, engine::Time::fixedDeltaTime()) << "counted from the barf on";
     EXPECT_EQ(Played("whale-barf"), 1);
     EXPECT_EQ(SaveManager::lifetimeW2_WhaleBirdEscape.Value(), 1);
     EXPECT_FALSE(bird.selfCollision->enabled());
