@@ -175,8 +175,8 @@ void CreatureTemplates::BuildBirdCannon(engine::GameObject& root)
         cannon->legs.emplace_back(swing);
     }
     for (const engine::Vec3& at : def.wings) {
-        SpriteRendAnim* wing = VehicleTemplates::AddClip(root, "Wing", {"birdcannon-wing-1", "birdcannon-wing-2"},
-                                                         6.0f, at, ArtCollection);
+        SpriteRendAnim* wing = VehicleTemplates::AddClip(
+            root, "Wing", {"birdcannon-wing-1", "birdcannon-wing-2"}, 6.0f, at, ArtCollection);
         wing->gameObject()->SetActive(true);
         cannon->animations.emplace_back(wing);
     }
@@ -263,9 +263,9 @@ void CreatureTemplates::BuildJellyfish(engine::GameObject& root)
     trigger->SetTrigger(true);
     auto* animator = root.AddComponent<engine::SpriteAnimator>();
     HillObjectTemplates::AddClip(*animator, Jellyfish::moveClip, def.fps, engine::ClipWrap::Loop,
-                                 {"Jellyfish_01", "Jellyfish_02", "Jellyfish_03", "Jellyfish_04", "Jellyfish_05",
-                                  "Jellyfish_06", "Jellyfish_07", "Jellyfish_08", "Jellyfish_09", "Jellyfish_10",
-                                  "Jellyfish_11", "Jellyfish_12"},
+                                 {"Jellyfish_01", "Jellyfish_02", "Jellyfish_03", "Jellyfish_04",
+                                  "Jellyfish_05", "Jellyfish_06", "Jellyfish_07", "Jellyfish_08",
+                                  "Jellyfish_09", "Jellyfish_10", "Jellyfish_11", "Jellyfish_12"},
                                  ArtCollection);
     animator->defaultClipId = 0;
     root.AddComponent<Jellyfish>()->FartTemplate = GameplayScenes::FartTemplateName;

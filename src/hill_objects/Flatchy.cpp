@@ -175,7 +175,8 @@ void Flatchy::MakeFeather(engine::Vec3 at)
 {
     engine::Engine& eng = engine::Engine::Current();
     engine::Transform* parent = transform()->parent();
-    engine::GameObject* feather = eng.Instantiate(FeatherTemplate, parent != nullptr ? parent->gameObject() : nullptr);
+    engine::GameObject* feather =
+        eng.Instantiate(FeatherTemplate, parent != nullptr ? parent->gameObject() : nullptr);
     if (feather == nullptr) {
         return;
     }

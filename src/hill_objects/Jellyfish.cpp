@@ -136,7 +136,8 @@ void Jellyfish::Fart()
     }
     engine::Transform* parent = transform()->parent();
     for (int i = 0; i < Puffs; ++i) {
-        engine::GameObject* puff = eng.Instantiate(FartTemplate, parent != nullptr ? parent->gameObject() : nullptr);
+        engine::GameObject* puff =
+            eng.Instantiate(FartTemplate, parent != nullptr ? parent->gameObject() : nullptr);
         if (puff == nullptr) {
             continue;
         }

@@ -224,7 +224,8 @@ void WhaleBird::Barf()
                                         right * MouthForward + engine::Vec3{0.0f, 0.0f, 1.0f});
         if (auto* body = piece->GetComponent<engine::Rigidbody2D>()) {
             const engine::Vec2 kick =
-                (engine::Vec2{0.0f, engine::Random::Range(-KickSpread, KickSpread)} - right.xy()).Normalized();
+                (engine::Vec2{0.0f, engine::Random::Range(-KickSpread, KickSpread)} - right.xy())
+                    .Normalized();
             body->AddForce(kick * engine::Random::Range(MinKick, MaxKick) + velocity * 0.5f,
                            engine::ForceMode2D::Impulse);
             body->AddTorque(engine::Random::Range(-MaxSpin, MaxSpin));

@@ -82,7 +82,8 @@ TEST_F(CreatureTemplatesTest, EachCreatureIsBuiltAsItsRideNeedsIt)
     EXPECT_NE(jelly->transform()->Find("FartSpawn"), nullptr);
     const auto* animator = jelly->GetComponent<engine::SpriteAnimator>();
     ASSERT_NE(animator, nullptr);
-    const engine::SpriteAnimationClip& clip = animator->clips.at(static_cast<std::size_t>(animator->defaultClipId));
+    const engine::SpriteAnimationClip& clip =
+        animator->clips.at(static_cast<std::size_t>(animator->defaultClipId));
     EXPECT_EQ(clip.name, "Jellyfish_Move");
     EXPECT_EQ(clip.wrap, engine::ClipWrap::Loop);
     EXPECT_GE(clip.frames.size(), 12u);

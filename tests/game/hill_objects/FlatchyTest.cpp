@@ -136,7 +136,8 @@ TEST_F(FlatchyTest, FeathersComeOnEveryOtherFlapAndDriftAway)
     for (int flap = 1; flap <= 4; ++flap) {
         bird.Flap(false);
     }
-    EXPECT_EQ(Played("flatchy-fart-2") + Played("flatchy-fart-3") - sounds, 2) << "bursts on every other flap";
+    EXPECT_EQ(Played("flatchy-fart-2") + Played("flatchy-fart-3") - sounds, 2)
+        << "bursts on every other flap";
     EXPECT_EQ(bird.fartSFX, 4);
     const int feathers = LiveCount("Feather");
     EXPECT_GE(feathers, 8) << "4 to 8 a burst";

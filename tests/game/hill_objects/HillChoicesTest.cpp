@@ -5,8 +5,8 @@
 
 #include "core/SaveManager.h"
 #include "engine/base/Random.h"
-#include "hill_objects/HillChoices.h"
 #include "game/gameplay/RunFixture.h"
+#include "hill_objects/HillChoices.h"
 
 namespace tz {
 namespace {
@@ -19,7 +19,8 @@ TEST(HillChoicesTest, TheLastEntryTakesTheBonusDraws)
         int bonus;
         std::array<double, 3> shares;
     };
-    for (Case c : {Case{"three, bonus 2", 3, 2, {0.2, 0.2, 0.6}}, Case{"three, no bonus", 3, 0, {1 / 3.0, 1 / 3.0, 1 / 3.0}},
+    for (Case c : {Case{"three, bonus 2", 3, 2, {0.2, 0.2, 0.6}},
+                   Case{"three, no bonus", 3, 0, {1 / 3.0, 1 / 3.0, 1 / 3.0}},
                    Case{"a negative bonus counts as none", 3, -4, {1 / 3.0, 1 / 3.0, 1 / 3.0}},
                    Case{"one entry", 1, 5, {1.0, 0.0, 0.0}}}) {
         SCOPED_TRACE(c.name);

@@ -53,7 +53,8 @@ TEST_F(JellyfishTest, ItSwimsLeftInStrokesKeyedToItsClip)
     EXPECT_EQ(animator->CurrentClip()->name, Jellyfish::moveClip);
     EXPECT_GE(animator->CurrentClip()->frames.size(), 12u);
     const float startX = jellyObject->transform()->position().x;
-    ASSERT_TRUE(driver->RunUntil([&] { return jelly.tween.IsActive(); }, 3.0)) << "a stroke starts on frame 10";
+    ASSERT_TRUE(driver->RunUntil([&] { return jelly.tween.IsActive(); }, 3.0))
+        << "a stroke starts on frame 10";
     EXPECT_EQ(animator->CurrentFrame(), Jellyfish::moveFrame);
     EXPECT_EQ(LiveCount("Fart"), 5);
     EXPECT_EQ(Played("biscuit-toot"), 1);
@@ -126,8 +127,9 @@ TEST_F(JellyfishTest, PoppersAndWhatTheyGet)
         bool pops;
         bool pushed;
     };
-    for (Case c : {Case{"Wobzel", true, true}, Case{"RescueFly", true, false}, Case{"MonsterTruck", true, false},
-                   Case{"RedMonsterTruckTire", true, false}, Case{"Tire", false, false}}) {
+    for (Case c :
+         {Case{"Wobzel", true, true}, Case{"RescueFly", true, false}, Case{"MonsterTruck", true, false},
+          Case{"RedMonsterTruckTire", true, false}, Case{"Tire", false, false}}) {
         SCOPED_TRACE(c.name);
         Jellyfish& jelly = FloatingJellyfish();
         platform::AnalyticsSink::Get().ClearEvents();
@@ -146,7 +148,8 @@ TEST_F(JellyfishTest, PoppersAndWhatTheyGet)
             EXPECT_TRUE(trigger->isTrigger());
             driver->RunFor(0.05);
             EXPECT_FALSE(trigger->isTrigger()) << "it drops as a solid after 0.04 s";
-            EXPECT_EQ(jellyObject->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Dynamic);
+            EXPECT_EQ(jellyObject->GetComponent<engine::Rigidbody2D>()->bodyType(),
+                      engine::RigidbodyType2D::Dynamic);
         }
     }
 }

@@ -99,11 +99,13 @@ TEST_F(WhaleBirdTest, ItComesToTheFrontBeforeItsFirstBarfUnlessTheCharacterRides
     EXPECT_FLOAT_EQ(birdObject->transform()->position().z, front);
     W().isRidingBike = true;
     driver->Step(1);
-    EXPECT_FLOAT_EQ(birdObject->transform()->position().z, bird.bgPosZ) << "a character on a bike leaves it behind";
+    EXPECT_FLOAT_EQ(birdObject->transform()->position().z, bird.bgPosZ)
+        << "a character on a bike leaves it behind";
     W().isRidingBike = false;
     bird.timeAfterBarf = 0.9f;
     driver->Step(1);
-    EXPECT_FLOAT_EQ(birdObject->transform()->position().z, bird.bgPosZ) << "well after a barf it stays behind";
+    EXPECT_FLOAT_EQ(birdObject->transform()->position().z, bird.bgPosZ)
+        << "well after a barf it stays behind";
 }
 
 TEST_F(WhaleBirdTest, TheDeathCheckActsOnceAndOnlyWhileTheBirdHoldsTheCharacter)
@@ -152,7 +154,8 @@ TEST_F(WhaleBirdTest, ABarfSpraysJunkUnderThePhysicsAndFavoursTheLastTemplate)
     constexpr int Barfs = 150;
     for (int i = 0; i < Barfs; ++i) {
         const int before = LiveCount(CreatureTemplates::TrashTemplate);
-        const int all = LiveCount(CreatureTemplates::TrashTemplate) + LiveCount(CreatureTemplates::SmallTrashTemplate) +
+        const int all = LiveCount(CreatureTemplates::TrashTemplate) +
+                        LiveCount(CreatureTemplates::SmallTrashTemplate) +
                         LiveCount(CreatureTemplates::FishboneTemplate);
         bird.Barf();
         const int made = LiveCount(CreatureTemplates::TrashTemplate) +
