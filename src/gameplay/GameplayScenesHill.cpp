@@ -3,9 +3,7 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -17,7 +15,7 @@
 #include "gameplay/GameplayScenes.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RecordFlag.h"
-#include "hill_objects/MeteoriteSky.h"
+#include "hill_objects/SkyHazardTemplates.h"
 
 namespace {
 
@@ -29,7 +27,8 @@ constexpr const char* CloudTemplateName = "SkyCloud";
 constexpr const char* StarDecoTemplateName = "SkyStarDecoration";
 // The star of the sky band is the hill's placed star (registered with the hill objects).
 constexpr const char* StarTemplateName = "Star";
-constexpr const char* MeteoriteSkyTemplateName = "MeteoriteSky";
+// The sky rock is one of the sky hazards (registered with the hill objects).
+constexpr const char* MeteoriteSkyTemplateName = SkyHazardTemplates::MeteoriteSkyTemplate;
 // The hill's decorations (trees, cacti, clouds, the start sign) and hill 2's sheet of them.
 constexpr const char* DecorationTemplateName = "Decoration";
 constexpr const char* Hill2Art = "Hill2";
@@ -58,7 +57,6 @@ constexpr float LineBorder = 1.0f;
 constexpr float SkyBoundReach = 32.0f;
 constexpr float SkyDepth = 30.0f;
 constexpr float SkyParallax = 0.35f;
-constexpr float MeteoriteRadius = 0.45f;
 // The record flag's pole and pennant.
 constexpr engine::Vec3 FlagPolePosition{0.0f, 1.3f, 0.0f};
 constexpr engine::Vec3 FlagPennantPosition{0.55f, 2.2f, -0.01f};
@@ -90,13 +88,6 @@ void GameplayScenes::RegisterHillTemplates(engine::Engine& eng)
         AddArt(root, "Tree1");
         auto* stats = root.AddComponent<DecorationStats>();
         stats->Widths.assign(std::begin(DecorationWidths), std::end(DecorationWidths));
-    });
-    eng.RegisterTemplate(MeteoriteSkyTemplateName, [](engine::GameObject& root) {
-        AddArt(root, "Meteorite");
-        auto* body = root.AddComponent<engine::Rigidbody2D>();
-        body->SetGravityScale(0.0f);
-        root.AddComponent<engine::CircleCollider2D>()->SetRadius(MeteoriteRadius);
-        root.AddComponent<MeteoriteSky>();
     });
 }
 

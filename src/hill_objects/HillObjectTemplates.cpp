@@ -12,6 +12,8 @@
 #include "gameplay/ObjectStats.h"
 #include "hill_objects/CreatureTemplates.h"
 #include "hill_objects/RescueTemplates.h"
+#include "hill_objects/PipeTemplates.h"
+#include "hill_objects/SkyHazardTemplates.h"
 #include "hill_objects/VehicleTemplates.h"
 
 void HillObjectTemplates::Register(engine::Engine& eng)
@@ -27,6 +29,8 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     VehicleTemplates::Register(eng);
     CreatureTemplates::Register(eng);
     RescueTemplates::Register(eng);
+    SkyHazardTemplates::Register(eng);
+    PipeTemplates::Register(eng);
 }
 
 void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,

@@ -69,15 +69,9 @@ constexpr StandIn StandIns[] = {
     {"Fork2", 0.35f, 1.8f, Shape::None, Kind::None, "Default"},
     {"Spork1", 0.3f, 1.6f, Shape::None, Kind::None, "Default"},
     {"Spork2", 0.35f, 1.8f, Shape::None, Kind::None, "Default"},
-    {"Asteroid", 1.2f, 1.2f, Shape::Ball, Kind::None, "Default"},
-    {"AsteroidTrash", 1.2f, 1.2f, Shape::Ball, Kind::None, "Default"},
     {"DroolDude", 1.2f, 1.6f, Shape::None, Kind::None, "Default"},
     {"ManBear", 1.4f, 2.2f, Shape::None, Kind::ManBear, "Default"},
-    {"PipeWide", 3.0f, 2.0f, Shape::None, Kind::None, "Default"},
-    {"PipeTall", 1.6f, 3.5f, Shape::None, Kind::None, "Default"},
-    {"PipeWideToaster", 3.0f, 2.0f, Shape::None, Kind::None, "Default"},
     {"SpikeBall", 1.2f, 1.2f, Shape::None, Kind::SpikeBall, nullptr},
-    {"CloudHook", 3.0f, 1.5f, Shape::None, Kind::None, "Clouds"},
     {"WhaleBird", 4.0f, 2.5f, Shape::None, Kind::WhaleBird, "Default"},
     {"Umbrella", 1.5f, 2.0f, Shape::Box, Kind::None, "Default"},
     {"CarDrive", 2.5f, 1.2f, Shape::Box, Kind::None, "Default"},
@@ -92,11 +86,9 @@ constexpr StandIn StandIns[] = {
     {"Worm", 0.6f, 1.2f, Shape::None, Kind::Worm, "Default"},
     {"EyeballDude", 1.2f, 1.2f, Shape::None, Kind::None, "Default"},
     {"Ticket", 0.8f, 0.5f, Shape::None, Kind::None, nullptr},
-    {"CloudPunch", 3.0f, 1.5f, Shape::None, Kind::None, "Clouds"},
     {"Jellyfish", 1.2f, 1.5f, Shape::None, Kind::None, nullptr},
     {"Flatchy", 1.6f, 0.8f, Shape::Box, Kind::Flatchy, "Default"},
     {"BirdCannon", 1.5f, 1.2f, Shape::None, Kind::BirdCannon, nullptr},
-    {"Airplane", 3.0f, 1.2f, Shape::None, Kind::None, nullptr},
 };
 
 void AddKind(engine::GameObject& root, Kind kind)

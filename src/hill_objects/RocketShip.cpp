@@ -329,9 +329,9 @@ void RocketShip::HandleMeteorCollision(MeteoriteSky& meteor)
     SmashMeteor(meteor);
 }
 
-void RocketShip::SmashMeteor(MeteoriteSky& /*meteor*/)
+void RocketShip::SmashMeteor(MeteoriteSky& meteor)
 {
-    // The sky meteorite's break-up arrives with the sky objects; until then the ship passes it.
+    meteor.Smash();
 }
 
 void RocketShip::OnCollisionEnter2D(const engine::Collision2D& collision)

@@ -1,4 +1,6 @@
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Airplane.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Asteroid.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Bike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BikeGolden.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BikeTemplate.cpp
@@ -10,19 +12,23 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BootRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BrokeBike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDrive.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CarDriveTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDrive_Head.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CarDriveTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CatapultRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ChainBuilder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CloudHook.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CloudPunch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CreatureTemplates.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Eye_Small.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeballDude.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillChoices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillStandInTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Jellyfish.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Lightning.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoopMuter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Lunchbox_Treasure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
@@ -33,6 +39,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruckTire.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PickupPull.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PickupTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PipeShoot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PipeTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlainPropTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PortalRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerLine.cpp
@@ -59,20 +67,21 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ShoppingCart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShoppingCart_Trigger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SimplePowerLine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkyHazardTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarFling.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartPieces.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartRampTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickTireRamp.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TNT.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Ticket.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TNT.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Toaster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrampRamp.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TrashDebris.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TrashHit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Trashcan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrashcanHill.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrashDebris.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrashHit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VehicleExplosion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VehicleTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhaleBird.cpp

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioService.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteCollection.h"
@@ -78,6 +79,23 @@ protected:
             }
         }
         return sprites;
+    }
+
+    // A free body with a small circle at a world point, without gravity.
+    engine::Rigidbody2D* FreeBall(const std::string& name, engine::Vec3 at)
+    {
+        engine::GameObject* object = eng().CreateObject(name);
+        object->transform()->SetPosition(at);
+        auto* body = object->AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0.0f);
+        object->AddComponent<engine::CircleCollider2D>()->SetRadius(0.1f);
+        return body;
+    }
+
+    // The impulse a body at rest took.
+    static engine::Vec2 TakenImpulse(const engine::Rigidbody2D& body)
+    {
+        return body.velocity() * body.mass();
     }
 
     // A copy of a template at a world position, under the run's root.

@@ -9,6 +9,7 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "gameplay/DecorationStats.h"
 #include "gameplay/ObjectStats.h"
+#include "gameplay/PhysicsCleanup.h"
 #include "hill_objects/HillStandInTemplates.h"
 #include "hill_objects/ManBear.h"
 #include "hill_objects/MonsterTruck3.h"
@@ -16,7 +17,6 @@
 #include "hill_objects/RocketShip.h"
 #include "hill_objects/Spike.h"
 #include "hill_objects/Worm.h"
-#include "presentation/HitSFX.h"
 #include "presentation/SoundManagerNames.h"
 
 namespace tz {
@@ -71,9 +71,9 @@ TEST_F(StandInTest, StandInsCarryTheBodyAndClassTheHillKnowsThemBy)
         bool body;
     };
     for (Expect e :
-         {Expect{"Asteroid", true}, Expect{"Flatchy", true}, Expect{"MonsterTruck", true},
+         {Expect{"Boulder2", true}, Expect{"Flatchy", true}, Expect{"MonsterTruck", true},
           Expect{"ShoppingCart", true}, Expect{"Spike", false}, Expect{"Umbrella", true},
-          Expect{"CloudHook", false}, Expect{"PowerPoleGenerator", false}, Expect{"Foot", false}}) {
+          Expect{"DroolDude", false}, Expect{"PowerPoleGenerator", false}, Expect{"Foot", false}}) {
         engine::GameObject* copy = Copy(e.name);
         ASSERT_NE(copy, nullptr) << e.name;
         EXPECT_EQ(copy->GetComponent<engine::Rigidbody2D>() != nullptr, e.body) << e.name;
@@ -117,12 +117,11 @@ TEST_F(StandInTest, PlainPropsAreBodiesThatSoundWhenHit)
         const auto* collider = prop->GetComponent<engine::Collider2D>();
         ASSERT_NE(collider, nullptr) << name;
         EXPECT_NE(collider->sharedMaterial(), nullptr) << name;
-        const auto* hit = prop->GetComponent<HitSFX>();
-        ASSERT_NE(hit, nullptr) << name;
-        ASSERT_FALSE(hit->sfxNames.empty()) << name;
-        for (const std::string& sound : hit->sfxNames) {
-            EXPECT_EQ(sounds.count(sound), 1u) << name << ": " << sound;
-        }
+        auto* cleanup = prop->GetComponent<PhysicsCleanup>();
+        ASSERT_NE(cleanup, nullptr) << name;
+        const std::string sound = cleanup->PickHitSound(name).name;
+        EXPECT_EQ(sounds.count(sound), 1u) << name << ": " << sound;
+        EXPECT_EQ(sound.rfind("misc-hit-", 0), std::string::npos) << name << " has a sound of its own";
     }
     EXPECT_GT(Copy("BowlingBall")->GetComponent<engine::Rigidbody2D>()->mass(),
               Copy("Tire")->GetComponent<engine::Rigidbody2D>()->mass())

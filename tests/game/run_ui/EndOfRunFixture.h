@@ -13,6 +13,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "game/gameplay/RunFixture.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/ItemSwitches.h"
 #include "online/QuarvelFacebook.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/GameService.h"
@@ -89,6 +90,9 @@ protected:
     // The character is held where the run reached, so the HUD keeps counting the same distance.
     void EndRun(int feet, int stars, float delay = 0.0f)
     {
+        // The character is parked high above the slope, where the space rain would burst on it and
+        // throw it on.
+        ItemSwitches::asteroid = false;
         engine::Rigidbody2D& body = *Wobzel::instance->GetBody();
         body.SetBodyType(engine::RigidbodyType2D::Kinematic);
         body.SetVelocity({0.0f, 0.0f});
