@@ -10,6 +10,7 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/ObjectStats.h"
+#include "hill_objects/CreatureTemplates.h"
 #include "hill_objects/RescueTemplates.h"
 #include "hill_objects/PipeTemplates.h"
 #include "hill_objects/SkyHazardTemplates.h"
@@ -26,6 +27,7 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     RegisterBlasts(eng);
     PrizeTemplates::Register(eng);
     VehicleTemplates::Register(eng);
+    CreatureTemplates::Register(eng);
     RescueTemplates::Register(eng);
     SkyHazardTemplates::Register(eng);
     PipeTemplates::Register(eng);

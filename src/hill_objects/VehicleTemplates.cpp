@@ -31,7 +31,7 @@ engine::GameObject* VehicleTemplates::AddSprite(engine::GameObject& parent, cons
 
 SpriteRendAnim* VehicleTemplates::AddClip(engine::GameObject& parent, const std::string& name,
                                           const std::vector<std::string>& frames, float fps,
-                                          engine::Vec3 local)
+                                          engine::Vec3 local, const std::string& collection)
 {
     engine::GameObject* child = engine::Engine::Current().CreateObject(name, &parent);
     child->transform()->SetLocalPosition(local);
@@ -40,7 +40,7 @@ SpriteRendAnim* VehicleTemplates::AddClip(engine::GameObject& parent, const std:
     SpriteRendAnim::SpriteRendAnimDef clip;
     clip.name = "Play";
     clip.fps = fps;
-    auto art = engine::Engine::Current().Service<engine::SpriteLibrary>().Collection(ArtCollection);
+    auto art = engine::Engine::Current().Service<engine::SpriteLibrary>().Collection(collection);
     if (art) {
         auto sprites = KivoLibrary::BuildLibrarySprites(*art);
         for (const std::string& frame : frames) {

@@ -37,10 +37,12 @@ public:
     // A child with a sprite of the collection at a local position.
     static engine::GameObject* AddSprite(engine::GameObject& parent, const std::string& name,
                                          const std::string& sprite, engine::Vec3 local);
-    // A child with a looping frame-clip player "Play" of the collection's sprites `frames`, shown on
-    // its own sprite renderer, stopped and switched off until its owner plays it.
+    // A child with a looping frame-clip player "Play" of the collection's sprites `frames` (the
+    // vehicles' own unless another is named), shown on its own sprite renderer, stopped and switched off
+    // until its owner plays it.
     static SpriteRendAnim* AddClip(engine::GameObject& parent, const std::string& name,
-                                   const std::vector<std::string>& frames, float fps, engine::Vec3 local);
+                                   const std::vector<std::string>& frames, float fps, engine::Vec3 local,
+                                   const std::string& collection = ArtCollection);
     // Inactive wreck pieces (loose bodies) inside `root`, released by the explosion.
     static std::vector<engine::GameObject*> AddWreck(engine::GameObject& root,
                                                      const std::vector<std::string>& sprites,

@@ -1,25 +1,92 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
-// The whale bird that swallows the character; a boost against the way it faces breaks out. Its right
-// direction is the way it faces.
+namespace engine {
+class Collider2D;
+class ObjectRemap;
+class Rigidbody2D;
+class Transform;
+} // namespace engine
+
+// The whale bird of the second hill: it hangs in the background watching the character come, pounces
+// once when the character is near, and swallows it when its mouth catches it (the character's own
+// trigger meets the mouth child "WhaleBirdMouth" and holds on to the mouth's parent, the bird). The
+// character gets out by a bean boost, or the bird lets go at the follow wall; either way the bird barfs
+// a spray of junk. Its right direction is the way it faces. On the root of the "WhaleBird" template;
+// built by `CreatureTemplates`.
 class WhaleBird : public engine::Cloneable<WhaleBird> {
 public:
     std::string ClassName() const override { return "WhaleBird"; }
+    // Hangs without gravity and colliders at the background's depth; finds the character and the wall.
+    void Start() override;
+    // Watching and the pounce; the depth rule while it does not hold the character.
+    void Update() override;
+    // The hold: the depth, the character kept still, the wall's release; the time since the barf.
+    void FixedUpdate() override;
+    void RemapReferences(const engine::ObjectRemap& remap) override;
 
-    // Times it spat the character out.
+    // Constants ---------------------------------------------------------------------------------
+
+    // Added to the angle the bird looks along, degrees.
+    static constexpr float rotOffset = 20.0f;
+    // Horizontal distance of the pounce for a slow character, and the distance it watches within.
+    static constexpr float pounceDist = 10.0f;
+    static constexpr float maxTrackDist = 35.0f;
+    // The pounce's impulse is drawn between these.
+    static constexpr float pounceForceMin = 175.0f;
+    static constexpr float pounceForceMax = 275.0f;
+
+    // Template settings -------------------------------------------------------------------------
+
+    // The mouth sensor (optional), a direct child named "WhaleBirdMouth".
+    engine::Handle<engine::Collider2D> mouthTrigger;
+    // What the bird barfs: template names.
+    std::vector<std::string> junk;
+    // Extra draws that fall on the last entry of `junk`.
+    int lastObjectBonusChance = 0;
+
+    // State -------------------------------------------------------------------------------------
+
+    engine::Handle<engine::Collider2D> selfCollision;
+    engine::Handle<engine::Rigidbody2D> selfRB;
+    engine::Handle<engine::Collider2D> wobzelCollision;
+    engine::Handle<engine::Rigidbody2D> wobzelRB;
+    // The bird has pounced; it pounces once.
+    bool isPouncing = false;
+    // The depth it keeps while in the background.
+    float bgPosZ = 0.0f;
+    // The fish death was checked.
+    bool checkedDeath = false;
+    // The horizontal distance that triggers the pounce.
+    float adjustedPounceDist = pounceDist;
+    engine::Handle<engine::Transform> followWallPos;
+    // Where the bird looks, length 1 (or zero).
+    engine::Vec3 direction;
+    // Seconds since the last barf; negative until the first.
+    float timeAfterBarf = -0.25f;
+    // Times it was asked to barf.
     int barfs = 0;
 
-    // Switches every collider of the bird on or off.
+    // Operations --------------------------------------------------------------------------------
+
+    // Switches the bird's own collider and its mouth sensor on or off.
     void SetAllColliders(bool state);
-    // Spits the character out.
+    // Spits 4 to 8 pieces of junk out of its mouth, the last template more often.
     void Barf();
     // Once per bird, while it holds the character: the character dies the fish death and the bird stops.
     void DeathCheck();
-
-    // The fish death was checked.
-    bool checkedDeath = false;
+    // Turns toward the character (or along its own motion) and pounces when it is near enough.
+    void TrackWobzel();
+    // The pounce distance for the character's speed.
+    void CalcPounceDist();
+    // Jumps along `pounceDir` (length 1), falling from then on with its colliders on.
+    void Pounce(engine::Vec3 pounceDir);
+    // True while the character is held by this bird.
+    bool HoldsWobzel() const;
 };

@@ -5,6 +5,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BikeGolden.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BikeTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BirdCannon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BirdCannonLeg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BlastTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Bomb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BombRamp.cpp
@@ -17,6 +18,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ChainBuilder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CloudHook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CloudPunch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CreatureTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Eye_Small.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeballDude.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
@@ -62,6 +64,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShipTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketStabilizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShoppingCart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShoppingCart_Trigger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SimplePowerLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkyHazardTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp

@@ -108,6 +108,7 @@ struct SoundManagerNames {
             {"teleporter-", 3},
             {"shark-tap-", 4},
             {"flatchy-flap-", 4},
+            {"bird-canon-creak-", 4},
             {"chain-toss-", 3},
             {"mouth-open-", 5},
             {"airstrike-hand-rocket-", 4},

@@ -1,0 +1,47 @@
+#include "hill_objects/ShoppingCart.h"
+
+#include "core/EconomyLoader.h"
+#include "core/SaveManager.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/Wobzel.h"
+#include "hill_objects/HillChoices.h"
+#include "hill_objects/RideProtocol.h"
+
+void ShoppingCart::Start()
+{
+    const engine::Vec3 at = transform()->position();
+    transform()->SetPosition({at.x, at.y, cartDepth});
+}
+
+void ShoppingCart::OnDestroy()
+{
+    StopRide();
+}
+
+void ShoppingCart::StartRide()
+{
+    if (wobzelRidingThisCart) {
+        return;
+    }
+    if (Wobzel* wobzel = RideProtocol::Character()) {
+        wobzel->isRidingCart = true;
+    }
+    wobzelRidingThisCart = true;
+    if (riddenOnce) {
+        return;
+    }
+    riddenOnce = true;
+    HillChoices::RaiseHill2Counter(SaveManager::lifetimeW2_CartRide);
+    EconomyLoader::TrackEvent("cartRide");
+}
+
+void ShoppingCart::StopRide()
+{
+    if (!wobzelRidingThisCart) {
+        return;
+    }
+    if (Wobzel* wobzel = RideProtocol::Character()) {
+        wobzel->isRidingCart = false;
+    }
+    wobzelRidingThisCart = false;
+}
