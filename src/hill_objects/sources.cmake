@@ -12,6 +12,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CarDriveTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDrive_Head.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CatapultRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DampingController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Eye_Small.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeballDude.cpp
@@ -21,6 +22,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillStandInTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Jellyfish.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LockArms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LockRotation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoopMuter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Lunchbox_Treasure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
@@ -44,19 +47,29 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RescueBurst.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueFly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamster.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueHamsterShell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueHamsterTemplate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueRideLife.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueShark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSlug.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueSlugSmashDetector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueSlugTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RideProtocol.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RigidbodyMagnet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShipTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketStabilizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RotateToTerrain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SetMeshRendererSortingLayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SimplePowerLine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Slug.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarFling.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartPieces.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartRampTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickTireRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickToGround.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TNT.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Ticket.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Toaster.cpp
