@@ -45,15 +45,19 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PrizeTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RadialBlast.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueBurst.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueCreature.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueFly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamsterShell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamsterTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueRideLife.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueShark.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueSharkPart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueSharkPartSFX.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSlug.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSlugSmashDetector.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSlugTemplate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RideProtocol.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RigidbodyMagnet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
