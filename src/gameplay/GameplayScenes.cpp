@@ -12,12 +12,15 @@
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToggleButton.h"
+#include "gameplay/EffectTemplates.h"
+#include "gameplay/FartEffectTemplates.h"
 #include "gameplay/FollowTarget.h"
 #include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RunPhysics.h"
+#include "gameplay/TestScenes.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillStandInTemplates.h"
 #include "meta/AchievementManager.h"
@@ -70,6 +73,9 @@ void GameplayScenes::Register(engine::Engine& eng)
     SweepstakesCanvasTemplate::Register(eng);
     RegisterRideTemplates(eng);
     RegisterHillTemplates(eng);
+    FartEffectTemplates::Register(eng);
+    EffectTemplates::Register(eng);
+    TestScenes::Register(eng);
     // Last: stand-ins fill only the hill-object names no folder has built yet.
     HillStandInTemplates::Register(eng);
 
@@ -97,6 +103,7 @@ void GameplayScenes::BuildGameScene(bool starterBike)
         wobzel->StartAttachObject = BuildStarterBike(run, hill->gameStart);
     }
     BuildItemSwitches();
+    EffectTemplates::BuildSmokePool();
     engine::Camera* camera = BuildGameCamera(hill->gameStart);
     hill->GameCamera = camera->gameObject();
     BuildSkyBand(camera);

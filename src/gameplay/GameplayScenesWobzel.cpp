@@ -17,6 +17,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/RunPhysics.h"
+#include "gameplay/FartEffectTemplates.h"
 #include "gameplay/SpecialFartControl.h"
 #include "gameplay/Wobzel.h"
 
@@ -123,7 +124,11 @@ Wobzel* GameplayScenes::BuildWobzel(engine::GameObject* parent, float gameStart)
 
     engine::GameObject* fartSpawn = eng.CreateObject("FartSpawn", object);
     fartSpawn->transform()->SetLocalPosition({-0.4f, -0.3f, 0.1f});
-    wobzel->FartEffects = fartSpawn->AddComponent<SpecialFartControl>();
+    auto* effects = fartSpawn->AddComponent<SpecialFartControl>();
+    effects->ParticleSpawn = fartSpawn;
+    effects->body = object->GetComponent<engine::Rigidbody2D>();
+    FartEffectTemplates::Fill(*effects);
+    wobzel->FartEffects = effects;
 
     engine::GameObject* text = eng.CreateObject("Text", object);
     text->transform()->SetLocalPosition({0.0f, 1.1f, -0.2f});

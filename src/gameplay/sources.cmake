@@ -1,6 +1,9 @@
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CloudManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DecorationStats.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DonutCollider2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EffectTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EjectTrigger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FollowTarget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FollowWall.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
@@ -8,9 +11,13 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesHill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesRide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameplayScenesWobzel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HatColliderGen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitchDebugCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitches.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LineFollower.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MagnetOverride.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ObjectSmasher.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhysicsCleanup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainChunk.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainCleanup.cpp
@@ -23,12 +30,17 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainUpkeep.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordFlag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunPhysics.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Smoke.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SmokePool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpecialFartControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SwipeGesture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TestHats.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TestScenes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Wobzel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelBean.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelContacts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelDragControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelGameOver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelPortal.cpp

@@ -12,13 +12,13 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/PhysicsCleanup.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/HillStandInTemplates.h"
-#include "presentation/HitSFX.h"
 
 namespace {
 
-// A prop's body: a ball of `radius` (when above 0) or a box of `size`, its mass (kg), surface and sound.
+// A prop's body: a ball of `radius` (when above 0) or a box of `size`, its mass (kg) and surface.
 struct PlainProp {
     const char* name;
     float radius;
@@ -27,28 +27,20 @@ struct PlainProp {
     float friction;
     float bounciness;
     float angularDrag;
-    const char* sound;
 };
 
 constexpr PlainProp Props[] = {
     // Heavy and smooth: it rolls far and knocks the character over.
-    {"BowlingBall", 0.35f, {}, 3.0f, 0.2f, 0.05f, 0.05f, "bowling-ball"},
-    {"Boulder1", 0.75f, {}, 4.0f, 0.7f, 0.0f, 0.5f, "boulder"},
-    {"Boulder3", 0.6f, {}, 3.0f, 0.7f, 0.0f, 0.5f, "boulder"},
-    {"Car", 0.0f, {2.6f, 1.0f}, 3.0f, 0.5f, 0.1f, 0.3f, "car"},
-    {"Mailbox", 0.0f, {0.5f, 1.4f}, 0.6f, 0.5f, 0.1f, 0.2f, "mailbox"},
+    {"BowlingBall", 0.35f, {}, 3.0f, 0.2f, 0.05f, 0.05f},
+    {"Boulder1", 0.75f, {}, 4.0f, 0.7f, 0.0f, 0.5f},
+    {"Boulder3", 0.6f, {}, 3.0f, 0.7f, 0.0f, 0.5f},
+    {"Car", 0.0f, {2.6f, 1.0f}, 3.0f, 0.5f, 0.1f, 0.3f},
+    {"Mailbox", 0.0f, {0.5f, 1.4f}, 0.6f, 0.5f, 0.1f, 0.2f},
     // Light and springy: it bounces down the hill.
-    {"Tire", 0.5f, {}, 0.8f, 0.8f, 0.6f, 0.1f, "tire"},
-    {"Board", 0.0f, {2.0f, 0.2f}, 0.5f, 0.6f, 0.05f, 0.2f, "wooden-planks"},
-    {"Bone", 0.0f, {1.2f, 0.3f}, 0.3f, 0.5f, 0.2f, 0.1f, "bone-hit"},
+    {"Tire", 0.5f, {}, 0.8f, 0.8f, 0.6f, 0.1f},
+    {"Board", 0.0f, {2.0f, 0.2f}, 0.5f, 0.6f, 0.05f, 0.2f},
+    {"Bone", 0.0f, {1.2f, 0.3f}, 0.3f, 0.5f, 0.2f, 0.1f},
 };
-
-// A prop sounds on hits of at least this speed (units/s), at most every quarter second, each toucher
-// then held off for half a second; now and then the character cries out.
-constexpr float HitMinVelocity = 3.0f;
-constexpr float HitSpacing = 0.25f;
-constexpr float HitCooldown = 0.5f;
-constexpr float HitVoiceChance = 0.2f;
 
 void BuildProp(engine::GameObject& root, const PlainProp& prop)
 {
@@ -69,12 +61,8 @@ void BuildProp(engine::GameObject& root, const PlainProp& prop)
         box->SetSize(prop.size);
         box->SetSharedMaterial(material);
     }
-    auto* hit = root.AddComponent<HitSFX>();
-    hit->sfxNames = {prop.sound};
-    hit->minVelocity = HitMinVelocity;
-    hit->hitSpacing = HitSpacing;
-    hit->cooldownSpacing = HitCooldown;
-    hit->chanceToPlayWobzelSFX = HitVoiceChance;
+    // Its hit sound comes by name, and it goes once it has been off screen a while.
+    root.AddComponent<PhysicsCleanup>();
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "hill_objects/RocketShip.h"
 #include "hill_objects/Spike.h"
 #include "hill_objects/Worm.h"
-#include "presentation/HitSFX.h"
+#include "gameplay/PhysicsCleanup.h"
 #include "presentation/SoundManagerNames.h"
 
 namespace tz {
@@ -117,12 +117,11 @@ TEST_F(StandInTest, PlainPropsAreBodiesThatSoundWhenHit)
         const auto* collider = prop->GetComponent<engine::Collider2D>();
         ASSERT_NE(collider, nullptr) << name;
         EXPECT_NE(collider->sharedMaterial(), nullptr) << name;
-        const auto* hit = prop->GetComponent<HitSFX>();
-        ASSERT_NE(hit, nullptr) << name;
-        ASSERT_FALSE(hit->sfxNames.empty()) << name;
-        for (const std::string& sound : hit->sfxNames) {
-            EXPECT_EQ(sounds.count(sound), 1u) << name << ": " << sound;
-        }
+        auto* cleanup = prop->GetComponent<PhysicsCleanup>();
+        ASSERT_NE(cleanup, nullptr) << name;
+        const std::string sound = cleanup->PickHitSound(name).name;
+        EXPECT_EQ(sounds.count(sound), 1u) << name << ": " << sound;
+        EXPECT_EQ(sound.rfind("misc-hit-", 0), std::string::npos) << name << " has a sound of its own";
     }
     EXPECT_GT(Copy("BowlingBall")->GetComponent<engine::Rigidbody2D>()->mass(),
               Copy("Tire")->GetComponent<engine::Rigidbody2D>()->mass())
