@@ -20,7 +20,6 @@
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/HillObjectTemplates.h"
-#include "hill_objects/RescueRideLife.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/TrashcanHill.h"
 #include "meta/AchievementManager.h"
@@ -37,12 +36,6 @@ constexpr const char* RunClip = "run";
 // The shortest ride cap, seconds.
 constexpr float MinRideCap = 30.0f;
 
-int RunDistance()
-{
-    const GameManager* run = GameManager::instance.Get();
-    return run != nullptr ? run->distanceTraveled : 0;
-}
-
 } // namespace
 
 engine::Handle<RescueHamster> RescueHamster::instance;
@@ -50,6 +43,7 @@ engine::Handle<RescueHamster> RescueHamster::instance;
 void RescueHamster::Awake()
 {
     instance = this;
+    loops = LoopMuter{RollLoop};
     if (!pelletSpawn) {
         pelletSpawn = transform();
     }
@@ -77,16 +71,12 @@ void RescueHamster::Awake()
 
 void RescueHamster::Start()
 {
-    RescueRideLife::FlyIn(*gameObject(), [](engine::GameObject& self) {
-        if (auto* me = self.GetComponent<RescueHamster>()) {
-            me->Attach();
-        }
-    });
+    FlyIn({spawnAhead, "shark-fly-in", false, true});
 }
 
 void RescueHamster::Attach()
 {
-    startDistance = RunDistance();
+    RecordStartDistance();
     if (engine::Rigidbody2D* ball = body.Get()) {
         ball->SetBodyType(engine::RigidbodyType2D::Dynamic);
     }
@@ -94,7 +84,7 @@ void RescueHamster::Attach()
         roll->torque = torqueHamster;
     }
     isRiding = true;
-    RescueRideLife::AttachBurst(*gameObject(), explosionTemplate);
+    AttachBurst(explosionTemplate, "explosion-tiny");
     if (Wobzel* wobzel = RideProtocol::Character()) {
         wobzel->StopWobzelHitSFX();
     }
@@ -103,10 +93,7 @@ void RescueHamster::Attach()
         anim->SetAnim(RunClip);
         anim->SetPaused(true);
     }
-    if (Wobzel* wobzel = RideProtocol::Character()) {
-        wobzel->DetachWobzel();
-        wobzel->AttachWobzel(gameObject());
-    }
+    BoardCharacter();
     ExplosionForce();
 }
 
@@ -190,7 +177,7 @@ void RescueHamster::PlayHamsterVO()
 
 void RescueHamster::Update()
 {
-    if (loops.Update()) {
+    if (MuteLoopsWhilePaused()) {
         return;
     }
     if (exploded) {
@@ -302,12 +289,8 @@ int RescueHamster::GetPelletsSpawned() const
 
 void RescueHamster::RideLimits(float dt)
 {
-    (isBoosting ? curBoostTime : curIdleTime) += dt;
-    if (maxDistance > 0) {
-        if (RunDistance() >= startDistance + maxDistance) {
-            Explode();
-        }
-    } else if (curIdleTime >= maxIdleTime || curBoostTime >= maxBoostTime) {
+    CountRideTime(dt);
+    if (RideLimitReached()) {
         Explode();
     }
     if (exploded) {
@@ -344,17 +327,13 @@ void RescueHamster::OnCollisionExit2D(const engine::Collision2D& collision)
 
 void RescueHamster::Explode()
 {
-    if (exploded) {
+    if (!BeginExplode()) {
         return;
     }
-    exploded = true;
     SoundManager::PlaySound(EndSound);
     SoundManager::StopSound(RollLoop);
-    RideProtocol::Release(*gameObject());
-    if (const engine::Rigidbody2D* ball = body.Get()) {
-        RideProtocol::Throw(ball->velocity(), ball->angularVelocity());
-    }
-    RescueRideLife::HitSound();
+    ReleaseCharacter();
+    ThrowCharacter(body.Get());
     engine::Transform* parent = transform()->parent();
     for (const engine::Handle<engine::Rigidbody2D>& held : ballParts) {
         if (engine::Rigidbody2D* part = held.Get()) {
@@ -362,15 +341,12 @@ void RescueHamster::Explode()
             part->transform()->SetParent(parent, true);
         }
     }
-    RescueRideLife::Explosion(*gameObject(), explosionTemplate, debrisTemplate, debrisCount);
+    Explosion(explosionTemplate);
+    DebrisDef debris;
+    debris.templateName = debrisTemplate;
+    debris.count = debrisCount;
+    SpawnDebris(debris);
     engine::Engine::Current().Destroy(gameObject());
-}
-
-void RescueHamster::OnDestroy()
-{
-    if (!exploded) {
-        SoundManager::StopSound(RollLoop);
-    }
 }
 
 void RescueHamster::RemapReferences(const engine::ObjectRemap& remap)

@@ -6,8 +6,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
-#include "engine/scene/Component.h"
-#include "hill_objects/LoopMuter.h"
+#include "hill_objects/RescueCreature.h"
 
 namespace engine {
 class Collision2D;
@@ -26,7 +25,7 @@ class SpriteRendAnim;
 // (or a run-distance gain) by exploding into its shell halves and debris and handing its velocity to
 // the character. On the root of the "RescueHamster" template, whose body is the ball (built by
 // `RescueRideTemplates`).
-class RescueHamster : public engine::Cloneable<RescueHamster> {
+class RescueHamster : public engine::Cloneable<RescueHamster, RescueCreature> {
 public:
     // Hamster voice lines ("hamster-vo-1" to "hamster-vo-3").
     static constexpr int numClips = 3;
@@ -42,8 +41,6 @@ public:
     // Flies in to the character; the pick-up follows.
     void Start() override;
     void Update() override;
-    // Stops the rolling loop when the ball goes without having exploded.
-    void OnDestroy() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
     void RemapReferences(const engine::ObjectRemap& remap) override;
@@ -53,14 +50,14 @@ public:
     static engine::Handle<RescueHamster> instance;
 
     // The pick-up at the end of the fly-in: the ball let loose, the character seated, the shove.
-    void Attach();
+    void Attach() override;
     // Starts the boost (every frame while the finger is held).
     void Propel();
     // Ends the boost (the finger was lifted).
     void Stop();
     // Bursts once: the rider is let go with the creature's velocity and spin, and the creature goes.
     // Later calls do nothing.
-    void Explode();
+    void Explode() override;
     // Stops the voice lines and plays one drawn at random.
     void PlayHamsterVO();
     // Pushes away every body near the ball and sets off the eye stalks' eyes and trash cans among them.
@@ -99,14 +96,6 @@ public:
 
     // State -------------------------------------------------------------------------------------
 
-    int startDistance = 0;
-    // Run-distance gain that ends the ride; 0 or less: the time limits apply.
-    int maxDistance = 0;
-    float maxIdleTime = 0.0f;
-    float maxBoostTime = 0.0f;
-    float curIdleTime = 0.0f;
-    float curBoostTime = 0.0f;
-    bool isBoosting = false;
     // Rolling torque, always negative (rolling right).
     float torqueHamster = 0.0f;
     // The ride's overall cap and how long it has run, seconds.
@@ -117,8 +106,6 @@ public:
     int pelletsMade = 0;
     engine::Handle<engine::Rigidbody2D> body;
     engine::Handle<engine::ConstantForce2D> cf;
-    bool isRiding = false;
-    bool exploded = false;
     bool playingMoveSound = false;
     bool onGround = false;
     float timeOffGround = 0.0f;
@@ -133,5 +120,4 @@ private:
 
     // The pellets dropped, for the hill's count.
     std::vector<engine::Handle<engine::GameObject>> pellets;
-    LoopMuter loops{"hamster-roll-loop"};
 };

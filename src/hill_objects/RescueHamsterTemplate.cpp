@@ -34,7 +34,7 @@ struct HamsterDef {
     float ballMass = 20.0f;
     float ballGrip = 1.0f;
     float ballBounce = 0.1f;
-    float ballAngularDrag = 0.3f;
+    float ballAngularDrag = 1.0f;
     float coreRadius = 0.5f;
     // The shell halves: a ring of this thickness split at the top and bottom.
     float shellThickness = 0.2f;

@@ -10,6 +10,7 @@
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SpringJoint2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -19,7 +20,6 @@
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RescueSlugSmashDetector.h"
-#include "hill_objects/RescueRideLife.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/Slug.h"
 #include "hill_objects/StickToGround.h"
@@ -41,12 +41,6 @@ bool HasRenderer(const engine::GameObject& object)
     return object.GetComponent<engine::Renderer>() != nullptr;
 }
 
-int RunDistance()
-{
-    const GameManager* run = GameManager::instance.Get();
-    return run != nullptr ? run->distanceTraveled : 0;
-}
-
 } // namespace
 
 engine::Handle<RescueSlug> RescueSlug::instance;
@@ -54,6 +48,7 @@ engine::Handle<RescueSlug> RescueSlug::instance;
 void RescueSlug::Awake()
 {
     instance = this;
+    loops = LoopMuter{MoveLoop};
     cartRB.clear();
     maxDistance = EconomyLoader::RescueSlugDist;
     if (allBodies.empty()) {
@@ -75,6 +70,8 @@ void RescueSlug::Awake()
             detector->activeDetect = false;
         }
     }
+    // Springs between held bodies are built again, with the bodies' masses, once the slug lets go.
+    SetSpringsEnabled(false);
     if (!seatBodyCol) {
         if (engine::Rigidbody2D* seat = seatBody.Get()) {
             seatBodyCol = seat->gameObject()->GetComponentInChildren<engine::PolygonCollider2D>(true);
@@ -103,16 +100,12 @@ void RescueSlug::Awake()
 
 void RescueSlug::Start()
 {
-    RescueRideLife::FlyIn(*gameObject(), [](engine::GameObject& self) {
-        if (auto* me = self.GetComponent<RescueSlug>()) {
-            me->Attach();
-        }
-    });
+    FlyIn({spawnAhead, "shark-fly-in", false, true});
 }
 
 void RescueSlug::Attach()
 {
-    startDistance = RunDistance();
+    RecordStartDistance();
     for (const engine::Handle<engine::Rigidbody2D>& held : allBodies) {
         engine::Rigidbody2D* rb = held.Get();
         if (rb == nullptr) {
@@ -126,8 +119,9 @@ void RescueSlug::Attach()
             detector->activeDetect = true;
         }
     }
+    SetSpringsEnabled(true);
     isRiding = true;
-    RescueRideLife::AttachBurst(*gameObject(), explosionTemplate);
+    AttachBurst(explosionTemplate, SmashSound);
     if (Wobzel* wobzel = RideProtocol::Character()) {
         wobzel->StopWobzelHitSFX();
     }
@@ -138,10 +132,7 @@ void RescueSlug::Attach()
         anim->SetAnim("idle");
         anim->SetPaused(false);
     }
-    if (Wobzel* wobzel = RideProtocol::Character()) {
-        wobzel->DetachWobzel();
-        wobzel->AttachWobzel(gameObject());
-    }
+    BoardCharacter();
     SetWobzelVisible(true);
     SetStaticLegsVisible(true);
     SetDynamicLegsVisible(false);
@@ -173,7 +164,7 @@ void RescueSlug::Stop()
 
 void RescueSlug::Update()
 {
-    if (loops.Update()) {
+    if (MuteLoopsWhilePaused()) {
         return;
     }
     const float dt = engine::Time::deltaTime();
@@ -203,12 +194,8 @@ void RescueSlug::Ride(float dt)
             seat->SetAngularVelocity(clamped);
         }
     }
-    (isBoosting ? curBoostTime : curIdleTime) += dt;
-    if (maxDistance > 0) {
-        if (RunDistance() >= startDistance + maxDistance) {
-            Explode();
-        }
-    } else if (curIdleTime >= maxIdleTime || curBoostTime >= maxBoostTime) {
+    CountRideTime(dt);
+    if (RideLimitReached()) {
         Explode();
     }
 }
@@ -246,28 +233,23 @@ void RescueSlug::SwitchRestOrMotion(float dt)
 
 void RescueSlug::Explode()
 {
-    if (exploded) {
+    if (!BeginExplode()) {
         return;
     }
-    exploded = true;
     SoundManager::PlaySound(EndSound);
     SoundManager::StopSound(MoveLoop);
-    RideProtocol::Release(*gameObject());
-    engine::Rigidbody2D* main = body.Get();
+    ReleaseCharacter();
+    const engine::Rigidbody2D* main = body.Get();
+    ThrowCharacter(main);
     if (main != nullptr) {
-        RideProtocol::Throw(main->velocity(), main->angularVelocity());
         transform()->SetPosition({main->position(), transform()->position().z});
     }
-    RescueRideLife::HitSound();
-    RescueRideLife::Explosion(*gameObject(), explosionTemplate, debrisTemplate, debrisCount);
+    Explosion(explosionTemplate);
+    DebrisDef debris;
+    debris.templateName = debrisTemplate;
+    debris.count = debrisCount;
+    SpawnDebris(debris);
     engine::Engine::Current().Destroy(gameObject());
-}
-
-void RescueSlug::OnDestroy()
-{
-    if (!exploded) {
-        SoundManager::StopSound(MoveLoop);
-    }
 }
 
 void RescueSlug::DestroyObjectInFront(engine::GameObject* object)
@@ -330,6 +312,13 @@ void RescueSlug::RegisterCartHit(engine::Rigidbody2D& shoved)
     cartRB.emplace_back(cart);
     if (Wobzel* wobzel = RideProtocol::Character()) {
         ++wobzel->cartHitOnSlug;
+    }
+}
+
+void RescueSlug::SetSpringsEnabled(bool state)
+{
+    for (engine::SpringJoint2D* spring : gameObject()->GetComponentsInChildren<engine::SpringJoint2D>(true)) {
+        spring->SetEnabled(state);
     }
 }
 

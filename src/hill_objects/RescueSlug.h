@@ -5,8 +5,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
-#include "engine/scene/Component.h"
-#include "hill_objects/LoopMuter.h"
+#include "hill_objects/RescueCreature.h"
 
 namespace engine {
 class ConstantForce2D;
@@ -26,7 +25,7 @@ class SpriteRendAnim;
 // shoved ahead and static props in front are smashed with small puffs. It ends after a time (or a
 // run-distance gain) by exploding and handing its velocity to the character. On the root of the
 // "RescueSlug" template (built by `RescueRideTemplates`).
-class RescueSlug : public engine::Cloneable<RescueSlug> {
+class RescueSlug : public engine::Cloneable<RescueSlug, RescueCreature> {
 public:
     // Seat speed (units/s) under which the slug counts as resting.
     static constexpr float slowSpeedLimit = 4.0f;
@@ -42,8 +41,6 @@ public:
     // Flies in to the character; the pick-up follows.
     void Start() override;
     void Update() override;
-    // Stops the crawl loop when the slug goes without having exploded.
-    void OnDestroy() override;
     void RemapReferences(const engine::ObjectRemap& remap) override;
     std::string ClassName() const override { return "RescueSlug"; }
 
@@ -51,14 +48,14 @@ public:
     static engine::Handle<RescueSlug> instance;
 
     // The pick-up at the end of the fly-in: the bodies let loose, the character seated.
-    void Attach();
+    void Attach() override;
     // Starts the boost (every frame while the finger is held).
     void Propel();
     // Ends the boost (the finger was lifted).
     void Stop();
     // Bursts once: the rider is let go with the creature's velocity and spin, and the creature goes.
     // Later calls do nothing.
-    void Explode();
+    void Explode() override;
     // Smashes a static object the front touched, unless it is one that must stay.
     void DestroyObjectInFront(engine::GameObject* object);
     // Counts a shoved shopping cart once (a part of a cart counts as its cart).
@@ -99,16 +96,6 @@ public:
 
     // State -------------------------------------------------------------------------------------
 
-    int startDistance = 0;
-    // Run-distance gain that ends the ride; 0 or less: the time limits apply.
-    int maxDistance = 0;
-    float maxIdleTime = 0.0f;
-    float maxBoostTime = 0.0f;
-    float curIdleTime = 0.0f;
-    float curBoostTime = 0.0f;
-    bool isBoosting = false;
-    bool isRiding = false;
-    bool exploded = false;
     // Every body of the slug and its children.
     std::vector<engine::Handle<engine::Rigidbody2D>> allBodies;
     engine::Handle<Slug> slugControl;
@@ -124,7 +111,7 @@ private:
     void Ride(float dt);
     void SeatMagnet(float dt);
     void SwitchRestOrMotion(float dt);
+    // Switches the springs of the soft body (off while every body is held for the fly-in).
+    void SetSpringsEnabled(bool state);
     static void SetVisible(const std::vector<engine::Handle<engine::Renderer>>& list, bool state);
-
-    LoopMuter loops{"rescue-slug-move-loop"};
 };

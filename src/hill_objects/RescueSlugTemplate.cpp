@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/MagnetOverride.h"
 #include "gameplay/RunPhysics.h"
 #include "hill_objects/DampingController.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -61,6 +62,12 @@ struct SlugDef {
     engine::Vec2 boostForce{6.0f, 0.0f};
     float magnetRadius = 1.5f;
     float magnetForce = 100.0f;
+    // After a blast the magnet and the seat springs go slack for a moment and firm up again.
+    float shrinkRadius = 0.3f;
+    float shrinkForce = 10.0f;
+    float shrinkFrequency = 1.0f;
+    float slackTime = 0.5f;
+    float regrowTime = 1.0f;
     // Legs under the middle segments, swinging within a range while crawling.
     float legMass = 0.1f;
     float legSwing = 35.0f;
@@ -219,10 +226,13 @@ void RescueRideTemplates::BuildRescueSlug(engine::GameObject& root)
     auto* seatBody = seat->AddComponent<engine::Rigidbody2D>();
     seatBody->SetMass(def.seatMass);
     slug->seatBody = seatBody;
+    engine::SpringJoint2D* seatSpring = nullptr;
     for (float side : {-1.0f, 1.0f}) {
         const std::size_t to = static_cast<std::size_t>(def.segments / 2 + static_cast<int>(side));
-        AddSpring(*seat, bodies[to], {side * def.seatSpringAnchor, 0.0f}, {0.0f, def.radius * 2.0f},
-                  def.seatSpringFrequency, def.seatSpringDamping, mover);
+        engine::SpringJoint2D* spring =
+            AddSpring(*seat, bodies[to], {side * def.seatSpringAnchor, 0.0f}, {0.0f, def.radius * 2.0f},
+                      def.seatSpringFrequency, def.seatSpringDamping, mover);
+        seatSpring = seatSpring != nullptr ? seatSpring : spring;
     }
     auto* push = seat->AddComponent<engine::ConstantForce2D>();
     push->force = def.boostForce;
@@ -248,6 +258,15 @@ void RescueRideTemplates::BuildRescueSlug(engine::GameObject& root)
     magnet->otherName = "Seat";
     magnet->slug = mover;
     magnet->magnetForce = def.magnetForce;
+    auto* slack = seatCollider->AddComponent<MagnetOverride>();
+    slack->magnet = magnet;
+    slack->shrinkRadius = def.shrinkRadius;
+    slack->shrinkForce = def.shrinkForce;
+    slack->spring = seatSpring;
+    slack->shrinkFreq = def.shrinkFrequency;
+    slack->delayTime = def.slackTime;
+    slack->regrowTime = def.regrowTime;
+    slack->affectBody = seatBody;
 
     // The still picture of the fly-in.
     slug->staticObjects.emplace_back(AddArt(root, "StaticSlug", "slug-static", {0.0f, def.radius, 0.0f}));

@@ -50,7 +50,6 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamsterShell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamsterTemplate.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/RescueRideLife.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueShark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSharkPart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSharkPartSFX.cpp
