@@ -27,8 +27,8 @@ void LockArms::Apply()
     if (h == nullptr || mover == nullptr) {
         return;
     }
-    const engine::JointAngleLimits2D wanted = mover->moving ? engine::JointAngleLimits2D{min, max}
-                                                            : engine::JointAngleLimits2D{0.0f, 0.0f};
+    const engine::JointAngleLimits2D wanted =
+        mover->moving ? engine::JointAngleLimits2D{min, max} : engine::JointAngleLimits2D{0.0f, 0.0f};
     const engine::JointAngleLimits2D now = h->limits();
     if (now.min != wanted.min || now.max != wanted.max) {
         h->SetLimits(wanted);

@@ -102,7 +102,8 @@ void RescueHamster::ExplosionForce()
     const engine::Rigidbody2D* ball = body.Get();
     const engine::GameObject* core = hamsterCore.Get();
     const engine::Vec2 at = transform()->position().xy();
-    for (engine::Collider2D* collider : engine::PhysicsWorld::Get().OverlapCircleAll(at, explosionForceRange)) {
+    for (engine::Collider2D* collider :
+         engine::PhysicsWorld::Get().OverlapCircleAll(at, explosionForceRange)) {
         engine::GameObject* object = collider->gameObject();
         auto* rb = object->GetComponent<engine::Rigidbody2D>();
         if (rb == nullptr || rb == ball || object == core || object->name() == "Wobzel") {
@@ -265,7 +266,8 @@ void RescueHamster::DropPellets(float dt)
         if (pellet != nullptr) {
             pellet->transform()->SetPosition(at);
             pellet->transform()->SetRotation(engine::Quat::Identity());
-            if (auto* sprite = pellet->GetComponent<engine::ToolkitSprite>(); sprite != nullptr && !pelletSprites.empty()) {
+            if (auto* sprite = pellet->GetComponent<engine::ToolkitSprite>();
+                sprite != nullptr && !pelletSprites.empty()) {
                 const int pick = engine::Random::RangeInt(0, static_cast<int>(pelletSprites.size()));
                 sprite->SetSprite(pelletSprites[static_cast<std::size_t>(pick)]);
             }

@@ -42,7 +42,7 @@ struct HamsterDef {
     int shellSegments = 8;
     // The area inside a shell that counts as the character lying in it.
     float shellInsideRadius = 1.2f;
-    engine::Vec3 runner{0.0f, -0.35f, 0.0f};
+    engine::Vec3 runner{0.0f, -0.3f, -0.3f};
     float runnerFps = 14.0f;
     // Pellets drop just behind the ball, near the ground.
     engine::Vec3 pelletSpawn{-1.9f, -0.7f, 0.05f};
@@ -76,7 +76,8 @@ engine::GameObject* AddArt(engine::GameObject& parent, const std::string& name, 
 }
 
 // A half of the ball's shell: a half ring from `from` to `from` + 180 degrees, drawn as glass pieces.
-engine::Rigidbody2D* AddShell(engine::GameObject& root, const std::string& name, float from, const HamsterDef& def)
+engine::Rigidbody2D* AddShell(engine::GameObject& root, const std::string& name, float from,
+                              const HamsterDef& def)
 {
     engine::GameObject* shell = engine::Engine::Current().CreateObject(name, &root);
     auto* rb = shell->AddComponent<engine::Rigidbody2D>();
@@ -86,11 +87,13 @@ engine::Rigidbody2D* AddShell(engine::GameObject& root, const std::string& name,
     std::vector<engine::Vec2> ring;
     const float toRad = std::numbers::pi_v<float> / 180.0f;
     for (int i = 0; i <= def.shellSegments; ++i) {
-        const float a = (from + 180.0f * static_cast<float>(i) / static_cast<float>(def.shellSegments)) * toRad;
+        const float a =
+            (from + 180.0f * static_cast<float>(i) / static_cast<float>(def.shellSegments)) * toRad;
         ring.push_back({outer * std::cos(a), outer * std::sin(a)});
     }
     for (int i = def.shellSegments; i >= 0; --i) {
-        const float a = (from + 180.0f * static_cast<float>(i) / static_cast<float>(def.shellSegments)) * toRad;
+        const float a =
+            (from + 180.0f * static_cast<float>(i) / static_cast<float>(def.shellSegments)) * toRad;
         ring.push_back({inner * std::cos(a), inner * std::sin(a)});
     }
     shell->AddComponent<engine::PolygonCollider2D>()->SetPoints(ring);
@@ -100,7 +103,8 @@ engine::Rigidbody2D* AddShell(engine::GameObject& root, const std::string& name,
     shell->AddComponent<RescueHamsterShell>();
     const float mid = outer - def.shellThickness / 2.0f;
     for (int i = 0; i < def.shellSegments; ++i) {
-        const float a = from + 180.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(def.shellSegments);
+        const float a =
+            from + 180.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(def.shellSegments);
         AddArt(*shell, "ShellPiece", "hamster-shell-piece",
                {mid * std::cos(a * toRad), mid * std::sin(a * toRad), -0.2f}, a + 90.0f);
     }
@@ -146,7 +150,8 @@ void RescueRideTemplates::BuildRescueHamster(engine::GameObject& root)
     ball->SetAngularDrag(def.ballAngularDrag);
     auto* circle = root.AddComponent<engine::CircleCollider2D>();
     circle->SetRadius(def.ballRadius);
-    circle->SetSharedMaterial(std::make_shared<engine::PhysicsMaterial2D>("HamsterBall", def.ballGrip, def.ballBounce));
+    circle->SetSharedMaterial(
+        std::make_shared<engine::PhysicsMaterial2D>("HamsterBall", def.ballGrip, def.ballBounce));
     auto* roll = root.AddComponent<engine::ConstantForce2D>();
     roll->SetEnabled(false);
 
@@ -176,22 +181,23 @@ void RescueRideTemplates::BuildRescueHamster(engine::GameObject& root)
     }
     hamster->spriteAnim = AddClips(*seat, "Runner", HamsterArt, {{"run", def.runnerFps, run}}, def.runner);
     engine::GameObject* animation = eng.CreateObject("Animation", seat);
-    animation->transform()->SetLocalPosition(def.runner);
-    engine::SpriteRenderer* hat = AddRendererSprite(*animation, "HatSprite", HamsterArt, "", {HatPositions[0], -0.05f});
+    animation->transform()->SetLocalPosition({def.runner.x, def.runner.y - 0.1f, def.runner.z});
+    engine::SpriteRenderer* hat =
+        AddRendererSprite(*animation, "HatSprite", HamsterArt, "", {HatPositions[0], -0.05f});
     hamster->hatPos = hat->transform();
     engine::GameObject* spawn = eng.CreateObject("PelletSpawn", seat);
     spawn->transform()->SetLocalPosition(def.pelletSpawn);
     hamster->pelletSpawn = spawn->transform();
 
     AddArt(root, "Ball", "hamster-ball", {0.0f, 0.0f, -0.2f});
-    AddArt(root, "Shine", "hamster-ball-shine", {-0.7f, 0.9f, -0.25f}, 40.0f);
+    AddArt(root, "Shine", "hamster-ball-shine", {-0.7f, 0.9f, -0.4f}, 40.0f);
     hamster->ballParts.emplace_back(AddShell(root, "left-half-ball", 90.0f, def));
     hamster->ballParts.emplace_back(AddShell(root, "right-half-ball", -90.0f, def));
 }
 
 SpriteRendAnim* RescueRideTemplates::AddClips(engine::GameObject& parent, const std::string& name,
-                                               const std::string& collection, const std::vector<ClipDef>& clips,
-                                               engine::Vec3 local)
+                                              const std::string& collection,
+                                              const std::vector<ClipDef>& clips, engine::Vec3 local)
 {
     engine::GameObject* child = engine::Engine::Current().CreateObject(name, &parent);
     child->transform()->SetLocalPosition(local);
@@ -225,7 +231,8 @@ SpriteRendAnim* RescueRideTemplates::AddClips(engine::GameObject& parent, const 
     return player;
 }
 
-engine::SpriteRenderer* RescueRideTemplates::AddRendererSprite(engine::GameObject& parent, const std::string& name,
+engine::SpriteRenderer* RescueRideTemplates::AddRendererSprite(engine::GameObject& parent,
+                                                               const std::string& name,
                                                                const std::string& collection,
                                                                const std::string& sprite, engine::Vec3 local)
 {

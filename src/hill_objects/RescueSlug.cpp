@@ -180,7 +180,8 @@ void RescueSlug::Ride(float dt)
     SeatMagnet(dt);
     engine::Rigidbody2D* seat = seatBody.Get();
     engine::Rigidbody2D* main = body.Get();
-    if (engine::PolygonCollider2D* col = seatBodyCol.Get(); col != nullptr && seat != nullptr && main != nullptr) {
+    if (engine::PolygonCollider2D* col = seatBodyCol.Get();
+        col != nullptr && seat != nullptr && main != nullptr) {
         const bool near = (main->position() - seat->position()).Length() <= seatColliderReach;
         if (col->enabled() != near) {
             col->SetEnabled(near);

@@ -148,8 +148,8 @@ void RescueRideTemplates::BuildRescueSlug(engine::GameObject& root)
         }
         part->AddComponent<RotateToTerrain>()->speed = def.turnSpeed;
         const float scale = i == 0 ? 0.8f : 1.0f;
-        engine::ToolkitSprite* art = AddArt(*part, "Art", head ? "slug-head" : "slug-segment",
-                                            {0.0f, def.radius * scale, 0.0f});
+        engine::ToolkitSprite* art =
+            AddArt(*part, "Art", head ? "slug-head" : "slug-segment", {0.0f, def.radius * scale, 0.0f});
         art->transform()->SetLocalScale({scale, scale, 1.0f});
         slug->slugObjects.emplace_back(art);
         parts.push_back(part);
@@ -187,15 +187,17 @@ void RescueRideTemplates::BuildRescueSlug(engine::GameObject& root)
 
     // Eyes on stalks and the face with its clips.
     for (float side : {-0.12f, 0.18f}) {
-        slug->slugObjects.emplace_back(
-            AddArt(*headObject, "EyeStalk", "slug-eye-stalk", {side, def.radius * 2.0f + 0.2f, 0.02f}, -15.0f));
+        slug->slugObjects.emplace_back(AddArt(*headObject, "EyeStalk", "slug-eye-stalk",
+                                              {side, def.radius * 2.0f + 0.2f, 0.02f}, -15.0f));
         slug->slugObjects.emplace_back(
             AddArt(*headObject, "Eye", "slug-eye", {side + 0.08f, def.radius * 2.0f + 0.5f, 0.01f}));
     }
     SpriteRendAnim* face =
         AddClips(*headObject, "Face", SlugArt,
                  {{"idle", 2.0f, {"slug-face-idle-1", "slug-face-idle-2"}},
-                  {"slug", 8.0f, {"slug-face-crawl-1", "slug-face-crawl-2", "slug-face-crawl-3", "slug-face-crawl-4"}}},
+                  {"slug",
+                   8.0f,
+                   {"slug-face-crawl-1", "slug-face-crawl-2", "slug-face-crawl-3", "slug-face-crawl-4"}}},
                  {0.12f, def.radius, -0.05f});
     slug->spriteAnim = face;
     slug->slugObjects.emplace_back(face->targetRenderer.Get());
@@ -240,7 +242,8 @@ void RescueRideTemplates::BuildRescueSlug(engine::GameObject& root)
     engine::GameObject* seatCollider = eng.CreateObject("wobzel-slug", seat);
     const engine::Vec2 half = def.seatSize / 2.0f;
     slug->seatBodyCol = seatCollider->AddComponent<engine::PolygonCollider2D>();
-    slug->seatBodyCol->SetPoints({{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}});
+    slug->seatBodyCol->SetPoints(
+        {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}});
     slug->slugObjects.emplace_back(AddArt(*seat, "Saddle", "slug-saddle", {0.0f, 0.0f, 0.02f}));
     slug->wobzelObjects.emplace_back(AddArt(*seat, "Rider", "slug-rider", {0.0f, 0.65f, 0.0f}));
     AddRendererSprite(*seat, "HatSprite", SlugArt, "", {0.05f, 1.15f, -0.05f});

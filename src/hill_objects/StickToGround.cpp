@@ -48,9 +48,8 @@ void StickToGround::Stick()
 {
     engine::Transform* t = transform();
     engine::Vec3 at = t->position();
-    const std::vector<engine::RaycastHit2D> found =
-        engine::PhysicsWorld::Get().RaycastAll(at.xy(), {0.0f, -1.0f},
-                                               std::numeric_limits<float>::infinity(), hitMask);
+    const std::vector<engine::RaycastHit2D> found = engine::PhysicsWorld::Get().RaycastAll(
+        at.xy(), {0.0f, -1.0f}, std::numeric_limits<float>::infinity(), hitMask);
     hits = static_cast<int>(found.size());
     for (const engine::RaycastHit2D& hit : found) {
         if (hit.collider->gameObject()->name() == GroundName) {

@@ -175,7 +175,8 @@ TEST_F(RescueHamsterTest, FiveSecondsOffTheHillEarnTheAirTimeOnceAndLandingReset
         hamster.onGround = false;
         driver->Step(1);
     }
-    EXPECT_FALSE(SaveManager::achievement_hamster_airtime.Value()) << "two short flights are not one long one";
+    EXPECT_FALSE(SaveManager::achievement_hamster_airtime.Value())
+        << "two short flights are not one long one";
     for (int i = 0; i < 70; ++i) {
         hamster.onGround = false;
         driver->Step(1);

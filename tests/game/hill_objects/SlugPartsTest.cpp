@@ -66,7 +66,8 @@ TEST_F(SlugPartsTest, TheMoverReachesTopSpeedInUnderHalfASecondAndStopsInAThird)
         mover.Step(h);
         ++steps;
         if (mover.speed > 0.0f) {
-            EXPECT_EQ(Calls(engine::AudioCall::Stop, "rescue-slug-move-loop"), stopsBefore) << "still crawling";
+            EXPECT_EQ(Calls(engine::AudioCall::Stop, "rescue-slug-move-loop"), stopsBefore)
+                << "still crawling";
         }
     }
     EXPECT_LE(steps, 19) << "0.3 s, give or take the rounding of the last step";
