@@ -332,10 +332,7 @@ void RescueHamster::Explode()
     if (!BeginExplode()) {
         return;
     }
-    SoundManager::PlaySound(EndSound);
-    SoundManager::StopSound(RollLoop);
-    ReleaseCharacter();
-    ThrowCharacter(body.Get());
+    LetGoWithSound(EndSound, body.Get());
     engine::Transform* parent = transform()->parent();
     for (const engine::Handle<engine::Rigidbody2D>& held : ballParts) {
         if (engine::Rigidbody2D* part = held.Get()) {
@@ -343,12 +340,7 @@ void RescueHamster::Explode()
             part->transform()->SetParent(parent, true);
         }
     }
-    Explosion(explosionTemplate);
-    DebrisDef debris;
-    debris.templateName = debrisTemplate;
-    debris.count = debrisCount;
-    SpawnDebris(debris);
-    engine::Engine::Current().Destroy(gameObject());
+    BurstAndGo(explosionTemplate, debrisTemplate, debrisCount);
 }
 
 void RescueHamster::RemapReferences(const engine::ObjectRemap& remap)

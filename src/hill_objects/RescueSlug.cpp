@@ -237,20 +237,12 @@ void RescueSlug::Explode()
     if (!BeginExplode()) {
         return;
     }
-    SoundManager::PlaySound(EndSound);
-    SoundManager::StopSound(MoveLoop);
-    ReleaseCharacter();
     const engine::Rigidbody2D* main = body.Get();
-    ThrowCharacter(main);
+    LetGoWithSound(EndSound, main);
     if (main != nullptr) {
         transform()->SetPosition({main->position(), transform()->position().z});
     }
-    Explosion(explosionTemplate);
-    DebrisDef debris;
-    debris.templateName = debrisTemplate;
-    debris.count = debrisCount;
-    SpawnDebris(debris);
-    engine::Engine::Current().Destroy(gameObject());
+    BurstAndGo(explosionTemplate, debrisTemplate, debrisCount);
 }
 
 void RescueSlug::DestroyObjectInFront(engine::GameObject* object)
