@@ -245,3 +245,23 @@ bool RescueCreature::RideLimitReached() const
     }
     return curIdleTime >= maxIdleTime || curBoostTime >= maxBoostTime;
 }
+
+void RescueCreature::SetBodiesKinematic(const std::vector<engine::Handle<engine::Rigidbody2D>>& bodies,
+                                        bool kinematic)
+{
+    for (const auto& handle : bodies) {
+        if (engine::Rigidbody2D* rb = handle.Get()) {
+            rb->SetBodyType(kinematic ? engine::RigidbodyType2D::Kinematic
+                                      : engine::RigidbodyType2D::Dynamic);
+        }
+    }
+}
+
+std::vector<engine::Handle<engine::Rigidbody2D>> RescueCreature::CollectBodies() const
+{
+    std::vector<engine::Handle<engine::Rigidbody2D>> bodies;
+    for (engine::Rigidbody2D* rb : gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true)) {
+        bodies.emplace_back(rb);
+    }
+    return bodies;
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "hill_objects/LoopMuter.h"
@@ -149,4 +150,9 @@ protected:
     // The close of a held creature's end: the explosion, `count` pieces of `debrisTemplate` (keeping
     // their template's picture and name) and the creature gone.
     void BurstAndGo(const std::string& explosionTemplate, const std::string& debrisTemplate, int count);
+    // Every body of `bodies` kinematic (the fly-in follows its moves) or dynamic (released for physics).
+    static void SetBodiesKinematic(const std::vector<engine::Handle<engine::Rigidbody2D>>& bodies,
+                                   bool kinematic);
+    // Every body of the creature and its children, its own included.
+    std::vector<engine::Handle<engine::Rigidbody2D>> CollectBodies() const;
 };

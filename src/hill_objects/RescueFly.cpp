@@ -50,11 +50,8 @@ void RescueFly::Awake()
     idleForward = EconomyLoader::RescueFlyIdleForce;
     boostForward = EconomyLoader::RescueFlyBoostForce;
     body = GetComponent<engine::Rigidbody2D>();
-    allBody.clear();
-    for (engine::Rigidbody2D* rb : gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true)) {
-        allBody.emplace_back(rb);
-    }
-    SetAllKinematic(true);
+    allBody = CollectBodies();
+    SetBodiesKinematic(allBody, true);
     cf = GetComponent<engine::ConstantForce2D>();
     flyHeadRB = ChildBody(*transform(), "fly-head");
     seatRB = ChildBody(*transform(), "Seat");
@@ -88,16 +85,6 @@ void RescueFly::RemapReferences(const engine::ObjectRemap& remap)
     HillObjectTemplates::Remap(remap, smokePos);
 }
 
-void RescueFly::SetAllKinematic(bool kinematic)
-{
-    for (const auto& handle : allBody) {
-        if (engine::Rigidbody2D* rb = handle.Get()) {
-            rb->SetBodyType(kinematic ? engine::RigidbodyType2D::Kinematic
-                                      : engine::RigidbodyType2D::Dynamic);
-        }
-    }
-}
-
 void RescueFly::SetWobzelVisible(bool state)
 {
     for (const auto& handle : wobzelObjects) {
@@ -117,7 +104,7 @@ void RescueFly::SetForward(float force)
 void RescueFly::Attach()
 {
     RecordStartDistance();
-    SetAllKinematic(false);
+    SetBodiesKinematic(allBody, false);
     Wobzel* wobzel = RideProtocol::Character();
     if (wobzel != nullptr) {
         wobzel->StopWobzelHitSFX();

@@ -91,7 +91,6 @@ public:
     engine::Handle<engine::Rigidbody2D> seatRB;
 
 private:
-    void SetAllKinematic(bool kinematic);
     void SetForward(float force);
     void FallbackFlight();
     void MakeSmoke();

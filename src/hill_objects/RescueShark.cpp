@@ -49,10 +49,11 @@ void RescueShark::Start()
         backLeg = leg->gameObject();
     }
     SetLegsActive(false);
-    rbList.clear();
-    for (engine::Rigidbody2D* body : gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true)) {
-        body->SetFreezeRotation(true);
-        rbList.emplace_back(body);
+    // The fly-in's moves carry the bodies; physics takes them at the pick-up.
+    rbList = CollectBodies();
+    SetBodiesKinematic(rbList, true);
+    for (const auto& handle : rbList) {
+        handle->SetFreezeRotation(true);
     }
     FlyInDef def;
     def.offsetX = spawnAhead;
@@ -124,6 +125,7 @@ void RescueShark::Attach()
     SoundManager::PlaySound(PickupSound);
     preventRot = true;
     isRiding = true;
+    SetBodiesKinematic(rbList, false);
     for (const auto& handle : rbList) {
         if (engine::Rigidbody2D* body = handle.Get()) {
             body->SetFreezeRotation(false);

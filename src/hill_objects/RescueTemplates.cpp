@@ -16,6 +16,7 @@
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/RunPhysics.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RescueFly.h"
@@ -39,17 +40,21 @@ struct SharkDef {
     engine::Vec3 tail{-1.45f, 0.05f, 0.01f};
     engine::Vec2 tailPivot{-1.1f, 0.05f};
     engine::Vec3 head{1.05f, 0.0f, -0.01f};
-    engine::Vec3 seat{0.1f, 0.85f, -0.1f};
+    // The rider's collider (half height 0.5) clears the hull's top by a little, so it never touches it.
+    engine::Vec3 seat{0.1f, 0.95f, -0.1f};
     engine::Vec3 frontLeg{0.6f, -0.6f, 0.02f};
     engine::Vec3 backLeg{-0.6f, -0.6f, 0.02f};
     float halfWidth = 1.6f;
 };
 
 // The fly's build: a round body with the flight controller, a head in front and a seat under it, both
-// on hinges. Its root carries no gravity: the controller's steering alone holds it about 5 over the
-// hill. The seat's drawn rider and the hat carrier show from the pick-up on.
+// on hinges. The steering goes half the way to its target velocity each step, so gravity only sags it
+// a little below the target: at 1.15 the sag balances the climb about 4 to 5 over a flat hill, and on the
+// slope the nose-down tilt and the sag together keep it within about 10 of the ground. The seat's
+// drawn rider and the hat carrier show from the pick-up on.
 struct FlyDef {
     float mass = 1.0f;
+    float gravityScale = 1.15f;
     float radius = 0.5f;
     float headMass = 0.1f;
     float headRadius = 0.3f;
@@ -107,6 +112,16 @@ void BuildPiece(engine::GameObject& root, const char* name, const std::string& c
     root.AddComponent<engine::BoxCollider2D>()->SetSize(size);
 }
 
+// A hinge of `part` on `body` at the part's local `pivot`, turning at most `limit` degrees either way.
+void Hinge(engine::GameObject& part, engine::Rigidbody2D* body, engine::Vec2 pivot, float limit)
+{
+    auto* hinge = part.AddComponent<engine::HingeJoint2D>();
+    hinge->SetConnectedBody(body);
+    hinge->SetAnchor(pivot);
+    hinge->SetLimits({-limit, limit});
+    hinge->SetUseLimits(true);
+}
+
 void AddSharkPartSounds(engine::GameObject& part, RescueShark* shark)
 {
     part.AddComponent<RescueSharkPart>();
@@ -154,16 +169,14 @@ void RescueTemplates::BuildShark(engine::GameObject& root)
     engine::GameObject* tail = AddSprite(root, "Shark", "shark-tail", def.tail);
     tail->AddComponent<engine::Rigidbody2D>()->SetMass(def.tailMass);
     tail->AddComponent<engine::BoxCollider2D>()->SetSize(def.tailSize);
-    auto* hinge = tail->AddComponent<engine::HingeJoint2D>();
-    hinge->SetConnectedBody(body);
-    hinge->SetAnchor({def.tailPivot.x - def.tail.x, def.tailPivot.y - def.tail.y});
-    hinge->SetLimits({-25.0f, 25.0f});
-    hinge->SetUseLimits(true);
+    Hinge(*tail, body, {def.tailPivot.x - def.tail.x, def.tailPivot.y - def.tail.y}, 25.0f);
     AddSharkPartSounds(*tail, shark);
 
     eng.CreateObject("Seat", &root)->transform()->SetLocalPosition(def.seat);
     AddSprite(root, "FrontLeg", "shark-leg", def.frontLeg);
     AddSprite(root, "BackLeg", "shark-leg", def.backLeg);
+    // On the character's layer, as the bike is: the rider on its back never collides with it.
+    root.SetLayerRecursively(RunPhysics::WobzelLayer);
 }
 
 void RescueTemplates::BuildFly(engine::GameObject& root)
@@ -175,28 +188,21 @@ void RescueTemplates::BuildFly(engine::GameObject& root)
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(ArtCollection, "fly-body");
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetMass(def.mass);
-    body->SetGravityScale(0.0f);
+    body->SetGravityScale(def.gravityScale);
     root.AddComponent<engine::CircleCollider2D>()->SetRadius(def.radius);
 
     engine::GameObject* head = AddSprite(root, "fly-head", "fly-head", def.head);
     auto* headBody = head->AddComponent<engine::Rigidbody2D>();
     headBody->SetMass(def.headMass);
-    headBody->SetGravityScale(0.0f);
+    headBody->SetGravityScale(def.gravityScale);
     head->AddComponent<engine::CircleCollider2D>()->SetRadius(def.headRadius);
-    auto* neck = head->AddComponent<engine::HingeJoint2D>();
-    neck->SetConnectedBody(body);
-    neck->SetAnchor({def.headPivot.x - def.head.x, def.headPivot.y - def.head.y});
-    neck->SetLimits({-20.0f, 20.0f});
-    neck->SetUseLimits(true);
+    Hinge(*head, body, {def.headPivot.x - def.head.x, def.headPivot.y - def.head.y}, 20.0f);
 
     engine::GameObject* seat = AddSprite(root, "Seat", "fly-seat", def.seat);
     auto* seatBody = seat->AddComponent<engine::Rigidbody2D>();
     seatBody->SetMass(def.seatMass);
     seat->AddComponent<engine::BoxCollider2D>()->SetSize(def.seatSize);
-    auto* saddle = seat->AddComponent<engine::HingeJoint2D>();
-    saddle->SetConnectedBody(body);
-    saddle->SetLimits({-15.0f, 15.0f});
-    saddle->SetUseLimits(true);
+    Hinge(*seat, body, {}, 15.0f);
     engine::GameObject* rider = AddSprite(*seat, "Rider", "wobzel-ride", def.rider - def.seat, "Wobzel");
     engine::GameObject* hat = eng.CreateObject("HatSprite", seat);
     hat->transform()->SetLocalPosition(def.hat - def.seat);

@@ -16,9 +16,9 @@ public:
     // The sprite collection of the rescue creatures.
     static constexpr const char* ArtCollection = "Rescue";
     // Template names of the pieces the creatures throw out.
-    static constexpr const char* SharkDebrisTemplate = "RescueSharkDebris";
-    static constexpr const char* FlyWormTemplate = "RescueFlyWorm";
-    static constexpr const char* FlyDebrisTemplate = "RescueFlyDebris";
+    static constexpr const char* SharkDebrisTemplate = "SharkDebris";
+    static constexpr const char* FlyWormTemplate = "FlyWorm";
+    static constexpr const char* FlyDebrisTemplate = "FlyDebris";
 
     // Registers the creatures and their pieces.
     static void Register(engine::Engine& eng);
