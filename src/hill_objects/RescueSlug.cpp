@@ -52,9 +52,7 @@ void RescueSlug::Awake()
     cartRB.clear();
     maxDistance = EconomyLoader::RescueSlugDist;
     if (allBodies.empty()) {
-        for (engine::Rigidbody2D* rb : gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true)) {
-            allBodies.emplace_back(rb);
-        }
+        allBodies = CollectBodies();
     }
     for (const engine::Handle<engine::Rigidbody2D>& held : allBodies) {
         engine::Rigidbody2D* rb = held.Get();
