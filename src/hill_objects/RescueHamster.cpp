@@ -271,8 +271,9 @@ void RescueHamster::DropPellets(float dt)
                 const int pick = engine::Random::RangeInt(0, static_cast<int>(pelletSprites.size()));
                 sprite->SetSprite(pelletSprites[static_cast<std::size_t>(pick)]);
             }
-            std::erase_if(pellets, [](const engine::Handle<engine::GameObject>& held) { return !held; });
-            pellets.emplace_back(pellet);
+            std::erase_if(pelletsSpawned,
+                          [](const engine::Handle<engine::GameObject>& held) { return !held; });
+            pelletsSpawned.emplace_back(pellet);
         }
     }
     timeToNextPellet += pelletFrequency;
@@ -282,7 +283,7 @@ void RescueHamster::DropPellets(float dt)
 int RescueHamster::GetPelletsSpawned() const
 {
     int live = 0;
-    for (const engine::Handle<engine::GameObject>& held : pellets) {
+    for (const engine::Handle<engine::GameObject>& held : pelletsSpawned) {
         const engine::GameObject* pellet = held.Get();
         live += pellet != nullptr && !pellet->IsDestroying() && pellet->activeInHierarchy() ? 1 : 0;
     }

@@ -104,6 +104,8 @@ public:
     float timeToNextPellet = 0.0f;
     // Pellets dropped so far (the drops stop at `maxPellets`).
     int pelletsMade = 0;
+    // The pellets dropped, as long as they last (what the hill's object count leaves out).
+    std::vector<engine::Handle<engine::GameObject>> pelletsSpawned;
     engine::Handle<engine::Rigidbody2D> body;
     engine::Handle<engine::ConstantForce2D> cf;
     bool playingMoveSound = false;
@@ -117,7 +119,4 @@ private:
     void RideLimits(float dt);
     // Shows the hat pose of the runner's current frame.
     void PoseHat(int frame);
-
-    // The pellets dropped, for the hill's count.
-    std::vector<engine::Handle<engine::GameObject>> pellets;
 };

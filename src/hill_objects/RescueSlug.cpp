@@ -51,6 +51,10 @@ void RescueSlug::Awake()
     loops = LoopMuter{MoveLoop};
     cartRB.clear();
     maxDistance = EconomyLoader::RescueSlugDist;
+    if (!body) {
+        // Without a main body set, the root's own body (when it has one) is the slug's body.
+        body = GetComponent<engine::Rigidbody2D>();
+    }
     if (allBodies.empty()) {
         allBodies = CollectBodies();
     }
