@@ -38,8 +38,9 @@ void EjectTrigger::Check(engine::Collider2D& other)
 {
     engine::GameObject* object = other.gameObject();
     const std::string& name = object->name();
-    const bool named = std::any_of(namesToEject.begin(), namesToEject.end(),
-                                   [&name](const std::string& part) { return name.find(part) != std::string::npos; });
+    const bool named =
+        std::any_of(namesToEject.begin(), namesToEject.end(),
+                    [&name](const std::string& part) { return name.find(part) != std::string::npos; });
     if (!named) {
         const bool layerKept = (layerWhitelist & (1u << object->layer())) != 0;
         const bool objectKept = std::any_of(objectWhitelist.begin(), objectWhitelist.end(),

@@ -44,7 +44,16 @@ struct EffectLook {
 // One look per effect id, in the order of FartEffectTemplates::Names.
 const EffectLook Looks[] = {
     // fart-flames: short-lived orange tongues that rise, with a yellow core and a red ribbon.
-    {{{1.0f, 0.45f, 0.1f, 1.0f}, 0.3f, 0.25f, 0.5f, 3.0f, -0.3f, 50.0f, 60.0f, true, {1.0f, 0.9f, 0.2f, 1.0f}},
+    {{{1.0f, 0.45f, 0.1f, 1.0f},
+      0.3f,
+      0.25f,
+      0.5f,
+      3.0f,
+      -0.3f,
+      50.0f,
+      60.0f,
+      true,
+      {1.0f, 0.9f, 0.2f, 1.0f}},
      {{1.0f, 0.3f, 0.05f, 0.9f}, {1.0f, 0.8f, 0.1f, 0.0f}, 0.35f, 0.6f}},
     // fart-bubbles: pale blue bubbles that drift up slowly, with a thin ribbon.
     {{{0.6f, 0.85f, 1.0f, 0.9f}, 0.22f, 0.8f, 1.4f, 1.0f, -0.15f, 120.0f, 25.0f, false},
@@ -64,7 +73,16 @@ const EffectLook Looks[] = {
     {{{0.3f, 0.6f, 1.0f, 1.0f}, 0.14f, 0.4f, 0.7f, 8.0f, 1.0f, 10.0f, 90.0f, false},
      {{0.5f, 0.75f, 1.0f, 0.8f}, {0.5f, 0.75f, 1.0f, 0.0f}, 0.2f, 0.5f}},
     // fart-rocket: grey exhaust with an orange fire core and a long grey ribbon.
-    {{{0.8f, 0.8f, 0.82f, 0.9f}, 0.35f, 0.5f, 0.9f, 5.0f, 0.0f, 20.0f, 50.0f, true, {1.0f, 0.55f, 0.1f, 1.0f}},
+    {{{0.8f, 0.8f, 0.82f, 0.9f},
+      0.35f,
+      0.5f,
+      0.9f,
+      5.0f,
+      0.0f,
+      20.0f,
+      50.0f,
+      true,
+      {1.0f, 0.55f, 0.1f, 1.0f}},
      {{0.85f, 0.85f, 0.85f, 0.8f}, {0.6f, 0.6f, 0.6f, 0.0f}, 0.4f, 2.0f}},
     // fart-trash: brown scraps that fly out wide and fall; no ribbon.
     {{{0.6f, 0.45f, 0.3f, 1.0f}, 0.3f, 0.8f, 1.2f, 4.0f, 1.5f, 90.0f, 20.0f, false}, {}},
@@ -72,9 +90,6 @@ const EffectLook Looks[] = {
 
 // The effect copies sit at the character's back and blow backwards (to the left).
 constexpr float BackwardDegrees = 180.0f;
-// Particles behind the character's body, trails just behind the particles.
-constexpr int ParticleOrder = -2;
-constexpr int TrailOrder = -3;
 constexpr float CoreSizeFactor = 0.55f;
 
 void AddParticles(engine::GameObject& object, const ParticleLook& look, engine::Color color, float sizeFactor)
@@ -95,7 +110,6 @@ void AddParticles(engine::GameObject& object, const ParticleLook& look, engine::
     puffs->shape.radius = 0.1f;
     puffs->shape.arc = look.arc;
     puffs->shape.rotation = BackwardDegrees - look.arc * 0.5f;
-    puffs->SetSortingOrder(ParticleOrder);
 }
 
 } // namespace
@@ -131,7 +145,6 @@ void FartEffectTemplates::Register(engine::Engine& eng)
             trail->startColor = look.trail.start;
             trail->endColor = look.trail.end;
             trail->emitting = false;
-            trail->SetSortingOrder(TrailOrder);
         });
     }
 }

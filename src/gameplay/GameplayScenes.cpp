@@ -26,6 +26,7 @@
 #include "meta/AchievementManager.h"
 #include "meta/MetaTemplates.h"
 #include "presentation/CoreAnim.h"
+#include "presentation/HitSFX.h"
 #include "presentation/SoundRelativeToWobzel.h"
 #include "presentation/TapMeterLogic.h"
 #include "run_ui/RunHudScene.h"
@@ -72,6 +73,7 @@ void GameplayScenes::Register(engine::Engine& eng)
     MetaTemplates::Register(eng);
     SweepstakesCanvasTemplate::Register(eng);
     RegisterRideTemplates(eng);
+    RegisterWobzelTemplates(eng);
     RegisterHillTemplates(eng);
     FartEffectTemplates::Register(eng);
     EffectTemplates::Register(eng);
@@ -83,6 +85,11 @@ void GameplayScenes::Register(engine::Engine& eng)
     CoreAnim::runPausedQuery = &GameManager::IsPaused;
     TapMeterLogic::runPausedQuery = &GameManager::IsPaused;
     SoundRelativeToWobzel::isPaused = &GameManager::IsPaused;
+    HitSFX::wobzelHitSFX = [] {
+        if (Wobzel* wobzel = Wobzel::instance.Get()) {
+            wobzel->HitSFX();
+        }
+    };
     SoundRelativeToWobzel::wobzelPosition = []() -> std::optional<engine::Vec3> {
         if (Wobzel* wobzel = Wobzel::instance.Get()) {
             return wobzel->transform()->position();

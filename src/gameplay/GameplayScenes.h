@@ -39,6 +39,10 @@ public:
     static engine::GameObject* BuildStarterBike(engine::GameObject* parent, float gameStart);
     // The cloud puff "FartTemplate" the character bursts at boosts and rides.
     static void RegisterRideTemplates(engine::Engine& eng);
+    // The character's own templates: its falling smoke puff and the portal trick's exit portal.
+    static void RegisterWobzelTemplates(engine::Engine& eng);
+    static constexpr const char* SmokeTemplateName = "BlackSmoke";
+    static constexpr const char* ExitPortalTemplateName = "PortalExit";
     static constexpr const char* FartTemplateName = "FartTemplate";
     // The hill's surface line and the sky band's cloud, star decoration, star and sky meteorite.
     static void RegisterHillTemplates(engine::Engine& eng);

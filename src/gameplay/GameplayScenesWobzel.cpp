@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,8 +17,9 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/RunPhysics.h"
+#include "engine/tween/Tweens.h"
 #include "gameplay/FartEffectTemplates.h"
+#include "gameplay/RunPhysics.h"
 #include "gameplay/SpecialFartControl.h"
 #include "gameplay/Wobzel.h"
 
@@ -60,7 +62,7 @@ const std::vector<ClipRecipe>& Clips()
           "wobzel-spread", "wobzel-tuck", "wobzel-spread", "wobzel-tuck", "wobzel-spread", "wobzel-tuck",
           "wobzel-spread"}},
         {"Wobzel_Fall", 8.0f, ClipWrap::Loop, {"wobzel-fall", "wobzel-spread"}},
-        {"Wobzel_Flop", 8.0f, ClipWrap::Once, {"wobzel-roll-b", "wobzel-flop"}},
+        {"Wobzel_Flop", 8.0f, ClipWrap::Once, {"wobzel-flop", "wobzel-flop"}},
         {"Wobzel_Bean", 12.0f, ClipWrap::Once, {"wobzel-bean", "wobzel-bean", "wobzel-tuck", "wobzel-bean"}},
         {"Wobzel_Bike", 10.0f, ClipWrap::Loop, {"wobzel-ride", "wobzel-roll-c"}},
         {"Wobzel_Flip",
@@ -106,7 +108,26 @@ const std::vector<engine::Vec2> BodyOutline = {{-0.25f, -0.5f}, {0.25f, -0.5f}, 
                                                {0.45f, 0.3f},   {0.25f, 0.5f},  {-0.25f, 0.5f},
                                                {-0.45f, 0.3f},  {-0.45f, -0.3f}};
 
+// A falling smoke puff lasts about a second, fading as it goes.
+constexpr float SmokeLifetime = 1.0f;
+constexpr int SmokePictures = 3;
+
 } // namespace
+
+void GameplayScenes::RegisterWobzelTemplates(engine::Engine& eng)
+{
+    eng.RegisterTemplate(SmokeTemplateName, [](engine::GameObject& root) {
+        root.SetName("Smoke");
+        auto* sprite = root.AddComponent<engine::ToolkitSprite>();
+        sprite->SetSprite(ArtCollection,
+                          "BlackSmoke" + std::to_string(engine::Random::RangeInt(1, SmokePictures + 1)));
+        engine::Tweens::Fade(sprite, 0.0f, SmokeLifetime).SetEase(engine::Ease::InQuad);
+        engine::Engine::Current().Destroy(&root, SmokeLifetime);
+    });
+    eng.RegisterTemplate(ExitPortalTemplateName, [](engine::GameObject& root) {
+        root.AddComponent<engine::ToolkitSprite>()->SetSprite(ArtCollection, "portal-exit");
+    });
+}
 
 Wobzel* GameplayScenes::BuildWobzel(engine::GameObject* parent, float gameStart)
 {
@@ -121,6 +142,8 @@ Wobzel* GameplayScenes::BuildWobzel(engine::GameObject* parent, float gameStart)
     object->AddComponent<engine::Rigidbody2D>()->SetMass(RunPhysics::WobzelMass);
     object->AddComponent<engine::PolygonCollider2D>()->SetPoints(BodyOutline);
     auto* wobzel = object->AddComponent<Wobzel>();
+    wobzel->SmokeTemplate = SmokeTemplateName;
+    wobzel->exitPortalObject = ExitPortalTemplateName;
 
     engine::GameObject* fartSpawn = eng.CreateObject("FartSpawn", object);
     fartSpawn->transform()->SetLocalPosition({-0.4f, -0.3f, 0.1f});

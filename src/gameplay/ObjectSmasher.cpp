@@ -97,9 +97,9 @@ void ObjectSmasher::SmallExplosion(engine::Vec3 at)
         SoundManager::PlaySound("explosion-tiny");
     }
     engine::Transform* parent = transform()->parent();
-    ManagerUtilities::MakeExplosionObject(explosionTemplate, parent != nullptr ? parent->gameObject() : nullptr,
-                                          {at.x, at.y, at.z - ExplosionDepth},
-                                          {ExplosionScale, ExplosionScale, ExplosionScale});
+    ManagerUtilities::MakeExplosionObject(
+        explosionTemplate, parent != nullptr ? parent->gameObject() : nullptr,
+        {at.x, at.y, at.z - ExplosionDepth}, {ExplosionScale, ExplosionScale, ExplosionScale});
 }
 
 void ObjectSmasher::RemapReferences(const engine::ObjectRemap& remap)

@@ -29,6 +29,7 @@ void Smoke::Awake()
 
 void Smoke::OnEnable()
 {
+    tweensPaused = false;
     engine::Transform* own = transform();
     own->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(engine::Random::RangeIntInclusive(0, 359))});
     engine::ToolkitSprite* look = sprite.Get();
@@ -52,9 +53,13 @@ void Smoke::OnEnable()
 
 void Smoke::Update()
 {
+    // The tweens are paused and played again only when the world's state changes.
     if (GameManager::IsPaused()) {
-        engine::Tweens::Pause(transform());
-        alphaTween.Pause();
+        if (!tweensPaused) {
+            engine::Tweens::Pause(transform());
+            alphaTween.Pause();
+            tweensPaused = true;
+        }
         return;
     }
     auto* look = sprite.Get();
@@ -62,8 +67,11 @@ void Smoke::Update()
         Kill();
         return;
     }
-    engine::Tweens::Play(transform());
-    alphaTween.Play();
+    if (tweensPaused) {
+        engine::Tweens::Play(transform());
+        alphaTween.Play();
+        tweensPaused = false;
+    }
 }
 
 void Smoke::Kill()

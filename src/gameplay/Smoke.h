@@ -42,4 +42,8 @@ public:
     engine::Tween alphaTween;
     // The local scale the template gave the puff.
     engine::Vec3 creationScale{1.0f, 1.0f, 1.0f};
+
+private:
+    // The tweens were paused with the world.
+    bool tweensPaused = false;
 };

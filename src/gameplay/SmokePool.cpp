@@ -19,7 +19,8 @@ void SmokePool::Awake()
 
 void SmokePool::OnDestroy()
 {
-    if (instance.Get() == this) {
+    // The handle may already read none while this pool goes; another pool may have taken over.
+    if (instance.Get() == this || instance.Get() == nullptr) {
         instance = nullptr;
         ManagerUtilities::services.smokeFromPool = nullptr;
     }

@@ -155,7 +155,8 @@ void SpecialFartControl::Fart()
     CheckFart();
 }
 
-void SpecialFartControl::ApplyDemoParticle(engine::ParticleSystem& system, const std::string& effectName) const
+void SpecialFartControl::ApplyDemoParticle(engine::ParticleSystem& system,
+                                           const std::string& effectName) const
 {
     const std::string& part = system.gameObject()->name();
     if (CheckList(previewModAvoid, effectName, part)) {
@@ -210,7 +211,8 @@ void SpecialFartControl::CheckFart()
     const engine::Vec2 v = GetVelocity();
     if (hasStartingLifetimeCurves) {
         const float speed = std::sqrt(v.x * v.x + v.y * v.y);
-        const float m = std::clamp(QuarvelUtilities::Map(speed, SlowSpeed, FastSpeed, 1.0f, 0.01f), 0.01f, 1.0f);
+        const float m =
+            std::clamp(QuarvelUtilities::Map(speed, SlowSpeed, FastSpeed, 1.0f, 0.01f), 0.01f, 1.0f);
         for (const LifetimeCurve& curve : startingLifetimeCurves) {
             if (engine::ParticleSystem* system = curve.system.Get()) {
                 system->main.startLifetimeMin = curve.minConstant * m;
@@ -287,7 +289,8 @@ void SpecialFartControl::Park(engine::GameObject& part)
     engine::Engine& eng = engine::Engine::Current();
     engine::Transform* own = transform();
     engine::Transform* parent = own->parent();
-    engine::GameObject* holder = eng.CreateObject("TempParticleHold", parent != nullptr ? parent->gameObject() : nullptr);
+    engine::GameObject* holder =
+        eng.CreateObject("TempParticleHold", parent != nullptr ? parent->gameObject() : nullptr);
     holder->transform()->SetLocalScale(own->localScale());
     part.transform()->SetParent(holder->transform(), true);
     eng.Destroy(holder, HoldTime);

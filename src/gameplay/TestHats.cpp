@@ -70,7 +70,8 @@ void TestHats::Start()
     std::optional<nlohmann::ordered_json> manifest = engine::Resources::LoadJson(HatManifest);
     manifestRead = manifest.has_value() && manifest->is_object();
     if (!manifestRead) {
-        engine::Log::Warning(std::string("hat bench: the hat manifest \"") + HatManifest + "\" is missing or unreadable");
+        engine::Log::Warning(std::string("hat bench: the hat manifest \"") + HatManifest +
+                             "\" is missing or unreadable");
         return;
     }
     hatJSON = std::move(*manifest);

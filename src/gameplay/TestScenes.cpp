@@ -35,11 +35,13 @@ constexpr float BenchMinHalfHeight = 3.0f;
 constexpr float BenchCameraZ = -10.0f;
 constexpr float ScreenAspect = 16.0f / 9.0f;
 const engine::Color BenchBackground{0.86f, 0.9f, 0.95f, 1.0f};
-// The drag handle: on the interface layer, a box of this size in interface units.
+// The drag handle: on the interface layer, a disc this wide in interface units (its sprite is
+// 1.04 units wide).
 constexpr int InterfaceLayer = 5;
 constexpr float HandleSize = 150.0f;
+constexpr float HandleSpriteSize = 1.04f;
 constexpr float HandleDepth = 5.0f;
-const engine::Color HandleTint{1.0f, 1.0f, 1.0f, 0.35f};
+const engine::Color HandleTint{0.3f, 0.6f, 1.0f, 0.45f};
 
 void BuildFigure(engine::GameObject& root)
 {
@@ -113,8 +115,9 @@ void TestScenes::BuildGameTest()
     auto* look = handle->AddComponent<engine::ToolkitSprite>();
     look->SetSprite(FigureArt, "wobzel-roll-a");
     look->SetColor(HandleTint);
-    handle->transform()->SetLocalScale({HandleSize / 100.0f, HandleSize / 100.0f, 1.0f});
-    handle->AddComponent<engine::TapCollider>()->size = {100.0f, 100.0f};
+    const float scale = HandleSize / HandleSpriteSize;
+    handle->transform()->SetLocalScale({scale, scale, 1.0f});
+    handle->AddComponent<engine::TapCollider>();
     auto* drag = handle->AddComponent<WobzelDragControl>();
     drag->gameCamera = gameCamera->GetComponent<engine::Camera>();
     drag->UICamera = uiCamera->GetComponent<engine::Camera>();

@@ -13,6 +13,8 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class Collider2D;
+class Collision2D;
 class GameObject;
 class PolygonCollider2D;
 class Renderer;
@@ -48,14 +50,20 @@ public:
     void LateUpdate() override;
     // Frees the hat pictures and stops the cannon loop.
     void OnDestroy() override;
-    // What the character's touch does to the hill: a power line hums.
+    // The character's touches: the ground, hazards that catch it, rides, props and power lines.
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    // Leaving a ground piece lets the next hard landing change the clip again.
+    void OnCollisionExit2D(const engine::Collision2D& collision) override;
+    // Spikes and forks impale, the eyeball creature bounces, the whale bird swallows.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
     std::string ClassName() const override { return "Wobzel"; }
 
     // Class-level ----------------------------------------------------------------------------
 
     // The character of the running scene; none outside the run scene.
     static engine::Handle<Wobzel> instance;
+    // The roll that picks a long hit sound (above 0.8); the engine's random source unless a test sets it.
+    static float (*hitSoundRoll)();
     // The infinite bean of this run: boosts use no beans.
     static inline bool hasInfiniteBean = false;
 
@@ -354,6 +362,10 @@ public:
     // Plays a clip of the character (from its first frame unless it already plays; `forcePlay`
     // restarts it).
     void PlayAnim(const std::string& animName, bool forcePlay);
+    // Stops the main, arm and upright animators.
+    void StopAnim();
+    // Resumes the main animator, and the arm and upright ones while their layers are shown.
+    void ResumeAnim();
     // A clip of the main animator completed.
     void AnimComplete(engine::SpriteAnimator& animator, const engine::SpriteAnimationClip& clip);
     // Loads the worn hat's pictures and places it.
@@ -395,12 +407,22 @@ public:
 
     // Sounds and visibility ------------------------------------------------------------------------
 
+    // Reports every run achievement whose condition holds on the current hill (four times a second).
+    void CheckAchievements();
+    // The achievements tested once when the run ends (game-over decision).
+    void CheckDeathAchievements();
+
     // Stops the scream and every hit sound of the character.
     void StopWobzelHitSFX();
+    // The character's hit sound: a short one (at most every 0.5 s) or, one time in five, a long one
+    // (blocking the next for 2 s); it cuts the scream. Props and bursting rescue creatures call it too.
+    void HitSFX();
     // One of the power-line hit sounds, at most once a second (a ride touching a line calls it too).
     void HitSFXPowerLine();
     // Shows or hides the main body and the hat.
     void SetSelfVisible(bool state);
+    // Shows or hides the flip's upright layer and its hat.
+    void SetUprightVisible(bool state);
     // Hides every layer of the character (a ride draws it).
     void SetAllInvisible();
 
@@ -418,10 +440,21 @@ private:
     void EndHeldInput();
     void CountDownTimers(float dt);
     void CheckAirAnimations();
+    // A boost's particle effect or trail still runs: no air or fall clips.
+    bool BoostEffectRunning() const;
+    // The next clip of the air cycle, when no boost effect runs and nothing holds the character.
+    void PlayAirAnim();
+    // One smoke puff of the fast fall.
+    void FallSmoke();
+    // Contacts: the ground, a catching hazard, impalement and the skid puff.
+    void GroundContact();
+    bool CatchContact(engine::GameObject& other);
+    void OtherContact(engine::GameObject& other, const engine::Rigidbody2D* otherBody);
+    void Impale(engine::Collider2D& spike);
+    void SkidPuff();
+    void FlingMeteor(engine::GameObject& other);
     void AlignRotation();
     void RunEndRule();
-    // Stops the character's clip where it is.
-    void StopAnim();
     engine::Routine SkullDeathEnd();
     void ApplyTestSceneRules();
     void UpdateSpikeState();
@@ -433,7 +466,9 @@ private:
     void UpdateBeanTimer(float dt);
     void UpdateInput();
     void UpdateAchievementTimer(float dt);
-    void CheckAchievements();
+
+    // Hill objects whose name `matches`, within `reach` of the character (x and y).
+    int CountHillObjectsNear(float reach, bool (*matches)(const std::string&)) const;
     void EnforcePortalHiding();
     // Portal trick stages: the travel, the wait at the exit, the exit portal and the exit.
     void PortalTravel();

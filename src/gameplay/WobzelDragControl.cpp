@@ -78,7 +78,8 @@ void WobzelDragControl::LateUpdate()
     }
     const engine::Vec3 from = game->transform()->position();
     const engine::Vec3 to = wobzel->transform()->position();
-    const engine::Vec3 local = ui->transform()->InverseTransformDirection({to.x - from.x, to.y - from.y, 0.0f});
+    const engine::Vec3 local =
+        ui->transform()->InverseTransformDirection({to.x - from.x, to.y - from.y, 0.0f});
     const float z = transform()->localPosition().z;
     transform()->SetLocalPosition({local.x / Scale(), local.y / Scale(), z});
 }

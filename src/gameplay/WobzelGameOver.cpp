@@ -68,6 +68,9 @@ void Wobzel::CheckEnd()
     }
     isGameOver = true;
     SoundManager::PlaySound("death-clock-squeaker");
+    if (!debugScene) {
+        CheckDeathAchievements();
+    }
     if (!forceDeath) {
         DetachWobzel();
         StopPhysics(false);

@@ -86,9 +86,8 @@ void Wobzel::PortalTravel()
     }
     const float travel = portalTravelDistance + portalExitSpeed * portalEntrySpeedToDistance;
     ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    const float ground =
-        hill != nullptr ? hill->BaseGroundHeight(travel + hill->worldOffsetX) - hill->worldOffsetY : 0.0f;
-    const float h = ground + ExitRise;
+    // The ground is read at scene x = travel itself, not at the entrance + travel.
+    const float h = (hill != nullptr ? hill->GetGroundHeightAbsolute(travel) : 0.0f) + ExitRise;
     if (engine::PolygonCollider2D* collider = pCollider.Get()) {
         collider->SetEnabled(false);
     }

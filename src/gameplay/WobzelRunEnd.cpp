@@ -112,13 +112,6 @@ void Wobzel::RunEndRule()
     }
 }
 
-void Wobzel::StopAnim()
-{
-    if (engine::SpriteAnimator* animator = anim.Get()) {
-        animator->Stop();
-    }
-}
-
 void Wobzel::UpdateDeathClock()
 {
     if (!canDie || (isAttached && !forceDeath)) {
@@ -189,6 +182,3 @@ void Wobzel::ExitDeathClock()
         }
     }
 }
-
-// The run's achievement checks come with the run counters.
-void Wobzel::CheckAchievements() {}

@@ -37,12 +37,14 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TestHats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestScenes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Wobzel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelAchievements.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelBean.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelContacts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelDragControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelGameOver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelHat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelPortal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelRiding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelRunEnd.cpp

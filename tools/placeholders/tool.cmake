@@ -23,8 +23,9 @@ add_custom_command(
     VERBATIM)
 add_custom_target(tz_generated_sounds ALL DEPENDS ${tz_sounds_stamp})
 
-# Placeholder hat pictures: tz_hatart draws "Hats/<hat>/Shop.png" and "icon.png" for every hat of
-# resources/Hats/manifest.json into <build>/generated/resources/Hats/, from the hats' sprite descriptions.
+# Placeholder hat pictures: tz_hatart draws "Hats/<hat>/Shop.png", "icon.png", "default.png" and the
+# frame pictures "1.png".."13.png" for every hat of resources/Hats/manifest.json into
+# <build>/generated/resources/Hats/, from the hats' sprite descriptions.
 add_executable(tz_hatart ${CMAKE_CURRENT_LIST_DIR}/HatArt.cpp)
 tz_target_defaults(tz_hatart)
 target_link_libraries(tz_hatart PRIVATE engine SDL2::SDL2 SDL2_image::SDL2_image nlohmann_json::nlohmann_json)

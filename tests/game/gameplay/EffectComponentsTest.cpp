@@ -121,7 +121,8 @@ TEST_P(SmasherSoundTest, TheSmallExplosionSoundsAtMostOnceInThreeQuartersOfASeco
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, SmasherSoundTest,
-                         ::testing::Values(SpacingCase{"HalfASecond", 0.5, 1}, SpacingCase{"OneSecond", 1.0, 2}),
+                         ::testing::Values(SpacingCase{"HalfASecond", 0.5, 1},
+                                           SpacingCase{"OneSecond", 1.0, 2}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EffectComponentsTest, SmasherShovesLooseBodiesAndUnlocksBikes)
@@ -183,29 +184,30 @@ TEST_P(CleanupSoundTest, APropSoundsByNameAndThenKeepsQuiet)
     ClearSounds();
     cleanup->OnCollisionEnter2D(engine::Collision2D{});
     if (c.sound.empty()) {
-        EXPECT_EQ(Played(), 0);
+        EXPECT_EQ(Played(""), 0);
         return;
     }
-    ASSERT_EQ(Played(), 1);
+    ASSERT_EQ(Played(""), 1);
     const auto calls = driver->engine().Service<engine::AudioService>().recorder().Records();
     EXPECT_EQ(calls.back().clip.rfind(c.sound, 0), 0u) << calls.back().clip;
     driver->RunFor(c.silence - 0.1);
     cleanup->OnCollisionEnter2D(engine::Collision2D{});
-    EXPECT_EQ(Played(), 1);
+    EXPECT_EQ(Played(""), 1);
     driver->RunFor(0.15);
     cleanup->OnCollisionEnter2D(engine::Collision2D{});
-    EXPECT_EQ(Played(), 2);
+    EXPECT_EQ(Played(""), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, CleanupSoundTest,
-    ::testing::Values(HitCase{"Board", "Board", "wooden-planks", 0.5f}, HitCase{"Boulder", "Boulder2", "boulder", 0.5f},
-                      HitCase{"Lunchbox", "LunchboxTreasure", "lunchbox-hit-", 0.5f},
-                      HitCase{"PipeChain", "PipeChain_3", "chain-hit-", 1.0f},
-                      HitCase{"Toaster", "PipeWideToaster", "toaster-hit-", 0.5f},
-                      HitCase{"Toast", "Toaster_Toast", "misc-hit-", 0.5f},
-                      HitCase{"ChainLink", "ChainLink1", "", 0.5f}, HitCase{"Other", "Crate", "misc-hit-", 0.5f}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, CleanupSoundTest,
+                         ::testing::Values(HitCase{"Board", "Board", "wooden-planks", 0.5f},
+                                           HitCase{"Boulder", "Boulder2", "boulder", 0.5f},
+                                           HitCase{"Lunchbox", "LunchboxTreasure", "lunchbox-hit-", 0.5f},
+                                           HitCase{"PipeChain", "PipeChain_3", "chain-hit-", 1.0f},
+                                           HitCase{"Toaster", "PipeWideToaster", "toaster-hit-", 0.5f},
+                                           HitCase{"Toast", "Toaster_Toast", "misc-hit-", 0.5f},
+                                           HitCase{"ChainLink", "ChainLink1", "", 0.5f},
+                                           HitCase{"Other", "Crate", "misc-hit-", 0.5f}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EffectComponentsTest, CleanupMiscHitsTakeTurns)
 {
@@ -235,7 +237,7 @@ TEST_F(EffectComponentsTest, CleanupRemovesAPropSevenSecondsOffScreen)
     // Silent off screen.
     ClearSounds();
     kept->GetComponent<PhysicsCleanup>()->OnCollisionEnter2D(engine::Collision2D{});
-    EXPECT_EQ(Played(), 0);
+    EXPECT_EQ(Played(""), 0);
 }
 
 TEST_F(EffectComponentsTest, CleanupNeverRemovesAPropHoldingTheCharacter)
@@ -277,8 +279,9 @@ TEST_F(EffectComponentsTest, DonutOfFourPointsIsTwoClosedDiamonds)
 
 TEST_F(EffectComponentsTest, EjectPushesBodiesOutUnlessWhitelisted)
 {
+    // A small area; the bodies sit around it, so only the calls below push them.
     engine::GameObject* area = eng().CreateObject("Eject");
-    area->AddComponent<engine::BoxCollider2D>()->SetSize({4.0f, 4.0f});
+    area->AddComponent<engine::BoxCollider2D>()->SetSize({0.2f, 0.2f});
     auto* eject = area->AddComponent<EjectTrigger>();
     eject->pushForce = 0.5f;
     eject->layerWhitelist = 1u << 3;
@@ -293,14 +296,15 @@ TEST_F(EffectComponentsTest, EjectPushesBodiesOutUnlessWhitelisted)
 
     eject->OnTriggerEnter2D(ColliderOf(crate));
     EXPECT_NEAR(crate->GetComponent<engine::Rigidbody2D>()->position().x, 1.5f, 1e-4f);
+    EXPECT_GT(crate->GetComponent<engine::Rigidbody2D>()->velocity().x, 0.1f);
     EXPECT_FALSE(ColliderOf(crate).enabled()) << "off for a moment so it comes free";
     eject->OnTriggerStay2D(ColliderOf(guest));
-    EXPECT_NEAR(guest->GetComponent<engine::Rigidbody2D>()->position().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(guest->GetComponent<engine::Rigidbody2D>()->position().y, 1.0f, 1e-4f) << "whitelisted layer";
     eject->OnTriggerStay2D(ColliderOf(rock));
-    EXPECT_NEAR(rock->GetComponent<engine::Rigidbody2D>()->position().y, -1.5f, 1e-4f);
+    EXPECT_NEAR(rock->GetComponent<engine::Rigidbody2D>()->position().y, -1.5f, 1e-4f)
+        << "named: pushed anyway";
     driver->Step(2);
     EXPECT_TRUE(ColliderOf(crate).enabled());
-    EXPECT_GT(crate->GetComponent<engine::Rigidbody2D>()->velocity().x, 0.1f);
 }
 
 TEST_F(EffectComponentsTest, LineFollowerJoinsItsEnds)

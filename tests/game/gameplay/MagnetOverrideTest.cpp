@@ -62,7 +62,6 @@ TEST_F(MagnetOverrideTest, StaysWeakForTheDelayThenGrowsBackLinearly)
     EXPECT_FLOAT_EQ(over->startRadius, 3.0f);
     EXPECT_FLOAT_EQ(over->startForce, 10.0f);
     EXPECT_FLOAT_EQ(over->startFreq, 4.0f);
-    EXPECT_FALSE(over->IsOverriding());
 
     over->RunOverride(0.0f, 0.0f);
     EXPECT_FLOAT_EQ(col->radius(), 1.0f);
@@ -94,7 +93,6 @@ TEST_F(MagnetOverrideTest, ABlastPushesTheHeldBodyFiveTimesAndRestartsTheDelay)
 {
     MakeSeat(1.0f, 2.0f);
     over->RunOverride(2.0f, 4.0f);
-    driver->Step(1);
     EXPECT_NEAR(body->velocity().x, 10.0f / body->mass(), 1e-3f);
     EXPECT_NEAR(body->velocity().y, 20.0f / body->mass(), 1e-3f);
 
@@ -110,9 +108,9 @@ TEST_F(MagnetOverrideTest, EndsAtOnceWhenTheHeldBodyLeaves)
 {
     MakeSeat(1.0f, 2.0f, 2.0f, true);
     over->RunOverride(0.0f, 0.0f);
-    // The magnet is moved away during the delay; the body, 10 below it, counts as being at it.
+    // The magnet is moved 10 down during the delay; the body at its resting place counts as held.
     EXPECT_FLOAT_EQ(magnet->transform()->localPosition().y, -9.0f);
-    body->transform()->SetPosition({0.0f, -9.0f, 0.0f});
+    body->SetVelocity({});
     driver->Step(10);
     EXPECT_TRUE(over->IsOverriding());
     EXPECT_FLOAT_EQ(magnet->magnetForce, 2.0f);

@@ -34,6 +34,8 @@ protected:
         for (int i = 1; i <= 15; ++i) {
             platform::Preferences::Get().SetInt("tutorial" + std::to_string(i), 1);
         }
+        // No help drops: a meteor falling on the held (kinematic) character would knock it free.
+        EconomyLoader::chanceOfHelpBoost = 0.0f;
         LoadRun();
         hill = ProceduralTerrain::instance.Get();
         W().isLaunched = true;

@@ -85,9 +85,10 @@ TEST_F(SmokePoolTest, IdlePuffsBeyondTwentyFiveGoAfterFiveSeconds)
     }
     driver->RunFor(1.1);
     ASSERT_EQ(pool->smokeQueue.size(), 30u);
-    driver->RunFor(3.5);
+    // Parked at about 1 s: the excess goes 5 s later.
+    driver->RunFor(4.7);
     EXPECT_EQ(pool->smokeQueue.size(), 30u);
-    driver->RunFor(0.6);
+    driver->RunFor(0.3);
     EXPECT_EQ(pool->smokeQueue.size(), 25u);
     driver->Step(1);
     // The oldest five went.
@@ -110,10 +111,10 @@ TEST_F(SmokePoolTest, ThePurgeTimerStartsAgainWhenTheCountDrops)
     Puff(); // back to 25 idle
     driver->Step(1);
     EXPECT_FLOAT_EQ(pool->timeSincePurge, 0.0f);
-    driver->RunFor(1.1); // both idle again: 27
-    driver->RunFor(3.5);
+    driver->RunFor(1.1); // both idle again: 27 from about now
+    driver->RunFor(4.7);
     EXPECT_EQ(pool->smokeQueue.size(), 27u);
-    driver->RunFor(1.0);
+    driver->RunFor(0.3);
     EXPECT_EQ(pool->smokeQueue.size(), 25u);
 }
 
@@ -131,7 +132,8 @@ TEST_F(SmokePoolTest, WithoutAPoolAPuffDestroysItself)
     driver->Step(1);
     EXPECT_EQ(SmokePool::instance.Get(), nullptr);
     EXPECT_FALSE(ManagerUtilities::services.smokeFromPool);
-    engine::GameObject* puff = ManagerUtilities::MakeSmokeObject(EffectTemplates::BlackSmokeTemplate, {}, {1, 1, 1});
+    engine::GameObject* puff =
+        ManagerUtilities::MakeSmokeObject(EffectTemplates::BlackSmokeTemplate, {}, {1, 1, 1});
     ASSERT_NE(puff, nullptr);
     driver->RunFor(1.1);
     EXPECT_EQ(driver->Find("Smoke"), nullptr);

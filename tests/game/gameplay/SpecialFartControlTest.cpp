@@ -54,7 +54,15 @@ protected:
     }
 
     engine::ParticleSystem* Running() { return control->currentFartParticleSystem.Get(); }
-    engine::ParticleSystem* Drip() { return Running()->gameObject()->transform()->Find("Drip")->gameObject()->GetComponent<engine::ParticleSystem>(); }
+    engine::ParticleSystem* Drip()
+    {
+        return Running()
+            ->gameObject()
+            ->transform()
+            ->Find("Drip")
+            ->gameObject()
+            ->GetComponent<engine::ParticleSystem>();
+    }
     static bool Parked(const engine::GameObject* part)
     {
         const engine::Transform* parent = part->transform()->parent();
@@ -137,7 +145,7 @@ TEST_F(SpecialFartControlTest, FartCopiesTheTemplatesUnderTheSpawnAndPlaysOnce)
     control->Fart();
     EXPECT_EQ(Running(), first);
     EXPECT_EQ(spawn->transform()->childCount(), 1);
-    EXPECT_EQ(Played(), 2);
+    EXPECT_EQ(Played(""), 2);
 }
 
 TEST_F(SpecialFartControlTest, NoneFindsNoTemplateAndPlaysNothing)
@@ -147,7 +155,7 @@ TEST_F(SpecialFartControlTest, NoneFindsNoTemplateAndPlaysNothing)
     EXPECT_FALSE(control->HasEffectTemplate());
     EXPECT_FALSE(control->HasRunningEffect());
     EXPECT_EQ(spawn->transform()->childCount(), 0);
-    EXPECT_EQ(Played(), 0);
+    EXPECT_EQ(Played(""), 0);
     EXPECT_EQ(control->selectedFartSFX, 1);
     EXPECT_EQ(control->lastFartScreamSFX, -1);
 }
@@ -162,8 +170,8 @@ TEST_F(SpecialFartControlTest, SoundCountersWrapAfterFourAndTwentyFour)
         control->StopLastScreamSFX();
         control->Fart();
     }
-    for (const char* sound : {"fart-flames-3", "fart-flames-4", "fart-flames-1", "fart-flames-2", "fart-scream-23",
-                              "fart-scream-24", "fart-scream-1", "fart-scream-2"}) {
+    for (const char* sound : {"fart-flames-3", "fart-flames-4", "fart-flames-1", "fart-flames-2",
+                              "fart-scream-23", "fart-scream-24", "fart-scream-1", "fart-scream-2"}) {
         EXPECT_EQ(Played(sound), 1) << sound;
     }
     EXPECT_EQ(control->selectedFartSFX, 3);
@@ -249,7 +257,8 @@ TEST_F(SpecialFartControlTest, DemoModeAltersThePartsByTheLists)
 
 TEST(SpecialFartControlLists, CheckListMatchesEffectAndPart)
 {
-    const std::vector<std::string> list = {"fart-goop/Drip", "fart-rocket/Fire/extra", "nopart", "fart-trash/"};
+    const std::vector<std::string> list = {"fart-goop/Drip", "fart-rocket/Fire/extra", "nopart",
+                                           "fart-trash/"};
     EXPECT_TRUE(SpecialFartControl::CheckList(list, "fart-goop", "Drip"));
     EXPECT_TRUE(SpecialFartControl::CheckList(list, "fart-rocket", "Fire"));
     EXPECT_FALSE(SpecialFartControl::CheckList(list, "fart-goop", "Fire"));
@@ -272,7 +281,8 @@ TEST_F(SpecialFartControlTest, TheCharactersControlHasEveryEffectsTemplates)
         EXPECT_TRUE(effects->HasRunningEffect()) << id;
         ASSERT_NE(effects->currentFartParticleSystem.Get(), nullptr) << id;
         EXPECT_EQ(effects->currentFartParticleSystem->gameObject()->name(), id);
-        EXPECT_EQ(Played(std::string(id) + "-" + std::to_string((effects->selectedFartSFX + 2) % 4 + 1)), 1) << id;
+        EXPECT_EQ(Played(std::string(id) + "-" + std::to_string((effects->selectedFartSFX + 2) % 4 + 1)), 1)
+            << id;
     }
 }
 

@@ -29,6 +29,10 @@ class DragHandleTest : public RunFixture {
 protected:
     void LoadGameTest()
     {
+        // Every tutorial seen: their popups would pause the run.
+        for (int n = 1; n <= 16; ++n) {
+            platform::Preferences::Get().SetInt("tutorial" + std::to_string(n), 1);
+        }
         eng().LoadScene(TestScenes::GameTest);
         driver->Step(3);
         ASSERT_NE(Wobzel::instance.Get(), nullptr);
@@ -104,7 +108,7 @@ TEST_F(DragHandleTest, HatColliderGenRemovesItself)
 }
 
 // A hat manifest of its own: "cap" with three frame pictures of widths 8, 10 and 12, worn on frame 1 of
-// "Wobzel_4" at (0.1, 0.6) turned 10 degrees, and "bowl" without pictures.
+// "Wobzel_4" at (0.1, 0.6) turned 10 degrees, and "plainhat" without pictures.
 class HatBenchTest : public RunFixture {
 protected:
     void SetUp() override
@@ -112,7 +116,7 @@ protected:
         RunFixture::SetUp();
         saved = engine::Resources::Roots();
         folder.Write("Hats/manifest.json", R"({
-            "Data": [{"name": "cap", "frames": 3, "default": 1}, {"name": "bowl"}, {"name": "../bad"}],
+            "Data": [{"name": "cap", "frames": 3, "default": 1}, {"name": "plainhat"}, {"name": "../bad"}],
             "Animations": {"Wobzel_4": {"1": {"x": 0.1, "y": "0.6", "rot": 10}, "2": {"x": 0.2, "y": 0.7, "z": ""}}}
         })");
         for (int k = 1; k <= 3; ++k) {
@@ -134,7 +138,8 @@ protected:
 
     int HatWidth(engine::GameObject* figure)
     {
-        auto* display = figure->transform()->Find("Hat")->gameObject()->GetComponent<engine::SpriteRenderer>();
+        auto* display =
+            figure->transform()->Find("Hat")->gameObject()->GetComponent<engine::SpriteRenderer>();
         return display->sprite() ? display->sprite()->texture()->width() : 0;
     }
 
@@ -151,7 +156,7 @@ TEST_F(HatBenchTest, OneFigurePerHatWearingItsPictureAndPlacement)
     engine::GameObject* cap = bench->WobzelClones[0].Get();
     engine::GameObject* bowl = bench->WobzelClones[1].Get();
     EXPECT_EQ(cap->name(), "cap");
-    EXPECT_EQ(bowl->name(), "bowl");
+    EXPECT_EQ(bowl->name(), "plainhat");
     EXPECT_FLOAT_EQ(bowl->transform()->position().x, 2.0f);
     EXPECT_FLOAT_EQ(bench->WobzelClones[2]->transform()->position().x, 4.0f);
     EXPECT_EQ(bench->StoredTextures["cap"].size(), 3u);

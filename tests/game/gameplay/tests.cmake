@@ -16,5 +16,9 @@ tz_add_test(NAME game_gameplay_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SmokePoolTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpecialFartControlTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestSceneToolsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelAchievementsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelContactsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelPortalTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WobzelHatTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelTest.cpp
 )

@@ -9,6 +9,7 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "gameplay/DecorationStats.h"
 #include "gameplay/ObjectStats.h"
+#include "gameplay/PhysicsCleanup.h"
 #include "hill_objects/HillStandInTemplates.h"
 #include "hill_objects/ManBear.h"
 #include "hill_objects/MonsterTruck3.h"
@@ -16,7 +17,6 @@
 #include "hill_objects/RocketShip.h"
 #include "hill_objects/Spike.h"
 #include "hill_objects/Worm.h"
-#include "gameplay/PhysicsCleanup.h"
 #include "presentation/SoundManagerNames.h"
 
 namespace tz {
