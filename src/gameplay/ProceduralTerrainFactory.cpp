@@ -284,7 +284,7 @@ int ProceduralTerrain::CountLiveBodies() const
         });
     }
     if (const RescueHamster* hamster = RescueHamster::instance.Get()) {
-        count -= hamster->pelletsMade;
+        count -= hamster->GetPelletsSpawned();
     } else if (RescueSlug::instance.Get() != nullptr) {
         count -= SlugBodyAllowance;
     }

@@ -11,6 +11,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/ObjectStats.h"
 #include "hill_objects/CreatureTemplates.h"
+#include "hill_objects/RescueRideTemplates.h"
 #include "hill_objects/RescueTemplates.h"
 #include "hill_objects/PipeTemplates.h"
 #include "hill_objects/SkyHazardTemplates.h"
@@ -28,6 +29,7 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     PrizeTemplates::Register(eng);
     VehicleTemplates::Register(eng);
     CreatureTemplates::Register(eng);
+    RescueRideTemplates::Register(eng);
     RescueTemplates::Register(eng);
     SkyHazardTemplates::Register(eng);
     PipeTemplates::Register(eng);

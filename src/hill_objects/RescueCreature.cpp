@@ -210,6 +210,25 @@ int RescueCreature::SpawnDebris(const DebrisDef& def)
     return made;
 }
 
+void RescueCreature::LetGoWithSound(const std::string& sound, const engine::Rigidbody2D* body)
+{
+    SoundManager::PlaySound(sound);
+    loops.StopAll();
+    ReleaseCharacter();
+    ThrowCharacter(body);
+}
+
+void RescueCreature::BurstAndGo(const std::string& explosionTemplate, const std::string& debrisTemplate,
+                                int count)
+{
+    Explosion(explosionTemplate);
+    DebrisDef debris;
+    debris.templateName = debrisTemplate;
+    debris.count = count;
+    SpawnDebris(debris);
+    engine::Engine::Current().Destroy(gameObject());
+}
+
 void RescueCreature::CountRideTime(float dt)
 {
     if (isBoosting) {

@@ -144,6 +144,12 @@ protected:
     bool RideLimitReached() const;
     // The character's hit cry.
     static void PlayCharacterHitSound();
+    // The start of a held creature's end: `sound` plays, the loops stop, the character is let go and
+    // takes `body`'s motion.
+    void LetGoWithSound(const std::string& sound, const engine::Rigidbody2D* body);
+    // The close of a held creature's end: the explosion, `count` pieces of `debrisTemplate` (keeping
+    // their template's picture and name) and the creature gone.
+    void BurstAndGo(const std::string& explosionTemplate, const std::string& debrisTemplate, int count);
     // Every body of `bodies` kinematic (the fly-in follows its moves) or dynamic (released for physics).
     static void SetBodiesKinematic(const std::vector<engine::Handle<engine::Rigidbody2D>>& bodies,
                                    bool kinematic);

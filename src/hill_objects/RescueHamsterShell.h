@@ -4,10 +4,22 @@
 
 #include "engine/scene/Component.h"
 
-// One half of a broken hamster ball (objects named with "half-ball").
+namespace engine {
+class Collider2D;
+}
+
+// One half of a broken hamster ball (objects named with "half-ball"). Its trigger tells whether the
+// character lies inside it, which a run ending in the shell turns into an achievement. Inactive inside
+// the ball until the ball explodes; then it falls free and stays on the hill.
 class RescueHamsterShell : public engine::Cloneable<RescueHamsterShell> {
 public:
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
     std::string ClassName() const override { return "RescueHamsterShell"; }
+
+    // True while the character lies inside this half.
+    bool WobzelInShell() const { return shellWobzel; }
+
     // True while the character lies inside this half.
     bool shellWobzel = false;
 };

@@ -12,16 +12,17 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BootRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BrokeBike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDrive.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CarDrive_Head.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDriveTemplate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CarDrive_Head.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CatapultRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChainBuilder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CloudHook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CloudPunch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CreatureTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DampingController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Eye_Small.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeballDude.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillChoices.cpp
@@ -29,6 +30,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HillStandInTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Jellyfish.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Lightning.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LockArms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LockRotation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoopMuter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Lunchbox_Treasure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
@@ -55,33 +58,42 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RescueCreature.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueFly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamster.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueHamsterShell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueHamsterTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueShark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSharkPart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSharkPartSFX.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSlug.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueSlugSmashDetector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueSlugTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RideProtocol.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RigidbodyMagnet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShipTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketStabilizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RotateToTerrain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SetMeshRendererSortingLayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShoppingCart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShoppingCart_Trigger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SimplePowerLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkyHazardTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Slug.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarFling.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartPieces.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartRampTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickTireRamp.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Ticket.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickToGround.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TNT.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Ticket.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Toaster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrampRamp.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Trashcan.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TrashcanHill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrashDebris.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrashHit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Trashcan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrashcanHill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VehicleExplosion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VehicleTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhaleBird.cpp

@@ -104,7 +104,7 @@ TEST_F(HillFactoryTest, LiveBodyLimitSparesStarsTicketsVehiclesAndForcedObjects)
     hill->JellyMax = 0;
     EXPECT_NE(Create("Jellyfish", {13, 5, 0}, false, true), nullptr) << "forced past the jelly cap";
 
-    // A rescue slug in play lifts the limit by 5, a rescue hamster by the pellets it made.
+    // A rescue slug in play lifts the limit by 5, a rescue hamster by its pellets still on the hill.
     hill->objectLimit = 5;
     ASSERT_EQ(hill->CountLiveBodies(), 5);
     engine::GameObject* slug = eng().CreateObject("RescueSlug");
@@ -114,10 +114,19 @@ TEST_F(HillFactoryTest, LiveBodyLimitSparesStarsTicketsVehiclesAndForcedObjects)
     eng().Destroy(slug);
     driver->Step(1);
     engine::GameObject* hamster = eng().CreateObject("RescueHamster");
-    hamster->AddComponent<RescueHamster>()->pelletsMade = 2;
-    EXPECT_EQ(hill->CountLiveBodies(), 4);
-    EXPECT_NE(Create("Box", {17, 5, 0}, true), nullptr);
-    EXPECT_EQ(Create("Box", {19, 5, 0}, true), nullptr);
+    auto* ball = hamster->AddComponent<RescueHamster>();
+    for (float x : {17.0f, 18.0f}) {
+        ball->pelletsSpawned.emplace_back(Create("Box", {x, 5, 0}, true, true));
+    }
+    ball->pelletsMade = 2;
+    EXPECT_EQ(hill->CountLiveBodies(), 6) << "the pellets do not count";
+    EXPECT_EQ(Create("Box", {19, 5, 0}, true), nullptr) << "still past the limit";
+    // The clean-up takes a pellet: the count stays, though the hamster made two.
+    eng().Destroy(ball->pelletsSpawned.front().Get());
+    driver->Step(1);
+    EXPECT_EQ(ball->pelletsMade, 2);
+    EXPECT_EQ(ball->GetPelletsSpawned(), 1);
+    EXPECT_EQ(hill->CountLiveBodies(), 6);
 }
 
 TEST_F(HillFactoryTest, SpacingLayersDecideWhichSpansCount)

@@ -23,3 +23,9 @@ tz_add_test(NAME game_hill_objects_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/VehiclePhysicsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhaleBirdTest.cpp
 )
+
+tz_add_test(NAME game_rescue_ride_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/RescueHamsterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueSlugTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SlugPartsTest.cpp
+)

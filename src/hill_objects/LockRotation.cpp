@@ -1,0 +1,40 @@
+#include "hill_objects/LockRotation.h"
+
+#include "engine/physics/HingeJoint2D.h"
+#include "hill_objects/HillObjectTemplates.h"
+#include "hill_objects/Slug.h"
+
+void LockRotation::Awake()
+{
+    if (!hinge) {
+        hinge = GetComponent<engine::HingeJoint2D>();
+    }
+    if (engine::HingeJoint2D* h = hinge.Get()) {
+        h->SetUseLimits(false);
+    }
+}
+
+void LockRotation::Update()
+{
+    Apply();
+}
+
+void LockRotation::Apply()
+{
+    engine::HingeJoint2D* h = hinge.Get();
+    const Slug* mover = slug.Get();
+    if (h == nullptr || mover == nullptr) {
+        return;
+    }
+    const bool locked = !mover->moving;
+    if (h->useLimits() != locked) {
+        h->SetUseLimits(locked);
+    }
+}
+
+void LockRotation::RemapReferences(const engine::ObjectRemap& remap)
+{
+    HillObjectTemplates::Remap(remap, otherObject);
+    HillObjectTemplates::Remap(remap, slug);
+    HillObjectTemplates::Remap(remap, hinge);
+}
