@@ -10,6 +10,7 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/ObjectStats.h"
+#include "hill_objects/GroundTemplates.h"
 #include "hill_objects/VehicleTemplates.h"
 
 void HillObjectTemplates::Register(engine::Engine& eng)
@@ -23,6 +24,7 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     RegisterBlasts(eng);
     PrizeTemplates::Register(eng);
     VehicleTemplates::Register(eng);
+    GroundTemplates::Register(eng);
 }
 
 void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,

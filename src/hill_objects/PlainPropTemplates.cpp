@@ -35,6 +35,8 @@ constexpr PlainProp Props[] = {
     {"BowlingBall", 0.35f, {}, 3.0f, 0.2f, 0.05f, 0.05f, "bowling-ball"},
     {"Boulder1", 0.75f, {}, 4.0f, 0.7f, 0.0f, 0.5f, "boulder"},
     {"Boulder3", 0.6f, {}, 3.0f, 0.7f, 0.0f, 0.5f, "boulder"},
+    // The boulder with a mouth; its own object adds the mouth to this body.
+    {"Boulder2", 0.7f, {}, 4.0f, 0.7f, 0.0f, 0.5f, "boulder"},
     {"Car", 0.0f, {2.6f, 1.0f}, 3.0f, 0.5f, 0.1f, 0.3f, "car"},
     {"Mailbox", 0.0f, {0.5f, 1.4f}, 0.6f, 0.5f, 0.1f, 0.2f, "mailbox"},
     // Light and springy: it bounces down the hill.
@@ -55,7 +57,9 @@ void BuildProp(engine::GameObject& root, const PlainProp& prop)
     root.SetName(prop.name);
     const float halfWidth = prop.radius > 0.0f ? prop.radius : prop.size.x / 2.0f;
     HillObjectTemplates::AddStats(root, halfWidth);
-    root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillStandInTemplates::PropArt, prop.name);
+    if (root.GetComponent<engine::ToolkitSprite>() == nullptr) {
+        root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillStandInTemplates::PropArt, prop.name);
+    }
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetMass(prop.mass);
     body->SetAngularDrag(prop.angularDrag);
@@ -78,6 +82,16 @@ void BuildProp(engine::GameObject& root, const PlainProp& prop)
 }
 
 } // namespace
+
+void HillStandInTemplates::BuildPlainProp(engine::GameObject& root, const std::string& name)
+{
+    for (const PlainProp& prop : Props) {
+        if (name == prop.name) {
+            BuildProp(root, prop);
+            return;
+        }
+    }
+}
 
 void HillStandInTemplates::RegisterProps(engine::Engine& eng)
 {
