@@ -30,6 +30,7 @@ struct WavHeader {
     int rate = 0;
     int channels = 0;
     int64_t frames = 0;
+    int64_t dataOffset = 0; // where the samples start in the file
 };
 
 uint32_t ReadLe32(const std::array<char, 8>& b, size_t at)
@@ -85,7 +86,8 @@ std::optional<WavHeader> ReadPlainHeader(const std::filesystem::path& path)
             if (blockAlign == 0) {
                 return std::nullopt; // samples before their format: leave it to SDL
             }
-            const int64_t present = std::max<int64_t>(0, fileSize - static_cast<int64_t>(in.tellg()));
+            header.dataOffset = static_cast<int64_t>(in.tellg());
+            const int64_t present = std::max<int64_t>(0, fileSize - header.dataOffset);
             header.frames = std::min<int64_t>(size, present) / blockAlign;
             return header;
         } else {
@@ -98,7 +100,7 @@ std::optional<WavHeader> ReadPlainHeader(const std::filesystem::path& path)
 } // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
-                                                    const AudioFormat& format)
+                                                    const AudioFormat& format, ClipStorage storage)
 {
     const std::string fileName = path.string();
     if (format.channels < 1 || format.channels > 2 || format.frequency <= 0) {
@@ -113,6 +115,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
         clip->sourceRate = header->rate;
         clip->sourceChannels = header->channels;
         clip->sourceFrames = header->frames;
+        clip->dataOffset = header->dataOffset;
+        clip->streamed = storage == ClipStorage::Streamed;
     } else if (!clip->Decode()) {
         return nullptr; // Decode said why
     }
@@ -179,8 +183,56 @@ bool AudioClip::Prepare() const
     if (!floats.empty() || ready || file.empty()) {
         return ready || !floats.empty() || frameCount == 0;
     }
-    std::call_once(decodeOnce, [this] { Decode(); });
+    std::call_once(decodeOnce, [this] {
+        if (streamed) {
+            OpenStream();
+        } else {
+            Decode();
+        }
+    });
     return ready;
+}
+
+bool AudioClip::OpenStream() const
+{
+    stream.reset(std::fopen(file.string().c_str(), "rb"));
+    if (!stream) {
+        Log::Error("Audio: cannot open clip " + file.string() + "; it plays silence");
+        return false;
+    }
+    for (StreamBlock& block : blocks) {
+        block.samples.assign(static_cast<size_t>(StreamBlockFrames * sourceChannels), 0);
+    }
+    ready = true;
+    return true;
+}
+
+float AudioClip::StreamedSample(int64_t frame, int channel) const
+{
+    const std::lock_guard<std::mutex> hold(streamLock);
+    return Resampled(frame, channel, [this](int64_t at) { return StreamedAt(at); });
+}
+
+const int16_t* AudioClip::StreamedAt(int64_t at) const
+{
+    const int64_t frame = at / sourceChannels;
+    const int64_t index = frame / StreamBlockFrames;
+    StreamBlock& block = blocks[static_cast<size_t>(index) % StreamSlots];
+    if (block.index != index) {
+        // Read the block; whatever the file no longer holds (cut short since) is silence.
+        std::fill(block.samples.begin(), block.samples.end(), int16_t{0});
+        const int64_t first = index * StreamBlockFrames;
+        const int64_t count = std::min(StreamBlockFrames, sourceFrames - first);
+        const int64_t offset = dataOffset + first * sourceChannels * static_cast<int64_t>(sizeof(int16_t));
+        if (count > 0 && std::fseek(stream.get(), static_cast<long>(offset), SEEK_SET) == 0) {
+            const size_t read =
+                std::fread(block.samples.data(), sizeof(int16_t) * static_cast<size_t>(sourceChannels),
+                           static_cast<size_t>(count), stream.get());
+            static_cast<void>(read);
+        }
+        block.index = index;
+    }
+    return &block.samples[static_cast<size_t>((frame - index * StreamBlockFrames) * sourceChannels)];
 }
 
 bool AudioClip::IsPrepared() const
@@ -190,7 +242,11 @@ bool AudioClip::IsPrepared() const
 
 size_t AudioClip::SampleBytes() const
 {
-    return floats.size() * sizeof(float) + pcm.size() * sizeof(int16_t);
+    size_t bytes = floats.size() * sizeof(float) + pcm.size() * sizeof(int16_t);
+    for (const StreamBlock& block : blocks) {
+        bytes += block.samples.size() * sizeof(int16_t);
+    }
+    return bytes;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, const AudioFormat& format,

@@ -31,9 +31,10 @@ public:
     // Clips from the resource roots in effect when first used (Resources::Roots()).
     ClipLibrary& clips();
     // Every clip of a resource folder ("Sounds/SFX"), in sorted order of name.
-    std::vector<std::shared_ptr<const AudioClip>> LoadClips(std::string_view folder)
+    std::vector<std::shared_ptr<const AudioClip>> LoadClips(std::string_view folder,
+                                                            ClipStorage storage = ClipStorage::Memory)
     {
-        return clips().LoadFolder(folder);
+        return clips().LoadFolder(folder, storage);
     }
     // A loaded clip by exact name, or null.
     std::shared_ptr<const AudioClip> FindClip(std::string_view name) { return clips().Find(name); }

@@ -35,7 +35,8 @@ bool ClipLibrary::IsValidFolder(std::string_view folder)
     return true;
 }
 
-std::vector<std::shared_ptr<const AudioClip>> ClipLibrary::LoadFolder(std::string_view folder)
+std::vector<std::shared_ptr<const AudioClip>> ClipLibrary::LoadFolder(std::string_view folder,
+                                                                      ClipStorage storage)
 {
     std::vector<std::shared_ptr<const AudioClip>> result;
     if (!IsValidFolder(folder)) {
@@ -87,7 +88,7 @@ std::vector<std::shared_ptr<const AudioClip>> ClipLibrary::LoadFolder(std::strin
         if (loaded != clips.end()) {
             clip = loaded->second;
         } else {
-            clip = AudioClip::LoadWav(path, clipFormat);
+            clip = AudioClip::LoadWav(path, clipFormat, storage);
             if (!clip) {
                 continue;
             }

@@ -24,8 +24,10 @@ public:
     // Loads every .wav of a resource folder across the roots, in sorted order of clip name, and
     // returns them in that order. A folder already loaded returns its clips again without reading
     // the disk. Folders are relative paths of plain names ("..", "." , absolute paths, backslashes
-    // and empty parts are refused with an error). A missing folder gives no clips.
-    std::vector<std::shared_ptr<const AudioClip>> LoadFolder(std::string_view folder);
+    // and empty parts are refused with an error). A missing folder gives no clips. `storage` says how
+    // the folder's newly loaded clips keep their samples (music streams from its files).
+    std::vector<std::shared_ptr<const AudioClip>> LoadFolder(std::string_view folder,
+                                                             ClipStorage storage = ClipStorage::Memory);
     // The loaded clip of exactly this name, or null.
     std::shared_ptr<const AudioClip> Find(std::string_view name) const;
     // Forgets clips nobody else holds (their folder reloads from disk on the next LoadFolder).

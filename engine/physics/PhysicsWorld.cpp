@@ -92,9 +92,11 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
     }
 }
 
-std::vector<PhysicsWorld::Impl::Frozen> PhysicsWorld::Impl::SyncBodiesFromTransforms(float h, int subSteps)
+const std::vector<PhysicsWorld::Impl::Frozen>& PhysicsWorld::Impl::SyncBodiesFromTransforms(float h,
+                                                                                            int subSteps)
 {
-    std::vector<Frozen> frozen;
+    std::vector<Frozen>& frozen = frozenScratch;
+    frozen.clear();
     for (PhysicsBodyLink* link : links) {
         if (link == nullptr) {
             continue; // a gap, closed in a batch (see RemoveBodyLink)
@@ -158,7 +160,8 @@ void PhysicsWorld::Impl::WriteBackPoses()
     // a child is not carried off by its parent's write. A sleeping body under a parent is written
     // too: the parent may have moved it. A kinematic body never overwrites its transform: only the
     // move its own velocity made in this step is added, on top of wherever its parents carried it.
-    std::vector<std::pair<int, PhysicsBodyLink*>> writes;
+    std::vector<std::pair<int, PhysicsBodyLink*>>& writes = writeScratch;
+    writes.clear();
     for (PhysicsBodyLink* link : links) {
         if (link == nullptr || !link->rigidbody || link->body->GetType() == b2_staticBody ||
             !link->body->IsEnabled()) {
@@ -303,7 +306,7 @@ void PhysicsWorld::Step(float h)
 
     // Bodies whose transforms code wrote since the last step jump there, keeping their velocity.
     const int subSteps = SubStepsFor(h);
-    const std::vector<Impl::Frozen> frozen = impl->SyncBodiesFromTransforms(h, subSteps);
+    const std::vector<Impl::Frozen>& frozen = impl->SyncBodiesFromTransforms(h, subSteps);
     for (const auto& e : impl->areaEffectors) {
         if (AreaEffector2D* effector = e.Get(); effector && effector->isActiveAndEnabled()) {
             effector->ApplyForces();
@@ -403,7 +406,19 @@ void PhysicsWorld::EnsureJoints()
     if (IsStepping()) {
         return;
     }
-    std::vector<Handle<Joint2D>> list = impl->joints;
+    // Building may add or remove joints, so the ones to build are picked first.
+    std::vector<Handle<Joint2D>>& pending = impl->buildScratch;
+    pending.clear();
+    for (const Handle<Joint2D>& h : impl->joints) {
+        if (Joint2D* j = h.Get(); j && !j->isBuilt() && j->isActiveAndEnabled()) {
+            pending.push_back(h);
+        }
+    }
+    if (pending.empty()) {
+        return;
+    }
+    const std::vector<Handle<Joint2D>> list = std::move(pending);
+    pending.clear();
     for (const Handle<Joint2D>& h : list) {
         if (Joint2D* j = h.Get(); j && !j->isBuilt() && j->isActiveAndEnabled()) {
             j->TryBuild();

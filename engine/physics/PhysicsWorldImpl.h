@@ -67,7 +67,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
         uint32_t flags;
         b2Vec2 position;
     };
-    std::vector<Frozen> SyncBodiesFromTransforms(float h, int subSteps);
+    const std::vector<Frozen>& SyncBodiesFromTransforms(float h, int subSteps);
     // Restores the frozen coordinates after a sub-step.
     static void HoldFrozenAxes(const std::vector<Frozen>& frozen);
     // Writes body poses back to the transforms, parents first.
@@ -89,6 +89,10 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     size_t linkGaps = 0;
     void CompactLinks();
     std::vector<Handle<Joint2D>> joints;
+    // Lists every step fills, kept so a step allocates nothing once they have grown.
+    std::vector<Frozen> frozenScratch;
+    std::vector<std::pair<int, PhysicsBodyLink*>> writeScratch;
+    std::vector<Handle<Joint2D>> buildScratch;
     std::vector<Handle<AreaEffector2D>> areaEffectors;
     std::vector<std::function<void()>> deferred;
     std::deque<Queued> queue;

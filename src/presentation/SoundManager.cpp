@@ -100,7 +100,7 @@ void SoundManager::Start()
 
     voiceover = engine.CreateObject(voiceOverHolder, gameObject());
 
-    for (const auto& clip : Audio().LoadClips(musicFolder)) {
+    for (const auto& clip : Audio().LoadClips(musicFolder, engine::ClipStorage::Streamed)) {
         music.push_back(clip->name());
         AudioSource* source = MakeSource(*gameObject(), clip);
         source->SetLoop(true);

@@ -14,6 +14,7 @@
 using engine::AudioClip;
 using engine::AudioFormat;
 using engine::ClipLibrary;
+using engine::ClipStorage;
 using engine::LogCapture;
 
 namespace {
@@ -121,6 +122,54 @@ TEST(AudioClipTest, AClipReadOnItsFirstPlayGivesTheSamplesOfAWholeConversion)
         EXPECT_TRUE(clip->IsPrepared());
         EXPECT_LE(clip->SampleBytes(), pcm.size() * sizeof(int16_t)) << "16-bit at the file's rate";
     }
+}
+
+TEST(AudioClipTest, AStreamedClipPlaysTheSamplesOfAWholeConversionAndHoldsAFewBlocks)
+{
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        int rate;
+        int channels;
+        AudioFormat mix;
+    };
+    // Long enough for several blocks, and an odd length so the last block is partial.
+    constexpr int frames = 41001;
+    for (const Case& c :
+         {Case{"stereo-same-rate", 44100, 2, {44100, 2}}, Case{"mono-half-rate", 22050, 1, {44100, 2}},
+          Case{"stereo-to-mono", 8000, 2, {8000, 1}}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<int16_t> pcm;
+        for (int i = 0; i < frames * c.channels; ++i) {
+            pcm.push_back(static_cast<int16_t>((i * 7919) % 65536 - 32768));
+        }
+        const auto path = folder.Write(std::string(c.name) + ".wav", WavBytes(c.rate, c.channels, pcm));
+        const auto clip = AudioClip::LoadWav(path, c.mix, ClipStorage::Streamed);
+        ASSERT_TRUE(clip);
+        EXPECT_TRUE(clip->IsStreamed());
+        const std::vector<float> whole = ConvertedWhole(path, c.mix);
+        ASSERT_EQ(clip->frames() * c.mix.channels, static_cast<int64_t>(whole.size()));
+        EXPECT_EQ(PlayedSamples(*clip), whole);
+        // A loop jumps back from the end to the start.
+        const int64_t last = clip->frames() - 1;
+        for (int64_t frame : {last, int64_t{0}, last / 2, int64_t{1}}) {
+            EXPECT_EQ(clip->Sample(frame, 0), whole[static_cast<size_t>(frame * c.mix.channels)]) << frame;
+        }
+        EXPECT_LT(clip->SampleBytes(), pcm.size() * sizeof(int16_t)) << "only a few blocks are held";
+    }
+}
+
+TEST(AudioClipTest, OnlyPlainPcmFilesStream)
+{
+    TempFolder folder;
+    // 8-bit samples are converted by SDL at once: such a clip is held in memory.
+    std::string eight = WavBytes(8000, 1, std::vector<int16_t>(100, 0));
+    eight[34] = 8;
+    eight[32] = 1;
+    const auto path = folder.Write("eight.wav", eight);
+    const auto clip = AudioClip::LoadWav(path, kFormat, ClipStorage::Streamed);
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->IsStreamed());
 }
 
 TEST(AudioClipTest, MissingOrBrokenFilesGiveNullWithAnError)
