@@ -56,10 +56,11 @@ struct ManBearDef {
     float halfWidth = 0.7f;
 };
 
-// The worm sticks out of the ground; the grubs come out of its mouth, light enough to fly off its
-// small throws.
+// The worm stands on the ground below the point the hill places it at; the grubs come out of its mouth,
+// light enough to fly off its small throws.
 struct WormDef {
-    Vec3 spawn{0.0f, 0.6f, -0.05f};
+    Vec3 body{0.0f, -0.6f, 0.0f};
+    Vec3 spawn{0.0f, 0.05f, -0.05f};
     float grubRadius = 0.1f;
     float grubMass = 0.03f;
     float halfWidth = 0.3f;
@@ -181,7 +182,7 @@ void BuildWorm(GameObject& root)
     const WormDef def;
     root.SetName("Worm");
     HillObjectTemplates::AddStats(root, def.halfWidth);
-    GameObject* body = GroundTemplates::AddSprite(root, "Body", "worm-1", {});
+    GameObject* body = GroundTemplates::AddSprite(root, "Body", "worm-1", def.body);
     auto* wriggle = body->AddComponent<engine::SpriteAnimator>();
     GroundTemplates::AddClip(*wriggle, "Worm", 4.0f, ClipWrap::Loop, {"worm-1", "worm-2"});
     wriggle->playAutomatically = true;
