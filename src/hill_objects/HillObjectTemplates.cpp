@@ -11,6 +11,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/ObjectStats.h"
 #include "hill_objects/GroundTemplates.h"
+#include "hill_objects/RescueTemplates.h"
 #include "hill_objects/VehicleTemplates.h"
 
 void HillObjectTemplates::Register(engine::Engine& eng)
@@ -25,6 +26,7 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     PrizeTemplates::Register(eng);
     VehicleTemplates::Register(eng);
     GroundTemplates::Register(eng);
+    RescueTemplates::Register(eng);
 }
 
 void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,

@@ -1,14 +1,206 @@
 #include "hill_objects/RescueShark.h"
 
-#include "engine/scene/Engine.h"
+#include <algorithm>
 
-// The flop's jump and the launch at the last flop arrive with the shark itself; the count is kept.
+#include "core/EconomyLoader.h"
+#include "core/StringConst.h"
+#include "engine/base/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/RunPhysics.h"
+#include "gameplay/Wobzel.h"
+#include "hill_objects/RideProtocol.h"
+#include "meta/AchievementManager.h"
+#include "presentation/SoundManager.h"
+
+namespace {
+
+constexpr const char* ArrivalSound = "shark-fly-in";
+constexpr const char* PickupSound = "explosion-other";
+constexpr const char* EndSound = "shark-explode";
+constexpr const char* TapSound = "shark-tap-";
+constexpr int TapSounds = 4;
+constexpr const char* IdleClip = "Wobzel_RescueShark_Idle";
+constexpr const char* RideClip = "Wobzel_RescueShark_Ride";
+constexpr const char* TransitionRideClip = "Wobzel_RescueShark_TransitionRide";
+constexpr const char* TransitionIdleClip = "Wobzel_RescueShark_TransitionIdle";
+// How fast the bodies are eased upright: the share of the way per second.
+constexpr float UprightRate = 20.0f;
+
+std::string CurrentClipOf(const Wobzel& wobzel)
+{
+    const engine::SpriteAnimator* animator = wobzel.anim.Get();
+    const engine::SpriteAnimationClip* clip = animator != nullptr ? animator->CurrentClip() : nullptr;
+    return clip != nullptr ? clip->name : std::string();
+}
+
+} // namespace
+
+void RescueShark::Start()
+{
+    if (engine::Transform* leg = transform()->Find("FrontLeg")) {
+        frontLeg = leg->gameObject();
+    }
+    if (engine::Transform* leg = transform()->Find("BackLeg")) {
+        backLeg = leg->gameObject();
+    }
+    SetLegsActive(false);
+    // The fly-in's moves carry the bodies; physics takes them at the pick-up.
+    rbList = CollectBodies();
+    SetBodiesKinematic(rbList, true);
+    for (const auto& handle : rbList) {
+        handle->SetFreezeRotation(true);
+    }
+    FlyInDef def;
+    def.offsetX = spawnAhead;
+    def.arrivalSound = ArrivalSound;
+    def.spin = true;
+    FlyIn(def);
+    lastPos = transform()->position().xy();
+}
+
+void RescueShark::SetLegsActive(bool active)
+{
+    for (engine::GameObject* leg : {frontLeg.Get(), backLeg.Get()}) {
+        if (leg != nullptr) {
+            leg->SetActive(active);
+        }
+    }
+}
+
+void RescueShark::Update()
+{
+    if (MuteLoopsWhilePaused()) {
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    if (isRiding) {
+        UpdateRideClip(dt);
+        if (RunDistance() - startDistance >= goalDistance) {
+            if (AchievementManager* achievements = AchievementManager::instance.Get()) {
+                achievements->EarnedAchievement(StringConst::Achieve::shark_flop_dist);
+            }
+        }
+    }
+    if (preventRot) {
+        const float share = std::clamp(dt * UprightRate, 0.0f, 1.0f);
+        for (const auto& handle : rbList) {
+            if (engine::Rigidbody2D* body = handle.Get()) {
+                const float rotation = body->rotation();
+                body->SetRotation(rotation + (0.0f - rotation) * share);
+            }
+        }
+    }
+    flopTimer += dt;
+}
+
+void RescueShark::UpdateRideClip(float dt)
+{
+    const engine::Vec2 position = transform()->position().xy();
+    Wobzel* wobzel = RideProtocol::Character();
+    if (wobzel != nullptr) {
+        const std::string clip = CurrentClipOf(*wobzel);
+        if ((position - lastPos).Length() >= stillDistance) {
+            rideTimer = 0.0f;
+            if (clip != RideClip && clip != TransitionRideClip) {
+                wobzel->PlayAnim(TransitionRideClip, false);
+            }
+        } else {
+            rideTimer += dt;
+            if (rideTimer >= rideDelay && clip != IdleClip && clip != TransitionIdleClip) {
+                wobzel->PlayAnim(TransitionIdleClip, false);
+            }
+        }
+    }
+    lastPos = position;
+}
+
+void RescueShark::Attach()
+{
+    RecordStartDistance();
+    SoundManager::PlaySound(PickupSound);
+    preventRot = true;
+    isRiding = true;
+    SetBodiesKinematic(rbList, false);
+    for (const auto& handle : rbList) {
+        if (engine::Rigidbody2D* body = handle.Get()) {
+            body->SetFreezeRotation(false);
+        }
+    }
+    AttachBurst(ExplosionTemplate);
+    BoardCharacter();
+    SetLegsActive(true);
+}
+
 void RescueShark::Flop()
 {
+    if (!canFlop) {
+        return;
+    }
+    canFlop = false;
+    flopTimer = 0.0f;
+    SoundManager::PlaySound(TapSound + std::to_string(tapSFX));
+    tapSFX = tapSFX % TapSounds + 1;
     ++flops;
+    if (flops >= EconomyLoader::RescueSharkFlops) {
+        isRiding = false;
+        SetLegsActive(false);
+        if (Wobzel* wobzel = RideProtocol::Character()) {
+            // The detach explodes the shark; the launch is the throw-on.
+            wobzel->DetachWobzel();
+            wobzel->LaunchWobzel(launchRight, launchUp);
+        }
+        // A shark whose rider went elsewhere still ends at its last flop.
+        Explode();
+    }
+    if (auto* body = GetComponent<engine::Rigidbody2D>()) {
+        body->AddForce(flopImpulse, engine::ForceMode2D::Impulse);
+    }
+    StartRoutine("InverseFlop", InverseFlop());
+}
+
+engine::Routine RescueShark::InverseFlop()
+{
+    co_await engine::WaitGame{inverseFlopDelay};
+    if (auto* body = GetComponent<engine::Rigidbody2D>()) {
+        body->AddForce(inverseFlopImpulse, engine::ForceMode2D::Impulse);
+    }
+}
+
+void RescueShark::SetFlop()
+{
+    if (flopTimer >= EconomyLoader::RescueSharkFloptime) {
+        canFlop = true;
+    }
+}
+
+void RescueShark::CheckPowerLineHitSFX(const engine::GameObject& other)
+{
+    if (!isRiding || other.layer() != RunPhysics::PowerLineLayer) {
+        return;
+    }
+    if (Wobzel* wobzel = RideProtocol::Character()) {
+        wobzel->HitSFXPowerLine();
+    }
 }
 
 void RescueShark::Explode()
 {
+    if (!BeginExplode()) {
+        return;
+    }
+    isRiding = false;
+    SoundManager::PlaySound(EndSound);
+    Explosion(ExplosionTemplate);
+    DebrisDef debris;
+    debris.templateName = SharkDebrisTemplate;
+    debris.count = debrisCount;
+    debris.name = "Debris";
+    debris.sprites = debrisSprites;
+    SpawnDebris(debris);
     engine::Engine::Current().Destroy(gameObject());
 }

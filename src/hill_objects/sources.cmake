@@ -51,10 +51,14 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PrizeTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RadialBlast.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueBurst.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueCreature.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueFly.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueHamster.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueShark.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueSharkPart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueSharkPartSFX.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSlug.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RescueTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RideProtocol.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShipTemplate.cpp
