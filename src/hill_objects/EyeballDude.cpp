@@ -1,6 +1,74 @@
 #include "hill_objects/EyeballDude.h"
 
+#include "engine/base/Random.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/Wobzel.h"
+#include "hill_objects/HillObjectTemplates.h"
+#include "presentation/SoundManager.h"
+
+void EyeballDude::Awake()
+{
+    anim = GetComponent<engine::SpriteAnimator>();
+}
+
+void EyeballDude::RemapReferences(const engine::ObjectRemap& remap)
+{
+    for (auto& eye : Eyes) {
+        HillObjectTemplates::Remap(remap, eye);
+    }
+    HillObjectTemplates::Remap(remap, anim);
+}
+
 void EyeballDude::Trigger()
 {
+    if (isTriggered) {
+        return;
+    }
+    isTriggered = true;
     ++triggers;
+    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        wobzel->PropelWobzel(PropelRight, PropelUp);
+    }
+    if (engine::SpriteAnimator* animator = anim.Get()) {
+        animator->PlayFromStart("EyeballDude");
+    }
+    PopEyes();
+    StartRoutine(Rearm());
+}
+
+void EyeballDude::PopEyes()
+{
+    SoundManager::PlaySound("eyeball-pop");
+    engine::Engine& eng = engine::Engine::Current();
+    const ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
+    engine::GameObject* physics = hill != nullptr ? hill->physicsContainer.Get() : nullptr;
+    const engine::Vec3 right = transform()->right();
+    const engine::Vec3 up = transform()->up();
+    for (const auto& handle : Eyes) {
+        engine::Rigidbody2D* eye = handle.Get();
+        if (eye == nullptr) {
+            continue;
+        }
+        engine::GameObject* copy = eng.Instantiate(*eye->gameObject(), physics, true);
+        if (copy == nullptr) {
+            continue;
+        }
+        copy->SetActive(true);
+        if (auto* body = copy->GetComponent<engine::Rigidbody2D>()) {
+            const engine::Vec3 push =
+                right * engine::Random::Range(0.25f, 0.75f) + up * engine::Random::Range(-0.25f, 0.5f);
+            body->AddForce({push.x, push.y}, engine::ForceMode2D::Impulse);
+        }
+    }
+}
+
+engine::Routine EyeballDude::Rearm()
+{
+    co_await engine::WaitGame{RearmTime};
+    isTriggered = false;
 }

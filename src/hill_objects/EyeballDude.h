@@ -1,16 +1,44 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 
-// A creature whose eyes pop out when the character touches it. Its bounce and eyes arrive with the
-// creature itself; the count is kept.
+namespace engine {
+class GameObject;
+class Rigidbody2D;
+class SpriteAnimator;
+} // namespace engine
+
+// The eyeball dude of both hills ("EyeballDude"): the character's touch of its trigger (named
+// "EyeballDude") bounces the character up and forward and pops the dude's eyes out. `Eyes` are
+// inactive children with bodies; each pop throws copies of them into the hill's physics. It re-arms
+// a quarter second after each pop.
 class EyeballDude : public engine::Cloneable<EyeballDude> {
 public:
     std::string ClassName() const override { return "EyeballDude"; }
-    // Times it was set off.
+    // Takes its animator.
+    void Awake() override;
+    void RemapReferences(const engine::ObjectRemap& remap) override;
+
+    // The eye bodies copied at each pop.
+    std::vector<engine::Handle<engine::Rigidbody2D>> Eyes;
+    bool isTriggered = false;
+    engine::Handle<engine::SpriteAnimator> anim;
+    // Times it popped.
     int triggers = 0;
+
+    // Push on the character (right, up) and the seconds until it can pop again.
+    static constexpr float PropelRight = 5.0f;
+    static constexpr float PropelUp = 10.0f;
+    static constexpr float RearmTime = 0.25f;
+
     // Once until it re-arms: bounces the character, plays its clip and throws its eyes.
     void Trigger();
+
+private:
+    void PopEyes();
+    engine::Routine Rearm();
 };

@@ -12,6 +12,7 @@
 #include "gameplay/ObjectStats.h"
 #include "hill_objects/CreatureTemplates.h"
 #include "hill_objects/RescueRideTemplates.h"
+#include "hill_objects/GroundTemplates.h"
 #include "hill_objects/RescueTemplates.h"
 #include "hill_objects/PipeTemplates.h"
 #include "hill_objects/SkyHazardTemplates.h"
@@ -30,6 +31,7 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     VehicleTemplates::Register(eng);
     CreatureTemplates::Register(eng);
     RescueRideTemplates::Register(eng);
+    GroundTemplates::Register(eng);
     RescueTemplates::Register(eng);
     SkyHazardTemplates::Register(eng);
     PipeTemplates::Register(eng);

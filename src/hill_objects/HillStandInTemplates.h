@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -20,6 +22,10 @@ public:
 
     // Registers each stand-in and plain prop whose name has no builder yet.
     static void Register(engine::Engine& eng);
+    // Builds the plain prop `name` (body, collider, placeholder sprite unless `root` shows one already,
+    // hit sounds) on `root`, for an object that adds its own behaviour to the prop; nothing for a name
+    // that is no plain prop.
+    static void BuildPlainProp(engine::GameObject& root, const std::string& name);
 
 private:
     static void RegisterStandIns(engine::Engine& eng);

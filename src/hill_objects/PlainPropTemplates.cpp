@@ -34,6 +34,8 @@ constexpr PlainProp Props[] = {
     {"BowlingBall", 0.35f, {}, 3.0f, 0.2f, 0.05f, 0.05f},
     {"Boulder1", 0.75f, {}, 4.0f, 0.7f, 0.0f, 0.5f},
     {"Boulder3", 0.6f, {}, 3.0f, 0.7f, 0.0f, 0.5f},
+    // The boulder with a mouth; its own object adds the mouth to this body.
+    {"Boulder2", 0.7f, {}, 4.0f, 0.7f, 0.0f, 0.5f},
     {"Car", 0.0f, {2.6f, 1.0f}, 3.0f, 0.5f, 0.1f, 0.3f},
     {"Mailbox", 0.0f, {0.5f, 1.4f}, 0.6f, 0.5f, 0.1f, 0.2f},
     // Light and springy: it bounces down the hill.
@@ -47,7 +49,9 @@ void BuildProp(engine::GameObject& root, const PlainProp& prop)
     root.SetName(prop.name);
     const float halfWidth = prop.radius > 0.0f ? prop.radius : prop.size.x / 2.0f;
     HillObjectTemplates::AddStats(root, halfWidth);
-    root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillStandInTemplates::PropArt, prop.name);
+    if (root.GetComponent<engine::ToolkitSprite>() == nullptr) {
+        root.AddComponent<engine::ToolkitSprite>()->SetSprite(HillStandInTemplates::PropArt, prop.name);
+    }
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetMass(prop.mass);
     body->SetAngularDrag(prop.angularDrag);
@@ -66,6 +70,16 @@ void BuildProp(engine::GameObject& root, const PlainProp& prop)
 }
 
 } // namespace
+
+void HillStandInTemplates::BuildPlainProp(engine::GameObject& root, const std::string& name)
+{
+    for (const PlainProp& prop : Props) {
+        if (name == prop.name) {
+            BuildProp(root, prop);
+            return;
+        }
+    }
+}
 
 void HillStandInTemplates::RegisterProps(engine::Engine& eng)
 {

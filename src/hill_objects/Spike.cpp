@@ -1,8 +1,50 @@
 #include "hill_objects/Spike.h"
 
 #include "engine/base/Random.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "hill_objects/HillObjectTemplates.h"
+
+void Spike::Awake()
+{
+    if (spikeCollider.Get() == nullptr) {
+        spikeCollider = GetComponent<engine::Collider2D>();
+    }
+    rendList.clear();
+    for (engine::Renderer* renderer : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
+        if (renderer->gameObject() != gameObject()) {
+            rendList.emplace_back(renderer);
+        }
+    }
+    SetRandomSpike();
+}
+
+void Spike::RemapReferences(const engine::ObjectRemap& remap)
+{
+    HillObjectTemplates::Remap(remap, spikeCollider);
+    for (auto& renderer : rendList) {
+        HillObjectTemplates::Remap(remap, renderer);
+    }
+}
+
+void Spike::OnDisable()
+{
+    if (!IsDestroying() && LostLookPieces()) {
+        engine::Engine::Current().Destroy(gameObject());
+    }
+}
+
+bool Spike::LostLookPieces() const
+{
+    for (const auto& handle : rendList) {
+        const engine::Renderer* renderer = handle.Get();
+        if (renderer == nullptr || renderer->IsDestroying()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void Spike::SetRandomSpike()
 {

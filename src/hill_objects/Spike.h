@@ -1,23 +1,36 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Handle.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 
-// A spike hazard on the hill ("Spike", "SpikeFence"). It may carry several looks, children "Spike1"
-// to "Spike" + `numSpikes`, of which one shows. The hill switches its hurting collider off when it
-// parks the spike and on again when it places it. Its hurt arrives with the spike itself.
+// A ground spike of the hill ("Spike" on hill 1, "SpikeFence" on hill 2): its trigger collider (named
+// as the object) impales a falling character through the character's own trigger handler. It shows
+// one of its looks, the children "Spike1" to "Spike" + `numSpikes`, drawn anew each time the hill
+// places it from its pool. A parked spike whose look pieces were destroyed removes itself instead of
+// waiting in the pool.
 class Spike : public engine::Cloneable<Spike> {
 public:
     std::string ClassName() const override { return "Spike"; }
+    // Takes its collider and renderers and shows a look.
+    void Awake() override;
+    void RemapReferences(const engine::ObjectRemap& remap) override;
+    // Parked without all its look pieces: destroys itself.
+    void OnDisable() override;
 
-    // The hurting collider, or none.
+    // The impaling collider, or none.
     engine::Handle<engine::Collider2D> spikeCollider;
     // Number of looks among the children.
-    int numSpikes = 1;
+    int numSpikes = 3;
+    // The renderers of its children, taken when it was created.
+    std::vector<engine::Handle<engine::Renderer>> rendList;
 
-    // Shows one look drawn at random (when the spike has looks) and switches the hurting collider on.
+    // Shows one look drawn at random (when the spike has looks) and switches the collider on.
     void SetRandomSpike();
+    // A renderer taken at creation is gone (or going).
+    bool LostLookPieces() const;
 };

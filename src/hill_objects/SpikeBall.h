@@ -4,9 +4,16 @@
 
 #include "engine/scene/Component.h"
 
-// A spiked ball on the hill that catches the character and holds it by a fixed joint. Its swing and
-// release arrive with the ball itself.
+// A floating spiked ball of hill 2 ("SpikeBall"): its collider (named "SpikeBall") catches the
+// character, which the character's own contact handler sticks to it. Each ball has a size of its own,
+// drawn once it is placed.
 class SpikeBall : public engine::Cloneable<SpikeBall> {
 public:
     std::string ClassName() const override { return "SpikeBall"; }
+    // Draws the ball's size.
+    void Start() override;
+
+    // Range of its uniform scale.
+    float minScale = 0.6f;
+    float maxScale = 1.3f;
 };

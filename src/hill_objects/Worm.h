@@ -2,17 +2,34 @@
 
 #include <string>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
-// A worm that pops out of the ground as the character passes. The hill faces it anew each time it
-// takes it from its pool. Its pop-up arrives with the worm itself.
+// A worm in the ground of both hills ("Worm"): when the character comes near it spits eight grubs
+// ("Grub", the template `grubTemplate`) from its child "Spawn" into the hill's physics, one every
+// tenth of a second. The hill parks it for reuse and re-arms it with `InitWorm`.
 class Worm : public engine::Cloneable<Worm> {
 public:
     std::string ClassName() const override { return "Worm"; }
+    // Arms the worm.
+    void Start() override;
+    // Watches for the character unless the run is paused or the worm has spat.
+    void Update() override;
 
-    // The worm has popped out.
+    // Template of the grubs.
+    std::string grubTemplate = "Grub";
+    // The worm has spat its grubs.
     bool didSpawn = false;
 
-    // Faces the worm left or right with equal chance and clears `didSpawn`.
+    // Distance (world units) at which the worm spits, the number of grubs and the seconds between two.
+    static constexpr float SpawnRange = 10.0f;
+    static constexpr int GrubCount = 8;
+    static constexpr float GrubSpacing = 0.1f;
+
+    // Faces the worm left or right with equal chance and arms it again.
     void InitWorm();
+
+private:
+    engine::Routine SpawnGrubs();
+    void SpawnGrub();
 };

@@ -10,6 +10,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Bomb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BombRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BootRamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Boulder2.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BrokeBike.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDrive.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CarDriveTemplate.cpp
@@ -20,11 +21,18 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CloudPunch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CreatureTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DampingController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DroolDude.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EyeStick.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeStickEye.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Eye_Small.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EyeballDude.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Flatchy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fly.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Foot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GroundCreatureTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GroundDistance.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GroundPropTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Grub.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillChoices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillStandInTemplates.cpp
@@ -35,6 +43,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LoopMuter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Lunchbox_Treasure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManBear.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ManBear_Head.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeteoriteSky.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoneyEx.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruck3.cpp
@@ -80,6 +89,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SkyHazardTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Slug.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Spike.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpikeBall.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarFling.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartPieces.cpp
@@ -94,6 +104,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TrashHit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Trashcan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrashcanHill.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Umbrella.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VehicleExplosion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VehicleTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WhaleBird.cpp

@@ -279,7 +279,8 @@ TEST_F(HillUpkeepTest, CleanupParksDeletesOrKeepsByKind)
 
     EXPECT_NE(handles[0].Get(), nullptr);
     EXPECT_TRUE(triggered->activeSelf()) << "a triggered man-bear stays in play";
-    EXPECT_TRUE(triggered->GetComponent<ManBear>()->isResetting) << "it is untriggered";
+    EXPECT_FALSE(triggered->GetComponent<ManBear>()->isTriggered)
+        << "it is untriggered; without a head at once";
     EXPECT_FALSE(resting->activeSelf()) << "a resting man-bear is parked";
     EXPECT_EQ(resting->transform()->parent(), hill->obstacleStorage->transform());
     EXPECT_FALSE(star->activeSelf()) << "a star without a body is parked";

@@ -70,10 +70,9 @@ TEST_F(StandInTest, StandInsCarryTheBodyAndClassTheHillKnowsThemBy)
         const char* name;
         bool body;
     };
-    for (Expect e :
-         {Expect{"Boulder2", true}, Expect{"Flatchy", true}, Expect{"MonsterTruck", true},
-          Expect{"ShoppingCart", true}, Expect{"Spike", false}, Expect{"Umbrella", true},
-          Expect{"DroolDude", false}, Expect{"PowerPoleGenerator", false}, Expect{"Foot", false}}) {
+    for (Expect e : {Expect{"Asteroid", true}, Expect{"Flatchy", true}, Expect{"MonsterTruck", true},
+                     Expect{"ShoppingCart", true}, Expect{"Umbrella", true}, Expect{"CloudHook", false},
+                     Expect{"PowerPoleGenerator", false}}) {
         engine::GameObject* copy = Copy(e.name);
         ASSERT_NE(copy, nullptr) << e.name;
         EXPECT_EQ(copy->GetComponent<engine::Rigidbody2D>() != nullptr, e.body) << e.name;

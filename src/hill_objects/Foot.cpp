@@ -1,0 +1,49 @@
+#include "hill_objects/Foot.h"
+
+#include "core/SaveManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "gameplay/Wobzel.h"
+#include "hill_objects/HillChoices.h"
+#include "presentation/SoundManager.h"
+
+void Foot::OnTriggerEnter2D(engine::Collider2D& other)
+{
+    if (other.gameObject() != nullptr && other.gameObject()->name() == "Wobzel") {
+        Trigger();
+    }
+}
+
+void Foot::Trigger()
+{
+    if (isTriggered) {
+        return;
+    }
+    isTriggered = true;
+    SoundManager::PlaySound("boot-kick");
+    if (engine::Transform* boot = transform()->Find("Kick")) {
+        engine::Tweens::RotateLocal(boot, 0.0f, SwingTime).SetEase(engine::Ease::OutBack);
+    }
+    StartRoutine(Kick());
+    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        ++wobzel->footKick;
+    }
+    HillChoices::RaiseHill2Counter(SaveManager::lifetimeW2_FootKick);
+}
+
+engine::Routine Foot::Kick()
+{
+    co_await engine::WaitGame{KickDelay};
+    Wobzel* wobzel = Wobzel::instance.Get();
+    if (wobzel == nullptr) {
+        co_return;
+    }
+    wobzel->DetachWobzel();
+    if (engine::Rigidbody2D* body = wobzel->GetBody()) {
+        body->SetVelocity({0.0f, body->velocity().y});
+        body->AddForce({-KickLeft, KickUp}, engine::ForceMode2D::Impulse);
+    }
+}

@@ -1,0 +1,21 @@
+#include "hill_objects/GroundDistance.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/scene/Transform.h"
+#include "gameplay/Wobzel.h"
+
+float GroundDistance::ToCharacter(const engine::Transform& t)
+{
+    const Wobzel* wobzel = Wobzel::instance.Get();
+    if (wobzel == nullptr) {
+        return std::numeric_limits<float>::max();
+    }
+    return Planar(t.position(), wobzel->transform()->position());
+}
+
+float GroundDistance::Planar(engine::Vec3 a, engine::Vec3 b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
