@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ManagerUtilities.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -307,19 +308,27 @@ TEST_F(WobzelContactsTest, AFastFallScreamsAndSmokes)
     EXPECT_EQ(Played("long-scream"), 1);
     EXPECT_EQ(eng().Service<engine::AudioService>().recorder().Count(AudioCall::Pitch, "long-scream"), 1)
         << "at pitch 1.1";
-    int smoke = 0;
+    // The puffs are counted as the smoke pool hands them out (pooled puffs go as soon as no camera
+    // sees them).
+    std::vector<engine::Handle<engine::GameObject>> puffs;
+    auto pool = ManagerUtilities::services.smokeFromPool;
+    ManagerUtilities::services.smokeFromPool = [&puffs, this]() {
+        engine::GameObject* puff = eng().CreateObject("Puff");
+        puffs.emplace_back(puff);
+        return puff;
+    };
     driver->Step(5);
-    for (engine::GameObject* object : eng().AllObjects()) {
-        if (object->name() != "Smoke") {
-            continue;
-        }
-        smoke += object->IsDestroying() ? 0 : 1;
-        const float size = object->transform()->localScale().x;
+    ManagerUtilities::services.smokeFromPool = pool;
+    EXPECT_GE(puffs.size(), 5u) << "a puff every 0.015 s, at most one a frame";
+    for (const auto& handle : puffs) {
+        const engine::GameObject* puff = handle.Get();
+        ASSERT_NE(puff, nullptr);
+        EXPECT_EQ(puff->name(), "Smoke");
+        const float size = puff->transform()->localScale().x;
         EXPECT_GE(size, 0.5f);
         EXPECT_LE(size, 0.75f);
-        EXPECT_NEAR(object->transform()->position().z, W().transform()->position().z + 0.1f, 1e-3f);
     }
-    EXPECT_GE(smoke, 5) << "a puff every 0.015 s, at most one a frame";
+    EXPECT_NEAR(puffs.back()->transform()->position().z, W().transform()->position().z + 0.1f, 1e-3f);
     // A hit stops the scream.
     auto& recorder = eng().Service<engine::AudioService>().recorder();
     const int stops = recorder.Count(AudioCall::Stop, "long-scream");

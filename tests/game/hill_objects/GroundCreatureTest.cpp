@@ -245,9 +245,11 @@ TEST_F(GroundCreatureTest, AnEyeballDudeFiresOnceWithinAQuarterSecondAndAgainLat
     EXPECT_EQ(PiecesUnderPhysics("Eyeball").size(), 2u);
     EXPECT_EQ(Played("eyeball-pop"), 1);
     driver->RunFor(0.2);
+    // Thrown eyes may be gone by now (cleaned up or landed out of the world): count the new ones.
+    const size_t thrown = PiecesUnderPhysics("Eyeball").size();
     dude.Trigger();
     EXPECT_EQ(dude.triggers, 2);
-    EXPECT_EQ(PiecesUnderPhysics("Eyeball").size(), 4u);
+    EXPECT_EQ(PiecesUnderPhysics("Eyeball").size(), thrown + 2u);
     for (const auto& eye : dude.Eyes) {
         EXPECT_FALSE(eye->gameObject()->activeSelf()) << "the dude keeps its own eyes";
     }

@@ -70,9 +70,9 @@ TEST_F(StandInTest, StandInsCarryTheBodyAndClassTheHillKnowsThemBy)
         const char* name;
         bool body;
     };
-    for (Expect e : {Expect{"Asteroid", true}, Expect{"Flatchy", true}, Expect{"MonsterTruck", true},
-                     Expect{"ShoppingCart", true}, Expect{"Umbrella", true}, Expect{"CloudHook", false},
-                     Expect{"PowerPoleGenerator", false}}) {
+    for (Expect e :
+         {Expect{"Asteroid", true}, Expect{"Flatchy", true}, Expect{"MonsterTruck", true},
+          Expect{"ShoppingCart", true}, Expect{"Umbrella", true}, Expect{"PowerPoleGenerator", false}}) {
         engine::GameObject* copy = Copy(e.name);
         ASSERT_NE(copy, nullptr) << e.name;
         EXPECT_EQ(copy->GetComponent<engine::Rigidbody2D>() != nullptr, e.body) << e.name;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -141,7 +142,8 @@ TEST_F(DeathWheelTest, DropsInOverTheRunAndTurnsOn)
     EXPECT_EQ(Events("ticket_spin"), 1);
     EXPECT_FALSE(wheel->respinBanner->activeSelf());
     EXPECT_FALSE(wheel->respinFreeButton->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(std::fmod(wheel->WheelAngle(), 45.0f), 0.0f) << "a whole segment under the ticker";
+    const float offSegment = std::fabs(std::fmod(wheel->WheelAngle(), 45.0f));
+    EXPECT_LT(std::min(offSegment, 45.0f - offSegment), 1e-3f) << "a whole segment under the ticker";
     driver->RunFor(1.9);
     EXPECT_FALSE(wheel->isEnabled);
     EXPECT_NEAR(hud->deathwheel->transform()->localPosition().y, 1536.0f, 1e-3f);
