@@ -110,7 +110,8 @@ TEST_F(LocalHostsTest, TheSettingsPointAtTheServerAndItsRoutesAnswer)
     };
     for (const Post& post : posts) {
         SCOPED_TRACE(post.name);
-        auto reply = client.Post("/api/leaderboard/2", {{"name", post.name}, {"score", post.score}, {"hash", post.hash}});
+        const httplib::Params fields{{"name", post.name}, {"score", post.score}, {"hash", post.hash}};
+        auto reply = client.Post("/api/leaderboard/2", fields);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, post.status);
     }
