@@ -237,8 +237,8 @@ TEST_F(AchievementsScreenTest, WithoutAHostOrAnAnswerTheFailureIsLoggedOnce)
     struct Case {
         const char* name;
         std::string host;
-        int failureLines;  // "Error Downloading Leaderboards: " lines per visit
-        int offLines;      // the missing setting's line over both visits
+        int failureLines; // "Error Downloading Leaderboards: " lines per visit
+        int offLines;     // the missing setting's line over both visits
     };
     const Case cases[] = {
         {"no host", "", 0, 1},
