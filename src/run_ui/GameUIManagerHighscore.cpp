@@ -227,21 +227,21 @@ engine::Routine GameUIManager::DoScoreSubmit(std::string playerName, int score, 
     const std::optional<std::string> url = ScorePostUrl(SaveManager::currentWorld);
     // Without a host or a salt the upload is off (offline): said once, and no retries that cannot succeed.
     if (!url) {
-        engine::Log::Warning("Score upload is off: no game web API host is set (game_api_host); nothing was sent");
+        engine::Log::Warning(
+            "Score upload is off: no game web API host is set (game_api_host); nothing was sent");
         co_return;
     }
     if (!platform::Settings::Get().Has(ScoreSaltKey)) {
         engine::Log::Warning("Score upload is off: no score salt is set (score_salt); nothing was sent");
         co_return;
-    } else {
-        // The request lives in this routine: when the scene goes, the routine and with it the request end.
-        platform::HttpRequest request = platform::Http::Get().Send(platform::HttpRequestData::PostForm(
-            *url, {{"name", playerName}, {"score", std::to_string(score)}, {"hash", hash}}));
-        engine::WaitUntil finished{[&request] { return request.IsDone(); }};
-        co_await finished;
-        if (ManagerUtilities::WebRequestHasError(request)) {
-            error = FailureText(request.Response());
-        }
+    }
+    // The request lives in this routine: when the scene goes, the routine and with it the request end.
+    platform::HttpRequest request = platform::Http::Get().Send(platform::HttpRequestData::PostForm(
+        *url, {{"name", playerName}, {"score", std::to_string(score)}, {"hash", hash}}));
+    engine::WaitUntil finished{[&request] { return request.IsDone(); }};
+    co_await finished;
+    if (ManagerUtilities::WebRequestHasError(request)) {
+        error = FailureText(request.Response());
     }
     if (error.empty()) {
         engine::Log::Info("Score upload success!");

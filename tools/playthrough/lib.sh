@@ -76,3 +76,17 @@ pt_fail() {
 pt_need_line() {
     grep -qxF "$2" "$1" || pt_fail "no line \"$2\" in $1"
 }
+
+# Scripted input: begin FILE, then ev FRAME TYPE [X Y [more JSON fields]] per event, then end.
+ev() {
+    frame=$1 type=$2
+    shift 2
+    if [ $# -ge 2 ]; then
+        printf '%s{"frame": %d, "type": "%s", "x": %d, "y": %d%s}' "$sep" "$frame" "$type" "$1" "$2" "${3:-}" >> "$script"
+    else
+        printf '%s{"frame": %d, "type": "%s"}' "$sep" "$frame" "$type" >> "$script"
+    fi
+    sep=", "
+}
+begin() { script="$1"; sep=""; printf '[' > "$script"; }
+end() { printf ']\n' >> "$script"; }

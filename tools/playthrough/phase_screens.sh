@@ -18,19 +18,6 @@ data="$work/player"
 rm -rf "$data"
 mkdir -p "$data"
 
-# Script events: ev FRAME TYPE [X Y] [extra JSON], written into $script; coordinates from the bottom left.
-ev() {
-    frame=$1 type=$2
-    shift 2
-    if [ $# -ge 2 ]; then
-        printf '%s{"frame": %d, "type": "%s", "x": %d, "y": %d%s}' "$sep" "$frame" "$type" "$1" "$2" "${3:-}" >> "$script"
-    else
-        printf '%s{"frame": %d, "type": "%s"}' "$sep" "$frame" "$type" >> "$script"
-    fi
-    sep=", "
-}
-begin() { script="$1"; sep=""; printf '[' > "$script"; }
-end() { printf ']\n' >> "$script"; }
 
 # The title's buttons and the screens' own (pixels from the bottom left of the 1280x720 screen).
 PLAY="640 185"
