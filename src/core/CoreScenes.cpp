@@ -66,6 +66,7 @@ const char* LogoArt = R"({
 
 const engine::Color SplashBackground{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color LoadingBackground{103.0f / 255.0f, 103.0f / 255.0f, 103.0f / 255.0f, 1.0f};
+constexpr float LoadingCameraDepth = -100.0f;
 const engine::Color EmptySceneBackground{0.53f, 0.78f, 0.92f, 1.0f};
 
 engine::Camera* AddCamera(const std::string& name, engine::Color background)
@@ -94,8 +95,14 @@ engine::ToolkitSprite* AddPiece(const std::string& name, engine::GameObject* log
 void CoreScenes::Register(engine::Engine& eng)
 {
     eng.RegisterScene(FirstSceneName, [](engine::Scene& scene) { BuildFirstScene(scene); });
-    eng.RegisterScene(LoadingController::LoadingSceneName,
-                      [](engine::Scene&) { AddCamera("Loading Camera", LoadingBackground); });
+    // "Loading" stays loaded under the scene a plain load brings in: its camera only clears the screen, below
+    // that scene's cameras, and draws none of that scene's objects (at its own scale they would be a
+    // hundred times too big, and a software frame of them runs out of memory).
+    eng.RegisterScene(LoadingController::LoadingSceneName, [](engine::Scene&) {
+        engine::Camera* camera = AddCamera("Loading Camera", LoadingBackground);
+        camera->SetCullingMask(0);
+        camera->SetDepth(LoadingCameraDepth);
+    });
     StoreScenes::Register(eng);
     MetaTemplates::Register(eng);
 

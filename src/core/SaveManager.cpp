@@ -14,6 +14,7 @@ float SaveManager::FacebookTimer = 0.0f;
 float SaveManager::InstagramTimer = 0.0f;
 platform::UtcTime SaveManager::lastRetrievedDate = platform::TimeUtil::MinimumTime();
 bool SaveManager::runningTimeUpdate = false;
+bool SaveManager::dateFailureReported = false;
 bool SaveManager::ranTimeUpdate = false;
 std::vector<int> SaveManager::lastStarRuns;
 int SaveManager::lastStarAverage = 0;
@@ -51,6 +52,7 @@ void SaveManager::ResetState()
     lastRetrievedDate = platform::TimeUtil::MinimumTime();
     runningTimeUpdate = false;
     ranTimeUpdate = false;
+    dateFailureReported = false;
     lastStarRuns.clear();
     lastStarAverage = 0;
     prefsLoaded = false;

@@ -87,6 +87,8 @@ public:
     static platform::UtcTime lastRetrievedDate;
     static bool runningTimeUpdate;
     static bool ranTimeUpdate;
+    // A failed date ask was said in the log; the next failures stay quiet until one succeeds.
+    static bool dateFailureReported;
     static std::vector<int> lastStarRuns;
     static int lastStarAverage;
     static constexpr char lastAvgSplit = '|';

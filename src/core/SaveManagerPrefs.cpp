@@ -305,11 +305,16 @@ void SaveManager::RunUpdateDateFromServer()
 void SaveManager::FinishServerDate(std::optional<platform::UtcTime> serverDate)
 {
     if (!serverDate) {
-        engine::Log::Warning("Error retrieving date from server");
+        // Said once until a date arrives again: offline, every scene's ask fails the same way.
+        if (!dateFailureReported) {
+            engine::Log::Warning("Error retrieving date from server");
+            dateFailureReported = true;
+        }
         if (services.directState) {
             services.directState(false);
         }
     } else {
+        dateFailureReported = false;
         UpdateRetrievedDateDirect(*serverDate, false);
         ranTimeUpdate = true;
         if (services.directState) {

@@ -39,13 +39,13 @@ std::string FailureText(const platform::HttpResponse& response)
 
 std::optional<platform::HttpRequestData> AchievementsUIManager::TopListDownload(int world)
 {
-    std::string host = platform::Settings::Get().Require(GameApiHostKey, "Top list");
+    // A missing host (or one that is not https, plain http only to this machine) was said once; every
+    // later visit stays quiet.
+    std::string host = platform::Settings::Get().RequireHost(GameApiHostKey, "Top list");
     while (!host.empty() && host.back() == '/') {
         host.pop_back();
     }
     if (host.empty()) {
-        engine::Log::Warning(std::string(DownloadError) + "no game web API host is set (" + GameApiHostKey +
-                             "); nothing was sent");
         return std::nullopt;
     }
     return platform::HttpRequestData::Get(

@@ -10,19 +10,10 @@
 
 namespace {
 
-// Plausible server times: from 2020-01-01 up to 2100-01-01 (UTC), as for the web API clock, in Unix seconds. A "Date" outside them
-// comes from a broken or hostile server and is not a time to stamp the feed with.
+// Plausible server times: from 2020-01-01 up to 2100-01-01 (UTC), as for the web API clock, in Unix seconds.
+// A "Date" outside them comes from a broken or hostile server and is not a time to stamp the feed with.
 constexpr long long earliestServerSeconds = 1577836800;
 constexpr long long latestServerSeconds = 4102444800;
-
-bool IsHttps(const std::string& url)
-{
-    std::string scheme = url.substr(0, 8);
-    for (char& c : scheme) {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return scheme == "https://" && url.size() > 8;
-}
 
 } // namespace
 
@@ -42,13 +33,10 @@ std::optional<std::int64_t> FirebaseManager::ServerTimeFromDate(const std::strin
 ServerTimeRequest FirebaseManager::GetServerTime()
 {
     ServerTimeRequest ask;
-    std::string url = platform::Settings::Get().Require(TimeServerSetting, "Server time");
+    // Only an https time server (plain http only to this machine) is asked; a missing or refused one is
+    // said once and counts as no time.
+    std::string url = platform::Settings::Get().RequireHost(TimeServerSetting, "Server time");
     if (url.empty()) {
-        ask.Finish(0);
-        return ask;
-    }
-    if (!IsHttps(url)) {
-        engine::Log::Warning("Server time: the time server must be an https address");
         ask.Finish(0);
         return ask;
     }

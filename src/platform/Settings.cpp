@@ -128,7 +128,7 @@ std::string Settings::RequireHost(std::string_view key, std::string_view feature
     std::string value = Require(key, feature);
     if (!value.empty() && !IsSecureHost(value)) {
         // The address itself is a deployment secret: only the key is named.
-        if (reported.insert(std::string(key)).second) {
+        if (reported.insert(std::string(key) + '\n' + std::string(feature)).second) {
             engine::Log::Warning("Setting \"" + std::string(key) +
                                  "\" is not an https address: " + std::string(feature) + " is off");
         }
@@ -140,7 +140,7 @@ std::string Settings::RequireHost(std::string_view key, std::string_view feature
 std::string Settings::Require(std::string_view key, std::string_view feature)
 {
     std::string value = Get(key);
-    if (value.empty() && reported.insert(std::string(key)).second) {
+    if (value.empty() && reported.insert(std::string(key) + '\n' + std::string(feature)).second) {
         engine::Log::Warning("Setting \"" + std::string(key) + "\" is missing: " + std::string(feature) +
                              " is off");
     }

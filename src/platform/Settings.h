@@ -12,7 +12,7 @@ namespace platform {
 
 // The deployment settings: web API hosts, keys, salts, store pages and service ids, read from a
 // JSON file outside the source tree. A missing setting turns its feature off: Require() logs one
-// line per missing key. Values are secrets as far as logging goes: they are never written out.
+// line per missing key and feature. Values are secrets as far as logging goes: they are never written out.
 class Settings {
 public:
     // No settings at all.
@@ -38,7 +38,8 @@ public:
     std::string Get(std::string_view key) const;
     // True when the key has a non-empty value.
     bool Has(std::string_view key) const { return !Get(key).empty(); }
-    // The value for a feature; when missing, logs once per key that `feature` is off and gives "".
+    // The value for a feature; when missing, logs once per key and feature that `feature` is off and
+    // gives "".
     std::string Require(std::string_view key, std::string_view feature);
     // As Require, for the address of a host the game talks to: anything but an https address (plain
     // http only to this machine's own loopback host) is refused like a missing value, with one line.

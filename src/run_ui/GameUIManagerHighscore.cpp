@@ -225,11 +225,11 @@ engine::Routine GameUIManager::DoScoreSubmit(std::string playerName, int score, 
     }
     std::string error;
     const std::optional<std::string> url = ScorePostUrl(SaveManager::currentWorld);
-    if (!url) {
-        error = "no game web API host is set (game_api_host); nothing was sent";
-    } else if (!platform::Settings::Get().Has(ScoreSaltKey)) {
-        error = "no score salt is set (score_salt); nothing was sent";
-    } else {
+    if (!url || !platform::Settings::Get().Has(ScoreSaltKey)) {
+        // Offline: the missing setting was said once; no post goes out and there is nothing to retry.
+        co_return;
+    }
+    {
         // The request lives in this routine: when the scene goes, the routine and with it the request end.
         platform::HttpRequest request = platform::Http::Get().Send(platform::HttpRequestData::PostForm(
             *url, {{"name", playerName}, {"score", std::to_string(score)}, {"hash", hash}}));

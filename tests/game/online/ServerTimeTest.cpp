@@ -159,8 +159,25 @@ TEST_F(ServerTimeTest, NoTimeServerOrAPlainHttpOneGivesZeroWithoutARequest)
     platform::Settings::Install(std::move(settings));
     ask = AskAndWait();
     EXPECT_EQ(ask.Result(), 0);
-    EXPECT_TRUE(log.Contains("https"));
+    ask = AskAndWait();
+    EXPECT_EQ(ask.Result(), 0);
+    EXPECT_EQ(log.Count("Setting \"time_server_url\" is not an https address: Server time is off"), 1)
+        << "said once, not per ask";
     EXPECT_TRUE(transport->Requests().empty());
+}
+
+TEST_F(ServerTimeTest, APlainHttpTimeServerOnThisMachineIsAsked)
+{
+    const std::string local = "http://127.0.0.1:8123/clock";
+    platform::Settings::Get().Set(FirebaseManager::TimeServerSetting, local);
+    platform::FakeHttpRoute route;
+    route.url = local;
+    route.status = 200;
+    route.headers.Set("Date", "Sun, 06 Nov 2022 08:49:37 GMT");
+    transport->AddRoute(route);
+    ServerTimeRequest ask = AskAndWait();
+    EXPECT_FALSE(ask.Failed());
+    EXPECT_EQ(ask.Result(), 1667724577000);
 }
 
 } // namespace

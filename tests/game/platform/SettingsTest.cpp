@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-TEST(SettingsTest, ReadsValuesAndLogsEachMissingKeyOnce)
+TEST(SettingsTest, ReadsValuesAndLogsEachMissingKeyOncePerFeature)
 {
     Settings settings =
         Settings::FromJson(R"({"game_api_host":"https://api.example.test","score_salt":"s3cr3t-salt",
@@ -29,6 +29,11 @@ TEST(SettingsTest, ReadsValuesAndLogsEachMissingKeyOnce)
     EXPECT_EQ(settings.Require("privacy_url", "privacy page"), "");
     EXPECT_EQ(capture.Count("leaderboard_hill1"), 1);
     EXPECT_EQ(capture.Count("privacy_url"), 1);
+    // Each feature that needs the key says it is off, once.
+    EXPECT_EQ(settings.RequireHost("leaderboard_hill1", "top lists"), "");
+    EXPECT_EQ(settings.Require("leaderboard_hill1", "top lists"), "");
+    EXPECT_EQ(capture.Count("Setting \"leaderboard_hill1\" is missing: top lists is off"), 1);
+    EXPECT_EQ(capture.Count("leaderboard_hill1"), 2);
     EXPECT_FALSE(capture.Contains("s3cr3t"));
 }
 

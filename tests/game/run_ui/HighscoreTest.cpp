@@ -234,7 +234,7 @@ TEST_F(HighscoreTest, AFailedPostIsRetriedSixTimesWithGrowingWaitsThenGivenUp)
     }
 }
 
-TEST_F(HighscoreTest, WithoutAHostOrSaltNothingIsSentAndEachAttemptFails)
+TEST_F(HighscoreTest, WithoutAHostOrSaltNothingIsSentSaidOnceAndNotRetried)
 {
     for (const char* missing : {"game_api_host", "score_salt"}) {
         SCOPED_TRACE(missing);
@@ -244,11 +244,11 @@ TEST_F(HighscoreTest, WithoutAHostOrSaltNothingIsSentAndEachAttemptFails)
         OpenPanel(800);
         Click("SubmitButton");
         driver->Step(2);
-        EXPECT_EQ(LogCount("Error uploading score: "), 1);
-        EXPECT_EQ(LogCount("Retrying score submit in 5 seconds..."), 1);
-        driver->JumpRealTime(6.0);
+        EXPECT_EQ(LogCount("Setting \"" + std::string(missing) + "\" is missing: Score post is off"), 1);
+        EXPECT_EQ(LogCount("Error uploading score: "), 0) << "offline is no error";
+        driver->JumpRealTime(40.0);
         driver->Step(2);
-        EXPECT_EQ(LogCount("Retrying score submit in 10 seconds..."), 1);
+        EXPECT_EQ(LogCount("Retrying score submit"), 0);
         EXPECT_TRUE(Posts().empty());
         EXPECT_EQ(SaveManager::submitleaderboard.Value(), "AAA-800")
             << "the board and the saved post do not wait";

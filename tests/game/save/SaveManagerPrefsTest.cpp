@@ -317,6 +317,27 @@ TEST_F(PrefsTest, ServerDateRequestRunsUntilItSucceeds)
     EXPECT_FALSE(SaveManager::HasRunTimeUpdate());
 }
 
+TEST_F(PrefsTest, AFailedServerDateIsSaidOnceUntilADateArrives)
+{
+    std::vector<SaveManager::ServerTimeDone> requests;
+    SaveManager::services.requestServerTime = [&](SaveManager::ServerTimeDone done) {
+        requests.push_back(done);
+    };
+    SaveManager manager;
+    engine::LogCapture log;
+    for (int visit = 0; visit < 3; ++visit) {
+        manager.RunUpdateDateFromServer();
+        requests.back()(std::nullopt);
+    }
+    EXPECT_EQ(log.Count("Error retrieving date from server"), 1) << "offline, every scene asks again";
+    manager.RunUpdateDateFromServer();
+    requests.back()(UtcDate(2024, 3, 7));
+    SaveManager::ranTimeUpdate = false;
+    manager.RunUpdateDateFromServer();
+    requests.back()(std::nullopt);
+    EXPECT_EQ(log.Count("Error retrieving date from server"), 2) << "a new failure after a success is said";
+}
+
 TEST_F(PrefsTest, StarAverageRoundsHalvesToEven)
 {
     struct Case {

@@ -1,6 +1,8 @@
 #include "StartupFixture.h"
 
 #include "core/EventSystemCheck.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 
 namespace tz {
@@ -94,6 +96,18 @@ TEST_F(LoadingControllerTest, PlainLoadLeavesLoadingUnderTheTargetUntilTheNextPl
     RunUntilIdle();
     EXPECT_EQ(driver->engine().LoadedSceneNames(), (std::vector<std::string>{"Loading", "Achievements"}));
     EXPECT_FALSE(SceneLoaded("Boot"));
+    // Under the target, "Loading" only clears the screen: its camera draws none of the target's objects
+    // (at its own scale they would be far too big) and draws before every other camera.
+    engine::GameObject* loadingCamera = driver->engine().FindObject("Loading Camera");
+    ASSERT_NE(loadingCamera, nullptr);
+    auto* camera = loadingCamera->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->cullingMask(), 0u);
+    for (engine::Camera* other : driver->engine().FindObjectsOfType<engine::Camera>()) {
+        if (other != camera) {
+            EXPECT_LT(camera->depth(), other->depth()) << other->gameObject()->name();
+        }
+    }
 
     loader.StartLoadTitle(0.25f, 1.0f, 0.0f);
     RunUntilIdle();

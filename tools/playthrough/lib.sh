@@ -1,0 +1,92 @@
+# Helpers shared by the play-through phases (sourced by tools/playthrough/phase_*.sh, POSIX sh).
+# A phase runs the game a number of times; pt_game runs it once and keeps the figures of every run:
+#   pt_game LOG [game options...]   runs "$PT_GAME --headless ..." under /usr/bin/time, log in LOG,
+#                                   its exit status in PT_LAST_STATUS
+# and after the runs
+#   pt_report NAME [more text]     prints "phase NAME: runs R peak_rss_kb M error_lines E crashes C ..."
+# Error lines are the logger's error level and the game's own error texts; a crash is a run that ended on
+# a signal (exit status above 128, or time's "Command terminated by signal").
+
+PT_RUNS=0
+PT_PEAK_KB=0
+PT_ERRORS=0
+PT_CRASHES=0
+PT_LAST_STATUS=0
+
+pt_error_lines() {
+    grep -c -e '^error: ' -e 'CREATEOBJECT ERROR' -e 'Cannot find sound: ' "$1" 2>/dev/null || true
+}
+
+pt_game() {
+    pt_log="$1"
+    shift
+    PT_LAST_STATUS=0
+    /usr/bin/time -f '%M' -o "$pt_log.time" "$PT_GAME" --headless "$@" > "$pt_log" 2>&1 || PT_LAST_STATUS=$?
+    pt_account "$pt_log" "$PT_LAST_STATUS"
+}
+
+# The same in the background, for players that play at once: pt_game_bg LOG [options...] &, then `wait`
+# and pt_account_bg LOG for each; the run's exit status is kept in LOG.status.
+pt_game_bg() {
+    pt_log="$1"
+    shift
+    status=0
+    /usr/bin/time -f '%M' -o "$pt_log.time" "$PT_GAME" --headless "$@" > "$pt_log" 2>&1 || status=$?
+    echo "$status" > "$pt_log.status"
+}
+pt_account_bg() {
+    PT_LAST_STATUS=$(cat "$1.status" 2>/dev/null || echo 255)
+    pt_account "$1" "$PT_LAST_STATUS"
+}
+
+# Adds the figures of one finished run (its log, its exit status) to the phase's.
+pt_account() {
+    pt_log="$1"
+    pt_status="$2"
+    pt_time="$pt_log.time"
+    PT_RUNS=$((PT_RUNS + 1))
+    kb=$(grep -E '^[0-9]+$' "$pt_time" 2>/dev/null | tail -n 1)
+    [ -n "$kb" ] && [ "$kb" -gt "$PT_PEAK_KB" ] && PT_PEAK_KB=$kb
+    errors=$(pt_error_lines "$pt_log")
+    PT_ERRORS=$((PT_ERRORS + ${errors:-0}))
+    if [ "$pt_status" -gt 128 ] || grep -q 'terminated by signal' "$pt_time" 2>/dev/null; then
+        PT_CRASHES=$((PT_CRASHES + 1))
+        echo "crash: $pt_log (exit $pt_status)"
+    fi
+    if [ "${errors:-0}" -gt 0 ]; then
+        grep -e '^error: ' -e 'CREATEOBJECT ERROR' -e 'Cannot find sound: ' "$pt_log" | head -n 5 | sed "s|^|$pt_log: |"
+    fi
+    return 0
+}
+
+pt_report() {
+    name="$1"
+    shift
+    echo "phase $name: runs $PT_RUNS peak_rss_kb $PT_PEAK_KB error_lines $PT_ERRORS crashes $PT_CRASHES $*"
+}
+
+# Fails the phase with a one-line reason (after its figures, so the driver still sums them).
+pt_fail() {
+    pt_report "$PT_PHASE"
+    echo "phase $PT_PHASE failed: $*"
+    exit 1
+}
+
+# The line LINE (whole, fixed text) is in the log FILE, else the phase fails.
+pt_need_line() {
+    grep -qxF "$2" "$1" || pt_fail "no line \"$2\" in $1"
+}
+
+# Scripted input: begin FILE, then ev FRAME TYPE [X Y [more JSON fields]] per event, then end.
+ev() {
+    frame=$1 type=$2
+    shift 2
+    if [ $# -ge 2 ]; then
+        printf '%s{"frame": %d, "type": "%s", "x": %d, "y": %d%s}' "$sep" "$frame" "$type" "$1" "$2" "${3:-}" >> "$script"
+    else
+        printf '%s{"frame": %d, "type": "%s"}' "$sep" "$frame" "$type" >> "$script"
+    fi
+    sep=", "
+}
+begin() { script="$1"; sep=""; printf '[' > "$script"; }
+end() { printf ']\n' >> "$script"; }

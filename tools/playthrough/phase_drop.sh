@@ -1,0 +1,120 @@
+#!/bin/sh
+# Play-through phase "drop": drops from the title, as a player plays them, over one start of the game.
+# Drop 1 from the title's play button (its tutorials dismissed) ends through the end screen and earns the
+# first-drop achievement; its "again" button starts drop 2, whose end screen leads to the store and the
+# store's back button to the title; the long form then plays drop 3 from the title and goes home from it.
+# Checks from outside: every drop ended through the end screen, the achievement is in both saved copies and
+# the analytics log, the stars it pays are in the balance, and the scenes followed one another as played.
+# Usage: phase_drop.sh GAME WORK_DIR SEED short|long (long: more rounds of the same, in a few players at once).
+set -u
+here="$(dirname "$0")"
+. "$here/lib.sh"
+PT_PHASE=drop
+PT_GAME="$1"
+work="$2"
+seed="$3"
+mode="$4"
+
+
+# Places (pixels from the bottom left of the 1280x720 screen).
+PLAY="640 185"
+PEDAL="1168 112"
+TUTORIAL_CLOSE="725 262"
+END_HOME="241 97"
+END_STORE="639 97"
+END_AGAIN="1037 97"
+STORE_BACK="68 651"
+SUBMIT="525 145"
+# Frames one drop gets from its first frame to its end screen's buttons.
+DROP_FRAMES=1450
+
+# One drop from frame $t: pedal taps, boost swipes (the bean tutorial waits for one), the tutorials' close
+# buttons, the back key, and the new-best panel's submit; $t moves on to where the end buttons are ready.
+drop() {
+    f=$((t + 100))
+    while [ $f -lt $((t + 300)) ]; do
+        ev $f tap $PEDAL
+        f=$((f + 6))
+    done
+    for f in $((t + 330)) $((t + 430)) $((t + 530)) $((t + 630)); do
+        ev $f swipe 300 200 ', "toX": 800, "toY": 450, "frames": 8'
+        ev $((f + 40)) tap $TUTORIAL_CLOSE
+    done
+    # The back key of a debug build ends a drop still running (release builds ignore it); a new best
+    # opens the initials panel, whose submit button lies between the end buttons otherwise.
+    ev $((t + 750)) back
+    ev $((t + 1200)) tap $SUBMIT
+    t=$((t + DROP_FRAMES))
+}
+
+# One round from the title at frame $t: drop, again, drop, store and back to the title; the long form's
+# rounds then play a third drop and go home from its end screen.
+round() {
+    ev $t tap $PLAY; drop
+    ev $t tap $END_AGAIN; drop
+    ev $t tap $END_STORE; t=$((t + 200))
+    ev $t tap $STORE_BACK; t=$((t + 150))
+    if [ "$mode" = long ]; then
+        ev $t tap $PLAY; drop
+        ev $t tap $END_HOME; t=$((t + 150))
+    fi
+}
+
+# Plays ROUNDS rounds for player $1 in its own data folder; sets $frames.
+play() {
+    begin "$work/$1.json"
+    t=800
+    i=0
+    while [ $i -lt "$rounds" ]; do
+        round
+        i=$((i + 1))
+    done
+    end
+    frames=$((t + 60))
+    rm -rf "$work/$1"
+    mkdir -p "$work/$1"
+}
+
+check() {
+    log="$work/$1.log"
+    data="$work/$1"
+    [ "$(grep -cxF "LOADER: Finishing load to Game" "$log")" = $((drops * rounds)) ] ||
+        pt_fail "$1: not $((drops * rounds)) drops (see $log)"
+    [ "$(grep -cxF "LOADER: Finishing load to Store" "$log")" = "$rounds" ] || pt_fail "$1: the end screen's store not reached"
+    [ "$(grep -cxF "LOADER: Finishing load to Title" "$log")" = $(((drops - 1) * rounds + 1)) ] ||
+        pt_fail "$1: not back at the title from the store and the end screen"
+    for db in cloudsave-local.db cloudsave-cloud.db; do
+        got=$(sqlite3 "$data/$db" "select number from records where key = 'achievement_first_drop';")
+        [ "$got" = 1 ] || pt_fail "$1: achievement_first_drop is \"$got\" in $db"
+    done
+    [ "$(grep -c '"name":"achievement_first_drop"' "$data/analytics.jsonl")" = 1 ] ||
+        pt_fail "$1: the first-drop achievement was not reported once"
+    # Every drop was settled: the plays count, in both copies.
+    for db in cloudsave-local.db cloudsave-cloud.db; do
+        got=$(sqlite3 "$data/$db" "select number from records where key = 'totalplays';")
+        [ "$got" = $((drops * rounds)) ] || pt_fail "$1: $db counts $got plays, not $((drops * rounds))"
+    done
+}
+
+if [ "$mode" = long ]; then
+    players="p1 p2 p3"
+    rounds=5
+    drops=3
+else
+    players="p1"
+    rounds=1
+    drops=2
+fi
+for p in $players; do
+    play $p
+    pt_game_bg "$work/$p.log" --frames $frames --seed "$seed" --data-dir "$work/$p" --script "$work/$p.json" &
+done
+wait
+for p in $players; do
+    pt_account_bg "$work/$p.log"
+    [ "$PT_LAST_STATUS" = 0 ] || pt_fail "$p ended with exit $PT_LAST_STATUS"
+done
+for p in $players; do
+    check $p
+done
+pt_report drop "drops $((drops * rounds)) per player, players $(echo $players | wc -w)"
