@@ -1,10 +1,11 @@
-// Answers of the network: the server-time reply, a picture download and the web date of a "Date"
-// field, each with any status, fields and body.
+// Answers of the network: the server-time reply (as a time and as Unix seconds), a picture download, the
+// web date of a "Date" field and the time server's "Date" field, each with any status, fields and body.
 
 #include <memory>
 
 #include "FuzzSupport.h"
 #include "core/ManagerUtilities.h"
+#include "online/FirebaseManager.h"
 #include "platform/FakeHttpTransport.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
@@ -47,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::Http::Get().Poll();
     platform::Http::Get().Poll();
     (void)ManagerUtilities::RequestToDateTime(download);
+    (void)ManagerUtilities::RequestToUnixTimestamp(download);
+    (void)FirebaseManager::ServerTimeFromDate(parts[0]);
     if (std::optional<platform::UtcTime> date =
             platform::TimeUtil::ParseHttpDate(download.Response().headers.Get("Date"))) {
         (void)platform::TimeUtil::ToZone(*date, "America/Boise");

@@ -1,4 +1,5 @@
-// Small texts from outside: query strings, colours, timestamps, URL escapes and numbers.
+// Small texts from outside: query strings, colours, timestamps, URL escapes, numbers and media addresses
+// (the cache name and data-folder path a video address is kept under).
 
 #include <cstring>
 
@@ -7,13 +8,17 @@
 #include "core/QuarvelUtilities.h"
 #include "engine/base/Numbers.h"
 #include "engine/render/PlaceholderArt.h"
+#include "platform/Storage.h"
 #include "platform/TimeUtil.h"
 #include "platform/UrlEscape.h"
+#include "platform/VideoFilePlayer.h"
 #include "presentation/KivoUtils.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
+    platform::Storage::Install(std::make_unique<platform::Storage>(
+        platform::StorageLocations{fuzz::Scratch().Path() / "data", fuzz::Scratch().Path() / "cache"}));
     return 0;
 }
 
@@ -49,5 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)QuarvelUtilities::FromUnixTimestamp(static_cast<std::int64_t>(value));
     }
     (void)platform::TimeUtil::ParseHttpDate(text);
+    // A media address is kept under a plain name, and a relative one stays inside the data folder.
+    if (std::optional<std::string> name = platform::VideoFilePlayer::CacheName(text)) {
+        if (name->empty() || name->front() == '.' || name->find_first_of("/\\") != std::string::npos) {
+            __builtin_trap();
+        }
+    }
+    if (std::optional<std::filesystem::path> path = platform::VideoFilePlayer::DataPath(text)) {
+        const std::filesystem::path inside = path->lexically_relative(fuzz::Scratch().Path() / "data");
+        for (const std::filesystem::path& part : inside) {
+            if (part == ".." || part == "." || part.empty()) {
+                __builtin_trap();
+            }
+        }
+        if (inside.empty()) {
+            __builtin_trap();
+        }
+    }
     return 0;
 }
