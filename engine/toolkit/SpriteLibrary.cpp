@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-constexpr int PageSize = 2048;
+// Pages are drawn only once a sprite on them is shown, so smaller pages leave more unshown pictures
+// undrawn; a picture larger than a page gets a page of its own size.
+constexpr int PageSize = 1024;
 constexpr int Padding = 2;
 
 bool IsPlainName(const std::string& name)
@@ -151,12 +153,12 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
         Placed& p = placed[index];
         const int w = p.description.width;
         const int h = p.description.height;
-        if (penX + w + Padding > PageSize) {
+        if (penX + w + Padding > PageSize && penX > Padding) {
             penX = Padding;
             penY += shelf + Padding;
             shelf = 0;
         }
-        if (penY + h + Padding > PageSize) {
+        if (penY + h + Padding > PageSize && (penX > Padding || penY > Padding)) {
             ++page;
             pageHeights.push_back(0);
             penX = Padding;
