@@ -3,6 +3,9 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/base/FlagScope.h"
 #include "engine/base/Log.h"
@@ -10,6 +13,20 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+namespace {
+
+// A scene switch or an asset release frees a whole scene's objects and pictures at once; the allocator
+// keeps such freed memory for later unless asked to give it back, so the process would stay as large
+// as its largest moment.
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 using scene_detail::GuardedCall;
 
@@ -180,6 +197,7 @@ void Engine::Flush()
         pendingLoads.erase(pendingLoads.begin());
         ActivateScene(current.name, current.mode);
         FlushDestroys();
+        ReturnFreedMemory();
         current.operation->Complete();
     }
 
@@ -191,6 +209,7 @@ void Engine::Flush()
             for (size_t i = 0; i < services.size(); ++i) {
                 GuardedCall("Asset release", [&] { services[i]->OnReleaseUnusedAssets(); });
             }
+            ReturnFreedMemory();
             op->Complete();
         } else {
             ++it;

@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-constexpr int PageSize = 2048;
+// Pages are drawn only once a sprite on them is shown, so smaller pages leave more unshown pictures
+// undrawn; a picture larger than a page gets a page of its own size.
+constexpr int PageSize = 1024;
 constexpr int Padding = 2;
 
 bool IsPlainName(const std::string& name)
@@ -130,21 +132,33 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     placeholder.missing = true;
     placed.push_back(placeholder);
 
-    // Shelf packing onto pages, in document order so a reload lands every picture where it was.
+    // Shelf packing onto pages, tallest pictures first so each shelf wastes little height (the pages'
+    // pixels are most of the game's memory); ties keep document order, so a reload lands every picture
+    // where it was.
+    std::vector<std::size_t> packOrder(placed.size());
+    for (std::size_t i = 0; i < packOrder.size(); ++i) {
+        packOrder[i] = i;
+    }
+    std::stable_sort(packOrder.begin(), packOrder.end(), [&placed](std::size_t a, std::size_t b) {
+        const SpriteDescription& da = placed[a].description;
+        const SpriteDescription& db = placed[b].description;
+        return da.height != db.height ? da.height > db.height : da.width > db.width;
+    });
     int page = 0;
     int penX = Padding;
     int penY = Padding;
     int shelf = 0;
     std::vector<int> pageHeights(1, 0);
-    for (Placed& p : placed) {
+    for (std::size_t index : packOrder) {
+        Placed& p = placed[index];
         const int w = p.description.width;
         const int h = p.description.height;
-        if (penX + w + Padding > PageSize) {
+        if (penX + w + Padding > PageSize && penX > Padding) {
             penX = Padding;
             penY += shelf + Padding;
             shelf = 0;
         }
-        if (penY + h + Padding > PageSize) {
+        if (penY + h + Padding > PageSize && (penX > Padding || penY > Padding)) {
             ++page;
             pageHeights.push_back(0);
             penX = Padding;

@@ -20,8 +20,19 @@ void ToolkitSprite::SetSprite(std::shared_ptr<SpriteCollection> collection, int 
     }
     id = (spriteIndex >= 0 && spriteIndex < spriteCollection->Count()) ? spriteIndex
                                                                        : spriteCollection->MissingSpriteId();
-    heldTexture = spriteCollection->AcquireTexture(spriteCollection->Definition(id)->page);
+    // The page is taken when the sprite is first drawn: templates and hidden panels hold none.
+    heldTexture.reset();
     SpriteGeometryChanged();
+}
+
+const std::shared_ptr<Texture>& ToolkitSprite::texture() const
+{
+    if (!heldTexture && spriteCollection) {
+        if (const SpriteDefinition* d = spriteCollection->Definition(id)) {
+            heldTexture = spriteCollection->AcquireTexture(d->page);
+        }
+    }
+    return heldTexture;
 }
 
 bool ToolkitSprite::SetSprite(std::shared_ptr<SpriteCollection> collection, const std::string& name)
@@ -144,9 +155,7 @@ void ToolkitSprite::Draw(DrawContext& context)
     if (d == nullptr) {
         return;
     }
-    if (!heldTexture) {
-        heldTexture = spriteCollection->AcquireTexture(d->page);
-    }
+    texture();
     BuildMesh(*d, positions, uvs, indices);
     const Affine2D map = LocalToWorld();
     const Color c = color();

@@ -35,8 +35,9 @@ public:
     const SpriteDefinition* CurrentSprite() const;
     // Name of the shown sprite ("" for none or the placeholder).
     std::string spriteName() const;
-    // The texture currently held, for tests and derived sprites.
-    const std::shared_ptr<Texture>& texture() const { return heldTexture; }
+    // The page of the shown sprite, for tests and derived sprites. Pages are drawn on first use (the
+    // first draw or this call), so sprites that are never shown cost no pixels.
+    const std::shared_ptr<Texture>& texture() const;
 
     Vec3 scale() const { return spriteScale; }
     void SetScale(Vec3 value);
@@ -74,7 +75,7 @@ protected:
 private:
     std::shared_ptr<SpriteCollection> spriteCollection;
     int id = -1;
-    std::shared_ptr<Texture> heldTexture;
+    mutable std::shared_ptr<Texture> heldTexture;
     Vec3 spriteScale = Vec3::One();
     float spriteDepthScale = 1.0f;
     std::vector<Vec3> positions;

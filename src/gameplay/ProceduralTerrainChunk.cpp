@@ -184,6 +184,13 @@ void ProceduralTerrain::AdvanceWindow()
         if (std::fabs(x - currX) >= sampleWidth && c + worldOffsetX > farthestX) {
             currX = farthestX = c + worldOffsetX;
             RegenChunk();
+        } else if (c + worldOffsetX <= farthestX && std::fabs(c + worldOffsetX - currX) >= sampleWidth) {
+            // Thrown back behind the farthest point (the follow wall trails further behind than the
+            // window reaches), or on its way forward again: the ground follows the character so it
+            // always has ground under it; nothing is placed again.
+            currX = c + worldOffsetX;
+            RebuildWindow();
+            UploadGround();
         }
     } else if (currX != farthestX) {
         farthestX = currX;

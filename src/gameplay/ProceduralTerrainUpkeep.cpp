@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/EconomyLoader.h"
 #include "core/QuarvelUtilities.h"
 #include "core/SaveManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SpringJoint2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -292,9 +298,24 @@ void ProceduralTerrain::KeepAboveGround()
     if (wobzel->isPortaling) {
         return;
     }
-    wobzel->DetachWobzel();
+    // A maintainer's trace of every lift: the depth under the ground, the body's speed and where it was.
     engine::Transform* t = wobzel->transform();
-    QuarvelUtilities::SetPosY(t, GetGroundHeightAbsolute(t->position().x) + GroundRescueLift);
+    engine::Rigidbody2D* body = wobzel->GetBody();
+    const engine::Vec2 velocity = body != nullptr ? body->velocity() : engine::Vec2{};
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "below ground: lifted at ground distance %.2f, speed %.1f (vx %.1f, vy %.1f), x %.1f",
+                  static_cast<double>(groundDistance),
+                  static_cast<double>(std::hypot(velocity.x, velocity.y)), static_cast<double>(velocity.x),
+                  static_cast<double>(velocity.y), static_cast<double>(t->position().x + worldOffsetX));
+    engine::Log::Info(line);
+    wobzel->DetachWobzel();
+    const float liftedY = GetGroundHeightAbsolute(t->position().x) + GroundRescueLift;
+    QuarvelUtilities::SetPosY(t, liftedY);
+    if (body != nullptr && body->simulated()) {
+        // The body itself jumps too: a transform write alone can be overwritten by the body's pose.
+        body->SetPosition({t->position().x, liftedY});
+    }
 }
 
 void ProceduralTerrain::UpdateAirplane()

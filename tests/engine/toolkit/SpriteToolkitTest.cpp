@@ -92,8 +92,9 @@ TEST_F(SpriteToolkitTest, UnloadingKeepsTexturesThatLiveSpritesUseAndReloadsOnDe
     EXPECT_EQ(collection->reloadCount, 0);
 
     ToolkitSprite* again = AddSprite("T", "green");
-    EXPECT_EQ(collection->reloadCount, 1);
+    EXPECT_EQ(collection->reloadCount, 0) << "a page is drawn once a sprite on it is shown";
     EXPECT_EQ(ScreenPixel(100, 50), Green);
+    EXPECT_EQ(collection->reloadCount, 1);
     EXPECT_TRUE(collection->IsTextureLoaded(0));
     (void)again;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
@@ -159,6 +160,20 @@ TEST_F(HillUpkeepTest, ASlowCharacterStaysOnTheGroundAcrossARecentring)
     const float later = hill->GetGroundHeightRelativeWobzel();
     EXPECT_GT(later, -0.5f) << "it did not fall through the ground";
     EXPECT_LT(later, afterShift + 1.0f) << "nor was it thrown up";
+}
+
+TEST_F(HillUpkeepTest, ACharacterThrownBackBehindItsFarthestPointLandsOnGround)
+{
+    CarryTo(400.0f);
+    driver->Step(1);
+    // Thrown back past the ground of its farthest point, short of the follow wall 25 behind it.
+    PlaceCharacter(X() - 24.0f, 3.0f);
+    W().GetBody()->SetGravityScale(1.0f);
+    W().GetBody()->SetVelocity({-2.0f, -5.0f});
+    engine::LogCapture capture;
+    driver->Step(90);
+    EXPECT_GT(hill->GetGroundHeightRelativeWobzel(), -0.5f) << "it landed on ground, not below it";
+    EXPECT_EQ(capture.Count("below ground: lifted"), 0) << "nor was it put back by the below-ground rule";
 }
 
 TEST_F(HillUpkeepTest, SpaceLatchCountsOnceUntilTheCharacterComesBack)

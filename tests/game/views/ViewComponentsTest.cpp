@@ -355,11 +355,15 @@ TEST_F(ViewComponentsTest, UnloadOnDestroyKeepsPagesOtherSpritesStillShow)
     int builds = 0;
     auto collection = TestCollection(&builds);
     engine::GameObject* going = Make("Going");
-    going->AddComponent<engine::ToolkitSprite>()->SetSprite(collection, "wide");
+    engine::ToolkitSprite* goingSprite = going->AddComponent<engine::ToolkitSprite>();
+    goingSprite->SetSprite(collection, "wide");
     going->AddComponent<UnloadCollectionOnDestroy>();
     engine::GameObject* staying = Make("Staying");
     engine::ToolkitSprite* stayingSprite = staying->AddComponent<engine::ToolkitSprite>();
     stayingSprite->SetSprite(collection, "wide");
+    // Both are shown: each takes the page.
+    ASSERT_NE(goingSprite->texture(), nullptr);
+    ASSERT_NE(stayingSprite->texture(), nullptr);
     driver->Step(1);
 
     Eng().Destroy(going);
@@ -378,7 +382,9 @@ TEST_F(ViewComponentsTest, UnloadOnDestroyWaitsForItsScene)
     int builds = 0;
     auto collection = TestCollection(&builds);
     engine::GameObject* going = Make("Going");
-    going->AddComponent<engine::ToolkitSprite>()->SetSprite(collection, "wide");
+    engine::ToolkitSprite* goingSprite = going->AddComponent<engine::ToolkitSprite>();
+    goingSprite->SetSprite(collection, "wide");
+    ASSERT_NE(goingSprite->texture(), nullptr) << "shown, it takes the page";
     going->AddComponent<UnloadCollectionOnDestroy>()->activateWhenLoadingThisScene = "Store";
     driver->Step(1);
     Eng().Destroy(going);
