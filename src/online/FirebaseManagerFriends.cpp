@@ -228,7 +228,10 @@ engine::Routine FirebaseManager::WriteNotifications(std::vector<FriendNotificati
         engine::Log::Info("Server time: " + ask.Error());
     }
     if (ask.Failed() || ask.Result() == 0) {
-        FirestoreError("Get Server Time Failed.");
+        // Without a time server (a setting left out, said once at start) or its answer the strike went out
+        // all the same; only the two strike-log entries are not written. No fault of the program.
+        engine::Log::Info("Firestore Error: Get Server Time Failed.");
+        engine::Log::Warning("Airstrike: no server time; the strike is not added to the strike logs");
         co_return;
     }
     if (!firestoreRef || !userRef) {

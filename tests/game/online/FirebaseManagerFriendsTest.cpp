@@ -182,6 +182,8 @@ TEST_F(FriendsTest, WithoutAServerTimeNothingIsWritten)
     Bridge().AddFirestoreNotification({{"Bee", b}});
     ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("Firestore Error: "); }, 1.0));
     EXPECT_TRUE(log.Contains("Firestore Error: Get Server Time Failed."));
+    // A time server left out of the settings is no program error.
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
     driver->Step(3);
     EXPECT_FALSE(Document("users/" + a + "/data/notifications"));
     EXPECT_FALSE(Document("users/" + b + "/data/notifications"));
