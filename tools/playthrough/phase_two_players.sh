@@ -148,7 +148,8 @@ sql() { sqlite3 -batch "$@" 2> /dev/null; }
 
 token_of() { sed -n 's/.*"token" *: *"\([A-Za-z0-9]*\)".*/\1/p' "$1/push-token.json"; }
 uid_of() { sql "$store" "SELECT substr(path, 7) FROM documents WHERE path LIKE 'users/%' AND path NOT LIKE 'users/%/%' AND json_extract(fields, '\$.\"Display Name\"') = '$1';" | head -n 1; }
-stars_of() { sql "$1/cloudsave-local.db" "SELECT number FROM records WHERE key = 'stars';"; }
+# The star balance: the saved number and every device's change since.
+stars_of() { sql "$1/cloudsave-local.db" "SELECT (SELECT coalesce(sum(number), 0) FROM records WHERE key = 'stars') + (SELECT coalesce(sum(amount), 0) FROM deltas WHERE key = 'stars');"; }
 pref_of() { sql "$1/preferences.sqlite" "SELECT value FROM preferences WHERE key = '$2';"; }
 
 # 1 when the title's rating prompt comes first at this player's next start (every third start, until rated).
@@ -158,15 +159,18 @@ rating_due() {
     [ "${rated:-0}" = 0 ] && [ $((${remind:-0} + 1)) -ge 3 ] && echo 1 || echo 0
 }
 
-# A gift as a server outside the game sends it: one push_inbox row for the player's token.
+# A gift as a server outside the game sends it: one push_inbox row for the player's token, with stars and
+# optionally a hat.
 gift() {
-    sql "$store" "INSERT INTO push_inbox(token, sender, data) VALUES('$(token_of "$1")', 'tumblezot', '{\"starpayload\": \"$2\"}');" ||
+    payload="\"starpayload\": \"$2\""
+    [ -n "${3:-}" ] && payload="$payload, \"hatpayload\": \"$3\""
+    sql "$store" "INSERT INTO push_inbox(token, sender, data) VALUES('$(token_of "$1")', 'tumblezot', '{$payload}');" ||
         fail "the gift row cannot be added"
 }
 
-# title_then_airstrike PLAYER FILE: the events of a start on the title that collects the waiting gift (after
-# the rating prompt's "Later" when it comes first) and opens the airstrike scene; sets title_events and
-# ready, the frame at which the airstrike scene is ready.
+# title_then_airstrike PLAYER [hat]: the events of a start on the title that collects the waiting gift (after
+# the rating prompt's "Later" when it comes first; a hat comes in a second popup) and opens the airstrike
+# scene; sets title_events and ready, the frame at which the airstrike scene is ready.
 title_events=""
 ready=0
 title_then_airstrike() {
@@ -176,7 +180,12 @@ title_then_airstrike() {
         title_events="{$(tap $at 765 234)}, "
         at=$((at + 100))
     fi
-    title_events="$title_events{$(tap $at 640 204)}, {$(tap $((at + 100)) 145 248)}"
+    title_events="$title_events{$(tap $at 640 204)}"
+    if [ -n "${2:-}" ]; then
+        at=$((at + 200))
+        title_events="$title_events, {$(tap $at 640 204)}"
+    fi
+    title_events="$title_events, {$(tap $((at + 100)) 145 248)}"
     ready=$((at + 300))
 }
 
@@ -193,7 +202,7 @@ strike_events() {
 }
 
 inbox_rows() { sql "$store" "SELECT count(*) FROM push_inbox WHERE token = '$(token_of "$1")';"; }
-feed_count() { sql "$store" "SELECT count(*) FROM documents, json_each(documents.fields) WHERE path = 'users/$1/data/notifications' AND json_extract(json_each.value, '\$.Type') = '$2' AND json_extract(json_each.value, '\$.\"Display Name\"') = '$3';"; }
+feed_count() { sql "$store" "SELECT count(*) FROM documents, json_each(documents.fields) WHERE documents.path = 'users/$1/data/notifications' AND json_extract(json_each.value, '\$.Type') = '$2' AND json_extract(json_each.value, '\$.\"Display Name\"') = '$3';"; }
 
 # 1. A opens the airstrike scene, turns the machine on, names it and shares an invite link.
 events "$work/a1.json" "$(tap 600 160 600)" "$(tap 700 875 385)" '"frame": 710, "type": "text", "text": "Alice"' \
@@ -219,9 +228,10 @@ friend_of() { sql "$store" "SELECT json_extract(fields, '\$.$2.\"Display Name\"'
 [ "$(friend_of "$uidB" "$uidA")" = "Alice/1" ] || fail "B's friend list holds A as \"$(friend_of "$uidB" "$uidA")\""
 echo "phase two_players: friends by invite link $link"
 
-# strike FROM_NAME FROM_DATA TO_DATA TO_UID FROM_DISPLAY MODE RUN: FROM collects a gift of 100 stars on the
-# title and sends TO a thunder strike. MODE "closed": TO is not running (the push waits in the inbox);
-# "open": TO has the airstrike scene open meanwhile and gets the push at once.
+# strike FROM_NAME FROM_DATA TO_DATA TO_UID FROM_DISPLAY MODE RUN [lever [HAT]]: FROM collects a gift of 150
+# stars (and the hat HAT) on the title and sends TO a thunder strike (100 stars), by the lever when asked.
+# MODE "closed": TO is not running (the push waits in the inbox); "open": TO has the airstrike scene open
+# meanwhile and gets the push at once.
 strike() {
     from="$1"
     fromData="$2"
@@ -231,9 +241,10 @@ strike() {
     how="$6"
     run="$7"
     lever="${8:-}"
+    hat="${9:-}"
     before=$(stars_of "$fromData")
-    gift "$fromData" 100
-    title_then_airstrike "$fromData"
+    gift "$fromData" 150 "$hat"
+    title_then_airstrike "$fromData" "$hat"
     printf '[%s, %s]\n' "$title_events" "$(strike_events "$ready" "$lever")" > "$work/$run.json"
     frames=$((ready + 450))
     feedBefore=$(feed_count "$toUid" received "$fromName")
@@ -253,13 +264,17 @@ strike() {
     else
         play "$run" "$fromData" "$frames" "$work/$run.json"
     fi
-    grep -q '^Successfully added 100 stars to reward queue$' "$logs/$run.log" || fail "$from's gift was not delivered"
+    grep -q '^Successfully added 150 stars to reward queue$' "$logs/$run.log" || fail "$from's gift was not delivered"
     [ "$(inbox_rows "$fromData")" = 0 ] || fail "$from's inbox still holds rows"
+    if [ -n "$hat" ]; then
+        [ "$(sql "$fromData/cloudsave-local.db" "SELECT number || '/' || (SELECT text FROM records WHERE key = 'hat') FROM records WHERE key = 'hat_$hat';")" = "1/$hat" ] ||
+            fail "$from does not own and wear the gift hat $hat"
+    fi
     gifts=$((gifts + 1))
     grep -q '^FCM Sent!$' "$logs/$run.log" || fail "$from's strike was not sent ($logs/$run.log)"
     after=$(stars_of "$fromData")
-    [ "$after" = "$((${before:-0} + 100 - 100))" ] ||
-        fail "$from had ${before:-0} stars, got 100 and paid 100 for the strike, and holds $after"
+    [ "$after" = "$((${before:-0} + 150 - 100))" ] ||
+        fail "$from had ${before:-0} stars, got 150 and paid 100 for the strike, and holds $after"
     strikes=$((strikes + 1))
     if [ "$has_time_server" = 1 ]; then
         [ "$(feed_count "$toUid" received "$fromName")" -gt "${feedBefore:-0}" ] ||
@@ -271,7 +286,7 @@ strike() {
 # the tray at that start) and strikes B by the lever while B has its airstrike scene open.
 strike B "$B" "$A" "$uidA" Bob closed b2
 [ "$(inbox_rows "$A")" = 1 ] || fail "the strike for A is not waiting in A's inbox"
-strike A "$A" "$B" "$uidB" Alice open a2 lever
+strike A "$A" "$B" "$uidB" Alice open a2 lever crown
 grep -q '^Message Opened From System Tray: True$' "$logs/a2.log" || fail "A did not get B's strike at its start"
 grep -q '"event":"airstrike_pulled_finger"' "$A/analytics.jsonl" || fail "A's lever did not send"
 echo "phase two_players: strikes both ways, gifts collected, strike log checked $has_time_server"
