@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "OnlineFixture.h"
+#include "engine/base/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -172,6 +173,23 @@ TEST_F(FriendsTest, OneSendWritesASentAndAReceivedEntryWithOneStamp)
     ASSERT_EQ(Feed(b).size(), 2u);
     ASSERT_EQ(Feed(c).size(), 1u);
     EXPECT_EQ(Feed(c).begin().key(), (++Feed(b).begin()).key());
+}
+
+// Feed entries are keyed by these ids: under one fixed seed (every headless start) they still differ, so a
+// later strike never lands on an earlier entry (which the store refuses in another player's feed).
+TEST_F(FriendsTest, FeedIdsDifferUnderOneSeedAndUseOnlyTheGlyphs)
+{
+    std::set<std::string> ids;
+    for (int start = 0; start < 20; ++start) {
+        engine::Random::Source().Seed(1);
+        const std::string id = Bridge().GenerateRandomID(28);
+        ASSERT_EQ(id.size(), 28u);
+        EXPECT_EQ(id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+                  std::string::npos);
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 20u);
+    EXPECT_TRUE(Bridge().GenerateRandomID(0).empty());
 }
 
 TEST_F(FriendsTest, WithoutAServerTimeNothingIsWritten)
