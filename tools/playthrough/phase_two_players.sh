@@ -249,18 +249,27 @@ strike() {
     frames=$((ready + 450))
     feedBefore=$(feed_count "$toUid" received "$fromName")
     if [ "$how" = open ]; then
-        # The target opens its airstrike scene first and stays until the strike has come.
+        # The target opens its airstrike scene first and stays until the strike has come (at most a minute
+        # after the sender is done), then quits as on SIGTERM, saving first.
         printf '[]\n' > "$work/$run-target.json"
+        arrived="$logs/$run-target.log"
         status=0
-        /usr/bin/time -f '%M' -o "$logs/$run-target.log.time" "$game" --headless --frames $((frames + 700)) \
-            --seed "$seed" --data-dir "$toData" --settings "$settings" --script "$work/$run-target.json" \
-            --scene Airstrike > "$logs/$run-target.log" 2>&1 &
+        /usr/bin/time -f '%M' -o "$arrived.time" "$game" --headless --frames 100000 --seed "$seed" \
+            --data-dir "$toData" --settings "$settings" --script "$work/$run-target.json" --scene Airstrike \
+            > "$arrived" 2>&1 &
         target=$!
         play "$run" "$fromData" "$frames" "$work/$run.json"
+        tries=0
+        until grep -q '^Message Opened From System Tray: False$' "$arrived"; do
+            tries=$((tries + 1))
+            [ $tries -lt 600 ] && kill -0 "$target" 2> /dev/null || break
+            sleep 0.1
+        done
+        for child in $(pgrep -P "$target"); do kill -TERM "$child" 2> /dev/null; done
         wait "$target" || status=$?
-        account "$logs/$run-target.log" "$status"
-        grep -q '^Message Opened From System Tray: False$' "$logs/$run-target.log" ||
-            fail "the running target did not get the strike at once ($logs/$run-target.log)"
+        account "$arrived" "$status"
+        grep -q '^Message Opened From System Tray: False$' "$arrived" ||
+            fail "the running target did not get the strike at once ($arrived)"
     else
         play "$run" "$fromData" "$frames" "$work/$run.json"
     fi
