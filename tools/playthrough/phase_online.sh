@@ -72,12 +72,28 @@ play() {
 
 count() { grep -cF -- "$1" "$2" || true; }
 
+# A fresh data folder with its stores made, the first episode open on the theatre's shelf (the script plays
+# it) and, when given, one remote configuration value.
+prepare() {
+    XDG_CONFIG_HOME="$1/config" "$game" --headless --frames 2 --data-dir "$1/data" > "$1/prepare.log" 2>&1 ||
+        fail "could not prepare a data folder" "$1/prepare.log"
+    sqlite3 "$1/data/cloudsave-local.db" "update records set number = 1 where key = 'postersunlocked';"
+    if [ -n "${2:-}" ]; then
+        sqlite3 "$1/data/backend.sqlite" "insert or replace into remote_config(key, value) values($2);"
+    fi
+}
+
+# The drop from the run scene, the new best's initials submitted, the theatre (its first episode) from
+# the end screen, back to the title and on to the achievements with the top list.
+frames=3500
+
 # One offline round: no settings file at all.
 offline_round() {
     dir="$root/offline-$1"
     mkdir -p "$dir/config"
+    prepare "$dir"
     # The settings file is looked for under XDG_CONFIG_HOME: an empty folder has none.
-    XDG_CONFIG_HOME="$dir/config" play "$dir/drop.log" --frames 2200 --data-dir "$dir/data" \
+    XDG_CONFIG_HOME="$dir/config" play "$dir/drop.log" --frames $frames --scene Game --data-dir "$dir/data" \
         --script "$data_scripts/drop_and_visit.json"
     log="$dir/drop.log"
     [ "$(count "; online features stay off" "$log")" = 1 ] || fail "offline: the missing settings file not said once" "$log"
@@ -92,6 +108,11 @@ offline_round() {
     offline_lines=$(grep -cE '^warning: Setting "[a-z_0-9]+" is missing: ' "$log" || true)
     grep -qF "LOADER: Finishing load to Game" "$log" || fail "offline: the drop never started" "$log"
     grep -qF "Completed Run" "$dir/data/social.jsonl" 2>/dev/null || fail "offline: no run was completed" "$log"
+    best=$(sqlite3 "$dir/data/cloudsave-local.db" "select number from records where key = 'highscore';")
+    [ "${best:-0}" -gt 0 ] || fail "offline: the drop went nowhere" "$log"
+    for scene in Theatre Title Achievements; do
+        grep -qF "LOADER: Finishing load to $scene" "$log" || fail "offline: the $scene scene was never reached" "$log"
+    done
 }
 
 # One online round against a fresh local server.
@@ -109,17 +130,16 @@ online_round() {
         sleep 0.1
     done
     # A remote value: the economy patch names its own version, which the saved economy then carries.
-    "$game" --headless --frames 2 --data-dir "$dir/data" > /dev/null 2>&1
-    sqlite3 "$dir/data/backend.sqlite" \
-        "insert or replace into remote_config(key, value) values('patchJSON', '{\"economy_version\": \"localhosts-patch\"}');"
-    XDG_CONFIG_HOME="$dir/config" play "$dir/drop.log" --frames 2200 --data-dir "$dir/data" \
-        --script "$data_scripts/drop_and_visit.json"
+    prepare "$dir" "'patchJSON', '{\"economy_version\": \"localhosts-patch\"}'"
+    play "$dir/drop.log" --frames $frames --scene Game --data-dir "$dir/data" \
+        --settings "$dir/config/settings.json" --script "$data_scripts/drop_and_visit.json"
     log="$dir/drop.log"
     req="$dir/requests.log"
     stop_server
     for route in "GET /api/time 200" "GET /content/localization/Manifest.json 200" \
         "GET /content/localization/LinkManifest.json 200" "GET /content/localization/strings/" \
-        "GET /content/cards/" "POST /api/leaderboard/1 name=" "GET /api/scores/1/ 200"; do
+        "GET /content/cards/" "POST /api/leaderboard/1 name=" "GET /api/scores/1/ 200" \
+        "GET /media/episode1.mp4 200" "GET /clock 200"; do
         grep -qF "$route" "$req" || fail "online: the server never answered $route" "$req"
     done
     grep -qF "Score upload success!" "$log" || fail "online: the score post did not succeed" "$log"

@@ -28,3 +28,16 @@ tz_add_test(NAME game_online_more_apps_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MoreAppsLoaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoreAppsPanelTest.cpp
 )
+# The program offline and against the local web hosts (tz_localhosts): the play-through's online phase, short.
+add_test(NAME app_online_phase COMMAND sh ${CMAKE_SOURCE_DIR}/tools/playthrough/phase_online.sh
+         $<TARGET_FILE:tumblezot> ${CMAKE_BINARY_DIR}/app/test-data/online 7 short)
+set_tests_properties(app_online_phase PROPERTIES LABELS scenario
+    ENVIRONMENT "TZ_LOCALHOSTS=$<TARGET_FILE:tz_localhosts>")
+# The local web hosts program itself: its settings file, routes, digest check and media folder limits.
+tz_add_test(NAME game_localhosts_tests LABEL game SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/LocalHostsTest.cpp
+)
+target_link_libraries(game_localhosts_tests PRIVATE ${TZ_HTTPLIB_LIBRARY})
+target_compile_definitions(game_localhosts_tests PRIVATE TZ_LOCALHOSTS="$<TARGET_FILE:tz_localhosts>"
+    CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT CPPHTTPLIB_BROTLI_SUPPORT)
+add_dependencies(game_localhosts_tests tz_localhosts)
