@@ -300,7 +300,45 @@ grep -q '^Message Opened From System Tray: True$' "$logs/a2.log" || fail "A did 
 grep -q '"event":"airstrike_pulled_finger"' "$A/analytics.jsonl" || fail "A's lever did not send"
 echo "phase two_players: strikes both ways, gifts collected, strike log checked $has_time_server"
 
-# 4. Long mode: strikes both ways until the time share is used.
+# 4. The friends' scores in the top list: with the local web API both players drop at once (from the run
+# scene; the online phase's drop script, cut after the new best's initials are submitted), each posting its
+# new best; then both open the achievements screen, whose top list the web API serves. B drops on the next
+# seed, another hill's luck.
+if [ -n "$hosts_settings" ]; then
+    awk -F'"frame": ' 'NR == 1 || /^]/ { print; next } { split($2, f, ","); if (f[1] + 0 < 2450) print }' \
+        "$(dirname "$0")/online/drop_and_visit.json" | sed -e ':a' -e 'N' -e '$!ba' -e 's/},\n]/}\n]/' > "$work/drop.json"
+    status=0
+    /usr/bin/time -f '%M' -o "$logs/drop-b.log.time" "$game" --headless --frames 2450 --seed $((seed + 1)) \
+        --data-dir "$B" --settings "$settings" --script "$work/drop.json" --scene Game > "$logs/drop-b.log" 2>&1 &
+    dropB=$!
+    play drop-a "$A" 2450 "$work/drop.json" --scene Game
+    wait "$dropB" || status=$?
+    account "$logs/drop-b.log" "$status"
+    printf '[]\n' > "$work/none.json"
+    status=0
+    /usr/bin/time -f '%M' -o "$logs/list-b.log.time" "$game" --headless --frames 800 --seed "$seed" \
+        --data-dir "$B" --settings "$settings" --script "$work/none.json" --scene Achievements > "$logs/list-b.log" 2>&1 &
+    listB=$!
+    play list-a "$A" 800 "$work/none.json" --scene Achievements
+    wait "$listB" || status=$?
+    account "$logs/list-b.log" "$status"
+    [ "$(grep -c 'POST /api/leaderboard/1 name=' "$logs/requests.log")" -ge 2 ] || fail "the two new bests were not both posted"
+    [ "$(grep -c 'GET /api/scores/1/ 200' "$logs/requests.log")" -ge 2 ] || fail "the achievements screens did not read the top list"
+    api=$(sed -n 's/^ *"game_api_host" *: *"\([^"]*\)".*/\1/p' "$hosts_settings" | head -n 1)
+    list=$(curl -s --noproxy '*' "$api/scores/1/")
+    for player in A B; do
+        eval "data=\$$player"
+        best=$(sql "$data/cloudsave-local.db" "SELECT number FROM records WHERE key = 'highscore';")
+        [ "${best:-0}" -gt 0 ] || fail "player $player's drop went nowhere"
+        case "$list" in
+        *"\"score\":$best}"*) ;;
+        *) fail "player $player's best $best is not in the top list: $list" ;;
+        esac
+    done
+    echo "phase two_players: both bests in the top list: $list"
+fi
+
+# 5. Long mode: strikes both ways until the time share is used.
 if [ "$mode" = long ]; then
     budget=${TWO_PLAYERS_SECONDS:-600}
     round=0
