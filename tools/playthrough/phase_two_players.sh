@@ -8,6 +8,8 @@
 # is closed (delivered at A's next start, from the tray), then A sends B one by the finger lever while B has
 # the airstrike scene open (delivered at once, with the banner). MODE "long" then repeats strikes both ways
 # (by the send button), each paid for by a new gift, for TWO_PLAYERS_SECONDS (default 600) of wall time.
+# Last, with the local web API, both players drop once and post their new bests, and both bests are in the
+# top list their achievements screens read.
 # Everything is checked from outside: sqlite3 on the shared store and the players' stores, and the logs.
 # When the build holds tz_localhosts (the local stand-in for the web hosts; TZ_LOCALHOSTS names another),
 # it runs for the phase and the players use its time server and web API; without one the strike log
@@ -127,6 +129,29 @@ play() {
     account "$logs/$name.log" "$status"
 }
 
+# beside NAME DATA FRAMES SCRIPT SEED [options]: one start of a player in the background, while the other
+# plays; joined (and counted) by join_beside.
+beside_pid=""
+beside_log=""
+beside() {
+    beside_log="$logs/$1.log"
+    data="$2"
+    frames="$3"
+    script="$4"
+    runSeed="$5"
+    shift 5
+    /usr/bin/time -f '%M' -o "$beside_log.time" "$game" --headless --frames "$frames" --seed "$runSeed" \
+        --data-dir "$data" --settings "$settings" --script "$script" "$@" > "$beside_log" 2>&1 &
+    beside_pid=$!
+}
+join_beside() {
+    [ -n "$beside_pid" ] || return 0
+    status=0
+    wait "$beside_pid" || status=$?
+    beside_pid=""
+    account "$beside_log" "$status"
+}
+
 # Writes the JSON list of the given events (one per argument) to FILE.
 events() {
     file="$1"
@@ -202,7 +227,9 @@ strike_events() {
 }
 
 inbox_rows() { sql "$store" "SELECT count(*) FROM push_inbox WHERE token = '$(token_of "$1")';"; }
-feed_count() { sql "$store" "SELECT count(*) FROM documents, json_each(documents.fields) WHERE documents.path = 'users/$1/data/notifications' AND json_extract(json_each.value, '\$.Type') = '$2' AND json_extract(json_each.value, '\$.\"Display Name\"') = '$3';"; }
+# Entries of a player's strike log of a type and name, stamped at or after a time (Unix seconds); the log
+# keeps only its newest entries, so counts alone stop growing.
+feed_count() { sql "$store" "SELECT count(*) FROM documents, json_each(documents.fields) WHERE documents.path = 'users/$1/data/notifications' AND json_extract(json_each.value, '\$.Type') = '$2' AND json_extract(json_each.value, '\$.\"Display Name\"') = '$3' AND json_extract(json_each.value, '\$.Timestamp.\$timestamp.seconds') >= ${4:-0};"; }
 
 # 1. A opens the airstrike scene, turns the machine on, names it and shares an invite link.
 events "$work/a1.json" "$(tap 600 160 600)" "$(tap 700 875 385)" '"frame": 710, "type": "text", "text": "Alice"' \
@@ -247,7 +274,7 @@ strike() {
     title_then_airstrike "$fromData" "$hat"
     printf '[%s, %s]\n' "$title_events" "$(strike_events "$ready" "$lever")" > "$work/$run.json"
     frames=$((ready + 450))
-    feedBefore=$(feed_count "$toUid" received "$fromName")
+    sentAfter=$(($(date +%s) - 1))
     if [ "$how" = open ]; then
         # The target opens its airstrike scene first and stays until the strike has come (at most a minute
         # after the sender is done), then quits as on SIGTERM, saving first.
@@ -286,7 +313,7 @@ strike() {
         fail "$from had ${before:-0} stars, got 150 and paid 100 for the strike, and holds $after"
     strikes=$((strikes + 1))
     if [ "$has_time_server" = 1 ]; then
-        [ "$(feed_count "$toUid" received "$fromName")" -gt "${feedBefore:-0}" ] ||
+        [ "$(feed_count "$toUid" received "$fromName" "$sentAfter")" -ge 1 ] ||
             fail "the target's strike log does not list the strike from $fromName"
     fi
 }
@@ -300,28 +327,31 @@ grep -q '^Message Opened From System Tray: True$' "$logs/a2.log" || fail "A did 
 grep -q '"event":"airstrike_pulled_finger"' "$A/analytics.jsonl" || fail "A's lever did not send"
 echo "phase two_players: strikes both ways, gifts collected, strike log checked $has_time_server"
 
-# 4. The friends' scores in the top list: with the local web API both players drop at once (from the run
-# scene; the online phase's drop script, cut after the new best's initials are submitted), each posting its
-# new best; then both open the achievements screen, whose top list the web API serves. B drops on the next
-# seed, another hill's luck.
+# 4. Long mode: strikes both ways until the time share is used.
+if [ "$mode" = long ]; then
+    budget=${TWO_PLAYERS_SECONDS:-600}
+    round=0
+    while [ $(($(date +%s) - started)) -lt "$budget" ]; do
+        round=$((round + 1))
+        strike B "$B" "$A" "$uidA" Bob open "r$round-b"
+        strike A "$A" "$B" "$uidB" Alice open "r$round-a"
+    done
+fi
+
+# 5. The friends' scores in the top list, with the local web API (last: a played run brings the daily gift to
+# later titles). Both players drop at once, from the run scene (the online phase's drop script, cut after the
+# new best's initials are submitted; B on the next seed, another hill's luck), each posting its new best;
+# then both open the achievements screen, whose top list the web API serves and which holds both bests.
 if [ -n "$hosts_settings" ]; then
     awk -F'"frame": ' 'NR == 1 || /^]/ { print; next } { split($2, f, ","); if (f[1] + 0 < 2450) print }' \
         "$(dirname "$0")/online/drop_and_visit.json" | sed -e ':a' -e 'N' -e '$!ba' -e 's/},\n]/}\n]/' > "$work/drop.json"
-    status=0
-    /usr/bin/time -f '%M' -o "$logs/drop-b.log.time" "$game" --headless --frames 2450 --seed $((seed + 1)) \
-        --data-dir "$B" --settings "$settings" --script "$work/drop.json" --scene Game > "$logs/drop-b.log" 2>&1 &
-    dropB=$!
+    beside drop-b "$B" 2450 "$work/drop.json" $((seed + 1)) --scene Game
     play drop-a "$A" 2450 "$work/drop.json" --scene Game
-    wait "$dropB" || status=$?
-    account "$logs/drop-b.log" "$status"
+    join_beside
     printf '[]\n' > "$work/none.json"
-    status=0
-    /usr/bin/time -f '%M' -o "$logs/list-b.log.time" "$game" --headless --frames 800 --seed "$seed" \
-        --data-dir "$B" --settings "$settings" --script "$work/none.json" --scene Achievements > "$logs/list-b.log" 2>&1 &
-    listB=$!
+    beside list-b "$B" 800 "$work/none.json" "$seed" --scene Achievements
     play list-a "$A" 800 "$work/none.json" --scene Achievements
-    wait "$listB" || status=$?
-    account "$logs/list-b.log" "$status"
+    join_beside
     [ "$(grep -c 'POST /api/leaderboard/1 name=' "$logs/requests.log")" -ge 2 ] || fail "the two new bests were not both posted"
     [ "$(grep -c 'GET /api/scores/1/ 200' "$logs/requests.log")" -ge 2 ] || fail "the achievements screens did not read the top list"
     api=$(sed -n 's/^ *"game_api_host" *: *"\([^"]*\)".*/\1/p' "$hosts_settings" | head -n 1)
@@ -338,16 +368,6 @@ if [ -n "$hosts_settings" ]; then
     echo "phase two_players: both bests in the top list: $list"
 fi
 
-# 5. Long mode: strikes both ways until the time share is used.
-if [ "$mode" = long ]; then
-    budget=${TWO_PLAYERS_SECONDS:-600}
-    round=0
-    while [ $(($(date +%s) - started)) -lt "$budget" ]; do
-        round=$((round + 1))
-        strike B "$B" "$A" "$uidA" Bob open "r$round-b"
-        strike A "$A" "$B" "$uidB" Alice open "r$round-a"
-    done
-fi
 stop_server
 [ "$errors" = 0 ] || fail "$errors error lines in the logs of $logs"
 report
