@@ -140,14 +140,20 @@ void TheatreUIManager::PlayMovie()
             HandleEnd(p, type, code);
         });
     }
-    PlayMovieFromURL(nextMovie);
     StartWobzelIdleAnimation();
     isPlaying = true;
+    // Last: without a media host the episode ends here at once.
+    PlayMovieFromURL(nextMovie);
 }
 
 void TheatreUIManager::PlayMovieFromURL(const std::string& file)
 {
     const std::string base = platform::Settings::Get().Require(MediaBaseSetting, "Theatre episodes");
+    if (base.empty()) {
+        // Offline: the missing setting was said once; the episode ends at once and the theatre plays on.
+        EndPlayback();
+        return;
+    }
     if (platform::VideoPlayer* player = Player()) {
         player->Open(base + file, true);
     }

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Plausible server times: from 2020-01-01 up to 2100-01-01 (UTC), as for the web API clock, in Unix seconds. A "Date" outside them
-// comes from a broken or hostile server and is not a time to stamp the feed with.
+// Plausible server times: from 2020-01-01 up to 2100-01-01 (UTC), as for the web API clock, in Unix seconds.
+// A "Date" outside them comes from a broken or hostile server and is not a time to stamp the feed with.
 constexpr long long earliestServerSeconds = 1577836800;
 constexpr long long latestServerSeconds = 4102444800;
 

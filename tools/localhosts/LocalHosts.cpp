@@ -136,8 +136,8 @@ bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name.size() <= 128 && name.front() != '.' &&
            std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                      c == '-' || c == '_';
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == '-' || c == '_';
            });
 }
 
@@ -176,8 +176,8 @@ std::string CardPicture(const std::array<std::uint8_t, 3>& colour)
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-              static_cast<uLong>(raw.size()), 9);
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 9);
     packed.resize(packedSize);
 
     std::string png = "\x89PNG\r\n\x1a\n";
@@ -321,10 +321,11 @@ private:
         });
 
         // The game web API's clock: {"time": Unix seconds}.
-        server.Get(std::string(ApiPrefix) + "/time", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(Json{{"time", static_cast<long long>(std::time(nullptr))}}.dump(),
-                                 "application/json");
-        });
+        server.Get(std::string(ApiPrefix) + "/time",
+                   [](const httplib::Request&, httplib::Response& response) {
+                       response.set_content(Json{{"time", static_cast<long long>(std::time(nullptr))}}.dump(),
+                                            "application/json");
+                   });
 
         // A hill's top list: the best posts, highest first.
         server.Get(std::string(ApiPrefix) + R"(/scores/([12])/?)",
@@ -344,34 +345,34 @@ private:
                    });
 
         // A score post: three initials, the distance and the digest with the shared salt.
-        server.Post(std::string(ApiPrefix) + R"(/leaderboard/([12]))",
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        const int hill = std::stoi(request.matches[1]);
-                        const std::string name = request.get_param_value("name");
-                        const std::string score = request.get_param_value("score");
-                        const std::string hash = request.get_param_value("hash");
-                        static const std::regex initials("[A-Z]{3}");
-                        static const std::regex digits("[0-9]{1,9}");
-                        if (!std::regex_match(name, initials) || !std::regex_match(score, digits)) {
-                            response.status = 400;
-                            response.set_content("bad name or score\n", "text/plain");
-                            return;
-                        }
-                        if (hash != Md5Hex(name + score + salt)) {
-                            response.status = 403;
-                            response.set_content("bad hash\n", "text/plain");
-                            return;
-                        }
-                        std::lock_guard lock(scoreMutex);
-                        auto& posts = scores[hill];
-                        if (posts.size() >= MaxScoresPerHill) {
-                            posts.erase(std::min_element(posts.begin(), posts.end(), [](const auto& a, const auto& b) {
-                                return a.second < b.second;
-                            }));
-                        }
-                        posts.emplace_back(name, std::stoll(score));
-                        response.set_content("ok\n", "text/plain");
-                    });
+        server.Post(std::string(ApiPrefix) + R"(/leaderboard/([12]))", [this](const httplib::Request& request,
+                                                                              httplib::Response& response) {
+            const int hill = std::stoi(request.matches[1]);
+            const std::string name = request.get_param_value("name");
+            const std::string score = request.get_param_value("score");
+            const std::string hash = request.get_param_value("hash");
+            static const std::regex initials("[A-Z]{3}");
+            static const std::regex digits("[0-9]{1,9}");
+            if (!std::regex_match(name, initials) || !std::regex_match(score, digits)) {
+                response.status = 400;
+                response.set_content("bad name or score\n", "text/plain");
+                return;
+            }
+            if (hash != Md5Hex(name + score + salt)) {
+                response.status = 403;
+                response.set_content("bad hash\n", "text/plain");
+                return;
+            }
+            std::lock_guard lock(scoreMutex);
+            auto& posts = scores[hill];
+            if (posts.size() >= MaxScoresPerHill) {
+                posts.erase(std::min_element(posts.begin(), posts.end(), [](const auto& a, const auto& b) {
+                    return a.second < b.second;
+                }));
+            }
+            posts.emplace_back(name, std::stoll(score));
+            response.set_content("ok\n", "text/plain");
+        });
 
         // The more-apps content: the app manifest, the link manifest, the string tables, card pictures.
         server.Get(std::string(ContentPrefix) + "/localization/Manifest.json",
@@ -409,11 +410,11 @@ private:
                                      {"subscribeURL", "https://quarvel.example.test/subscribe"}};
                        response.set_content(links.dump(), "application/json");
                    });
-        server.Get(std::string(ContentPrefix) + R"(/localization/strings/([A-Za-z]{2,3}(?:[-_][A-Za-z0-9]{2,8})?)_strings\.json)",
+        server.Get(std::string(ContentPrefix) +
+                       R"(/localization/strings/([A-Za-z]{2,3}(?:[-_][A-Za-z0-9]{2,8})?)_strings\.json)",
                    [](const httplib::Request&, httplib::Response& response) {
-                       Json strings = {{"all-apps", "All Our Apps"},
-                                       {"subscribe", "Get News"},
-                                       {"website", "Our Site"}};
+                       Json strings = {
+                           {"all-apps", "All Our Apps"}, {"subscribe", "Get News"}, {"website", "Our Site"}};
                        for (const CardApp& app : CardApps) {
                            strings[app.textKey] = std::string("Play ") + app.name + "!";
                        }
@@ -430,42 +431,43 @@ private:
                    });
 
         // Media: plain files of the media folders, by name only.
-        server.Get(std::string(MediaPrefix) + R"(([^/]+))",
-                   [this](const httplib::Request& request, httplib::Response& response) {
-                       const std::string name = request.matches[1];
-                       std::optional<std::string> bytes = IsPlainName(name) ? MediaFile(name) : std::nullopt;
-                       if (!bytes) {
-                           response.status = 404;
-                           return;
-                       }
-                       response.set_content(std::move(*bytes),
-                                            name.ends_with(".mp4") ? "video/mp4" : "application/octet-stream");
-                   });
+        server.Get(std::string(MediaPrefix) + R"(([^/]+))", [this](const httplib::Request& request,
+                                                                   httplib::Response& response) {
+            const std::string name = request.matches[1];
+            std::optional<std::string> bytes = IsPlainName(name) ? MediaFile(name) : std::nullopt;
+            if (!bytes) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(std::move(*bytes),
+                                 name.ends_with(".mp4") ? "video/mp4" : "application/octet-stream");
+        });
 
         // The deep-link service: registers a path once (201), then "path taken" (422); the key must match.
-        server.Post(std::string(LinksPrefix) + "/api/v1/links",
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        if (request.get_header_value("api_key") != linkKey || request.get_param_value("api_key") != linkKey) {
-                            response.status = 401;
-                            response.set_content(R"({"error":"bad key"})", "application/json");
-                            return;
-                        }
-                        Json body = Json::parse(request.body, nullptr, false);
-                        if (!body.is_object() || !body.contains("path") || !body["path"].is_string() ||
-                            body["path"].get<std::string>().empty() || body["path"].get<std::string>().size() > 256) {
-                            response.status = 400;
-                            response.set_content(R"({"error":"no path"})", "application/json");
-                            return;
-                        }
-                        std::lock_guard lock(linkMutex);
-                        if (!links.insert(body["path"].get<std::string>()).second) {
-                            response.status = 422;
-                            response.set_content(R"({"error":"path taken"})", "application/json");
-                            return;
-                        }
-                        response.status = 201;
-                        response.set_content(Json{{"path", body["path"]}}.dump(), "application/json");
-                    });
+        server.Post(std::string(LinksPrefix) + "/api/v1/links", [this](const httplib::Request& request,
+                                                                       httplib::Response& response) {
+            if (request.get_header_value("api_key") != linkKey ||
+                request.get_param_value("api_key") != linkKey) {
+                response.status = 401;
+                response.set_content(R"({"error":"bad key"})", "application/json");
+                return;
+            }
+            Json body = Json::parse(request.body, nullptr, false);
+            if (!body.is_object() || !body.contains("path") || !body["path"].is_string() ||
+                body["path"].get<std::string>().empty() || body["path"].get<std::string>().size() > 256) {
+                response.status = 400;
+                response.set_content(R"({"error":"no path"})", "application/json");
+                return;
+            }
+            std::lock_guard lock(linkMutex);
+            if (!links.insert(body["path"].get<std::string>()).second) {
+                response.status = 422;
+                response.set_content(R"({"error":"path taken"})", "application/json");
+                return;
+            }
+            response.status = 201;
+            response.set_content(Json{{"path", body["path"]}}.dump(), "application/json");
+        });
     }
 
     std::optional<std::string> MediaFile(const std::string& name) const

@@ -6,7 +6,8 @@
 # the pair for its share of the hour of play.
 # Usage: phase_online.sh GAME_BINARY WORK_DIR SEED MODE     (MODE: short or long)
 # Environment: TZ_LOCALHOSTS (the server program; default: tools/tz_localhosts of the game's build),
-# PHASE_ONLINE_SECONDS (long mode's share in wall seconds, default 600).
+# PHASE_ONLINE_SECONDS (long mode's share in wall seconds, default 600), PHASE_ONLINE_ONLY ("offline" or
+# "online": only that half, for tests that run the halves side by side).
 set -eu
 game="$1"
 work="$2"
@@ -21,7 +22,7 @@ media="$build/generated/resources/Episodes"
 videos="$build/generated/videos"
 data_scripts="$here/online"
 [ -x "$hosts" ] || { echo "phase online: no server program at $hosts"; exit 1; }
-root="$work/online"
+root="$work/online${PHASE_ONLINE_ONLY:+-$PHASE_ONLINE_ONLY}"
 rm -rf "$root"
 mkdir -p "$root"
 # Plain requests to this machine never go through a proxy.
@@ -158,8 +159,8 @@ started=$(date +%s)
 share="${PHASE_ONLINE_SECONDS:-600}"
 while :; do
     rounds=$((rounds + 1))
-    offline_round "$rounds"
-    online_round "$rounds"
+    [ "${PHASE_ONLINE_ONLY:-offline}" = offline ] && offline_round "$rounds"
+    [ "${PHASE_ONLINE_ONLY:-online}" = online ] && online_round "$rounds"
     [ "$mode" = long ] || break
     [ $(($(date +%s) - started)) -lt "$share" ] || break
 done

@@ -237,19 +237,27 @@ TEST_F(AchievementsScreenTest, WithoutAHostOrAnAnswerTheFailureIsLoggedOnce)
     struct Case {
         const char* name;
         std::string host;
+        int failureLines; // "Error Downloading Leaderboards: " lines per visit
+        int offLines;     // the missing setting's line over both visits
     };
     const Case cases[] = {
-        {"no host", ""},
-        {"connection refused", "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort())},
+        {"no host", "", 0, 1},
+        {"plain http elsewhere", "http://scores.example.test", 0, 0},
+        {"connection refused", "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()), 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::Settings::Get().Set("game_api_host", c.host);
         engine::LogCapture log;
-        Ui* screen = Open();
-        EXPECT_EQ(LinesStartingWith(log, "Error Downloading Leaderboards: "), 1);
-        EXPECT_TRUE(Rows(screen->LeaderboardScrollArea.Get()).empty());
-        EXPECT_FALSE(driver->Find("BottomArrow")->activeSelf());
+        for (int visit = 0; visit < 2; ++visit) {
+            const int before = LinesStartingWith(log, "Error Downloading Leaderboards: ");
+            Ui* screen = Open();
+            EXPECT_EQ(LinesStartingWith(log, "Error Downloading Leaderboards: ") - before, c.failureLines);
+            EXPECT_TRUE(Rows(screen->LeaderboardScrollArea.Get()).empty());
+            EXPECT_FALSE(driver->Find("BottomArrow")->activeSelf());
+        }
+        EXPECT_EQ(log.Count("Setting \"game_api_host\" is missing: Top list is off"), c.offLines)
+            << "offline is said once, not per visit";
     }
     EXPECT_TRUE(server.Targets().empty());
 }

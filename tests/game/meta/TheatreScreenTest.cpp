@@ -475,6 +475,22 @@ TEST_F(TheatreRealPlayerTest, AMissingEpisodeEndsAsAFailureWithTheSoundBack)
 namespace tz {
 namespace {
 
+TEST_F(TheatreScreenTest, WithoutAMediaHostAnEpisodeEndsAtOnceSaidOnce)
+{
+    platform::Settings::Get().Set(TheatreUIManager::MediaBaseSetting, "");
+    SaveManager::postersunlocked.SetValue(1);
+    engine::LogCapture log;
+    TheatreUIManager* screen = Open();
+    for (int play = 0; play < 2; ++play) {
+        Click("episode1");
+        driver->RunFor(0.7);
+        EXPECT_FALSE(screen->isPlaying);
+        EXPECT_FLOAT_EQ(ListenerVolume(), 1.0f) << "the game's sound is back";
+    }
+    EXPECT_TRUE(player->opens.empty()) << "no file of the data folder is opened in its place";
+    EXPECT_EQ(log.Count("Setting \"media_base_url\" is missing: Theatre episodes is off"), 1);
+}
+
 TEST_F(TheatreScreenTest, EpisodeCacheDownloadsOnceAndRefusesASecondRequestMeanwhile)
 {
     platform::Settings::Get().Set(TheatreUIManager::MediaBaseSetting, "https://media.example/");

@@ -34,8 +34,9 @@ protected:
         child = ::fork();
         if (child == 0) {
             std::freopen(out.c_str(), "w", stdout);
-            ::execl(TZ_LOCALHOSTS, TZ_LOCALHOSTS, "--media", media.c_str(), "--settings-out", settings.c_str(),
-                    "--set", "backend_store=/shared/store.sqlite", "--lifetime", "60", nullptr);
+            ::execl(TZ_LOCALHOSTS, TZ_LOCALHOSTS, "--media", media.c_str(), "--settings-out",
+                    settings.c_str(), "--set", "backend_store=/shared/store.sqlite", "--lifetime", "60",
+                    nullptr);
             std::_Exit(127);
         }
         for (int i = 0; i < 500 && port == 0; ++i) {
@@ -92,7 +93,8 @@ TEST_F(LocalHostsTest, TheSettingsPointAtTheServerAndItsRoutesAnswer)
     EXPECT_TRUE(clock->has_header("Date"));
     auto time = client.Get("/api/time?time=20260101120000");
     ASSERT_TRUE(time);
-    EXPECT_GT(engine::ParseJson(time->body).value_or(engine::JsonValue())["time"].get<long long>(), 1577836800);
+    EXPECT_GT(engine::ParseJson(time->body).value_or(engine::JsonValue())["time"].get<long long>(),
+              1577836800);
 
     // A post with the right digest joins the top list; a wrong digest or bad initials do not.
     const std::string salt = Setting("score_salt");
@@ -110,7 +112,8 @@ TEST_F(LocalHostsTest, TheSettingsPointAtTheServerAndItsRoutesAnswer)
     };
     for (const Post& post : posts) {
         SCOPED_TRACE(post.name);
-        auto reply = client.Post("/api/leaderboard/2", {{"name", post.name}, {"score", post.score}, {"hash", post.hash}});
+        const httplib::Params fields{{"name", post.name}, {"score", post.score}, {"hash", post.hash}};
+        auto reply = client.Post("/api/leaderboard/2", fields);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, post.status);
     }
@@ -145,9 +148,15 @@ TEST_F(LocalHostsTest, OnlyTheMediaFolderSPlainFilesAreServed)
         int status;
     };
     const Case cases[] = {
-        {"/media/episode1.mp4", 200},     {"/media/linked.mp4", 404},      {"/media/..%2Fsecret.txt", 404},
-        {"/media/%2e%2e/secret.txt", 404}, {"/media/.hidden", 404},        {"/secret.txt", 404},
-        {"/media/", 404},                  {"/api/scores/3/", 404},        {"/content/cards/..%2F..%2Fx.png", 404},
+        {"/media/episode1.mp4", 200},
+        {"/media/linked.mp4", 404},
+        {"/media/..%2Fsecret.txt", 404},
+        {"/media/%2e%2e/secret.txt", 404},
+        {"/media/.hidden", 404},
+        {"/secret.txt", 404},
+        {"/media/", 404},
+        {"/api/scores/3/", 404},
+        {"/content/cards/..%2F..%2Fx.png", 404},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -28,11 +28,14 @@ tz_add_test(NAME game_online_more_apps_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MoreAppsLoaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoreAppsPanelTest.cpp
 )
-# The program offline and against the local web hosts (tz_localhosts): the play-through's online phase, short.
-add_test(NAME app_online_phase COMMAND sh ${CMAKE_SOURCE_DIR}/tools/playthrough/phase_online.sh
-         $<TARGET_FILE:tumblezot> ${CMAKE_BINARY_DIR}/app/test-data/online 7 short)
-set_tests_properties(app_online_phase PROPERTIES LABELS scenario
-    ENVIRONMENT "TZ_LOCALHOSTS=$<TARGET_FILE:tz_localhosts>")
+# The program offline and against the local web hosts (tz_localhosts): the play-through's online phase, short,
+# one half per test so the halves run side by side.
+foreach(half IN ITEMS offline online)
+    add_test(NAME app_online_phase_${half} COMMAND sh ${CMAKE_SOURCE_DIR}/tools/playthrough/phase_online.sh
+             $<TARGET_FILE:tumblezot> ${CMAKE_BINARY_DIR}/app/test-data/online 7 short)
+    set_tests_properties(app_online_phase_${half} PROPERTIES LABELS scenario
+        ENVIRONMENT "TZ_LOCALHOSTS=$<TARGET_FILE:tz_localhosts>;PHASE_ONLINE_ONLY=${half}")
+endforeach()
 # The local web hosts program itself: its settings file, routes, digest check and media folder limits.
 tz_add_test(NAME game_localhosts_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LocalHostsTest.cpp
