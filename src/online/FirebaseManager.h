@@ -166,7 +166,7 @@ public:
     static engine::JsonValue NotificationsToRemove(const engine::JsonValue& entries);
     // Merges the map of entry ids to delete markers into the player's feed.
     void RemoveFirestoreNotifications(const engine::JsonValue& removals);
-    // `charAmount` glyphs drawn uniformly from randomizerGlyphs with the engine's random source.
+    // `charAmount` glyphs drawn uniformly from randomizerGlyphs with the system's random source.
     std::string GenerateRandomID(int charAmount) const;
 
     // Push messages ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "online/FirebaseManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/AnalyticsAdjust.h"
 #include "engine/base/Log.h"
@@ -203,9 +204,25 @@ std::string FirebaseManager::GenerateRandomID(int charAmount) const
         return id;
     }
     id.reserve(static_cast<std::size_t>(charAmount));
-    int glyphs = static_cast<int>(randomizerGlyphs.size());
-    for (int i = 0; i < charAmount; ++i) {
-        id += randomizerGlyphs[static_cast<std::size_t>(engine::Random::RangeInt(0, glyphs))];
+    // Feed entries are keyed by these ids, so they must differ between starts: the game's random source
+    // repeats its draws under a fixed seed (and an entry with a taken id would replace an older one), so
+    // the ids come from the system's source, a byte at a time, uniform by rejection.
+    const std::uint64_t glyphs = randomizerGlyphs.size();
+    if (glyphs > 256) {
+        for (int i = 0; i < charAmount; ++i) {
+            id += randomizerGlyphs[static_cast<std::size_t>(engine::OsRandomBits() % glyphs)];
+        }
+        return id;
+    }
+    const std::uint64_t limit = 256 - 256 % glyphs;
+    while (id.size() < static_cast<std::size_t>(charAmount)) {
+        std::uint64_t bits = engine::OsRandomBits();
+        for (int i = 0; i < 8 && id.size() < static_cast<std::size_t>(charAmount); ++i, bits >>= 8) {
+            const std::uint64_t byte = bits & 0xFFu;
+            if (byte < limit) {
+                id += randomizerGlyphs[static_cast<std::size_t>(byte % glyphs)];
+            }
+        }
     }
     return id;
 }
@@ -228,7 +245,10 @@ engine::Routine FirebaseManager::WriteNotifications(std::vector<FriendNotificati
         engine::Log::Info("Server time: " + ask.Error());
     }
     if (ask.Failed() || ask.Result() == 0) {
-        FirestoreError("Get Server Time Failed.");
+        // Without a time server (a setting left out, said once at start) or its answer the strike went out
+        // all the same; only the two strike-log entries are not written. No fault of the program.
+        engine::Log::Info("Firestore Error: Get Server Time Failed.");
+        engine::Log::Warning("Airstrike: no server time; the strike is not added to the strike logs");
         co_return;
     }
     if (!firestoreRef || !userRef) {

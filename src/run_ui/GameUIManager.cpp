@@ -196,7 +196,9 @@ void GameUIManager::Update()
     GameManager* run = GameManager::instance.Get();
     Wobzel* wobzel = Wobzel::instance.Get();
     ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    if (run != nullptr && wobzel != nullptr) {
+    // Once the run is settled its distance holds: the best saved, the panel's distance and the score posted
+    // are one number even when the character still slides (a run ended by the back key).
+    if (run != nullptr && wobzel != nullptr && !isEndOfGame) {
         run->distanceTraveled = hill != nullptr
                                     ? NextRunDistance(wobzel->transform()->position().x, hill->slopeStart,
                                                       run->distanceTraveledOffset, run->distanceTraveled)

@@ -27,3 +27,10 @@ add_dependencies(game_airstrike_screen_tests tz_generated_sounds)
 add_test(NAME app_airstrike_screen COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/app_airstrike_screen.sh
          $<TARGET_FILE:tumblezot> ${CMAKE_BINARY_DIR}/app/test-data/airstrike-screen)
 set_tests_properties(app_airstrike_screen PROPERTIES LABELS scenario)
+# Two players on one machine, the program itself: an invite link, strikes both ways and push gifts between two
+# data folders on one shared backend store, against the local web hosts (tools/playthrough's short form).
+add_test(NAME app_two_players
+         COMMAND sh ${PROJECT_SOURCE_DIR}/tools/playthrough/phase_two_players.sh $<TARGET_FILE:tumblezot>
+                 ${CMAKE_BINARY_DIR}/app/test-data/two-players 1 short)
+set_tests_properties(app_two_players PROPERTIES LABELS scenario
+                     ENVIRONMENT "TZ_LOCALHOSTS=$<TARGET_FILE:tz_localhosts>")

@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TextMesh.h"
 #include "gameplay/FollowTarget.h"
+#include "gameplay/GameManager.h"
 #include "hill_objects/Bike.h"
 #include "hill_objects/Star.h"
 #include "platform/AnalyticsSink.h"
@@ -168,6 +169,24 @@ TEST_F(RunEndTest, TheCameraRisesAfterOneSecondForTwo)
     EXPECT_NEAR(Camera().localPosition().y, y, 0.01f) << "not before 1 s";
     driver->RunFor(2.1);
     EXPECT_NEAR(Camera().localPosition().y, y + 75.0f, 0.01f);
+}
+
+// The settled run's distance is the one saved as the best and the one a score post sends, even when the
+// character slides on after the end (a run ended by the back key).
+TEST_F(RunEndTest, TheDistanceHoldsOnceTheRunIsSettled)
+{
+    W().RescueCost = 50;
+    W().StarCount = 0;
+    SecondsToGameOver(4.0);
+    ASSERT_TRUE(Hud().isEndOfGame);
+    GameManager* run = GameManager::instance.Get();
+    ASSERT_NE(run, nullptr);
+    const int settled = run->distanceTraveled;
+    const float x = W().transform()->position().x;
+    W().GetBody()->SetVelocity({40.0f, 0.0f});
+    driver->RunFor(1.0);
+    ASSERT_GT(W().transform()->position().x, x + 20.0f) << "the character slid on";
+    EXPECT_EQ(run->distanceTraveled, settled);
 }
 
 TEST_F(RunEndTest, TheWhaleBirdsEndComesTwoSecondsLater)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "OnlineFixture.h"
+#include "engine/base/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -174,6 +175,23 @@ TEST_F(FriendsTest, OneSendWritesASentAndAReceivedEntryWithOneStamp)
     EXPECT_EQ(Feed(c).begin().key(), (++Feed(b).begin()).key());
 }
 
+// Feed entries are keyed by these ids: under one fixed seed (every headless start) they still differ, so a
+// later strike never lands on an earlier entry (which the store refuses in another player's feed).
+TEST_F(FriendsTest, FeedIdsDifferUnderOneSeedAndUseOnlyTheGlyphs)
+{
+    std::set<std::string> ids;
+    for (int start = 0; start < 20; ++start) {
+        engine::Random::Source().Seed(1);
+        const std::string id = Bridge().GenerateRandomID(28);
+        ASSERT_EQ(id.size(), 28u);
+        EXPECT_EQ(id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+                  std::string::npos);
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 20u);
+    EXPECT_TRUE(Bridge().GenerateRandomID(0).empty());
+}
+
 TEST_F(FriendsTest, WithoutAServerTimeNothingIsWritten)
 {
     UseTimeServer(std::nullopt);
@@ -182,6 +200,8 @@ TEST_F(FriendsTest, WithoutAServerTimeNothingIsWritten)
     Bridge().AddFirestoreNotification({{"Bee", b}});
     ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("Firestore Error: "); }, 1.0));
     EXPECT_TRUE(log.Contains("Firestore Error: Get Server Time Failed."));
+    // A time server left out of the settings is no program error.
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
     driver->Step(3);
     EXPECT_FALSE(Document("users/" + a + "/data/notifications"));
     EXPECT_FALSE(Document("users/" + b + "/data/notifications"));
