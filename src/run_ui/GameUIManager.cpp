@@ -196,7 +196,9 @@ void GameUIManager::Update()
     GameManager* run = GameManager::instance.Get();
     Wobzel* wobzel = Wobzel::instance.Get();
     ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    if (run != nullptr && wobzel != nullptr) {
+    // A settled run's distance stays as it was paid and saved: the character may still roll on under the
+    // end screen, and the best-score panel shows and posts this same figure.
+    if (run != nullptr && wobzel != nullptr && !isEndOfGame) {
         run->distanceTraveled = hill != nullptr
                                     ? NextRunDistance(wobzel->transform()->position().x, hill->slopeStart,
                                                       run->distanceTraveledOffset, run->distanceTraveled)

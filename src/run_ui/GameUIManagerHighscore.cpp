@@ -223,13 +223,16 @@ engine::Routine GameUIManager::DoScoreSubmit(std::string playerName, int score, 
     if (delay > 0.0f) {
         co_await engine::WaitReal{delay};
     }
-    std::string error;
+    // Without the web API's host or the salt the post is off, as every online feature is without its
+    // setting: one warning, and no retries, since the settings do not change while the game runs.
     const std::optional<std::string> url = ScorePostUrl(SaveManager::currentWorld);
-    if (!url) {
-        error = "no game web API host is set (game_api_host); nothing was sent";
-    } else if (!platform::Settings::Get().Has(ScoreSaltKey)) {
-        error = "no score salt is set (score_salt); nothing was sent";
-    } else {
+    if (!url || !platform::Settings::Get().Has(ScoreSaltKey)) {
+        engine::Log::Warning(!url ? "Score not posted: no game web API host is set (game_api_host)"
+                                  : "Score not posted: no score salt is set (score_salt)");
+        co_return;
+    }
+    std::string error;
+    {
         // The request lives in this routine: when the scene goes, the routine and with it the request end.
         platform::HttpRequest request = platform::Http::Get().Send(platform::HttpRequestData::PostForm(
             *url, {{"name", playerName}, {"score", std::to_string(score)}, {"hash", hash}}));

@@ -234,7 +234,8 @@ TEST_F(HighscoreTest, AFailedPostIsRetriedSixTimesWithGrowingWaitsThenGivenUp)
     }
 }
 
-TEST_F(HighscoreTest, WithoutAHostOrSaltNothingIsSentAndEachAttemptFails)
+// Offline (no host or no salt) the post is off like any online feature: a warning, no error, no retries.
+TEST_F(HighscoreTest, WithoutAHostOrSaltNothingIsSentOrRetried)
 {
     for (const char* missing : {"game_api_host", "score_salt"}) {
         SCOPED_TRACE(missing);
@@ -244,11 +245,12 @@ TEST_F(HighscoreTest, WithoutAHostOrSaltNothingIsSentAndEachAttemptFails)
         OpenPanel(800);
         Click("SubmitButton");
         driver->Step(2);
-        EXPECT_EQ(LogCount("Error uploading score: "), 1);
-        EXPECT_EQ(LogCount("Retrying score submit in 5 seconds..."), 1);
-        driver->JumpRealTime(6.0);
+        EXPECT_EQ(LogCount("Score not posted: no "), 1);
+        EXPECT_EQ(LogCount("Error uploading score: "), 0);
+        driver->JumpRealTime(60.0);
         driver->Step(2);
-        EXPECT_EQ(LogCount("Retrying score submit in 10 seconds..."), 1);
+        EXPECT_EQ(LogCount("Retrying score submit in "), 0);
+        EXPECT_EQ(LogCount("Score not posted: no "), 1);
         EXPECT_TRUE(Posts().empty());
         EXPECT_EQ(SaveManager::submitleaderboard.Value(), "AAA-800")
             << "the board and the saved post do not wait";
