@@ -13,7 +13,8 @@
 
 namespace {
 
-// A rescue ride behind the wall is sent on at least this speed, this far right of the wall.
+// A rescue ride or the character behind the wall is sent on at least this speed; a ride is put this far
+// right of the wall.
 constexpr float RescueMinSpeed = 7.0f;
 constexpr float RescueAhead = 2.0f;
 // A character behind the wall is put this far right of it.
@@ -54,4 +55,10 @@ void FollowWall::Move()
     }
     character->SetPosition({farthestX + WobzelAhead, at.y, at.z});
     wobzel->DetachWobzel();
+    // Sent on like a rescue ride: keeping its backward speed, it would slip behind the wall again every
+    // frame, off the left end of the ground, and hang in the air until the no-progress end of the run.
+    if (engine::Rigidbody2D* rb = wobzel->GetBody()) {
+        const engine::Vec2 v = rb->velocity();
+        rb->SetVelocity({std::max(std::fabs(v.x), RescueMinSpeed), v.y});
+    }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -153,6 +154,21 @@ TEST_F(WallTest, TrailsWithoutGoingBackAndPushesTheCharacterOn)
     Put(60.0f);
     EXPECT_FLOAT_EQ(wall->transform()->position().x, 75.0f);
     EXPECT_FLOAT_EQ(W().transform()->position().x, 80.0f);
+}
+
+// Thrown back hard (a boulder's bounce), the character must not keep slipping behind the wall, off the
+// left end of the ground: it is sent on rightward, at least as fast as a rescue ride.
+TEST_F(WallTest, ACharacterThrownBackIsSentOn)
+{
+    Put(100.0f);
+    for (const engine::Vec2 thrown : {engine::Vec2{-36.0f, -5.0f}, engine::Vec2{-1.0f, 2.0f}}) {
+        W().transform()->SetPosition({60.0f, 5.0f, -5.0f});
+        W().GetBody()->SetVelocity(thrown);
+        wall->Move();
+        EXPECT_FLOAT_EQ(W().transform()->position().x, 80.0f);
+        EXPECT_FLOAT_EQ(W().GetBody()->velocity().x, std::max(-thrown.x, 7.0f));
+        EXPECT_FLOAT_EQ(W().GetBody()->velocity().y, thrown.y);
+    }
 }
 
 TEST_F(WallTest, ARescueFlyBehindTheWallIsSentOn)

@@ -22,3 +22,8 @@ tz_add_test(NAME game_gameplay_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/WobzelHatTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelTest.cpp
 )
+# Two drops in the program from the title and back, with the saved results and the same distances twice.
+add_test(NAME app_two_drops COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/app_two_drops.sh
+         $<TARGET_FILE:tumblezot> ${CMAKE_BINARY_DIR}/app/test-data/two-drops
+         ${CMAKE_SOURCE_DIR}/tests/data/drop/two_drops_script.json)
+set_tests_properties(app_two_drops PROPERTIES LABELS scenario)

@@ -161,6 +161,18 @@ TEST(RunSettlementBucketTest, AValueTakesTheLabelOfTheFirstBoundItIsBelow)
     }
 }
 
+// The character may roll on under the end screen; the distance paid, saved and shown on the best-score
+// panel stays the settled one.
+TEST_F(RunSettlementTest, TheSettledDistanceStaysWhileTheCharacterRollsOn)
+{
+    Hud();
+    EndRun(300, 0);
+    Wobzel::instance->GetBody()->SetPosition({ProceduralTerrain::instance->slopeStart + 400.0f, 5.0f});
+    driver->Step(3);
+    EXPECT_EQ(GameManager::instance->distanceTraveled, 300);
+    EXPECT_EQ(SaveManager::highscore.Value(), 300);
+}
+
 TEST_F(RunSettlementTest, CompletedRunBucketsTheCollectedStarsOnlyAndTheRunIsTrackedOnce)
 {
     GameUIManager& h = Hud();
