@@ -41,6 +41,7 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path storeFile) : file(std
     std::vector<long long> unreadable;
     if (Open() && Load(problem, unreadable) && Prepare()) {
         if (!unreadable.empty()) {
+            lostValues = true;
             SetAsideRows(unreadable, problem);
         }
         return;
@@ -60,6 +61,7 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path storeFile) : file(std
                            "); preferences are kept in memory only");
         return;
     }
+    lostValues = true;
     std::string aside = MoveAside();
     engine::Log::Error("Preferences store " + file.string() + " could not be read (" + problem + "); " +
                        (aside.empty() ? std::string("it could not be kept") : "it is kept as " + aside) +
