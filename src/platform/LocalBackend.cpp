@@ -1,5 +1,6 @@
 #include "platform/LocalBackend.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -233,7 +234,9 @@ bool LocalBackend::IsWhole(SqliteConnection& connection, std::string& damage)
     }
     std::string verdict = SqliteStatement::ColumnText(check.Get(), 0);
     if (verdict != "ok") {
-        damage = verdict;
+        // The check lists every broken page; one line of it says enough.
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        damage = verdict.substr(0, 160);
         return false;
     }
     return true;

@@ -196,6 +196,8 @@ between() { # before look killed whole what
         FILENAME == ARGV[2] { whole[key($0)] = val($0); next }
         {
             k = key($0); v = val($0); seen[k] = 1
+            # The store page last shown is where the screen opens next, not something the player owns.
+            if (k == "pref store-category") next
             if (!(k in look) || v == look[k] || v == whole[k]) next
             if (k in whole && isnum(v) && isnum(look[k]) && isnum(whole[k])) {
                 lo = num(look[k]); hi = num(whole[k]); if (lo > hi) { t = lo; lo = hi; hi = t }
@@ -214,7 +216,7 @@ between() { # before look killed whole what
 }
 
 # One SIGKILL: a session from its starting state, killed after a random time; the stores must open whole,
-# hold a completed save no older than the look before the kill, and come back unchanged at the next start.
+# hold a completed save no older than the look before the kill, and keep it at the next start.
 kill_once() { # session from reference delay_ms n
     data="$work/kill$4"
     rm -rf "$data"
@@ -235,7 +237,8 @@ kill_once() { # session from reference delay_ms n
     between "$1.snap" "$data.look.txt" "$data.killed.txt" "$2" "SIGKILL $4 of $5 after $3 ms"
     session "$data" restart "-after-kill"
     snapshot "$data" "$data.restarted.txt"
-    same "$data.killed.txt" "$data.restarted.txt" "restart after SIGKILL $4 of $5"
+    # The next start merges the cloud copy in: a value may only move on towards the session's end.
+    between - "$data.killed.txt" "$data.restarted.txt" "$2" "restart after SIGKILL $4 of $5"
     [ "$mode" = long ] && rm -rf "$data" "$data".*
     return 0
 }

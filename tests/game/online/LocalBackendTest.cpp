@@ -478,11 +478,11 @@ TEST(LocalBackendStoreTest, OpenUsesTheSharedStoreSettingOrTheDataFolder)
 
 // A damaged store file: set aside with an error line, and a fresh store goes on with every row that
 // could still be read, so the backend stays usable. Cases: the header overwritten (nothing readable) and
-// the file cut short (the first rows readable).
+// pages in the middle zeroed (the rows before them readable).
 TEST(LocalBackendStoreTest, ADamagedStoreIsSetAsideAndTheReadableRowsGoOn)
 {
     for (bool headerOnly : {true, false}) {
-        SCOPED_TRACE(headerOnly ? "header overwritten" : "cut short");
+        SCOPED_TRACE(headerOnly ? "header overwritten" : "pages zeroed");
         TempFolder folder;
         const std::string store = (folder.Path() / "backend.sqlite").string();
         {
@@ -504,7 +504,10 @@ TEST(LocalBackendStoreTest, ADamagedStoreIsSetAsideAndTheReadableRowsGoOn)
             std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
             file << "this is no longer a store of any kind";
         } else {
-            std::filesystem::resize_file(store, size / 2);
+            std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+            const std::string zeros(8192, '\0');
+            file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
         }
         engine::LogCapture log;
         FakeBackend backend(store, "");
@@ -528,7 +531,8 @@ TEST(LocalBackendStoreTest, ADamagedStoreIsSetAsideAndTheReadableRowsGoOn)
         if (headerOnly) {
             EXPECT_EQ(count("SELECT count(*) FROM documents"), 0);
         } else {
-            EXPECT_GT(count("SELECT count(*) FROM documents"), 0) << "the rows before the cut are kept";
+            EXPECT_GT(count("SELECT count(*) FROM documents"), 0)
+                << "the rows before the zeroed pages are kept";
             EXPECT_EQ(count("SELECT count(*) FROM remote_config WHERE value = 'true'"), 1);
         }
         sqlite3_close(db);
