@@ -108,7 +108,9 @@ whole() { # data what
         got=$(sql "$1/$db" "pragma integrity_check;" 2>&1)
         [ "$got" = ok ] || fail "$2: $db is torn: $got"
     done
-    [ -s "$1/localuser/AirstrikeSaveGame.json" ] || fail "$2: the airstrike file is missing or empty"
+    # A damaged airstrike file reads as an empty record and stays until the next save replaces it.
+    [ "${3:-}" = damaged-airstrike ] || [ -s "$1/localuser/AirstrikeSaveGame.json" ] ||
+        fail "$2: the airstrike file is missing or empty"
 }
 
 # The sessions a player plays; each starts from the state the one before left. The restarts open the store
@@ -304,7 +306,7 @@ damage_once() { # file how n
     *) cp "$work/saved.txt" "$data.want" ;;
     esac
     same "$data.want" "$data.txt" "damaged $1 ($2)"
-    whole "$data" "damaged $1 ($2)"
+    case "$1" in localuser/*) whole "$data" "damaged $1 ($2)" damaged-airstrike ;; *) whole "$data" "damaged $1 ($2)" ;; esac
     # A second start finds whole stores and says nothing more.
     session "$data" restart "-again"
     snapshot "$data" "$data.again.txt"
