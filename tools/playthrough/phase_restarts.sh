@@ -267,8 +267,17 @@ if [ "$mode" = long ]; then
         kill_once "$work/before-$name" "$(reference "$name")" "$(pick $((n + 1000)) "$whole_ms")" "$n" "$name"
     done
 else
-    # Within the store visit's second half, where the purchases are saved.
-    kill_once "$work/before-store" "$(reference store)" "$((store_ms / 2 + $(pick 1 $((store_ms / 2)))))" 1 store
+    # Within the store visit's second half, where the purchases are saved; sooner again while the visit
+    # ran faster than the first one and ended before its kill.
+    delay=$((store_ms / 2 + $(pick 1 $((store_ms / 2)))))
+    n=1
+    kill_once "$work/before-store" "$(reference store)" "$delay" "$n" store
+    while [ "$kills" -eq 0 ] && [ "$n" -lt 4 ]; do
+        n=$((n + 1))
+        delay=$((delay * 2 / 3))
+        kill_once "$work/before-store" "$(reference store)" "$delay" "$n" store
+    done
+    [ "$kills" -gt 0 ] || fail "every store visit ended before its SIGKILL"
 fi
 say "SIGKILLs kept the last completed save: $kills (and $late sessions that ended before their kill)"
 
