@@ -43,8 +43,13 @@ void EnsureObject()
 void AirstrikeSaveManager::Load()
 {
     platform::Preferences& preferences = platform::Preferences::Get();
-    if (!preferences.HasKey(VersionPreference) ||
-        preferences.GetInt(VersionPreference, 0) != AirstrikeVersion) {
+    if (!preferences.HasKey(VersionPreference) && preferences.LostValues()) {
+        // The version went with the damaged part of the preference store, not with a format change: the
+        // file is still this build's own.
+        engine::Log::Warning(std::string("Airstrike save file: the preference \"") + VersionPreference +
+                             "\" was lost with the damaged preferences; the file is kept");
+    } else if (!preferences.HasKey(VersionPreference) ||
+               preferences.GetInt(VersionPreference, 0) != AirstrikeVersion) {
         ClearGame();
     }
     preferences.SetInt(VersionPreference, AirstrikeVersion);

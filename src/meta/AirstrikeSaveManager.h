@@ -31,7 +31,8 @@ public:
     static constexpr const char* FilePath = "localuser/AirstrikeSaveGame.json";
 
     // Start-up hook (before the splash): wipes the folder when the stored version is missing or not
-    // AirstrikeVersion, stores AirstrikeVersion, then loads the record.
+    // AirstrikeVersion, stores AirstrikeVersion, then loads the record. A version missing because the
+    // preference store was damaged wipes nothing.
     static void Load();
     // Reads the file into SaveJSON; without a file, the record becomes {} and is written at once. A file
     // that is empty or holds no JSON object reads as {} (logged) and is replaced by the next save.

@@ -1,9 +1,11 @@
 #include "platform/LocalBackend.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/Guarded.h"
 #include "engine/base/Log.h"
@@ -202,12 +204,100 @@ SqliteConnection* LocalBackend::Store(std::string& error)
     }
     auto connection =
         std::make_unique<SqliteConnection>(storePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!connection->Ok() || !connection->Exec(schemaSql)) {
-        error = "the store " + storePath + " cannot be opened: " + connection->Message();
-        return nullptr;
+    std::string damage;
+    if (!connection->Ok() || !connection->Exec(schemaSql) || !IsWhole(*connection, damage)) {
+        if (damage.empty()) {
+            damage = connection->Message();
+        }
+        int code = connection->Ok() ? sqlite3_errcode(connection->Db()) & 0xFF : SQLITE_CANTOPEN;
+        if (storePath == ":memory:" ||
+            (damage == connection->Message() && code != SQLITE_NOTADB && code != SQLITE_CORRUPT)) {
+            error = "the store " + storePath + " cannot be opened: " + damage;
+            return nullptr;
+        }
+        connection = Recover(std::move(connection), damage);
+        if (!connection) {
+            error = "the store " + storePath + " is damaged and cannot be replaced: " + damage;
+            return nullptr;
+        }
     }
     store = std::move(connection);
     return store.get();
+}
+
+bool LocalBackend::IsWhole(SqliteConnection& connection, std::string& damage)
+{
+    SqliteStatement check(connection.Db(), "PRAGMA quick_check");
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) {
+        damage = connection.Message();
+        return false;
+    }
+    std::string verdict = SqliteStatement::ColumnText(check.Get(), 0);
+    if (verdict != "ok") {
+        // The check lists every broken page; one line of it says enough.
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        damage = verdict.substr(0, 160);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<SqliteConnection> LocalBackend::Recover(std::unique_ptr<SqliteConnection> damaged,
+                                                        const std::string& damage)
+{
+    // Every row that can still be read goes into the fresh store, table by table, as far as each reads.
+    struct Table {
+        const char* select;
+        const char* insert;
+        int columns;
+    };
+    static const Table tables[] = {
+        {"SELECT path, fields FROM documents", "INSERT OR REPLACE INTO documents VALUES(?, ?)", 2},
+        {"SELECT key, value FROM remote_config", "INSERT OR REPLACE INTO remote_config VALUES(?, ?)", 2},
+        {"SELECT token, sender, data FROM push_inbox", "INSERT INTO push_inbox VALUES(?, ?, ?)", 3},
+        {"SELECT path FROM links", "INSERT OR REPLACE INTO links VALUES(?)", 1},
+    };
+    std::vector<std::vector<std::vector<std::string>>> rows(std::size(tables));
+    std::size_t kept = 0;
+    if (damaged->Ok()) {
+        for (std::size_t t = 0; t < std::size(tables); ++t) {
+            SqliteStatement select(damaged->Db(), tables[t].select);
+            while (select.Ok() && sqlite3_step(select.Get()) == SQLITE_ROW) {
+                std::vector<std::string> row;
+                bool texts = true;
+                for (int c = 0; c < tables[t].columns; ++c) {
+                    texts = texts && SqliteStatement::IsText(select.Get(), c);
+                    row.push_back(SqliteStatement::ColumnText(select.Get(), c));
+                }
+                if (texts) {
+                    rows[t].push_back(std::move(row));
+                    ++kept;
+                }
+            }
+        }
+    }
+    damaged.reset();
+    std::string aside = SqliteConnection::SetAside(storePath);
+    engine::Log::Error("Backend: the store " + storePath + " is damaged (" + damage + "); it is kept as " +
+                       aside + " and a fresh store goes on with the " + std::to_string(kept) +
+                       " entries that could still be read");
+    auto fresh = std::make_unique<SqliteConnection>(storePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!fresh->Ok() || !fresh->Exec(schemaSql) || !fresh->Exec("BEGIN IMMEDIATE")) {
+        return nullptr;
+    }
+    for (std::size_t t = 0; t < std::size(tables); ++t) {
+        SqliteStatement insert(fresh->Db(), tables[t].insert);
+        for (const auto& row : rows[t]) {
+            for (int c = 0; c < tables[t].columns; ++c) {
+                insert.Text(c + 1, row[static_cast<std::size_t>(c)]);
+            }
+            if (!insert.Ok() || !insert.Run()) {
+                fresh->Exec("ROLLBACK");
+                return nullptr;
+            }
+        }
+    }
+    return fresh->Exec("COMMIT") ? std::move(fresh) : nullptr;
 }
 
 void LocalBackend::CheckDependencies(std::function<void(const DependencyStatus&)> done)

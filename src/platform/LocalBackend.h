@@ -222,8 +222,15 @@ private:
                std::function<void(const std::string&)> fail);
     // Queues the writes of `batch` as one all-or-nothing operation of `kind`.
     void LaterWrite(const std::string& kind, const std::string& path, BackendBatch batch, Done done);
-    // The open store, opened and prepared on first use; nullptr (with `error`) when it cannot be.
+    // The open store, opened and prepared on first use; nullptr (with `error`) when it cannot be. A
+    // damaged store file is set aside (logged) and a fresh one takes the rows that could still be read.
     SqliteConnection* Store(std::string& error);
+    // False (with what is wrong in `damage`) when the store's pages do not check out.
+    static bool IsWhole(SqliteConnection& connection, std::string& damage);
+    // Sets the damaged store file aside and opens a fresh one holding its readable rows; nullptr when that
+    // fails.
+    std::unique_ptr<SqliteConnection> Recover(std::unique_ptr<SqliteConnection> damaged,
+                                              const std::string& damage);
     // Reads one document; none (with `error`) when it cannot be read or decoded.
     std::optional<BackendDocument> Read(const std::string& joined, std::string& error);
     // Applies the writes in one transaction; the empty text on success.

@@ -25,6 +25,9 @@ public:
     virtual void Save() = 0;
     // Called by the app at pause and quit: writes whatever is pending (the same as Save()).
     virtual void Flush() { Save(); }
+    // True when the store was found damaged at start and some stored values may be missing: an absent key
+    // then says nothing about what the player did.
+    virtual bool LostValues() const { return false; }
 
     // The store the game uses; installed by the app or the test harness (an in-memory one by default).
     static Preferences& Get();

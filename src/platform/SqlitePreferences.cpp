@@ -37,10 +37,18 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path storeFile) : file(std
         std::filesystem::create_directories(file.parent_path(), error);
     }
     bool existed = std::filesystem::is_regular_file(file, error);
+    // An empty file is a store whose first write never happened (a kill at the very first start) or one
+    // that lost everything: a new store either way, but nothing absent from it says what the player did.
+    bool emptied = existed && std::filesystem::file_size(file, error) == 0 && !error;
     std::string problem;
     std::vector<long long> unreadable;
     if (Open() && Load(problem, unreadable) && Prepare()) {
+        if (emptied) {
+            lostValues = true;
+            engine::Log::Info("Preferences store " + file.string() + " was empty; it starts as a new store");
+        }
         if (!unreadable.empty()) {
+            lostValues = true;
             SetAsideRows(unreadable, problem);
         }
         return;
@@ -60,6 +68,7 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path storeFile) : file(std
                            "); preferences are kept in memory only");
         return;
     }
+    lostValues = true;
     std::string aside = MoveAside();
     engine::Log::Error("Preferences store " + file.string() + " could not be read (" + problem + "); " +
                        (aside.empty() ? std::string("it could not be kept") : "it is kept as " + aside) +

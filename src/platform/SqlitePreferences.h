@@ -42,6 +42,8 @@ public:
     // Writes pending values in one transaction; on failure they stay pending and an error is logged.
     void Save() override;
 
+    bool LostValues() const override { return lostValues; }
+
     // False when not even an empty store file could be opened: values then live in memory only.
     bool IsPersistent() const { return db != nullptr; }
     // The store file.
@@ -74,6 +76,7 @@ private:
     // Keys changed since the last write: a value to store, or none to delete.
     std::map<std::string, std::optional<PreferenceValue>> pending;
     bool clearPending = false;
+    bool lostValues = false;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "AirstrikeSaveFixture.h"
 
+#include "platform/SqlitePreferences.h"
+
 #include <string>
 #include <vector>
 
@@ -57,6 +59,31 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"Missing", std::nullopt, true, true}, VersionCase{"Zero", 0, true, true},
                       VersionCase{"Two", 2, true, true}, VersionCase{"Current", 1, true, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A preference store damaged as a whole loses the version with everything else; that is no format
+// change, and the file (this build's own) stays.
+TEST_F(AirstrikeSaveFixture, AVersionLostWithADamagedPreferenceStoreKeepsTheFile)
+{
+    const fs::path store = temp.Path() / "preferences.sqlite";
+    Write(store, std::string(4096, 'x'));
+    platform::Preferences::Install(std::make_unique<platform::SqlitePreferences>(store));
+    ASSERT_TRUE(Prefs().LostValues());
+    Write(SaveFile(), Stored);
+
+    AirstrikeSaveManager::Load();
+
+    EXPECT_EQ(Read(SaveFile()), Stored);
+    EXPECT_EQ(AirstrikeSaveManager::SaveJSON.dump(), Stored);
+    EXPECT_EQ(Prefs().GetInt(AirstrikeSaveManager::VersionPreference, -1), 1);
+    EXPECT_TRUE(log.Contains("was lost with the damaged preferences; the file is kept"));
+
+    // The next start finds a whole store holding the version.
+    platform::Preferences::Install(nullptr);
+    platform::Preferences::Install(std::make_unique<platform::SqlitePreferences>(store));
+    ASSERT_FALSE(Prefs().LostValues());
+    AirstrikeSaveManager::Load();
+    EXPECT_EQ(Read(SaveFile()), Stored);
+}
 
 // ---- Reading and writing the file ---------------------------------------------------------------
 

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -471,6 +474,69 @@ TEST(LocalBackendStoreTest, OpenUsesTheSharedStoreSettingOrTheDataFolder)
     sharing->CheckDependencies([](const LocalBackend::DependencyStatus&) {});
     sharing->Pump();
     EXPECT_TRUE(std::filesystem::exists(shared));
+}
+
+// A damaged store file: set aside with an error line, and a fresh store goes on with every row that
+// could still be read, so the backend stays usable. Cases: the header overwritten (nothing readable) and
+// pages in the middle zeroed (the rows before them readable).
+TEST(LocalBackendStoreTest, ADamagedStoreIsSetAsideAndTheReadableRowsGoOn)
+{
+    for (bool headerOnly : {true, false}) {
+        SCOPED_TRACE(headerOnly ? "header overwritten" : "pages zeroed");
+        TempFolder folder;
+        const std::string store = (folder.Path() / "backend.sqlite").string();
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+            sqlite3_exec(
+                db,
+                "CREATE TABLE documents(path TEXT PRIMARY KEY, fields TEXT NOT NULL);"
+                "CREATE TABLE remote_config(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                "INSERT INTO remote_config VALUES('sweepstakes_active', 'true');"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                " INSERT INTO documents SELECT 'users/u' || i, '{\"pad\":\"' || hex(zeroblob(200)) || '\"}'"
+                " FROM n;",
+                nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        const auto size = std::filesystem::file_size(store);
+        if (headerOnly) {
+            std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+            file << "this is no longer a store of any kind";
+        } else {
+            std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+            const std::string zeros(8192, '\0');
+            file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+        }
+        engine::LogCapture log;
+        FakeBackend backend(store, "");
+        std::optional<LocalBackend::DependencyStatus> status;
+        backend.CheckDependencies([&status](const LocalBackend::DependencyStatus& s) { status = s; });
+        backend.Pump();
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(status->available) << status->status;
+        EXPECT_TRUE(std::filesystem::exists(store + ".damaged-1"));
+        EXPECT_TRUE(log.Contains("is damaged")) << "one clear error line";
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        auto count = [db](const char* sql) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+            int result = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+            sqlite3_finalize(stmt);
+            return result;
+        };
+        if (headerOnly) {
+            EXPECT_EQ(count("SELECT count(*) FROM documents"), 0);
+        } else {
+            EXPECT_GT(count("SELECT count(*) FROM documents"), 0)
+                << "the rows before the zeroed pages are kept";
+            EXPECT_EQ(count("SELECT count(*) FROM remote_config WHERE value = 'true'"), 1);
+        }
+        sqlite3_close(db);
+    }
 }
 
 } // namespace

@@ -197,6 +197,7 @@ TEST(PreferencesTest, DamagedStoreIsKeptAsideAndReplacedWithWhatCouldBeRead)
             engine::LogCapture capture(engine::LogLevel::Error);
             SqlitePreferences store(file);
             EXPECT_TRUE(store.IsPersistent());
+            EXPECT_TRUE(store.LostValues());
             EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 1);
             EXPECT_EQ(CorruptFilesBeside(file), 1u);
             for (int i = 0; i < 300; ++i) {
@@ -293,10 +294,12 @@ TEST(PreferencesTest, AnEmptyFileLeftByAKillIsANewStore)
     {
         SqlitePreferences store(file);
         EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.LostValues()) << "an absent key says nothing about the player";
         store.SetInt("rated", 0);
     }
     SqlitePreferences reopened(file);
     EXPECT_TRUE(reopened.HasKey("rated"));
+    EXPECT_FALSE(reopened.LostValues());
     EXPECT_EQ(capture.Records().size(), 0u);
     EXPECT_EQ(CorruptFilesBeside(file), 0u);
 }
