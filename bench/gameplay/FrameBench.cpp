@@ -27,8 +27,8 @@
 
 namespace {
 
-using bench_run::Median;
 using bench_run::CpuMicrosSince;
+using bench_run::Median;
 using bench_run::Run;
 
 // The point of the run where frames are timed.

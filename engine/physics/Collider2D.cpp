@@ -157,11 +157,11 @@ void Collider2D::Unpark()
 
 Rigidbody2D* Collider2D::NearestBody() const
 {
+    // Asked for every moved collider at every step: no lists are built on the way up.
     for (const GameObject* o = gameObject(); o != nullptr; o = o->parent()) {
-        for (Rigidbody2D* rb : o->GetComponents<Rigidbody2D>()) {
-            if (rb->isActiveAndEnabled() && rb->body() != nullptr) {
-                return rb;
-            }
+        if (Rigidbody2D* rb = o->FindComponent<Rigidbody2D>(
+                [](const Rigidbody2D& r) { return r.isActiveAndEnabled() && r.body() != nullptr; })) {
+            return rb;
         }
     }
     return nullptr;

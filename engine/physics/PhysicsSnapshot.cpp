@@ -177,7 +177,8 @@ struct PhysicsSnapshot::Impl {
     std::unordered_map<const b2Body*, b2Body*> copies;
 };
 
-PhysicsSnapshot::PhysicsSnapshot(PhysicsWorld& source, float h) : impl(std::make_unique<Impl>(source.layers()))
+PhysicsSnapshot::PhysicsSnapshot(PhysicsWorld& source, float h)
+    : impl(std::make_unique<Impl>(source.layers()))
 {
     b2World& live = source.world();
     b2World& copy = impl->world;

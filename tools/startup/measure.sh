@@ -4,7 +4,7 @@
 # times whole runs of that many frames from the process start.
 #   sh tools/startup/measure.sh [GAME_BINARY] [RUNS]
 # Prints one line: the frame, its game time, the wait beyond the logo's own 4.25 s, and the median
-# wall time of the headless runs (the program's own start-up and the frames' work, unthrottled).
+# wall and CPU time of the headless runs (the program's own start-up and the frames' work, unthrottled).
 set -eu
 game=${1:-build/release/app/tumblezot}
 runs=${2:-7}
@@ -38,15 +38,16 @@ first=$((hi + 1))
 
 i=0
 : >"$work/walls"
+: >"$work/cpus"
 while [ $i -lt "$runs" ]; do
     rm -rf "$work/data"
-    start=$(date +%s.%N)
-    "$game" --headless --frames "$first" --seed 1 --data-dir "$work/data" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    echo "$start $end" | awk '{printf "%.4f\n", $2 - $1}' >>"$work/walls"
+    /usr/bin/time -f "%e %U %S" -o "$work/time" \
+        "$game" --headless --frames "$first" --seed 1 --data-dir "$work/data" >/dev/null 2>&1
+    awk '{print $1}' "$work/time" >>"$work/walls"
+    awk '{printf "%.2f\n", $2 + $3}' "$work/time" >>"$work/cpus"
     i=$((i + 1))
 done
-wall=$(sort -n "$work/walls" | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')
-echo "$first" "$wall" | awk '{game = $1 / 60.0;
-    printf "startup: title first drawn in frame %d = %.3f s game time, %.3f s beyond the 4.25 s logo; headless wall to it %.3f s (median of '"$runs"' runs)\n",
-    $1, game, game - 4.25, $2}'
+median() { sort -n "$1" | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+echo "$first" "$(median "$work/walls")" "$(median "$work/cpus")" | awk '{game = $1 / 60.0;
+    printf "startup: title first drawn in frame %d = %.3f s game time, %.3f s beyond the 4.25 s logo; headless run to it %.2f s wall, %.2f s CPU (medians of '"$runs"' runs)\n",
+    $1, game, game - 4.25, $2, $3}'
