@@ -62,6 +62,16 @@ b2BodyDef BodyDefOf(const b2Body& body)
     return def;
 }
 
+// Makes the copied joint between the copies of its bodies.
+template <class Def> bool Make(b2World& world, Def& def, const b2Joint& joint, b2Body* a, b2Body* b)
+{
+    def.bodyA = a;
+    def.bodyB = b;
+    def.collideConnected = joint.GetCollideConnected();
+    world.CreateJoint(&def);
+    return true;
+}
+
 // Copies the joint between the copies of its bodies; false for a kind the copy does not know.
 bool CopyJoint(b2World& world, const b2Joint& joint, b2Body* a, b2Body* b)
 {
@@ -78,11 +88,7 @@ bool CopyJoint(b2World& world, const b2Joint& joint, b2Body* a, b2Body* b)
         def.enableMotor = j.IsMotorEnabled();
         def.motorSpeed = j.GetMotorSpeed();
         def.maxMotorTorque = j.GetMaxMotorTorque();
-        def.bodyA = a;
-        def.bodyB = b;
-        def.collideConnected = j.GetCollideConnected();
-        world.CreateJoint(&def);
-        return true;
+        return Make(world, def, j, a, b);
     }
     case b2JointType::e_weldJoint: {
         const auto& j = static_cast<const b2WeldJoint&>(joint);
@@ -92,11 +98,7 @@ bool CopyJoint(b2World& world, const b2Joint& joint, b2Body* a, b2Body* b)
         def.referenceAngle = j.GetReferenceAngle();
         def.stiffness = j.GetStiffness();
         def.damping = j.GetDamping();
-        def.bodyA = a;
-        def.bodyB = b;
-        def.collideConnected = j.GetCollideConnected();
-        world.CreateJoint(&def);
-        return true;
+        return Make(world, def, j, a, b);
     }
     case b2JointType::e_distanceJoint: {
         const auto& j = static_cast<const b2DistanceJoint&>(joint);
@@ -108,11 +110,7 @@ bool CopyJoint(b2World& world, const b2Joint& joint, b2Body* a, b2Body* b)
         def.maxLength = j.GetMaxLength();
         def.stiffness = j.GetStiffness();
         def.damping = j.GetDamping();
-        def.bodyA = a;
-        def.bodyB = b;
-        def.collideConnected = j.GetCollideConnected();
-        world.CreateJoint(&def);
-        return true;
+        return Make(world, def, j, a, b);
     }
     case b2JointType::e_wheelJoint: {
         const auto& j = static_cast<const b2WheelJoint&>(joint);
@@ -128,11 +126,7 @@ bool CopyJoint(b2World& world, const b2Joint& joint, b2Body* a, b2Body* b)
         def.maxMotorTorque = j.GetMaxMotorTorque();
         def.stiffness = j.GetStiffness();
         def.damping = j.GetDamping();
-        def.bodyA = a;
-        def.bodyB = b;
-        def.collideConnected = j.GetCollideConnected();
-        world.CreateJoint(&def);
-        return true;
+        return Make(world, def, j, a, b);
     }
     case b2JointType::e_prismaticJoint: {
         const auto& j = static_cast<const b2PrismaticJoint&>(joint);
@@ -147,11 +141,7 @@ bool CopyJoint(b2World& world, const b2Joint& joint, b2Body* a, b2Body* b)
         def.enableMotor = j.IsMotorEnabled();
         def.motorSpeed = j.GetMotorSpeed();
         def.maxMotorForce = j.GetMaxMotorForce();
-        def.bodyA = a;
-        def.bodyB = b;
-        def.collideConnected = j.GetCollideConnected();
-        world.CreateJoint(&def);
-        return true;
+        return Make(world, def, j, a, b);
     }
     default:
         return false;

@@ -57,25 +57,16 @@ DrawKey Renderer::KeyFor(const DrawContext& context) const
 
 Affine2D Renderer::LocalToWorld() const
 {
-    return LocalToWorldAt(nullptr);
-}
-
-Affine2D Renderer::LocalToWorldAt(float* z) const
-{
-    // Culling asks for every renderer at every frame: the world pose is composed once.
-    const Vec3 basis[3] = {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0)};
-    Vec3 world[3];
-    transform()->TransformPoints(basis, world);
-    if (z != nullptr) {
-        *z = world[0].z;
-    }
-    return Affine2D{world[0].xy(), (world[1] - world[0]).xy(), (world[2] - world[0]).xy()};
+    const Transform* t = transform();
+    const Vec3 origin = t->TransformPoint(Vec3(0, 0, 0));
+    const Vec3 x = t->TransformPoint(Vec3(1, 0, 0));
+    const Vec3 y = t->TransformPoint(Vec3(0, 1, 0));
+    return Affine2D{origin.xy(), (x - origin).xy(), (y - origin).xy()};
 }
 
 Bounds Renderer::BoundsOfLocalRect(Rect local) const
 {
-    float z = 0.0f;
-    const Affine2D map = LocalToWorldAt(&z);
+    const Affine2D map = LocalToWorld();
     const Vec2 corners[4] = {map.Apply({local.xMin(), local.yMin()}), map.Apply({local.xMax(), local.yMin()}),
                              map.Apply({local.xMax(), local.yMax()}),
                              map.Apply({local.xMin(), local.yMax()})};
@@ -85,6 +76,7 @@ Bounds Renderer::BoundsOfLocalRect(Rect local) const
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
+    const float z = transform()->position().z;
     return Bounds{Vec3((lo + hi) * 0.5f, z), Vec3((hi - lo) * 0.5f, 0)};
 }
 

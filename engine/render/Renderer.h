@@ -54,9 +54,6 @@ protected:
     Bounds BoundsOfLocalRect(Rect local) const;
 
 private:
-    // LocalToWorld, with the object's world z written to z when given.
-    Affine2D LocalToWorldAt(float* z) const;
-
     Color tint;
     std::string layerName = "Default";
     int orderInLayer = 0;

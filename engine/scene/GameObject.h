@@ -94,16 +94,6 @@ public:
         }
         return nullptr;
     }
-    // First component of type T on this object for which match(T&) holds, without building a list.
-    template <class T, class Match> T* FindComponent(Match match) const
-    {
-        for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed && match(*t)) {
-                return t;
-            }
-        }
-        return nullptr;
-    }
     template <class T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;

@@ -143,14 +143,6 @@ Vec3 Transform::TransformPoint(Vec3 local) const
     return pose.position + pose.rotation * Vec3::Scale(pose.scale, local);
 }
 
-void Transform::TransformPoints(std::span<const Vec3> local, std::span<Vec3> out) const
-{
-    const WorldPose pose = World();
-    for (size_t i = 0; i < local.size() && i < out.size(); ++i) {
-        out[i] = pose.position + pose.rotation * Vec3::Scale(pose.scale, local[i]);
-    }
-}
-
 Vec3 Transform::InverseTransformPoint(Vec3 world) const
 {
     const WorldPose pose = World();

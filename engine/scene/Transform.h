@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -35,8 +34,6 @@ public:
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
 
     Vec3 TransformPoint(Vec3 local) const;
-    // Several points at once, the world pose composed once for all (out must be as long as local).
-    void TransformPoints(std::span<const Vec3> local, std::span<Vec3> out) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(rotation()) * world; }
