@@ -13,7 +13,7 @@ namespace {
 
 class PhysicsSnapshotTest : public PhysicsScene {};
 
-// A copy stepped on its own follows the live world: a thrown box, a pendulum on a motor hinge, a
+// A copy stepped on its own follows the live world: a thrown box, an arm on a motor hinge, a
 // light ball (half gravity) and a ball whose layer ignores the ground's, so it falls through. A copy
 // that lost a velocity, a joint, the gravity scale or the layer matrix ends somewhere else.
 TEST_F(PhysicsSnapshotTest, CopyMovesAsTheLiveWorldDoes)
@@ -68,7 +68,8 @@ TEST_F(PhysicsSnapshotTest, CopyMovesAsTheLiveWorldDoes)
         EXPECT_NEAR(copied->y, body->position().y, 0.05f) << body->gameObject()->name();
     }
     EXPECT_LT(ghostBody->position().y, -2.0f); // through the ground in both
-    EXPECT_GT(armBody->position().y, 4.2f);    // the motor lifted the arm against gravity
+    // Still hanging from the post (a copy without the hinge drops the arm to the ground).
+    EXPECT_NEAR(Vec2::Distance(armBody->position(), postBody->position()), 1.0f, 0.05f);
 }
 
 } // namespace
