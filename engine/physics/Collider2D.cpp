@@ -157,7 +157,16 @@ void Collider2D::Unpark()
 
 Rigidbody2D* Collider2D::NearestBody() const
 {
+    // Asked for every moved collider at every step: an object's first body answers without a list
+    // of its bodies being built; the list is built only for an object with several.
     for (const GameObject* o = gameObject(); o != nullptr; o = o->parent()) {
+        Rigidbody2D* first = o->GetComponent<Rigidbody2D>();
+        if (first == nullptr) {
+            continue;
+        }
+        if (first->isActiveAndEnabled() && first->body() != nullptr) {
+            return first;
+        }
         for (Rigidbody2D* rb : o->GetComponents<Rigidbody2D>()) {
             if (rb->isActiveAndEnabled() && rb->body() != nullptr) {
                 return rb;

@@ -10,6 +10,7 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HingeJoint2D.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Joint2D.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsLayers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhysicsSnapshot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorld.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorldContacts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorldQueries.cpp

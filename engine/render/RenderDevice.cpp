@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -173,6 +174,11 @@ bool IsQuarterTurnedQuad(std::span<const RenderVertex> vertices, std::span<const
     return false;
 }
 
+bool AllOpaque(std::span<const RenderVertex> vertices)
+{
+    return std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.a == 255; });
+}
+
 } // namespace
 
 std::span<const RenderVertex> RenderDevice::SoftwareSafe(std::span<const RenderVertex> vertices,
@@ -210,8 +216,12 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
     if (handle != nullptr && software) {
         vertices = SoftwareSafe(vertices, indices);
     }
-    // Plain-colour triangles blend with the draw blend mode, textured ones with the texture's.
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    // Plain-colour triangles blend with the draw blend mode, textured ones with the texture's. Opaque
+    // plain-colour ones (the hill's shaded ground) replace what is under them, which is what blending
+    // them gives too; the software renderer then fills them in place instead of through a blended copy
+    // of each triangle's box.
+    SDL_SetRenderDrawBlendMode(sdl, handle == nullptr && AllOpaque(vertices) ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
     static_assert(sizeof(SDL_Color) == 4);
     const auto* base = reinterpret_cast<const std::byte*>(vertices.data());
     const int stride = static_cast<int>(sizeof(RenderVertex));

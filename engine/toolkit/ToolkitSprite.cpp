@@ -84,6 +84,7 @@ void ToolkitSprite::SetDepthScale(float value)
 
 void ToolkitSprite::SpriteGeometryChanged()
 {
+    boundsValid = false;
     UpdateCollider();
     spriteChanged.Raise(*this);
 }
@@ -117,12 +118,18 @@ Bounds ToolkitSprite::LocalBounds() const
     if (d == nullptr) {
         return Bounds{};
     }
+    if (boundsValid && boundsDefinition == d) {
+        return boundsCache;
+    }
     std::vector<Vec3> placed;
     PlaceVertices(*d, placed);
     Bounds b{placed.empty() ? Vec3() : placed[0], Vec3()};
     for (const Vec3& p : placed) {
         b.Encapsulate(p);
     }
+    boundsCache = b;
+    boundsDefinition = d;
+    boundsValid = true;
     return b;
 }
 

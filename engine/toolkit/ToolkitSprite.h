@@ -82,6 +82,11 @@ private:
     std::vector<Vec2> uvs;
     std::vector<int> indices;
     std::vector<RenderVertex> vertices;
+    // Local bounds of the shown geometry, kept until it changes: culling and the game ask for them every
+    // frame, and a sliced sprite would build its whole mesh for each answer.
+    mutable Bounds boundsCache;
+    mutable const SpriteDefinition* boundsDefinition = nullptr;
+    mutable bool boundsValid = false;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@ tz_add_test(NAME engine_physics_tests LABEL engine SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/JointTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OneWayGroundTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsLayersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhysicsSnapshotTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorldTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PolygonDecomposerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PoolReuseTest.cpp
