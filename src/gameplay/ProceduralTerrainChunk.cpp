@@ -26,6 +26,8 @@ constexpr float LinePixelsPerUnit = 100.0f;
 constexpr float LineMinLength = 0.00001f;
 // The free camera hands the window back with this value of farthestX, so the next frame regenerates.
 constexpr float FarthestReset = -100.0f;
+// The ground starts to follow a character thrown back once it is this close to the ground's rear end.
+constexpr float FollowBackMargin = 3.0f;
 // Shade of the meshes' bottom edge.
 const engine::Color MeshBottomShade{0.55f, 0.55f, 0.55f, 1.0f};
 
@@ -184,10 +186,11 @@ void ProceduralTerrain::AdvanceWindow()
         if (std::fabs(x - currX) >= sampleWidth && c + worldOffsetX > farthestX) {
             currX = farthestX = c + worldOffsetX;
             RegenChunk();
-        } else if (c + worldOffsetX <= farthestX && std::fabs(c + worldOffsetX - currX) >= sampleWidth) {
-            // Thrown back behind the farthest point (the follow wall trails further behind than the
-            // window reaches), or on its way forward again: the ground follows the character so it
-            // always has ground under it; nothing is placed again.
+        } else if (c + worldOffsetX <= farthestX && std::fabs(c + worldOffsetX - currX) >= sampleWidth &&
+                   (currX != farthestX || c + worldOffsetX < vertices[0].x + FollowBackMargin)) {
+            // Thrown back to the rear end of the ground (the follow wall trails further behind than the
+            // window reaches), or on its way forward again after that: the ground follows the character
+            // so it always has ground under it; nothing is placed again.
             currX = c + worldOffsetX;
             RebuildWindow();
             UploadGround();
