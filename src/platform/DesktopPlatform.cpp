@@ -55,6 +55,11 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
         engine::Log::Error("No data folder: saved data lasts for this run only");
     }
     UrlOpener::Install(std::make_unique<UrlOpener>(config.headless));
+    if (config.headless) {
+        // A headless run is a function of its seed, input and the answers it gets: every web answer
+        // reaches the game a fixed number of frames after its request, however fast the host replies.
+        Http::Get().SetFixedDelivery(HeadlessReplyFrames);
+    }
     // The game service finishes its sign-ins, unlocks and score posts in the platform pump.
     engine::Engine::Current().Service<PlatformService>().AddPump([] { GameService::Get().Pump(); });
     // The backend delivers its results, listener snapshots and remote values in the platform pump.

@@ -17,6 +17,9 @@ struct DesktopPlatformConfig {
     LocalAdMediation::Mode adsMode = LocalAdMediation::Mode::Reward;
 };
 
+// Frames between a web request and its answer in a headless run (see Http::SetFixedDelivery).
+inline constexpr int HeadlessReplyFrames = 2;
+
 // Installs the desktop implementations of the device, storage, settings, preferences, HTTP, URL opener,
 // ad mediation and social network, and the engine services that pump them. Returns false (logged) when a flag
 // is bad.

@@ -1,7 +1,9 @@
 #include "platform/Http.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "platform/CurlHttpTransport.h"
@@ -61,6 +63,9 @@ HttpRequest Http::Send(HttpRequestData request)
     exchange->service = this;
     exchange->request = std::move(request);
     active[exchange->id] = exchange;
+    if (deliveryPolls > 0) {
+        dueAt[exchange->id] = pollCount + static_cast<std::uint64_t>(deliveryPolls);
+    }
     transport->Begin(exchange->id, exchange->request);
     return HttpRequest(exchange);
 }
@@ -69,7 +74,20 @@ void Http::Cancel(HttpExchange& exchange)
 {
     transport->Cancel(exchange.id);
     active.erase(exchange.id);
+    dueAt.erase(exchange.id);
+    held.erase(exchange.id);
     exchange.service = nullptr;
+}
+
+void Http::SetFixedDelivery(int polls, double waitLimitSeconds)
+{
+    deliveryPolls = std::max(polls, 0);
+    deliveryWaitLimit = std::max(waitLimitSeconds, 0.0);
+    if (deliveryPolls > 0) {
+        for (const auto& [id, exchange] : active) {
+            dueAt.try_emplace(id, pollCount + static_cast<std::uint64_t>(deliveryPolls));
+        }
+    }
 }
 
 void Http::Poll()
@@ -79,6 +97,28 @@ void Http::Poll()
         return;
     }
     polling = true;
+    ++pollCount;
+    if (deliveryPolls > 0) {
+        PollFixed();
+    } else {
+        PollAsArrived();
+    }
+    polling = false;
+}
+
+void Http::PollAsArrived()
+{
+    // Answers held back while delivery was fixed go first, in the order they were sent.
+    std::map<std::uint64_t, HttpResponse> early = std::move(held);
+    held.clear();
+    dueAt.clear();
+    for (auto& [id, response] : early) {
+        if (auto it = active.find(id); it != active.end()) {
+            std::shared_ptr<HttpExchange> exchange = it->second;
+            active.erase(it);
+            Complete(exchange, std::move(response));
+        }
+    }
     events.clear();
     transport->Poll(events);
     std::vector<HttpTransportEvent> batch = std::move(events);
@@ -96,7 +136,59 @@ void Http::Poll()
         active.erase(it);
         Complete(exchange, std::move(event.response));
     }
-    polling = false;
+}
+
+void Http::TakeFinished()
+{
+    events.clear();
+    transport->Poll(events);
+    for (HttpTransportEvent& event : events) {
+        if (event.finished && active.count(event.id) != 0) {
+            held[event.id] = std::move(event.response);
+        }
+    }
+    events.clear();
+}
+
+void Http::PollFixed()
+{
+    TakeFinished();
+    // The requests due now, in the order they were sent (ids grow with each send).
+    std::vector<std::uint64_t> due;
+    for (const auto& [id, when] : dueAt) {
+        if (when <= pollCount) {
+            due.push_back(id);
+        }
+    }
+    for (std::uint64_t id : due) {
+        if (held.count(id) == 0) {
+            // Due but not in yet: this frame waits for the answer.
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(deliveryWaitLimit);
+            while (held.count(id) == 0 && active.count(id) != 0 && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                TakeFinished();
+            }
+        }
+    }
+    for (std::uint64_t id : due) {
+        auto it = active.find(id);
+        dueAt.erase(id);
+        if (it == active.end()) {
+            held.erase(id); // cancelled by an earlier completion's handler
+            continue;
+        }
+        std::shared_ptr<HttpExchange> exchange = it->second;
+        HttpResponse response;
+        if (auto answer = held.find(id); answer != held.end()) {
+            response = std::move(answer->second);
+            held.erase(answer);
+        } else {
+            transport->Cancel(id);
+            response.error = "timed out";
+        }
+        active.erase(it);
+        Complete(exchange, std::move(response));
+    }
 }
 
 void Http::Complete(const std::shared_ptr<HttpExchange>& exchange, HttpResponse response)

@@ -36,16 +36,35 @@ public:
     // The transport (tests reach their fake through it).
     HttpTransport& Transport() { return *transport; }
 
+    // Hands every completion to the game exactly `polls` polls after its request was sent, in the order
+    // the requests were sent, whatever the network's speed: an earlier answer is held back, and a poll
+    // whose answer is due but not yet in waits for it (up to `waitLimitSeconds`, after which the request
+    // ends as timed out). Headless runs use it so that a run depends on its seed, input and answers, not
+    // on how fast the machine or the host is. Progress news is not passed on in this mode. 0 switches it
+    // off (completions as they arrive, the default).
+    void SetFixedDelivery(int polls, double waitLimitSeconds = 60.0);
+
 private:
     friend class HttpRequest;
     void Cancel(HttpExchange& exchange);
     void Complete(const std::shared_ptr<HttpExchange>& exchange, HttpResponse response);
+    void PollAsArrived();
+    void PollFixed();
+    // Moves the transport's finished transfers into `held`.
+    void TakeFinished();
 
     std::unique_ptr<HttpTransport> transport;
     std::map<std::uint64_t, std::shared_ptr<HttpExchange>> active;
     std::vector<HttpTransportEvent> events;
     std::uint64_t nextId = 1;
     bool polling = false;
+    // Fixed delivery: polls between a request and its completion (0: off), the poll count, when each
+    // unfinished request is due, and the answers that came in ahead of time.
+    int deliveryPolls = 0;
+    double deliveryWaitLimit = 60.0;
+    std::uint64_t pollCount = 0;
+    std::map<std::uint64_t, std::uint64_t> dueAt;
+    std::map<std::uint64_t, HttpResponse> held;
 };
 
 } // namespace platform

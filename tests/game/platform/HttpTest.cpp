@@ -349,3 +349,67 @@ TEST(HttpLifetimeTest, RequestsOutliveTheirClientSafely)
     EXPECT_EQ(request.Kind(), HttpResultKind::ConnectionError);
     request.Cancel();
 }
+
+// Fixed delivery: each answer reaches the game a set number of polls after its request, in send order,
+// whether the network was quicker or slower than that.
+TEST(HttpFixedDeliveryTest, AnswersArriveAtTheirPollWhateverTheNetworkSpeed)
+{
+    struct Case {
+        const char* name;
+        int networkPolls; // polls the fake network takes to answer; negative: never
+        bool delivered;
+        HttpResultKind kind;
+    };
+    const Case cases[] = {
+        {"instant", 0, true, HttpResultKind::Success},
+        {"early", 1, true, HttpResultKind::Success},
+        {"late", 8, true, HttpResultKind::Success},
+        {"never", -1, true, HttpResultKind::ConnectionError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto transport = std::make_unique<FakeHttpTransport>();
+        FakeHttpRoute route;
+        route.url = "https://host/a";
+        route.body = "A";
+        route.delayPolls = c.networkPolls;
+        transport->AddRoute(route);
+        Http http(std::move(transport));
+        http.SetFixedDelivery(3, 0.05);
+        HttpRequest request = http.Send(HttpRequestData::Get("https://host/a"));
+        int answeredAt = 0;
+        for (int poll = 1; poll <= 5 && answeredAt == 0; ++poll) {
+            http.Poll();
+            if (request.IsDone()) {
+                answeredAt = poll;
+            }
+        }
+        EXPECT_EQ(answeredAt, 3);
+        EXPECT_EQ(request.Response().kind, c.kind);
+        if (c.kind == HttpResultKind::Success) {
+            EXPECT_EQ(request.Response().body, "A");
+        }
+        EXPECT_EQ(http.ActiveCount(), 0u);
+    }
+}
+
+TEST(HttpFixedDeliveryTest, AnswersDueTogetherComeInSendOrder)
+{
+    auto transport = std::make_unique<FakeHttpTransport>();
+    FakeHttpRoute slow;
+    slow.url = "https://host/slow";
+    slow.delayPolls = 2;
+    transport->AddRoute(slow);
+    transport->AddRoute("https://host/fast", 200, "fast");
+    Http http(std::move(transport));
+    http.SetFixedDelivery(2);
+    std::vector<std::string> order;
+    HttpRequest first = http.Send(HttpRequestData::Get("https://host/slow"));
+    first.OnDone([&](const HttpResponse&) { order.push_back("slow"); });
+    HttpRequest second = http.Send(HttpRequestData::Get("https://host/fast"));
+    second.OnDone([&](const HttpResponse&) { order.push_back("fast"); });
+    http.Poll();
+    EXPECT_TRUE(order.empty());
+    http.Poll();
+    EXPECT_EQ(order, (std::vector<std::string>{"slow", "fast"}));
+}
