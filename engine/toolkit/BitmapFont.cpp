@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -13,7 +14,37 @@ namespace engine {
 namespace {
 
 constexpr int AtlasWidth = 1024;
-constexpr int Padding = 1;
+// Glyphs start on multiples of this and keep at least this much empty space between them, so that every
+// reduced atlas still holds each glyph in texels of its own.
+constexpr int Padding = 1 << engine::BitmapFont::ReducedLevels;
+
+int AlignUp(int value)
+{
+    return (value + Padding - 1) / Padding * Padding;
+}
+
+// Half the size each way, each texel the average coverage of the four it replaces (white ink).
+std::vector<std::uint8_t> Halved(const std::vector<std::uint8_t>& pixels, int width, int height)
+{
+    const int w = width / 2;
+    const int h = height / 2;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4, 0);
+    auto alpha = [&](int x, int y) {
+        return static_cast<int>(pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3]);
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int sum = alpha(2 * x, 2 * y) + alpha(2 * x + 1, 2 * y) + alpha(2 * x, 2 * y + 1) +
+                            alpha(2 * x + 1, 2 * y + 1);
+            std::uint8_t* dst = &out[(static_cast<std::size_t>(y) * w + x) * 4];
+            dst[0] = 255;
+            dst[1] = 255;
+            dst[2] = 255;
+            dst[3] = static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+    }
+    return out;
+}
 
 std::vector<char32_t> CharacterSet()
 {
@@ -104,8 +135,10 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
             // The pen sits where the ink's left edge minus the face's left bearing is.
             font->glyphs[c].xOffset = static_cast<float>(metrics.minX);
             font->glyphs[c].yTop = static_cast<float>(face->Ascent() - ink.y0);
-            font->glyphs[c].width = static_cast<float>(ink.x1 - ink.x0);
-            font->glyphs[c].height = static_cast<float>(ink.y1 - ink.y0);
+            // The box runs on past the ink, right and down, to whole texels of the smallest atlas: a
+            // renderer that cuts a glyph's rectangle to whole texels then loses none of its ink.
+            font->glyphs[c].width = static_cast<float>(AlignUp(ink.x1 - ink.x0));
+            font->glyphs[c].height = static_cast<float>(AlignUp(ink.y1 - ink.y0));
             pending.push_back({c, std::move(image), ink});
         }
     }
@@ -125,15 +158,15 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
         const int h = p.ink.y1 - p.ink.y0;
         if (penX + w + Padding > AtlasWidth) {
             penX = Padding;
-            penY += shelf + Padding;
+            penY = AlignUp(penY + shelf + Padding);
             shelf = 0;
         }
         p.atlasX = penX;
         p.atlasY = penY;
-        penX += w + Padding;
-        shelf = std::max(shelf, h);
+        penX = AlignUp(penX + w + Padding);
+        shelf = std::max(shelf, AlignUp(h));
     }
-    int atlasHeight = 1;
+    int atlasHeight = Padding;
     while (atlasHeight < penY + shelf + Padding) {
         atlasHeight *= 2;
     }
@@ -157,10 +190,32 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
         }
         BitmapGlyph& glyph = font->glyphs[p.codepoint];
         glyph.uv = Rect{static_cast<float>(p.atlasX) / AtlasWidth, static_cast<float>(p.atlasY) / atlasHeight,
-                        static_cast<float>(w) / AtlasWidth, static_cast<float>(h) / atlasHeight};
+                        glyph.width / AtlasWidth, glyph.height / atlasHeight};
+    }
+    std::vector<std::uint8_t> level = pixels;
+    int levelWidth = AtlasWidth;
+    int levelHeight = atlasHeight;
+    for (int k = 1; k <= ReducedLevels; ++k) {
+        level = Halved(level, levelWidth, levelHeight);
+        levelWidth /= 2;
+        levelHeight /= 2;
+        font->reduced.push_back(Texture::FromPixels("font:" + font->fontName + ":" + std::to_string(k),
+                                                    levelWidth, levelHeight, level));
     }
     font->atlas = Texture::FromPixels("font:" + font->fontName, AtlasWidth, atlasHeight, std::move(pixels));
     return font;
+}
+
+const std::shared_ptr<Texture>& BitmapFont::TextureFor(float targetPixels) const
+{
+    // Level k serves while a target pixel spans 2^k to 2^(k+1) font pixels.
+    float fontPixelsPerTargetPixel = targetPixels > 0.0f ? 1.0f / targetPixels : 1e9f;
+    std::size_t k = 0;
+    while (k < reduced.size() && fontPixelsPerTargetPixel >= 2.0f) {
+        fontPixelsPerTargetPixel /= 2.0f;
+        ++k;
+    }
+    return k == 0 || !atlas ? atlas : reduced[k - 1];
 }
 
 const BitmapGlyph* BitmapFont::Glyph(char32_t codepoint) const

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Math.h"
 
@@ -30,9 +31,17 @@ public:
     // Builds a font; on any failure the font has no atlas, logs an error, but still lays text out.
     static std::shared_ptr<BitmapFont> Build(std::string name, const std::string& ttfPath, int pixelSize);
 
+    // Atlases after the full-size one: each halves the one before, its texels the average of four.
+    static constexpr int ReducedLevels = 3;
+
     const std::string& name() const { return fontName; }
     // Atlas texture; null when the face could not be opened.
     const std::shared_ptr<Texture>& texture() const { return atlas; }
+    // The atlas to draw from when one font pixel covers `targetPixels` target pixels: the full-size one
+    // down to half a target pixel a font pixel, then the reduced ones, so that a glyph drawn small is
+    // sampled from an averaged atlas and its thin strokes cannot fall between the samples. Glyph uv
+    // rectangles are the same in every level. Null when the face could not be opened.
+    const std::shared_ptr<Texture>& TextureFor(float targetPixels) const;
     // Glyph of a code point, or null when the font lacks it.
     const BitmapGlyph* Glyph(char32_t codepoint) const;
     // Pen advance of a code point in font pixels; a missing glyph advances like a space (never zero).
@@ -52,6 +61,7 @@ private:
 
     std::string fontName;
     std::shared_ptr<Texture> atlas;
+    std::vector<std::shared_ptr<Texture>> reduced; // halves, then quarters, then eighths
     std::unordered_map<char32_t, BitmapGlyph> glyphs;
     float size = 0;
     float fontAscent = 0;

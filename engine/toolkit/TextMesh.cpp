@@ -14,6 +14,26 @@ namespace engine {
 namespace {
 
 constexpr float PixelsPerUnit = 100.0f;
+// The least a drawn glyph covers on the target each way, in target pixels. A glyph box thinner than a
+// pixel can fall between pixel centres, and the software renderer drops a screen-aligned one outright (it
+// truncates the box to whole pixels), so the narrow glyphs ("i", "l", ".") vanished from small texts. A
+// little over one pixel, so rounding on the way to the target never takes it under.
+constexpr float MinGlyphPixels = 1.05f;
+// Below this line height in target pixels a text is too small to read (one popping in from scale 0, say)
+// and its glyphs keep their own size, so it shrinks to nothing rather than to a row of dots.
+constexpr float MinReadableLinePixels = 4.0f;
+
+// Grows the span from `a` to `b` about its middle to at least `least`, keeping its direction.
+void Widen(float& a, float& b, float least)
+{
+    if (std::fabs(b - a) >= least) {
+        return;
+    }
+    const float middle = (a + b) * 0.5f;
+    const float half = (b >= a ? least : -least) * 0.5f;
+    a = middle - half;
+    b = middle + half;
+}
 
 struct StyledChar {
     char32_t codepoint;
@@ -219,6 +239,13 @@ void TextMesh::Draw(DrawContext& context)
     const LaidOut laid = Build(true);
     const Affine2D map = LocalToWorld();
     const Color tint = color();
+    // Target pixels per object unit along the text's own axes (the target's pixels are square).
+    const float pixelsX = map.axisX.Length() * std::fabs(context.PixelsPerUnit());
+    const float pixelsY = map.axisY.Length() * std::fabs(context.PixelsPerUnit());
+    // Target pixels one font pixel covers.
+    const float fontPixel =
+        std::min(std::fabs(textScale.x) * pixelsX, std::fabs(textScale.y) * pixelsY) / PixelsPerUnit;
+    const bool readable = pixelsX > 0.0f && f->lineHeight() * fontPixel >= MinReadableLinePixels;
     vertices.clear();
     indices.clear();
     for (const PlacedGlyph& g : laid.glyphs) {
@@ -230,18 +257,22 @@ void TextMesh::Draw(DrawContext& context)
         const float vBottom = 1.0f - (g.uv.y + g.uv.height);
         const int base = static_cast<int>(vertices.size());
         // Box y grows up: yMax is the glyph's top.
-        const float top = std::max(g.box.yMin(), g.box.yMax());
-        const float bottom = std::min(g.box.yMin(), g.box.yMax());
+        float left = g.box.xMin();
+        float right = g.box.xMax();
+        float top = std::max(g.box.yMin(), g.box.yMax());
+        float bottom = std::min(g.box.yMin(), g.box.yMax());
+        if (readable) {
+            Widen(left, right, MinGlyphPixels / pixelsX);
+            Widen(bottom, top, MinGlyphPixels / pixelsY);
+        }
         const bool flipV = textScale.y < 0;
-        vertices.push_back(context.Vertex(map.Apply({g.box.xMin(), top}), {u0, flipV ? vBottom : vTop}, c));
-        vertices.push_back(context.Vertex(map.Apply({g.box.xMax(), top}), {u1, flipV ? vBottom : vTop}, c));
-        vertices.push_back(
-            context.Vertex(map.Apply({g.box.xMax(), bottom}), {u1, flipV ? vTop : vBottom}, c));
-        vertices.push_back(
-            context.Vertex(map.Apply({g.box.xMin(), bottom}), {u0, flipV ? vTop : vBottom}, c));
+        vertices.push_back(context.Vertex(map.Apply({left, top}), {u0, flipV ? vBottom : vTop}, c));
+        vertices.push_back(context.Vertex(map.Apply({right, top}), {u1, flipV ? vBottom : vTop}, c));
+        vertices.push_back(context.Vertex(map.Apply({right, bottom}), {u1, flipV ? vTop : vBottom}, c));
+        vertices.push_back(context.Vertex(map.Apply({left, bottom}), {u0, flipV ? vTop : vBottom}, c));
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    context.Add(KeyFor(context), f->texture().get(), vertices, indices);
+    context.Add(KeyFor(context), f->TextureFor(fontPixel).get(), vertices, indices);
 }
 
 } // namespace engine

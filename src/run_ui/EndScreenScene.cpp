@@ -21,6 +21,8 @@ const char* const EndArt = "EndScreen";
 constexpr int EndOrder = 900;
 constexpr int PopupOrder = 1000;
 constexpr float DimStretch = 50.0f;
+// The continue button's place in the bottom group.
+constexpr engine::Vec2 ContinueAt{900.0f, 330.0f};
 
 const engine::Color Ink = engine::Color::FromBytes(59, 42, 32);
 const engine::Color Cream = engine::Color::FromBytes(255, 241, 208);
@@ -108,8 +110,13 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
     auto* maker = screen->AddComponent<EndButtonMaker>();
     maker->buttonTemplate = BuildButtonTemplate(b, bottom)->GetComponent<engine::ToolkitSprite>();
     maker->buttonParent = bottom->transform();
+    // The continue button is the screen's own, not the economy's: the first-drop hand points at it and
+    // lets only it through, so it must be there whatever row the economy (or an old saved copy of it)
+    // asks for. It leads to the store, right of the totals, above the row's end.
+    b.Button("ContinueButton", bottom, ContinueAt, "NextButtonBig", EndOrder + 10);
 
-    engine::GameObject* hand = b.Object("TutorialHand", screen, {0.0f, 0.0f});
+    // The hand sits beside the buttons it points at, so their local positions are its own.
+    engine::GameObject* hand = b.Object("TutorialHand", bottom, {0.0f, 0.0f});
     auto* handSprite = hand->AddComponent<engine::ToolkitSprite>();
     handSprite->SetSprite(hudArt, "hand-tap-a");
     handSprite->SetSortingOrder(EndOrder + 20);

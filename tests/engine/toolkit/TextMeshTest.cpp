@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../CaseNames.h"
 #include "ToolkitTestScene.h"
@@ -138,4 +141,159 @@ TEST_F(TextMeshTest, WrappingSpacingMarkupAndCharacterCount)
 
     text->maxCharacters = 2;
     EXPECT_EQ(text->Layout().size(), 2u);
+}
+
+namespace {
+
+// A grid of single glyphs drawn small on a 400x208 screen (52 pixels per unit), one per 16-pixel cell.
+class SmallGlyphTest : public TextMeshTest {
+protected:
+    static constexpr int Width = 400;
+    static constexpr int Height = 208;
+    static constexpr int Cell = 16;
+    static constexpr float UnitPixels = 52.0f;
+
+    SmallGlyphTest()
+    {
+        service().AttachWindow(Window::OpenHeadless(Width, Height));
+        camera->SetOrthographicSize(Height / 2.0f / UnitPixels);
+    }
+
+    // The glyphs of a font that carry ink, in code point order.
+    static std::vector<char32_t> InkedGlyphs(const BitmapFont& font)
+    {
+        std::vector<char32_t> inked;
+        for (char32_t c = 0x20; c < 0x3000; ++c) {
+            if (const BitmapGlyph* glyph = font.Glyph(c); glyph != nullptr && glyph->width > 0) {
+                inked.push_back(c);
+            }
+        }
+        return inked;
+    }
+
+    // Draws the glyphs, one per cell with a font pixel of `screenPixels` screen pixels, and gives those
+    // whose cell stayed background blue: no pixel whose red (the white ink over the blue) passes `least`.
+    // Only the middle of a cell counts, so a neighbour's ink cannot stand in for a lost glyph.
+    std::vector<char32_t> Vanished(const std::shared_ptr<BitmapFont>& font,
+                                   const std::vector<char32_t>& glyphs, float screenPixels, unsigned least)
+    {
+        constexpr int Columns = Width / Cell;
+        constexpr int PerFrame = Columns * (Height / Cell);
+        std::vector<char32_t> vanished;
+        for (std::size_t first = 0; first < glyphs.size(); first += PerFrame) {
+            std::vector<GameObject*> placed;
+            const std::size_t last = std::min(glyphs.size(), first + PerFrame);
+            for (std::size_t i = first; i < last; ++i) {
+                const int cell = static_cast<int>(i - first);
+                // Cell centres, a little off the pixel grid as text usually is.
+                const float px = (cell % Columns) * Cell + Cell / 2.0f + 0.3f;
+                const float py = (cell / Columns) * Cell + Cell / 2.0f + 0.3f;
+                TextMesh* text =
+                    AddText(std::string(), TextAnchor::MiddleCenter,
+                            Vec3((px - Width / 2.0f) / UnitPixels, (Height / 2.0f - py) / UnitPixels, 0));
+                text->SetFont(font);
+                text->SetText(Utf8(glyphs[i]));
+                text->SetColor(Color::White());
+                // One font pixel is scale/100 units.
+                const float scale = screenPixels * 100.0f / UnitPixels;
+                text->SetScale(Vec2(scale, scale));
+                placed.push_back(text->gameObject());
+            }
+            service().RenderFrame();
+            const auto pixels = service().device().ReadPixels();
+            for (std::size_t i = first; i < last; ++i) {
+                const int cell = static_cast<int>(i - first);
+                const int x0 = (cell % Columns) * Cell;
+                const int y0 = (cell / Columns) * Cell;
+                bool ink = false;
+                for (int y = y0 + 2; y < y0 + Cell - 2 && !ink; ++y) {
+                    for (int x = x0 + 2; x < x0 + Cell - 2 && !ink; ++x) {
+                        ink = (tz::ScreenPixels::At(pixels, Width, x, y) >> 24) > least;
+                    }
+                }
+                if (!ink) {
+                    vanished.push_back(glyphs[i]);
+                }
+            }
+            for (GameObject* object : placed) {
+                driver.engine().Destroy(object);
+            }
+            driver.Step(1);
+        }
+        return vanished;
+    }
+
+    // One code point below U+10000 as UTF-8.
+    static std::string Utf8(char32_t c)
+    {
+        std::string out;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xc0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            out += static_cast<char>(0xe0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        }
+        return out;
+    }
+
+    static std::string Hex(const std::vector<char32_t>& glyphs)
+    {
+        std::string out;
+        for (char32_t c : glyphs) {
+            char buffer[12];
+            std::snprintf(buffer, sizeof buffer, " U+%04X", static_cast<unsigned>(c));
+            out += buffer;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// The smallest texts the game ships draw a font pixel as about 0.28 screen pixels (the end screen's badge
+// count on the 1280x720 screen; the achievement banner's body is 0.34), where the narrow glyphs' ink is
+// under a pixel wide. Every glyph of every font shows there with at least a third of its ink's strength;
+// a little smaller still, strokes thinner than a pixel may fade but no glyph is lost.
+TEST_F(SmallGlyphTest, EveryGlyphOfEveryFontShowsAtTheSmallestTextSize)
+{
+    struct Size {
+        float screenPixels;
+        unsigned least; // red of the faintest pixel that counts, of 255
+    };
+    auto& fonts = driver.engine().Service<FontLibrary>();
+    for (const char* name : {"DejaVuSans", "DejaVuSans-Bold"}) {
+        const std::shared_ptr<BitmapFont> font = fonts.Font(name);
+        ASSERT_NE(font->texture(), nullptr) << name;
+        const std::vector<char32_t> glyphs = InkedGlyphs(*font);
+        ASSERT_GT(glyphs.size(), 400u) << name;
+        for (Size size : {Size{0.28f, 85}, Size{0.22f, 30}}) {
+            const std::vector<char32_t> vanished = Vanished(font, glyphs, size.screenPixels, size.least);
+            EXPECT_TRUE(vanished.empty())
+                << name << " at " << size.screenPixels << " screen pixels a font pixel lost "
+                << vanished.size() << " glyphs:" << Hex(vanished);
+        }
+    }
+}
+
+TEST_F(SmallGlyphTest, ATextShrunkPastReadingShowsNoDots)
+{
+    // A label popping in from scale 0 draws nothing at first, not a dot per glyph.
+    TextMesh* text = AddText("Kicked twice", TextAnchor::MiddleCenter, Vec3());
+    text->SetColor(Color::White());
+    for (float scale : {0.0f, 0.002f}) {
+        text->SetScale(Vec2(scale, scale));
+        service().RenderFrame();
+        const auto pixels = service().device().ReadPixels();
+        int inked = 0;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                inked += (tz::ScreenPixels::At(pixels, Width, x, y) >> 24) > 85 ? 1 : 0;
+            }
+        }
+        EXPECT_LE(inked, 1) << "scale " << scale;
+    }
 }

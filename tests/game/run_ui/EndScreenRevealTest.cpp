@@ -153,22 +153,29 @@ TEST_F(EndScreenRevealTest, EndButtonsPopInOnceWithTheShareButtonAndTheVideoButt
     EXPECT_TRUE(h.soundTray->activeSelf());
 }
 
-TEST_F(EndScreenRevealTest, TheFirstDropHandShowsOnlyWhenTheRowHoldsAContinueButton)
+TEST_F(EndScreenRevealTest, TheFirstDropHandNeedsAContinueButtonWhateverTheRow)
 {
     struct Case {
         const char* what;
         std::vector<std::string> order;
+        bool templateKeepsItsButton;
         bool hand;
     };
-    for (const Case& c :
-         {Case{"the built-in order", EconomyLoader::endButtonOrder, false},
-          Case{"with a continue button", {"HomeButton", "ContinueButton", "RestartButton"}, true}}) {
+    for (const Case& c : {Case{"the built-in order", EconomyLoader::endButtonOrder, true, true},
+                          Case{"an order of the continue button alone", {"ContinueButton"}, false, true},
+                          Case{"no continue button anywhere", EconomyLoader::endButtonOrder, false, false}}) {
         SCOPED_TRACE(c.what);
         StartCase();
         GameUIManager& h = Hud();
         EconomyLoader::endButtonOrder = c.order;
         EconomyLoader::DailyScoreMode = false;
         SaveManager::highscore.SetValue(1000);
+        if (!c.templateKeepsItsButton) {
+            engine::Transform* own = h.EndScreenTemplate->transform()->Find("Bottom/ContinueButton");
+            ASSERT_NE(own, nullptr) << "the screen brings its own continue button";
+            eng().Destroy(own->gameObject());
+            driver->Step(1);
+        }
         EndRun(0, 0);
         RunReveal();
         ASSERT_TRUE(h.didSetupEndScreenButtons);

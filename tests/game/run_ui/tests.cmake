@@ -5,6 +5,7 @@ tz_add_test(NAME game_run_ui_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EndButtonMakerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndScreenRevealTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirstDropHandTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameUIManagerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HighscoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueOfferTest.cpp
