@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -92,8 +91,8 @@ protected:
     }
 };
 
-// One way of coming at an object: the velocity it has when it gets there, the share of the object's
-// width it passes off its centre, and the seconds of flight before.
+// One way of coming at an object: the velocity the character has when it gets there, how far above
+// (or below) the object's centre it passes, and the seconds of flight before.
 struct Approach {
     const char* name;
     engine::Vec2 velocity;
@@ -130,7 +129,9 @@ TEST_P(CloudHookEncounterTest, TheHookCatchesACharacterFlyingIntoIt)
 INSTANTIATE_TEST_SUITE_P(
     Approaches, CloudHookEncounterTest,
     ::testing::Values(Approach{"Slow", {12.0f, 0.0f}, 0.0f, 0.8f}, Approach{"Falling", {25.0f, -15.0f}, 0.2f, 0.8f},
-                      Approach{"Rising", {30.0f, 12.0f}, -0.2f, 0.6f}, Approach{"Fast", {55.0f, -5.0f}, 0.1f, 0.5f}),
+                      Approach{"Rising", {30.0f, 12.0f}, -0.2f, 0.6f}, Approach{"Fast", {55.0f, -5.0f}, 0.1f, 0.5f},
+                      Approach{"JustAbove", {30.0f, 0.0f}, 0.95f, 0.6f},
+                      Approach{"JustBelow", {30.0f, -3.0f}, -0.95f, 0.6f}),
     [](const ::testing::TestParamInfo<Approach>& param) { return std::string(param.param.name); });
 
 TEST_F(HazardEncounterTest, TheUmbrellaOpensOnACharacterRollingIntoIt)
@@ -147,6 +148,21 @@ TEST_F(HazardEncounterTest, TheUmbrellaOpensOnACharacterRollingIntoIt)
     EXPECT_EQ(Played("umbrella-open"), 1);
     EXPECT_TRUE(umbrella.umbrellaOpenCollider->enabled());
     EXPECT_LT(W().GetBody()->velocity().x, 0.0f) << "thrown back from the umbrella";
+}
+
+TEST_F(HazardEncounterTest, TheUmbrellaOpensUnderACharacterSkimmingOverIt)
+{
+    engine::GameObject* object = PlaceByHill("Umbrella", 20.0f, {0.05f, true, true, true});
+    ASSERT_NE(object, nullptr);
+    Umbrella& umbrella = *object->GetComponent<Umbrella>();
+    driver->Step(2);
+    const engine::Vec3 at = object->transform()->position();
+    // Its lowest point passes a little over the closed umbrella's tip.
+    ThrowThrough({at.x, at.y + 2.9f}, {20.0f, -2.0f}, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return umbrella.isTriggered; }, 1.0));
+    driver->RunFor(0.3);
+    EXPECT_EQ(Played("umbrella-open"), 1);
+    EXPECT_GT(W().GetBody()->velocity().y, 0.0f) << "thrown up off the opening canopy";
 }
 
 TEST_F(HazardEncounterTest, TheUmbrellaOpensOnACharacterFlyingLowIntoIt)
@@ -180,9 +196,7 @@ TEST_F(HazardEncounterTest, TheFlappingBirdCarriesACharacterThatFliesPastAndClim
     // Each tap lifts it: seven taps keep it and the character in the air.
     for (int tap = 1; tap <= 7; ++tap) {
         const float before = object->transform()->position().y;
-        const int lifeBefore = bird.life;
         Tap();
-        std::printf("DBG tap %d life %d -> %d\n", tap, lifeBefore, bird.life);
         driver->RunFor(0.2);
         EXPECT_GT(object->transform()->position().y, before) << tap;
         EXPECT_FALSE(bird.isDead) << tap;

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -176,10 +175,6 @@ TEST_F(WhaleBirdTest, AHoldThatComesToRestLetsGoSoTheRunCanEnd)
     // The character, out and lying still, now meets the end rule.
     for (int frame = 0; frame < 10 * 60 && !W().isGameOver; ++frame) {
         driver->Step(1);
-        if (frame % 20 == 0) {
-            const auto p = W().transform()->position();
-            std::printf("DBG %d pos %.2f %.2f v %.2f %.2f att %d timer %.2f delay %.2f force %d launched %d candie %d ground %.2f kin %d\n", frame, p.x, p.y, W().GetBody()->velocity().x, W().GetBody()->velocity().y, W().isAttached, W().deathTimer, W().deathDelay, W().forceDeath, W().isLaunched, W().canDie, GroundAt(p.x), W().GetBody()->bodyType() == engine::RigidbodyType2D::Kinematic);
-        }
     }
     EXPECT_TRUE(W().isGameOver) << "the run ends";
 }
@@ -188,7 +183,7 @@ TEST_F(WhaleBirdTest, AHoldStillMakingDistanceIsKept)
 {
     // Leaping from high up, the bird carries the character for longer than the rest time.
     WhaleBird& bird = HoldingBird();
-    driver->RunFor(WhaleBird::restTime + 0.5);
+    driver->RunFor(1.5 + 0.5);
     EXPECT_TRUE(bird.HoldsWobzel());
     EXPECT_EQ(bird.barfs, 0);
 }
