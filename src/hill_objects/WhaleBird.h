@@ -18,8 +18,8 @@ class Transform;
 // once when the character is near, and swallows it when its mouth catches it (the character's own
 // trigger meets the mouth child "WhaleBirdMouth" and holds on to the mouth's parent, the bird). The
 // character gets out by a bean boost, or the bird lets go at the follow wall or once it has come to rest
-// with the character inside; either way the bird barfs a spray of junk. Its right direction is the way it faces. On the root of the "WhaleBird" template;
-// built by `CreatureTemplates`.
+// with the character inside; either way the bird barfs a spray of junk. Its right direction is the way it
+// faces. On the root of the "WhaleBird" template; built by `CreatureTemplates`.
 class WhaleBird : public engine::Cloneable<WhaleBird> {
 public:
     std::string ClassName() const override { return "WhaleBird"; }

@@ -126,13 +126,16 @@ TEST_P(CloudHookEncounterTest, TheHookCatchesACharacterFlyingIntoIt)
     EXPECT_LT(hanging.y, cloud->transform()->position().y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Approaches, CloudHookEncounterTest,
-    ::testing::Values(Approach{"Slow", {12.0f, 0.0f}, 0.0f, 0.8f}, Approach{"Falling", {25.0f, -15.0f}, 0.2f, 0.8f},
-                      Approach{"Rising", {30.0f, 12.0f}, -0.2f, 0.6f}, Approach{"Fast", {55.0f, -5.0f}, 0.1f, 0.5f},
-                      Approach{"JustAbove", {30.0f, 0.0f}, 0.95f, 0.6f},
-                      Approach{"JustBelow", {30.0f, -3.0f}, -0.95f, 0.6f}),
-    [](const ::testing::TestParamInfo<Approach>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Approaches, CloudHookEncounterTest,
+                         ::testing::Values(Approach{"Slow", {12.0f, 0.0f}, 0.0f, 0.8f},
+                                           Approach{"Falling", {25.0f, -15.0f}, 0.2f, 0.8f},
+                                           Approach{"Rising", {30.0f, 12.0f}, -0.2f, 0.6f},
+                                           Approach{"Fast", {55.0f, -5.0f}, 0.1f, 0.5f},
+                                           Approach{"JustAbove", {30.0f, 0.0f}, 0.95f, 0.6f},
+                                           Approach{"JustBelow", {30.0f, -3.0f}, -0.95f, 0.6f}),
+                         [](const ::testing::TestParamInfo<Approach>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(HazardEncounterTest, TheUmbrellaOpensOnACharacterRollingIntoIt)
 {
