@@ -12,6 +12,7 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameplayScenes.h"
+#include "gameplay/RunPhysics.h"
 #include "hill_objects/BirdCannon.h"
 #include "hill_objects/BirdCannonLeg.h"
 #include "hill_objects/Flatchy.h"
@@ -43,7 +44,9 @@ struct BirdCannonDef {
 };
 
 // The flapping bird: light and only partly pulled by gravity, so its own flap (15 up) carries it back
-// to the same height in about 2.5 s; the character sits on its back.
+// to the same height in about 2.5 s; the character sits on its back. The bird shares the character's
+// layer, so the two never collide: the rider's still body turns with the bird's facing about the
+// bird's upright box, and the overlap would shove the bird off course and into the ground.
 struct FlatchyDef {
     engine::Vec2 box{1.5f, 0.55f};
     float mass = 1.0f;
@@ -186,6 +189,7 @@ void CreatureTemplates::BuildFlatchy(engine::GameObject& root)
 {
     const FlatchyDef def;
     root.SetName("Flatchy");
+    root.SetLayer(RunPhysics::WobzelLayer);
     HillObjectTemplates::AddStats(root, def.halfWidth);
     AddArt(root, Numbered("Flatchy_bird_", 1));
     auto* body = root.AddComponent<engine::Rigidbody2D>();

@@ -37,11 +37,15 @@ struct FootDef {
 };
 
 // The umbrella stands planted in the sand: a kinematic body with the closed umbrella's slim collider
-// and the open canopy's wide one, off until it opens.
+// and the open canopy's wide one, off until it opens. A sensor over the space the canopy opens into
+// pops it for a character passing close by: the slim pole alone is met by a bouncing character only
+// when it lands right on it.
 struct UmbrellaDef {
     Vec3 canopy{0.0f, 1.0f, 0.0f};
     Vec2 closedSize{0.3f, 2.0f};
     Vec2 closedOffset{0.0f, 1.0f};
+    Vec2 reachSize{2.6f, 2.6f};
+    Vec2 reachOffset{0.0f, 1.3f};
     Vec2 openSize{2.6f, 0.4f};
     Vec2 openOffset{0.0f, 1.9f};
     float halfWidth = 0.75f;
@@ -108,6 +112,10 @@ void BuildUmbrella(GameObject& root)
     open->SetSize(def.openSize);
     open->SetOffset(def.openOffset);
     open->SetEnabled(false);
+    auto* reach = root.AddComponent<engine::BoxCollider2D>();
+    reach->SetSize(def.reachSize);
+    reach->SetOffset(def.reachOffset);
+    reach->SetTrigger(true);
     GameObject* canopy = GroundTemplates::AddSprite(root, "UmbrellaCanopy", "umbrella-closed", def.canopy);
     auto* animator = canopy->AddComponent<engine::SpriteAnimator>();
     GroundTemplates::AddClip(*animator, "UmbrellaOpen", 15.0f, ClipWrap::Once,

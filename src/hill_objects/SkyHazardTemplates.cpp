@@ -40,12 +40,14 @@ struct MeteoriteDef {
     float staticLinearDrag = 10.0f;
 };
 
-// The hook cloud: the cloud holds the hook on a spring until the rope replaces it.
+// The hook cloud: the cloud holds the hook on a spring until the rope replaces it. The hook catches
+// with a box wider than its picture: a character flying past close enough to grab it is hooked, where
+// one the width of the picture is threaded only by a throw straight at it.
 struct CloudHookDef {
     float halfWidth = 1.5f;
     engine::Vec3 lineOrigin{0.0f, -0.45f, 0.05f};
     engine::Vec3 hook{0.0f, -0.6f, -0.05f};
-    engine::Vec2 hookSize{0.35f, 0.55f};
+    engine::Vec2 hookSize{1.2f, 1.2f};
     float hookMass = 0.5f;
     // The rope ties on at the hook's eye.
     engine::Vec2 hookEye{0.0f, 0.25f};

@@ -164,8 +164,11 @@ void WhaleBird::FixedUpdate()
     if (GameManager::IsPaused() || !isPouncing) {
         return;
     }
-    if (HoldsWobzel()) {
-        const engine::Vec3 at = transform()->position();
+    const engine::Vec3 at = transform()->position();
+    if (!HoldsWobzel()) {
+        restPoint = at.xy();
+        restTimer = 0.0f;
+    } else {
         if (at.z != bgPosZ) {
             transform()->SetPosition({at.x, at.y, bgPosZ});
         }
@@ -175,8 +178,14 @@ void WhaleBird::FixedUpdate()
         if (engine::Rigidbody2D* body = wobzelRB.Get()) {
             body->SetAngularVelocity(0.0f);
         }
+        if ((at.xy() - restPoint).Length() > restRadius) {
+            restPoint = at.xy();
+            restTimer = 0.0f;
+        } else {
+            restTimer += engine::Time::fixedDeltaTime();
+        }
         engine::Transform* wall = followWallPos.Get();
-        if (wall != nullptr && at.x <= wall->position().x) {
+        if ((wall != nullptr && at.x <= wall->position().x) || restTimer >= restTime) {
             RideProtocol::Release(*gameObject());
         }
     }

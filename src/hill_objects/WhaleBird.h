@@ -17,9 +17,9 @@ class Transform;
 // The whale bird of the second hill: it hangs in the background watching the character come, pounces
 // once when the character is near, and swallows it when its mouth catches it (the character's own
 // trigger meets the mouth child "WhaleBirdMouth" and holds on to the mouth's parent, the bird). The
-// character gets out by a bean boost, or the bird lets go at the follow wall; either way the bird barfs
-// a spray of junk. Its right direction is the way it faces. On the root of the "WhaleBird" template;
-// built by `CreatureTemplates`.
+// character gets out by a bean boost, or the bird lets go at the follow wall or once it has come to rest
+// with the character inside; either way the bird barfs a spray of junk. Its right direction is the way it
+// faces. On the root of the "WhaleBird" template; built by `CreatureTemplates`.
 class WhaleBird : public engine::Cloneable<WhaleBird> {
 public:
     std::string ClassName() const override { return "WhaleBird"; }
@@ -27,7 +27,8 @@ public:
     void Start() override;
     // Watching and the pounce; the depth rule while it does not hold the character.
     void Update() override;
-    // The hold: the depth, the character kept still, the wall's release; the time since the barf.
+    // The hold: the depth, the character kept still, the wall's and the rest's release; the time since
+    // the barf.
     void FixedUpdate() override;
     void RemapReferences(const engine::ObjectRemap& remap) override;
 
@@ -41,6 +42,11 @@ public:
     // The pounce's impulse is drawn between these.
     static constexpr float pounceForceMin = 175.0f;
     static constexpr float pounceForceMax = 275.0f;
+    // A hold that stays within `restRadius` (world units) of one point for `restTime` seconds has come
+    // to rest, and the bird lets the character go: a bird lying on the slope would otherwise hold it
+    // for ever, since the run's end rule leaves a held character alone.
+    static constexpr float restRadius = 0.25f;
+    static constexpr float restTime = 1.5f;
 
     // Template settings -------------------------------------------------------------------------
 
@@ -72,6 +78,9 @@ public:
     float timeAfterBarf = -0.25f;
     // Times it was asked to barf.
     int barfs = 0;
+    // Where the hold last made distance, and the seconds it has stayed near there since.
+    engine::Vec2 restPoint;
+    float restTimer = 0.0f;
 
     // Operations --------------------------------------------------------------------------------
 

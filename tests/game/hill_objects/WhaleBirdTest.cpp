@@ -143,6 +143,51 @@ TEST_F(WhaleBirdTest, TheFollowWallMakesTheBirdLetGoAndBarf)
     EXPECT_FALSE(bird.selfCollision->enabled());
 }
 
+TEST_F(WhaleBirdTest, AHoldThatComesToRestLetsGoSoTheRunCanEnd)
+{
+    // A bird that swallowed the character dives onto the slope: the end rule leaves a held character
+    // alone, so only the bird's own release can end the run.
+    LoadRunPastFirstSecond();
+    W().isLaunched = true;
+    const float x = W().transform()->position().x + 12.0f;
+    birdObject = Place("WhaleBird", {x, GroundAt(x) + 3.0f, 0.0f});
+    driver->Step(1);
+    WhaleBird& bird = *birdObject->GetComponent<WhaleBird>();
+    bird.Pounce({0.0f, -1.0f, 0.0f});
+    W().AttachWobzel(birdObject);
+    ASSERT_TRUE(bird.HoldsWobzel());
+    float releasedAtSpeed = -1.0f;
+    double heldFor = 0.0;
+    for (int frame = 0; frame < 20 * 60 && bird.HoldsWobzel(); ++frame) {
+        driver->Step(1);
+        heldFor += 1.0 / 60.0;
+        releasedAtSpeed = BirdBody().velocity().Length();
+    }
+    ASSERT_FALSE(bird.HoldsWobzel()) << "a bird lying on the slope lets go";
+    EXPECT_GT(heldFor, WhaleBird::restTime) << "not before it has lain still for a while";
+    EXPECT_LT(releasedAtSpeed, 1.0f) << "it let go at rest";
+    ASSERT_NE(bird.followWallPos.Get(), nullptr);
+    EXPECT_GT(birdObject->transform()->position().x, bird.followWallPos->position().x)
+        << "the wall played no part";
+    EXPECT_EQ(bird.barfs, 1);
+    EXPECT_EQ(SaveManager::lifetimeW2_WhaleBirdEscape.Value(), 1) << "an escape like any other";
+    EXPECT_TRUE(W().pCollider->enabled());
+    // The character, out and lying still, now meets the end rule.
+    for (int frame = 0; frame < 10 * 60 && !W().isGameOver; ++frame) {
+        driver->Step(1);
+    }
+    EXPECT_TRUE(W().isGameOver) << "the run ends";
+}
+
+TEST_F(WhaleBirdTest, AHoldStillMakingDistanceIsKept)
+{
+    // Leaping from high up, the bird carries the character for longer than the rest time.
+    WhaleBird& bird = HoldingBird();
+    driver->RunFor(1.5 + 0.5);
+    EXPECT_TRUE(bird.HoldsWobzel());
+    EXPECT_EQ(bird.barfs, 0);
+}
+
 TEST_F(WhaleBirdTest, ABarfSpraysJunkUnderThePhysicsAndFavoursTheLastTemplate)
 {
     WhaleBird& bird = HangingBird(40.0f, 20.0f);

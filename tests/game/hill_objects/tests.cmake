@@ -10,6 +10,7 @@ tz_add_test(NAME game_hill_objects_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GoldenBikeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GroundCreatureTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GroundPropTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HazardEncounterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillChoicesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JellyfishTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonsterTruckTest.cpp
