@@ -12,8 +12,10 @@
 #include "engine/ui/Text.h"
 #include "platform/VideoView.h"
 #include "presentation/CanvasBuild.h"
+#include "store/PulseItem.h"
 #include "store/StoreCanvasManager.h"
 #include "store/StoreCanvasSidePanel.h"
+#include "store/StoreCanvasStarShine.h"
 #include "store/StoreScreenParts.h"
 #include "store/StoreScreenTemplates.h"
 
@@ -138,6 +140,25 @@ void StoreScreenTemplates::BuildSidePanel(GameObject& root)
     CanvasBuild::Stretch(buyLabel);
     panel->buyText = Parts::Words(buyLabel, 40, Snow, engine::TextAnchor::MiddleCenter);
     panel->buyText.Get()->SetBold(true);
+    // The offer's button breathes, and light sweeps over it with two sparkles at its corners.
+    buy->AddComponent<PulseItem>();
+    GameObject* shineArea = Parts::Child("Shine", buy);
+    CanvasBuild::Stretch(shineArea);
+    shineArea->AddComponent<engine::RectMask2D>();
+    auto* shine = buy->AddComponent<StoreCanvasStarShine>();
+    auto shinePart = [](const char* name, GameObject* parent, Vec2 size, Vec2 at, const char* sprite) {
+        engine::Image* image = Parts::ImageChild(name, parent, Centre, size, at, sprite);
+        image->raycastTarget = false;
+        return image->transform();
+    };
+    shine->Shine1 = shinePart("Shine1", shineArea, {40.0f, 160.0f}, {350.0f, 0.0f}, "shine-stripe");
+    shine->Shine2 = shinePart("Shine2", shineArea, {40.0f, 160.0f}, {350.0f, 0.0f}, "shine-stripe");
+    // One canvas unit across: the shine grows them to a hundred.
+    shine->Sparkle1 = shinePart("Sparkle1", buy, {1.0f, 1.0f}, {-135.0f, 30.0f}, "sparkle");
+    shine->Sparkle2 = shinePart("Sparkle2", buy, {1.0f, 1.0f}, {135.0f, -30.0f}, "sparkle");
+    for (engine::Transform* sparkle : {shine->Sparkle1.Get(), shine->Sparkle2.Get()}) {
+        sparkle->SetLocalScale({0.0f, 0.0f, 1.0f});
+    }
 
     // Dots under the header, arrows at the icon's height.
     GameObject* dotBG = Parts::Child("DotBG", &root);
