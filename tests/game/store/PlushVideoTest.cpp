@@ -432,8 +432,13 @@ class PlushVideoClose : public PlushVideoTest, public ::testing::WithParamInterf
 TEST_P(PlushVideoClose, ClosingTheOverlayTurnsNoPage)
 {
     KeepClip();
+    // As in the app, the event system was made before the store and outlives scenes, so a tap's click
+    // (which closes the overlay) comes before the store's own step of that frame.
+    engine::Engine& eng = engine::Engine::Current();
+    engine::GameObject* events = eng.CreateObject("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    eng.DontDestroyOnLoad(events);
     Open();
-    engine::Engine::Current().CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
     ShowPage("video://Plush");
     const int page = screen->curPage;
     const engine::Vec2 go = Centre(screen->merchPanel.Get());
