@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/AspectBumper.h"
 #include "presentation/CanvasBuild.h"
+#include "presentation/SafeAreaUtil.h"
 #include "presentation/StarCounterPlus.h"
 #include "store/ButtonUpDown.h"
 #include "store/ScrollItem.h"
@@ -73,7 +74,7 @@ constexpr Vec2 ShirtSize{640.0f, 420.0f};
 // The toolkit buttons' centres from their corners of the view, in world units (100 pixels each on a screen
 // 720 pixels high).
 constexpr Vec2 BackInset{0.7f, -0.7f};
-constexpr Vec2 PlayInset{1.4f, 0.8f};
+constexpr Vec2 PlayInset{1.4f, 0.7f};
 
 const engine::Color Ink{0.23f, 0.16f, 0.13f, 1.0f};
 const engine::Color Snow{1.0f, 1.0f, 1.0f, 1.0f};
@@ -320,8 +321,11 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<StoreFunctions>();
 
-    // The page column with its header.
-    GameObject* column = Parts::Child("StoreContainer", root);
+    // The page column with its header, at the right edge of the screen's safe area.
+    GameObject* safeRight = Parts::Child("SafeRight", root);
+    CanvasBuild::Stretch(safeRight);
+    safeRight->AddComponent<SafeAreaUtil>()->HorizontalFullRect = true;
+    GameObject* column = Parts::Child("StoreContainer", safeRight);
     auto* columnRect = column->AddComponent<engine::RectTransform>();
     columnRect->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
     columnRect->SetPivot({1.0f, 0.5f});

@@ -29,7 +29,7 @@ using Parts = StoreScreenParts;
 
 // The panel is drawn at this design size and shown at PanelScale.
 constexpr Vec2 PanelSize{600.0f, 1000.0f};
-constexpr float PanelScale = 0.5f;
+constexpr float PanelScale = 0.45f;
 // Where the icon sits: its anchor in the panel (the page look moves it from there).
 constexpr Vec2 IconAnchor{0.5f, 0.572f};
 // The sliding area: its bottom edge in the panel and its height.
@@ -153,9 +153,9 @@ void StoreScreenTemplates::BuildSidePanel(GameObject& root)
     };
     shine->Shine1 = shinePart("Shine1", shineArea, {40.0f, 160.0f}, {350.0f, 0.0f}, "shine-stripe");
     shine->Shine2 = shinePart("Shine2", shineArea, {40.0f, 160.0f}, {350.0f, 0.0f}, "shine-stripe");
-    // One canvas unit across: the shine grows them to a hundred.
-    shine->Sparkle1 = shinePart("Sparkle1", buy, {1.0f, 1.0f}, {-135.0f, 30.0f}, "sparkle");
-    shine->Sparkle2 = shinePart("Sparkle2", buy, {1.0f, 1.0f}, {135.0f, -30.0f}, "sparkle");
+    // Under one canvas unit across: the shine grows them a hundred times.
+    shine->Sparkle1 = shinePart("Sparkle1", buy, {0.6f, 0.6f}, {-135.0f, 30.0f}, "sparkle");
+    shine->Sparkle2 = shinePart("Sparkle2", buy, {0.6f, 0.6f}, {135.0f, -30.0f}, "sparkle");
     for (engine::Transform* sparkle : {shine->Sparkle1.Get(), shine->Sparkle2.Get()}) {
         sparkle->SetLocalScale({0.0f, 0.0f, 1.0f});
     }

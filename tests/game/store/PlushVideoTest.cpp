@@ -365,10 +365,16 @@ struct ScreenFit {
     platform::SafeAreaInsets insets;
 };
 
-class StoreScreenFit : public PlushVideoTest, public ::testing::WithParamInterface<ScreenFit> {};
+class StoreScreenFit : public PlushVideoTest, public ::testing::WithParamInterface<ScreenFit> {
+protected:
+    engine::Bounds Bounds(const char* name) const
+    {
+        return wrapperEngine->Find(name)->GetComponent<engine::ToolkitSprite>()->WorldBounds();
+    }
+};
 
-// The back and play buttons, the star balance and the featured panel stay on the screen and clear of its
-// unsafe edges.
+// The back and play buttons, the star balance, the featured panel and the page column stay on the screen
+// and clear of its unsafe edges, and the panel clear of the buttons.
 TEST_P(StoreScreenFit, TheLeftSideStaysInsideTheSafeArea)
 {
     const ScreenFit& c = GetParam();
@@ -379,8 +385,7 @@ TEST_P(StoreScreenFit, TheLeftSideStaysInsideTheSafeArea)
     engine::Camera* camera = wrapperEngine->Find("Store Camera")->GetComponent<engine::Camera>();
     for (const char* name : {"BackButton", "PlayButton"}) {
         SCOPED_TRACE(name);
-        const engine::Bounds bounds =
-            wrapperEngine->Find(name)->GetComponent<engine::ToolkitSprite>()->WorldBounds();
+        const engine::Bounds bounds = Bounds(name);
         const engine::Vec3 low = camera->WorldToScreenPoint(bounds.min());
         const engine::Vec3 high = camera->WorldToScreenPoint(bounds.max());
         EXPECT_GE(low.x, left);
@@ -391,8 +396,15 @@ TEST_P(StoreScreenFit, TheLeftSideStaysInsideTheSafeArea)
     const engine::Rect stars = screen->starCounter.Get()->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_GE(stars.xMin(), left);
     if (StoreCanvasSidePanel* panel = screen->merchPanel.Get()) {
-        EXPECT_GE(panel->GetComponent<engine::RectTransform>()->WorldRect().xMin(), left);
+        const engine::Rect box = panel->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_GE(box.xMin(), left);
+        // Between the back and the play button.
+        EXPECT_GE(box.yMin(), camera->WorldToScreenPoint(Bounds("PlayButton").max()).y);
+        EXPECT_LE(box.yMax(), camera->WorldToScreenPoint(Bounds("BackButton").min()).y);
     }
+    // The page column on the right.
+    EXPECT_LE(screen->headerRight.Get()->GetComponent<engine::RectTransform>()->WorldRect().xMax(), right);
+    EXPECT_LE(screen->scrollPosTarget.Get()->WorldRect().xMax(), right);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoreScreenFit,
