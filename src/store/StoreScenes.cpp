@@ -16,8 +16,8 @@
 #include "presentation/KivoLibrary.h"
 #include "presentation/ShakeControl.h"
 #include "presentation/ShakeSync.h"
-#include "store/StoreFunctions.h"
 #include "store/StarParticles.h"
+#include "store/StoreFunctions.h"
 #include "store/StoreItemSpriteReference.h"
 #include "store/StoreScreenParts.h"
 #include "store/StoreScreenTemplates.h"
@@ -50,8 +50,8 @@ constexpr float FigureScale = 1.6f;
 // The rising stars behind the figure (world units): the strip they start from, below the figure's feet,
 // how high they rise, their slowest speed (per second) and smallest scale; drawn behind the figure.
 const engine::Vec3 StarsOffset{0.0f, -0.9f, 0.0f};
-constexpr float StarsWidth = 2.6f;
-constexpr float StarsRise = 3.0f;
+constexpr float StarsWidth = 4.4f;
+constexpr float StarsRise = 4.0f;
 constexpr float StarsRiseSpread = 0.6f;
 constexpr float StarsSpeed = 0.5f;
 constexpr float StarsScale = 0.6f;

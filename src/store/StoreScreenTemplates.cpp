@@ -392,9 +392,11 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     // The toolkit buttons and the toolkit wait overlay, in the store camera's view.
     // Their insets from the corners are world units, so they grow with the screen like the buttons do.
     engine::CameraAnchor* upperLeft = CornerAnchor("UpperLeft", camera, engine::ViewAnchor::UpperLeft);
-    engine::TappableItem* back = ToolkitButton("BackButton", upperLeft->gameObject(), "button-back", BackInset);
+    engine::TappableItem* back =
+        ToolkitButton("BackButton", upperLeft->gameObject(), "button-back", BackInset);
     engine::CameraAnchor* lowerLeft = CornerAnchor("LowerLeft", camera, engine::ViewAnchor::LowerLeft);
-    engine::TappableItem* play = ToolkitButton("PlayButton", lowerLeft->gameObject(), "button-play", PlayInset);
+    engine::TappableItem* play =
+        ToolkitButton("PlayButton", lowerLeft->gameObject(), "button-play", PlayInset);
     safeArea->ParentAnchor = upperLeft;
     GameObject* waitTK = eng.CreateObject("WaitOverlayTK");
     waitTK->transform()->SetLocalPosition({0.0f, 0.0f, -5.0f});

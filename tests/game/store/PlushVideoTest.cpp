@@ -464,8 +464,7 @@ TEST_P(PlushVideoClose, ClosingTheOverlayTurnsNoPage)
     const engine::Vec2 close = Centre(screen->VideoCloseBtn.Get());
     ASSERT_GT(close.x - go.x, 1.0f * 1080.0f) << "the close control sits far right of the go button";
     const engine::Vec2 half = GetParam().move * 0.5f;
-    engine::InputSystem::Current().SetScript(
-        engine::ScriptedInput().Swipe(1, close - half, close + half, 4));
+    engine::InputSystem::Current().SetScript(engine::ScriptedInput().Swipe(1, close - half, close + half, 4));
     Frames(8);
     EXPECT_FALSE(screen->IsVideoAdShown());
     EXPECT_EQ(screen->curPage, page);
