@@ -18,7 +18,7 @@ const engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
 void StarParticles::Start()
 {
     particles.assign(static_cast<std::size_t>(std::max(0, maxParticles)), StarParticleData{});
-    timeToNext = engine::Random::Range(minParticleDelay, maxParticleDelay);
+    timeToNext = random.Range(minParticleDelay, maxParticleDelay);
 }
 
 void StarParticles::Update()
@@ -59,7 +59,7 @@ void StarParticles::Step(float dt)
     if (int slot = FreeSlot(); slot >= 0) {
         Spawn(slot);
     }
-    timeToNext = engine::Random::Range(minParticleDelay, maxParticleDelay);
+    timeToNext = random.Range(minParticleDelay, maxParticleDelay);
 }
 
 int StarParticles::FreeSlot()
@@ -96,15 +96,15 @@ void StarParticles::Spawn(int slot)
     engine::Transform* t = star->gameObject()->transform();
     t->SetParent(gameObject()->transform(), false);
     float half = spawnWidth / 2.0f;
-    t->SetLocalPosition({engine::Random::Range(-half, half), 0.0f, 0.0f});
-    float scale = engine::Random::Range(minScale, maxScale);
+    t->SetLocalPosition({random.Range(-half, half), 0.0f, 0.0f});
+    float scale = random.Range(minScale, maxScale);
     t->SetLocalScale({scale, scale, scale});
     star->gameObject()->SetActive(true);
     star->SetColor(White);
     p.sprite = star;
-    p.speed = engine::Random::Range(minParticleSpeed, maxParticleSpeed);
-    p.rotVel = engine::Random::Range(minRotateSpeed, maxRotateSpeed);
-    p.endHeight = engine::Random::Range(minParticleHeight, maxParticleHeight);
+    p.speed = random.Range(minParticleSpeed, maxParticleSpeed);
+    p.rotVel = random.Range(minRotateSpeed, maxRotateSpeed);
+    p.endHeight = random.Range(minParticleHeight, maxParticleHeight);
     p.isActive = true;
     lastFreedSlot = -1;
 }

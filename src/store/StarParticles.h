@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -51,6 +53,10 @@ public:
     engine::Color clearColor{1.0f, 1.0f, 1.0f, 0.0f};
 
 private:
+    // The stars draw from a stream of their own: a decoration must not shift the draws of the game's
+    // seeded source, so a seeded run plays the same whatever screens showed stars before it.
+    engine::RandomSource random{StarsSeed};
+    static constexpr std::uint64_t StarsSeed = 0x57a25;
     // The slot a new star goes into; -1 when every slot is busy.
     int FreeSlot();
     void Spawn(int slot);

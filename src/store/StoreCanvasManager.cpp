@@ -74,19 +74,26 @@ void StoreCanvasManager::Update()
 {
     UpdateVideoFill();
     UpdateVideoLoader();
-    // A swipe on the video overlay must not turn the page behind it.
-    if (IsAnyUIBlocked() || IsVideoAdShown()) {
-        return;
-    }
+    HandleSwipe();
+}
+
+void StoreCanvasManager::HandleSwipe()
+{
     const engine::InputSystem& input = engine::InputSystem::Current();
     if (input.GetTouchDown()) {
+        // Every press is taken, so that a release is always measured from its own press. A press made
+        // while the input block is on, or one on a control of the video overlay (a tap that closes or buys),
+        // is no swipe when it is released.
         startInput = input.TouchPosition();
+        swipeCounts = !IsAnyUIBlocked() && !PressesVideoControl(startInput);
     }
-    if (!input.GetTouchUp()) {
+    if (IsAnyUIBlocked() || !input.GetTouchUp()) {
         return;
     }
+    const bool counts = swipeCounts;
+    swipeCounts = false;
     const int height = platform::Device::Get().ScreenHeight();
-    if (height <= 0) {
+    if (!counts || height <= 0) {
         return;
     }
     const engine::Vec2 move = input.TouchPosition() - startInput;

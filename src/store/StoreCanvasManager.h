@@ -126,6 +126,9 @@ public:
     void HandleVideoCloseClick();
     // The overlay is up (it catches the screen's input).
     bool IsVideoAdShown() const;
+    // The screen point (pixels) lies on the overlay's close control or its buy button while they can be
+    // touched.
+    bool PressesVideoControl(engine::Vec2 screenPoint) const;
     // The loader's text for a download progress of 0..1: the percentage rounded half to even.
     static std::string LoaderTextFor(float progress);
 
@@ -153,6 +156,8 @@ public:
     std::optional<engine::Vec2> singleSideContainerOffset;
     // Template name of the featured panel.
     std::string sidePanelTemplate;
+    // Where the featured panel is made; unset means the screen's own object.
+    engine::Handle<engine::RectTransform> sidePanelParent;
     // The promotional video's overlay.
     engine::Handle<engine::CanvasGroup> VideoAdGroup;
     engine::Handle<engine::CanvasGroup> VideoCloseGroup;
@@ -182,6 +187,8 @@ public:
     // The featured panel, or none.
     engine::Handle<StoreCanvasSidePanel> merchPanel;
     engine::Vec2 startInput;
+    // The touch that went down at startInput turns a page when it is released as a swipe.
+    bool swipeCounts = false;
 
     // The clip's file in the data folder, and the deployment setting of its download address.
     static constexpr const char* videoFileName = "wobzel-plush-ad.mp4";
@@ -199,6 +206,9 @@ public:
     float videoDelayTimer = 0.0f;
 
 private:
+    // Every frame: a horizontal swipe of the primary touch turns the page (not while the input is blocked;
+    // the video overlay does not stop it).
+    void HandleSwipe();
     void ReadHatLists();
     // The index of a page id in the page order; none when it is not there.
     std::optional<int> PageIndex(const std::string& category) const;

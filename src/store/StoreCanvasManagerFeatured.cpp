@@ -98,7 +98,8 @@ void StoreCanvasManager::SetUpFeaturedPanel()
         return;
     }
     engine::InstantiateOptions options;
-    options.parent = gameObject();
+    engine::RectTransform* panelParent = sidePanelParent.Get();
+    options.parent = panelParent ? panelParent->gameObject() : gameObject();
     options.position = engine::Vec3{};
     options.rotation = engine::Quat{};
     engine::GameObject* object = engine::Engine::Current().Instantiate(sidePanelTemplate, options);

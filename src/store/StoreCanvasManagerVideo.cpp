@@ -4,9 +4,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Http.h"
@@ -48,6 +51,30 @@ bool StoreCanvasManager::IsVideoAdShown() const
 {
     const engine::CanvasGroup* group = VideoAdGroup.Get();
     return group && group->blocksRaycasts;
+}
+
+bool StoreCanvasManager::PressesVideoControl(engine::Vec2 screenPoint) const
+{
+    if (!IsVideoAdShown()) {
+        return false;
+    }
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (events == nullptr) {
+        return false;
+    }
+    const std::vector<engine::UiRaycastResult> hits = events->RaycastAll(screenPoint);
+    if (hits.empty()) {
+        return false;
+    }
+    // The close control is its ring and its button; the buy button is the button itself.
+    const engine::Transform* close = VideoCloseGroup.Get() ? VideoCloseGroup.Get()->transform() : nullptr;
+    const engine::Transform* buy = VideoBuyBtn.Get() ? VideoBuyBtn.Get()->transform() : nullptr;
+    for (const engine::Transform* at = hits.front().graphic->transform(); at != nullptr; at = at->parent()) {
+        if (at == close || at == buy) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string StoreCanvasManager::LoaderTextFor(float progress)

@@ -16,8 +16,10 @@
 #include "presentation/KivoLibrary.h"
 #include "presentation/ShakeControl.h"
 #include "presentation/ShakeSync.h"
+#include "store/StarParticles.h"
 #include "store/StoreFunctions.h"
 #include "store/StoreItemSpriteReference.h"
+#include "store/StoreScreenParts.h"
 #include "store/StoreScreenTemplates.h"
 #include "store/WobzelDemoContainer.h"
 #include "store/WobzelDollStore.h"
@@ -45,6 +47,15 @@ constexpr float DemoFlight = 7.0f;
 // Where the figure stands in the store's view, and its size there.
 const engine::Vec3 FigurePosition{-2.6f, -0.8f, 0.0f};
 constexpr float FigureScale = 1.6f;
+// The rising stars behind the figure (world units): the strip they start from, below the figure's feet,
+// how high they rise, their slowest speed (per second) and smallest scale; drawn behind the figure.
+const engine::Vec3 StarsOffset{0.0f, -0.9f, 0.0f};
+constexpr float StarsWidth = 4.4f;
+constexpr float StarsRise = 4.0f;
+constexpr float StarsRiseSpread = 0.6f;
+constexpr float StarsSpeed = 0.5f;
+constexpr float StarsScale = 0.6f;
+constexpr int StarsSortingOrder = -10;
 // The landing animation's rate.
 constexpr float LandFps = 8.0f;
 // Effects whose demo stops early: long trails that would fill the demo view.
@@ -182,6 +193,22 @@ void StoreScenes::BuildStoreScene()
     auto* store = storeObject->AddComponent<StoreFunctions>();
     StoreItemSpriteReference* sprites = AddSpriteReference(*storeObject);
     const StoreItemSpriteReference::SpriteList art = SpritesOf(FigureArt);
+
+    // Stars rise from behind the figure.
+    engine::GameObject* starsObject = eng.CreateObject("StoreStars");
+    starsObject->transform()->SetLocalPosition(FigurePosition + StarsOffset);
+    engine::SpriteRenderer* star =
+        AddPart("Star", starsObject, {}, StoreScreenParts::Sprite("price-star"), StarsSortingOrder);
+    star->gameObject()->SetActive(false);
+    auto* stars = starsObject->AddComponent<StarParticles>();
+    stars->starSprite = star;
+    stars->spawnWidth = StarsWidth;
+    stars->minParticleHeight = StarsRise - StarsRiseSpread;
+    stars->maxParticleHeight = StarsRise + StarsRiseSpread;
+    stars->minParticleSpeed = StarsSpeed;
+    stars->maxParticleSpeed = 2.0f * StarsSpeed;
+    stars->minScale = StarsScale;
+    stars->maxScale = 2.0f * StarsScale;
 
     // The figure the store dresses.
     engine::GameObject* figure = eng.CreateObject("StoreFigure");

@@ -27,7 +27,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "presentation/AspectBumper.h"
 #include "presentation/CanvasBuild.h"
+#include "presentation/SafeAreaUtil.h"
 #include "presentation/StarCounterPlus.h"
 #include "store/ButtonUpDown.h"
 #include "store/ScrollItem.h"
@@ -37,6 +39,7 @@
 #include "store/StoreCanvasManager.h"
 #include "store/StoreFunctions.h"
 #include "store/StoreItemSpriteReference.h"
+#include "store/StoreSafeArea.h"
 #include "store/StoreScreenParts.h"
 #include "store/StoreTextShadow.h"
 #include "store/WobzelDemoContainer.h"
@@ -68,6 +71,10 @@ constexpr Vec2 HatTileSize{150.0f, 150.0f};
 constexpr float HatGap = 10.0f;
 constexpr int HatColumns = 4;
 constexpr Vec2 ShirtSize{640.0f, 420.0f};
+// The toolkit buttons' centres from their corners of the view, in world units (100 pixels each on a screen
+// 720 pixels high).
+constexpr Vec2 BackInset{0.7f, -0.7f};
+constexpr Vec2 PlayInset{1.4f, 0.7f};
 
 const engine::Color Ink{0.23f, 0.16f, 0.13f, 1.0f};
 const engine::Color Snow{1.0f, 1.0f, 1.0f, 1.0f};
@@ -94,24 +101,26 @@ void AddBuyParts(StoreCanvasItem& tile, GameObject* parent, Vec2 at, Vec2 button
     tile.buyBox = box;
 }
 
-engine::TappableItem* ToolkitButton(const char* name, GameObject* parent, const char* sprite)
+engine::TappableItem* ToolkitButton(const char* name, GameObject* parent, const char* sprite, Vec2 inset)
 {
     GameObject* object = engine::Engine::Current().CreateObject(name, parent);
+    object->transform()->SetLocalPosition({inset.x, inset.y, 0.0f});
     object->AddComponent<engine::ToolkitSprite>()->SetSprite(Parts::Collection(StoreScreenTemplates::Art),
                                                              sprite);
     object->AddComponent<engine::TapCollider>();
     return object->AddComponent<engine::TappableItem>();
 }
 
-GameObject* CornerAnchor(const char* name, engine::Camera& camera, engine::ViewAnchor where, Vec2 offset)
+// A corner of the store camera's view, pushed inward on screens wider than 16:9 (their notch side).
+engine::CameraAnchor* CornerAnchor(const char* name, engine::Camera& camera, engine::ViewAnchor where)
 {
     GameObject* object = engine::Engine::Current().CreateObject(name);
     auto* anchor = object->AddComponent<engine::CameraAnchor>();
     anchor->camera = &camera;
     anchor->anchor = where;
-    anchor->offset = offset;
+    object->AddComponent<AspectBumper>();
     anchor->UpdateNow();
-    return object;
+    return anchor;
 }
 
 } // namespace
@@ -312,8 +321,11 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<StoreFunctions>();
 
-    // The page column with its header.
-    GameObject* column = Parts::Child("StoreContainer", root);
+    // The page column with its header, at the right edge of the screen's safe area.
+    GameObject* safeRight = Parts::Child("SafeRight", root);
+    CanvasBuild::Stretch(safeRight);
+    safeRight->AddComponent<SafeAreaUtil>()->HorizontalFullRect = true;
+    GameObject* column = Parts::Child("StoreContainer", safeRight);
     auto* columnRect = column->AddComponent<engine::RectTransform>();
     columnRect->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
     columnRect->SetPivot({1.0f, 0.5f});
@@ -353,8 +365,14 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     GameObject* pages = Parts::Child("Pages", column);
     auto* pagesRect = CanvasBuild::Stretch(pages);
 
+    // The canvas's left side (the star balance, and the featured panel on wide screens) moves inward with
+    // the toolkit buttons on screens wider than 16:9.
+    GameObject* safeLeft = Parts::Child("SafeLeft", root);
+    engine::RectTransform* safeLeftRect = CanvasBuild::Stretch(safeLeft);
+    auto* safeArea = safeLeft->AddComponent<StoreSafeArea>();
+
     // The star balance, top left of the page column.
-    GameObject* panel = Parts::Child("StarCounter", root);
+    GameObject* panel = Parts::Child("StarCounter", safeLeft);
     Parts::Place(panel, {0.0f, 1.0f}, Centre, {280.0f, 74.0f}, {330.0f, -70.0f});
     Parts::Picture(panel, "star-panel");
     Parts::ImageChild("Star", panel, {0.0f, 0.5f}, {50.0f, 50.0f}, {40.0f, 0.0f}, "price-star");
@@ -372,10 +390,14 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     wait->SetActive(false);
 
     // The toolkit buttons and the toolkit wait overlay, in the store camera's view.
-    GameObject* upperLeft = CornerAnchor("UpperLeft", camera, engine::ViewAnchor::UpperLeft, {70.0f, -70.0f});
-    engine::TappableItem* back = ToolkitButton("BackButton", upperLeft, "button-back");
-    GameObject* lowerLeft = CornerAnchor("LowerLeft", camera, engine::ViewAnchor::LowerLeft, {140.0f, 80.0f});
-    engine::TappableItem* play = ToolkitButton("PlayButton", lowerLeft, "button-play");
+    // Their insets from the corners are world units, so they grow with the screen like the buttons do.
+    engine::CameraAnchor* upperLeft = CornerAnchor("UpperLeft", camera, engine::ViewAnchor::UpperLeft);
+    engine::TappableItem* back =
+        ToolkitButton("BackButton", upperLeft->gameObject(), "button-back", BackInset);
+    engine::CameraAnchor* lowerLeft = CornerAnchor("LowerLeft", camera, engine::ViewAnchor::LowerLeft);
+    engine::TappableItem* play =
+        ToolkitButton("PlayButton", lowerLeft->gameObject(), "button-play", PlayInset);
+    safeArea->ParentAnchor = upperLeft;
     GameObject* waitTK = eng.CreateObject("WaitOverlayTK");
     waitTK->transform()->SetLocalPosition({0.0f, 0.0f, -5.0f});
     waitTK->transform()->SetLocalScale({40.0f, 20.0f, 1.0f});
@@ -413,6 +435,7 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     screen->itemSpriteRef = sprites;
     screen->tierOnOffSprites = {Parts::Sprite("Tier-On", "StoreFigure"),
                                 Parts::Sprite("Tier-Off", "StoreFigure")};
+    screen->sidePanelParent = safeLeftRect;
     PlaceFeaturedPanel(*screen);
     BuildVideoOverlay(*root, *screen);
     BuildVideoBlocker(*screen);

@@ -12,8 +12,10 @@
 #include "engine/ui/Text.h"
 #include "platform/VideoView.h"
 #include "presentation/CanvasBuild.h"
+#include "store/PulseItem.h"
 #include "store/StoreCanvasManager.h"
 #include "store/StoreCanvasSidePanel.h"
+#include "store/StoreCanvasStarShine.h"
 #include "store/StoreScreenParts.h"
 #include "store/StoreScreenTemplates.h"
 
@@ -27,7 +29,7 @@ using Parts = StoreScreenParts;
 
 // The panel is drawn at this design size and shown at PanelScale.
 constexpr Vec2 PanelSize{600.0f, 1000.0f};
-constexpr float PanelScale = 0.5f;
+constexpr float PanelScale = 0.45f;
 // Where the icon sits: its anchor in the panel (the page look moves it from there).
 constexpr Vec2 IconAnchor{0.5f, 0.572f};
 // The sliding area: its bottom edge in the panel and its height.
@@ -138,6 +140,25 @@ void StoreScreenTemplates::BuildSidePanel(GameObject& root)
     CanvasBuild::Stretch(buyLabel);
     panel->buyText = Parts::Words(buyLabel, 40, Snow, engine::TextAnchor::MiddleCenter);
     panel->buyText.Get()->SetBold(true);
+    // The offer's button breathes, and light sweeps over it with two sparkles at its corners.
+    buy->AddComponent<PulseItem>();
+    GameObject* shineArea = Parts::Child("Shine", buy);
+    CanvasBuild::Stretch(shineArea);
+    shineArea->AddComponent<engine::RectMask2D>();
+    auto* shine = buy->AddComponent<StoreCanvasStarShine>();
+    auto shinePart = [](const char* name, GameObject* parent, Vec2 size, Vec2 at, const char* sprite) {
+        engine::Image* image = Parts::ImageChild(name, parent, Centre, size, at, sprite);
+        image->raycastTarget = false;
+        return image->transform();
+    };
+    shine->Shine1 = shinePart("Shine1", shineArea, {40.0f, 160.0f}, {350.0f, 0.0f}, "shine-stripe");
+    shine->Shine2 = shinePart("Shine2", shineArea, {40.0f, 160.0f}, {350.0f, 0.0f}, "shine-stripe");
+    // Under one canvas unit across: the shine grows them a hundred times.
+    shine->Sparkle1 = shinePart("Sparkle1", buy, {0.6f, 0.6f}, {-135.0f, 30.0f}, "sparkle");
+    shine->Sparkle2 = shinePart("Sparkle2", buy, {0.6f, 0.6f}, {135.0f, -30.0f}, "sparkle");
+    for (engine::Transform* sparkle : {shine->Sparkle1.Get(), shine->Sparkle2.Get()}) {
+        sparkle->SetLocalScale({0.0f, 0.0f, 1.0f});
+    }
 
     // Dots under the header, arrows at the icon's height.
     GameObject* dotBG = Parts::Child("DotBG", &root);

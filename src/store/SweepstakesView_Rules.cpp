@@ -9,6 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -83,6 +84,10 @@ void SweepstakesView_Rules::Start()
         item->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
         SetChildText(*item, "Header", header);
         SetChildText(*item, "Body", body);
+    }
+    // The content takes the height of its rules, so that the list scrolls down to the last one.
+    if (auto* column = content->gameObject()->GetComponent<engine::GridLayoutGroup>()) {
+        content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, column->preferredHeight());
     }
 }
 

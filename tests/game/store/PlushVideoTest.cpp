@@ -8,12 +8,19 @@
 
 #include "core/SaveManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/ToolkitSprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/platform/TempFolder.h"
 #include "game/store/StoreFixture.h"
@@ -21,6 +28,7 @@
 #include "platform/Storage.h"
 #include "platform/VideoPlayerFake.h"
 #include "platform/VideoView.h"
+#include "presentation/StarCounterPlus.h"
 #include "store/StoreCanvasManager.h"
 #include "store/StoreCanvasSidePanel.h"
 #include "store/StoreScenes.h"
@@ -66,12 +74,15 @@ protected:
         platform::Storage::Install(nullptr);
         StoreFixture::TearDown();
     }
-    void Open(int width = 2340, int height = 1080)
+    void Open(int width = 2340, int height = 1080, platform::SafeAreaInsets insets = {})
     {
         platform::DeviceOverrides overrides;
         overrides.screenWidth = width;
         overrides.screenHeight = height;
+        overrides.safeArea = insets;
         platform::Device::Install(std::make_unique<platform::Device>(overrides));
+        engine::Engine::Current().Service<engine::RenderService>().AttachWindow(
+            engine::Window::OpenNull(width, height));
         SaveManager::SpendCurrency(SaveManager::GetCurrency());
         SaveManager::EarnNormalCurrency(5000);
         StoreScenes::Register(engine::Engine::Current());
@@ -347,7 +358,61 @@ TEST_F(PlushVideoTest, AKeptClipThatFailsIsDroppedSoTheNextShowingFetchesItAgain
     EXPECT_TRUE(CloseUsable());
 }
 
-TEST_F(PlushVideoTest, ASwipeOnTheOverlayTurnsNoPage)
+struct ScreenFit {
+    const char* name;
+    int width;
+    int height;
+    platform::SafeAreaInsets insets;
+};
+
+class StoreScreenFit : public PlushVideoTest, public ::testing::WithParamInterface<ScreenFit> {
+protected:
+    engine::Bounds Bounds(const char* name) const
+    {
+        return wrapperEngine->Find(name)->GetComponent<engine::ToolkitSprite>()->WorldBounds();
+    }
+};
+
+// The back and play buttons, the star balance, the featured panel and the page column stay on the screen
+// and clear of its unsafe edges, and the panel clear of the buttons.
+TEST_P(StoreScreenFit, TheLeftSideStaysInsideTheSafeArea)
+{
+    const ScreenFit& c = GetParam();
+    Open(c.width, c.height, c.insets);
+    const float left = static_cast<float>(c.insets.left);
+    const float right = static_cast<float>(c.width - c.insets.right);
+    const float height = static_cast<float>(c.height);
+    engine::Camera* camera = wrapperEngine->Find("Store Camera")->GetComponent<engine::Camera>();
+    for (const char* name : {"BackButton", "PlayButton"}) {
+        SCOPED_TRACE(name);
+        const engine::Bounds bounds = Bounds(name);
+        const engine::Vec3 low = camera->WorldToScreenPoint(bounds.min());
+        const engine::Vec3 high = camera->WorldToScreenPoint(bounds.max());
+        EXPECT_GE(low.x, left);
+        EXPECT_LE(high.x, right);
+        EXPECT_GE(low.y, 0.0f);
+        EXPECT_LE(high.y, height);
+    }
+    const engine::Rect stars = screen->starCounter.Get()->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(stars.xMin(), left);
+    if (StoreCanvasSidePanel* panel = screen->merchPanel.Get()) {
+        const engine::Rect box = panel->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_GE(box.xMin(), left);
+        // Between the back and the play button.
+        EXPECT_GE(box.yMin(), camera->WorldToScreenPoint(Bounds("PlayButton").max()).y);
+        EXPECT_LE(box.yMax(), camera->WorldToScreenPoint(Bounds("BackButton").min()).y);
+    }
+    // The page column on the right.
+    EXPECT_LE(screen->headerRight.Get()->GetComponent<engine::RectTransform>()->WorldRect().xMax(), right);
+    EXPECT_LE(screen->scrollPosTarget.Get()->WorldRect().xMax(), right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StoreScreenFit,
+                         ::testing::Values(ScreenFit{"SixteenByNine", 1280, 720, {}},
+                                           ScreenFit{"WideWithNotches", 2340, 1080, {120, 0, 120, 0}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PlushVideoTest, ASwipeWhileTheOverlayIsUpTurnsThePageBehindIt)
 {
     KeepClip();
     Open();
@@ -356,13 +421,59 @@ TEST_F(PlushVideoTest, ASwipeOnTheOverlayTurnsNoPage)
     engine::InputSystem::Current().SetScript(
         engine::ScriptedInput().Swipe(1, {1800.0f, 500.0f}, {600.0f, 500.0f}, 5));
     Frames(10);
-    EXPECT_EQ(screen->curPage, page);
-    screen->HideVideoAd();
-    engine::InputSystem::Current().SetScript(
-        engine::ScriptedInput().Swipe(1, {1800.0f, 500.0f}, {600.0f, 500.0f}, 5));
-    Frames(10);
-    EXPECT_NE(screen->curPage, page) << "without the overlay the same swipe turns the page";
+    EXPECT_TRUE(screen->IsVideoAdShown());
+    EXPECT_EQ(screen->curPage, page + 1);
 }
+
+// Where the player touches a canvas element: the centre of its rectangle, in screen pixels.
+engine::Vec2 Centre(const engine::Component* part)
+{
+    return part->gameObject()->GetComponent<engine::RectTransform>()->WorldRect().center();
+}
+
+struct CloseTouch {
+    const char* name;
+    // Where the release lands, from the press on the close control's centre.
+    engine::Vec2 move;
+};
+
+class PlushVideoClose : public PlushVideoTest, public ::testing::WithParamInterface<CloseTouch> {};
+
+// The overlay is opened by a tap on the panel's go button, far left of the close control: the touch that
+// closes it is measured from its own press, and a touch on the close control is never a swipe.
+TEST_P(PlushVideoClose, ClosingTheOverlayTurnsNoPage)
+{
+    KeepClip();
+    // As in the app, the event system was made before the store and outlives scenes, so a tap's click
+    // (which closes the overlay) comes before the store's own step of that frame.
+    engine::Engine& eng = engine::Engine::Current();
+    engine::GameObject* events = eng.CreateObject("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    eng.DontDestroyOnLoad(events);
+    Open();
+    ShowPage("video://Plush");
+    const int page = screen->curPage;
+    const engine::Vec2 go = Centre(screen->merchPanel.Get());
+    engine::InputSystem::Current().SetScript(engine::ScriptedInput().Tap(1, go));
+    Frames(4);
+    ASSERT_TRUE(screen->IsVideoAdShown());
+    player->RaiseEvent(VideoEventType::Started);
+    Seconds(15.2);
+    ASSERT_TRUE(CloseUsable());
+
+    const engine::Vec2 close = Centre(screen->VideoCloseBtn.Get());
+    ASSERT_GT(close.x - go.x, 1.0f * 1080.0f) << "the close control sits far right of the go button";
+    const engine::Vec2 half = GetParam().move * 0.5f;
+    engine::InputSystem::Current().SetScript(engine::ScriptedInput().Swipe(1, close - half, close + half, 4));
+    Frames(8);
+    EXPECT_FALSE(screen->IsVideoAdShown());
+    EXPECT_EQ(screen->curPage, page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, PlushVideoClose,
+                         ::testing::Values(CloseTouch{"Tap", {0.0f, 0.0f}},
+                                           CloseTouch{"SlideAcrossIt", {115.0f, 0.0f}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace tz

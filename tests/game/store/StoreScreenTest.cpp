@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -201,6 +203,21 @@ protected:
     std::string PageName() const { return screen->curPageObj.Get()->name(); }
     StoreCanvasManager* screen = nullptr;
 };
+
+TEST_F(StoreScreenTest, StarsRiseBehindTheFigureWithoutDrawingFromTheGamesRandomSource)
+{
+    Open(0);
+    engine::GameObject* stars = wrapperEngine->Find("StoreStars");
+    ASSERT_NE(stars, nullptr);
+    const std::uint64_t draws = engine::Random::Source().DrawCount();
+    wrapperEngine->RunFor(6.0);
+    int shown = 0;
+    for (const auto& star : stars->children()) {
+        shown += star->activeSelf() ? 1 : 0;
+    }
+    EXPECT_GE(shown, 3) << "stars keep rising";
+    EXPECT_EQ(engine::Random::Source().DrawCount(), draws) << "a seeded run would play differently";
+}
 
 TEST_F(StoreScreenTest, TheFirstPageBuysTheBeanTierByTier)
 {

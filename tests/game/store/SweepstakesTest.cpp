@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/online/OnlineFixture.h"
 #include "platform/RemoteConfig.h"
@@ -228,6 +232,35 @@ TEST_F(SweepstakesOverlayTest, RulesComeBackToTheViewThatOpenedThemAndListTheRul
     ASSERT_EQ(rules.size(), 3u);
     EXPECT_EQ(rules[0], std::make_pair(std::string("H"), std::string()));
     EXPECT_EQ(rules[1], std::make_pair(std::string(), std::string("B")));
+}
+
+TEST_F(SweepstakesOverlayTest, ASwipeUpTheRulesReachesTheLastRule)
+{
+    driver->engine().CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+    SweepstakesController& c = Overlay();
+    c.ShowSweepstakes();
+    SweepstakesView::HandleRulesFrom(e_SweepstakesView::SignUpView);
+    driver->Step(2);
+    engine::Transform* list = c.transform()->Find("SweepstakesCanvas/Viewport/RulesView/Panel/Scroll View");
+    ASSERT_NE(list, nullptr);
+    engine::Transform* content = list->Find("Content");
+    ASSERT_GE(content->gameObject()->children().size(), 5u);
+    auto* last = content->gameObject()->children().back()->GetComponent<engine::RectTransform>();
+    const engine::Rect view = list->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_LT(last->WorldRect().yMax(), view.yMin()) << "the last rule starts below the list";
+
+    // Three swipes up the middle of the list, each followed by a rest.
+    const engine::Vec2 centre = view.center();
+    for (int swipe = 0; swipe < 3; ++swipe) {
+        engine::InputSystem::Current().SetScript(engine::ScriptedInput().Swipe(
+            1, {centre.x, centre.y - view.height * 0.4f}, {centre.x, centre.y + view.height * 0.4f}, 20));
+        driver->Step(120);
+    }
+    const engine::Rect shown = last->WorldRect();
+    EXPECT_GE(shown.yMin(), view.yMin() - 1.0f) << "the last rule is not scrolled into view";
+    EXPECT_LE(shown.yMax(), view.yMax() + 1.0f);
+    engine::Text* header = last->transform()->Find("Header")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(header->text().rfind("5.", 0), 0u) << header->text();
 }
 
 struct ProgressCase {
