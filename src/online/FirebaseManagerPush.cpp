@@ -92,7 +92,8 @@ void FirebaseManager::HandleNotification(const std::string&,
     }
     const engine::JsonValue& data = *additionalData;
     chosenStarKey.clear();
-    if (std::optional<std::string> starKey = platform::PushMessaging::FindPayloadKey(data, STARPAYLOADKEYID)) {
+    if (std::optional<std::string> starKey =
+            platform::PushMessaging::FindPayloadKey(data, STARPAYLOADKEYID)) {
         chosenStarKey = *starKey;
         std::optional<std::int32_t> stars = platform::PushMessaging::ReadStars(data[*starKey]);
         if (!stars) {

@@ -274,8 +274,9 @@ std::unique_ptr<SqliteConnection> LocalBackend::Recover(std::unique_ptr<SqliteCo
                 bool kinds = true;
                 for (std::size_t c = 0; c < tables[t].kinds.size(); ++c) {
                     const int column = static_cast<int>(c);
-                    kinds = kinds && (tables[t].kinds[c] == 'i' ? SqliteStatement::IsInt(select.Get(), column)
-                                                                : SqliteStatement::IsText(select.Get(), column));
+                    kinds =
+                        kinds && (tables[t].kinds[c] == 'i' ? SqliteStatement::IsInt(select.Get(), column)
+                                                            : SqliteStatement::IsText(select.Get(), column));
                     row.push_back(SqliteStatement::ColumnText(select.Get(), column));
                 }
                 if (kinds) {
@@ -828,7 +829,8 @@ bool ReadPushGift(sqlite3* db, const std::string& token, BackendPushGift& gift)
 
 bool WritePushGift(sqlite3* db, const std::string& token, const BackendPushGift& gift)
 {
-    SqliteStatement write(db, "INSERT OR REPLACE INTO push_gifts(token, stars, hat, version) VALUES(?1, ?2, ?3, ?4)");
+    SqliteStatement write(
+        db, "INSERT OR REPLACE INTO push_gifts(token, stars, hat, version) VALUES(?1, ?2, ?3, ?4)");
     if (!write.Ok()) {
         return false;
     }

@@ -203,7 +203,8 @@ engine::JsonValue PushMessaging::DataObject(const std::vector<std::pair<std::str
     return object;
 }
 
-std::optional<std::string> PushMessaging::FindPayloadKey(const engine::JsonValue& data, const std::string& wanted)
+std::optional<std::string> PushMessaging::FindPayloadKey(const engine::JsonValue& data,
+                                                         const std::string& wanted)
 {
     for (const auto& entry : data.items()) {
         std::string lower = entry.key();

@@ -96,7 +96,8 @@ public:
     // Message data as a JSON object (a key sent twice keeps its later value).
     static engine::JsonValue DataObject(const std::vector<std::pair<std::string, std::string>>& data);
     // The first key of `data`, in its order, whose lower-case form is `wanted`.
-    static std::optional<std::string> FindPayloadKey(const engine::JsonValue& data, const std::string& wanted);
+    static std::optional<std::string> FindPayloadKey(const engine::JsonValue& data,
+                                                     const std::string& wanted);
     // A star payload: a number, or a text read as a decimal number, cut to its integer part and held
     // within the range of a signed 32-bit count. None when it reads as no finite number.
     static std::optional<std::int32_t> ReadStars(const engine::JsonValue& value);

@@ -37,7 +37,7 @@ TEST(LogTest, LogQuoteCapsOutsideTextOnACharacterBoundaryAndNeutralisesLineBreak
         {"ExactlyAtTheLimit", std::string(200, 'a'), 200, std::string(200, 'a')},
         {"LongTextIsCutWithACount", million, 200, std::string(200, 'x') + "... (+999800 more bytes)"},
         // "é" is two bytes; a cut between them would leave half a character in the log.
-        {"CutBacksOffToACharacterStart", "ab\xC3\xA9" "cd", 3, "ab... (+4 more bytes)"},
+        {"CutBacksOffToACharacterStart", std::string("ab\xC3\xA9") + "cd", 3, "ab... (+4 more bytes)"},
         {"LineBreaksCannotForgeALine", "x\nerror: forged\r\t", 200, "x?error: forged??"},
         {"EmptyStaysEmpty", "", 200, ""},
     };

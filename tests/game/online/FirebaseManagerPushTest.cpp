@@ -431,7 +431,8 @@ TEST_F(PushTest, AMessageWaitingAtStartIsDeliveredOnceTheSoundServiceIsUp)
     EXPECT_FALSE(log.Contains("Received a new message from"));
 
     driver->engine().CreateObject("SoundManager")->AddComponent<SoundManager>();
-    ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("Message Opened From System Tray: True"); }, 2.0));
+    ASSERT_TRUE(
+        driver->RunUntil([this] { return log.Contains("Message Opened From System Tray: True"); }, 2.0));
     EXPECT_FALSE(log.Contains("Sound Manager not initialized"));
     EXPECT_EQ(ClipPlays(TestClip), 1);
 }
@@ -442,16 +443,18 @@ TEST_F(PushTest, NumbersInPushDataCountAndOtherValuesAreRefusedAloud)
 {
     MakePlayer("a");
     const std::string token = push->DeviceToken();
-    Shell("INSERT INTO push_inbox VALUES('" + token + "', 'theBackend', '{\"starpayload\": 500}');"
-          "INSERT INTO push_inbox VALUES('" + token +
-          "', 'theBackend', '{\"starpayload\": true, \"hatpayload\": \"crown\"}');");
+    Shell("INSERT INTO push_inbox VALUES('" + token +
+          "', 'theBackend', '{\"starpayload\": 500}');"
+          "INSERT INTO push_inbox VALUES('" +
+          token + "', 'theBackend', '{\"starpayload\": true, \"hatpayload\": \"crown\"}');");
     log.Clear();
     NewRun("a");
     FirebaseManager::Init();
     ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("hat to rewards"); }, 3.0));
     EXPECT_TRUE(log.Contains("Successfully added 500 stars to reward queue"));
-    EXPECT_TRUE(log.Contains("Push: a message from theBackend carries \"starpayload\" as neither a text nor a "
-                             "number; it is ignored"));
+    EXPECT_TRUE(
+        log.Contains("Push: a message from theBackend carries \"starpayload\" as neither a text nor a "
+                     "number; it is ignored"));
     EXPECT_EQ(Bridge().StarsToAward(), 500);
     EXPECT_EQ(Bridge().HatToAward(), "crown");
 }
@@ -464,9 +467,10 @@ TEST_F(PushTest, OutsideTextInPushLinesIsQuotedWithinTheCap)
     // A hat long enough to flood a line, short enough for the data to be read.
     const std::string longHat(10000, 'h');
     const std::string token = push->DeviceToken();
-    Shell("INSERT INTO push_inbox VALUES('" + token + "', '" + huge + "', 'not json " + huge + "');"
-          "INSERT INTO push_inbox VALUES('" + token + "', '" + huge + "', '{\"hatpayload\": \"" + longHat +
-          "\"}');");
+    Shell("INSERT INTO push_inbox VALUES('" + token + "', '" + huge + "', 'not json " + huge +
+          "');"
+          "INSERT INTO push_inbox VALUES('" +
+          token + "', '" + huge + "', '{\"hatpayload\": \"" + longHat + "\"}');");
     log.Clear();
     NewRun("a");
     FirebaseManager::Init();

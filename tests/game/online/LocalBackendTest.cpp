@@ -517,7 +517,8 @@ TEST(LocalBackendStoreTest, AStoreFromBeforeKeptGiftsKeepsTheGiftsOfItsWaitingRo
     }
     FakeBackend backend(store, "");
     bool available = false;
-    backend.CheckDependencies([&available](const LocalBackend::DependencyStatus& s) { available = s.available; });
+    backend.CheckDependencies(
+        [&available](const LocalBackend::DependencyStatus& s) { available = s.available; });
     backend.Pump();
     ASSERT_TRUE(available);
     std::string error;
