@@ -1,6 +1,7 @@
 target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FileText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LogQuote.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Math.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Noise.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Random.cpp

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "engine/base/Numbers.h"
 
 namespace {
@@ -57,7 +58,7 @@ void LogClamped(std::string_view key, double value, std::string_view kind, std::
 {
     std::string line = "Economy value " + engine::FormatInvariant(value);
     if (!key.empty()) {
-        line += " of \"" + std::string(key) + "\"";
+        line += " of \"" + engine::LogQuote(key) + "\"";
     }
     line += " is outside the " + std::string(kind) + " range; clamped to " + std::string(result);
     engine::Log::Warning(line);

@@ -2,6 +2,7 @@
 
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "online/FirebaseManager.h"
 
 #include <map>
@@ -52,13 +53,16 @@ void SaveManager::ResetCloudVar(platform::CloudText& variable)
     variable.SetValue(variable.DefaultValue());
 }
 
-platform::CloudBool* SaveManager::GetHatCloudBool(const std::string& type)
+namespace {
+
+// The hat flag of that hat name (exact, case-sensitive); nullptr, without a word, for any other name.
+platform::CloudBool* FindHatCloudBool(const std::string& type)
 {
     // Hat name -> flag, from the "hat_" rows of the key table.
     static const std::map<std::string, platform::CloudBool*, std::less<>> hats = [] {
         std::map<std::string, platform::CloudBool*, std::less<>> byName;
         constexpr std::string_view prefix = "hat_";
-        for (const CloudKey& row : CloudKeys()) {
+        for (const SaveManager::CloudKey& row : SaveManager::CloudKeys()) {
             if (auto* const* flag = std::get_if<platform::CloudBool*>(&row.variable)) {
                 const std::string& key = (*flag)->Key();
                 if (key.starts_with(prefix)) {
@@ -69,11 +73,18 @@ platform::CloudBool* SaveManager::GetHatCloudBool(const std::string& type)
         return byName;
     }();
     auto it = hats.find(type);
-    if (it == hats.end()) {
-        engine::Log::Error("hat type of \"" + type + "\" was not found");
-        return nullptr;
+    return it == hats.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+platform::CloudBool* SaveManager::GetHatCloudBool(const std::string& type)
+{
+    platform::CloudBool* flag = FindHatCloudBool(type);
+    if (!flag) {
+        engine::Log::Error("hat type of \"" + engine::LogQuote(type) + "\" was not found");
     }
-    return it->second;
+    return flag;
 }
 
 std::string SaveManager::AwardNotificationHat()
@@ -83,9 +94,10 @@ std::string SaveManager::AwardNotificationHat()
         return "";
     }
     std::string name = bridge.hatToGiftFromNotification;
-    platform::CloudBool* flag = GetHatCloudBool(name);
+    // Push messages may carry the name in other letter cases: the name as sent is only tried, and the
+    // lower-case form is the one whose absence is an error.
+    platform::CloudBool* flag = FindHatCloudBool(name);
     if (!flag) {
-        // Push messages may carry the name in other letter cases.
         for (char& c : name) {
             if (c >= 'A' && c <= 'Z') {
                 c = static_cast<char>(c - 'A' + 'a');

@@ -8,6 +8,7 @@
 #include "core/SaveManager.h"
 #include "engine/base/Guarded.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
@@ -190,7 +191,7 @@ void FirebaseManager::SignInAnonymous()
     engine::Handle<FirebaseManager> self(this);
     authRef->SignInAnonymously([self](const std::optional<std::string>& uid, const std::string& error) {
         if (!error.empty()) {
-            engine::Log::Error("Anonymous sign-in failed: " + error);
+            engine::Log::Error("Anonymous sign-in failed: " + engine::LogQuote(error));
             return;
         }
         FirebaseManager* bridge = self.Get();
@@ -204,8 +205,8 @@ void FirebaseManager::SignInAnonymous()
 
 void FirebaseManager::FirestoreError(const std::string& error)
 {
-    engine::Log::Info("Firestore Error: " + error);
-    engine::Log::Error(error);
+    engine::Log::Info("Firestore Error: " + engine::LogQuote(error));
+    engine::Log::Error(engine::LogQuote(error));
 }
 
 std::string FirebaseManager::MakeDisplayName()
@@ -383,8 +384,8 @@ void FirebaseManager::ApplyRemoteConfig(bool activated)
     for (const std::string& id : order) {
         const ABExperimentData& experiment = experiments[id];
         if (!experiment.abCampaign.empty() && !experiment.abVariant.empty()) {
-            engine::Log::Warning("A/B Campaign: " + experiment.abCampaign +
-                                 " || A/B Variant: " + experiment.abVariant);
+            engine::Log::Warning("A/B Campaign: " + engine::LogQuote(experiment.abCampaign) +
+                                 " || A/B Variant: " + engine::LogQuote(experiment.abVariant));
         }
     }
     EconomyLoader::InitRemoteVariables();

@@ -255,11 +255,15 @@ public:
 
     bool HasHatToAward() const { return !hatToGiftFromNotification.empty(); }
     const std::string& HatToAward() const { return hatToGiftFromNotification; }
-    void ClearHatToAward() { hatToGiftFromNotification.clear(); }
+    // Clears the held hat; the gift kept in the store for later app runs is emptied with it (the hat was
+    // granted or dropped just before).
+    void ClearHatToAward();
     bool HasStarsToAward() const { return starsToGiftFromNotification > 0; }
     // The held stars; 0 when the held value is negative.
     int StarsToAward() const { return starsToGiftFromNotification < 0 ? 0 : starsToGiftFromNotification; }
-    void ClearStarsToAward() { starsToGiftFromNotification = 0; }
+    // Clears the held stars and empties them in the gift kept for later app runs, after the grant made
+    // just before has been saved with a receipt (so a kill never hands them out twice).
+    void ClearStarsToAward();
 
     // Events ----------------------------------------------------------------------------------------
     engine::Event<bool> OnCreateDynamicLink;

@@ -5,6 +5,7 @@
 
 #include "core/AnalyticsAdjust.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "engine/base/Random.h"
 #include "meta/AirstrikeNotifications.h"
 #include "platform/BackendFields.h"
@@ -242,7 +243,7 @@ engine::Routine FirebaseManager::WriteNotifications(std::vector<FriendNotificati
     ServerTimeRequest ask = GetServerTime();
     co_await ask;
     if (ask.Failed()) {
-        engine::Log::Info("Server time: " + ask.Error());
+        engine::Log::Info("Server time: " + engine::LogQuote(ask.Error()));
     }
     if (ask.Failed() || ask.Result() == 0) {
         // Without a time server (a setting left out, said once at start) or its answer the strike went out

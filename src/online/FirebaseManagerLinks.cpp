@@ -6,6 +6,7 @@
 #include "core/StringConst.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "engine/scene/Engine.h"
 #include "online/FirebaseManager.h"
 #include "platform/Http.h"
@@ -21,7 +22,6 @@ constexpr const char* LinkFeature = "Invite links";
 constexpr const char* LinksPath = "/api/v1/links";
 constexpr const char* InvitePart = "invite";
 // Incoming addresses are logged up to this many bytes.
-constexpr std::size_t MaxLoggedUrlBytes = 512;
 
 std::string Lower(std::string text)
 {
@@ -40,18 +40,6 @@ bool IsAlnum(char c)
 bool IsServiceKey(const std::string& key)
 {
     return !key.empty() && key.size() <= 128 && std::all_of(key.begin(), key.end(), IsAlnum);
-}
-
-// An outside address as it may appear in the log: control bytes shown as "?", long ones cut.
-std::string Printable(const std::string& url)
-{
-    std::string shown = url.substr(0, MaxLoggedUrlBytes);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            c = '?';
-        }
-    }
-    return url.size() > MaxLoggedUrlBytes ? shown + "..." : shown;
 }
 
 std::vector<std::string> SplitAtSlash(const std::string& url)
@@ -196,7 +184,7 @@ void FirebaseManager::FinishDynamicLink(const std::string& link, bool succeeded,
 
 void FirebaseManager::ReceiveDynamicLink(const std::string& url)
 {
-    engine::Log::Info("Received Dynamic Link: " + Printable(url));
+    engine::Log::Info("Received Dynamic Link: " + engine::LogQuote(url));
     std::optional<std::string> inviter = InviterFromLink(url);
     if (!inviter) {
         return;

@@ -1,78 +1,23 @@
 #include "online/FirebaseManager.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "core/AnalyticsAdjust.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "meta/AirstrikeNotifications.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 
-namespace {
-
-std::string Lower(std::string text)
-{
-    for (char& c : text) {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return text;
-}
-
-// A payload's star count: a number, or a text read as a decimal number, cut to its integer part and held
-// within the range of a signed 32-bit count. None when it reads as no finite number.
-std::optional<std::int32_t> ReadStars(const engine::JsonValue& value)
-{
-    double number = 0.0;
-    if (value.is_number()) {
-        number = value.get<double>();
-    } else if (value.is_string()) {
-        std::string text = value.get<std::string>();
-        std::size_t begin = text.find_first_not_of(" \t\r\n");
-        std::size_t end = text.find_last_not_of(" \t\r\n");
-        if (begin == std::string::npos) {
-            return std::nullopt;
-        }
-        const char* first = text.data() + begin;
-        const char* last = text.data() + end + 1;
-        if (*first == '+') {
-            ++first;
-        }
-        auto [ptr, ec] = std::from_chars(first, last, number);
-        if (ec != std::errc() || ptr != last) {
-            return std::nullopt;
-        }
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(number)) {
-        return std::nullopt;
-    }
-    number = std::trunc(number);
-    constexpr double high = std::numeric_limits<std::int32_t>::max();
-    constexpr double low = std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(std::clamp(number, low, high));
-}
-
-// The first key whose lower-case form is `wanted`, in the data's order.
-std::optional<std::string> FindKey(const engine::JsonValue& data, const std::string& wanted)
-{
-    for (const auto& entry : data.items()) {
-        if (Lower(entry.key()) == wanted) {
-            return entry.key();
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 void FirebaseManager::StartCloudMessaging()
 {
     engine::Handle<FirebaseManager> self(this);
-    platform::PushMessaging::Get().Start(
+    platform::PushMessaging& messaging = platform::PushMessaging::Get();
+    // A message that waited for the app plays its sound on arrival, so nothing is delivered before the
+    // sound service is up (the bridge starts before the first scene makes it).
+    messaging.HoldDeliveryWhile([] { return !SoundManager::soundObject; });
+    messaging.Start(
         [self](const std::string& token) {
             if (FirebaseManager* bridge = self.Get()) {
                 bridge->OnTokenReceived(token);
@@ -91,7 +36,7 @@ void FirebaseManager::GetFCMToken()
     platform::PushMessaging::Get().GetToken([self](const std::string& token, const std::string& error) {
         FirebaseManager* bridge = self.Get();
         if (!error.empty()) {
-            engine::Log::Error("Push token request failed: " + error);
+            engine::Log::Error("Push token request failed: " + engine::LogQuote(error));
             return;
         }
         if (!bridge || token.empty()) {
@@ -111,16 +56,21 @@ void FirebaseManager::OnTokenReceived(const std::string&)
 
 void FirebaseManager::OnMessageReceived(const platform::PushMessage& message)
 {
-    engine::Log::Info("Received a new message from: " + message.from);
+    if (message.kept) {
+        // No message: the gift of earlier app runs that still waits for the title to hand it out.
+        engine::Log::Info("Push: a gift kept from an earlier run waits to be collected");
+        if (message.data) {
+            HandleNotification("", platform::PushMessaging::DataObject(*message.data), true);
+        }
+        return;
+    }
+    engine::Log::Info("Received a new message from: " + engine::LogQuote(message.from));
     engine::Log::Info(std::string("Message Opened From System Tray: ") +
                       (message.notificationOpened ? "True" : "False"));
     if (!message.data || message.data->empty()) {
         return;
     }
-    engine::JsonValue data = engine::JsonValue::object();
-    for (const auto& [key, value] : *message.data) {
-        data[key] = value;
-    }
+    const engine::JsonValue data = platform::PushMessaging::DataObject(*message.data);
     if (auto sound = data.find("sound"); sound != data.end()) {
         // A clip looked up by name; a name without a clip is logged there and skipped.
         SoundManager::PlaySound(sound->get<std::string>(), true, true, 0.0f, 1.0f, 1.0f);
@@ -142,9 +92,10 @@ void FirebaseManager::HandleNotification(const std::string&,
     }
     const engine::JsonValue& data = *additionalData;
     chosenStarKey.clear();
-    if (std::optional<std::string> starKey = FindKey(data, STARPAYLOADKEYID)) {
+    if (std::optional<std::string> starKey =
+            platform::PushMessaging::FindPayloadKey(data, STARPAYLOADKEYID)) {
         chosenStarKey = *starKey;
-        std::optional<std::int32_t> stars = ReadStars(data[*starKey]);
+        std::optional<std::int32_t> stars = platform::PushMessaging::ReadStars(data[*starKey]);
         if (!stars) {
             engine::Log::Warning("Error casting payload value for reward notification currency");
         } else if (*stars > 0) {
@@ -158,16 +109,29 @@ void FirebaseManager::HandleNotification(const std::string&,
         }
     }
     chosenHatKey.clear();
-    if (std::optional<std::string> hatKey = FindKey(data, HATPAYLOADKEYID)) {
+    if (std::optional<std::string> hatKey = platform::PushMessaging::FindPayloadKey(data, HATPAYLOADKEYID)) {
         chosenHatKey = *hatKey;
         const engine::JsonValue& hat = data[*hatKey];
         if (!hat.is_string()) {
             engine::Log::Warning("Error casting payload value for reward notification hat");
         } else if (!hat.get<std::string>().empty()) {
             hatToGiftFromNotification = hat.get<std::string>();
-            engine::Log::Info("Successfully added " + hatToGiftFromNotification + " hat to rewards");
+            engine::Log::Info("Successfully added " + engine::LogQuote(hatToGiftFromNotification) +
+                              " hat to rewards");
         }
     }
+}
+
+void FirebaseManager::ClearStarsToAward()
+{
+    starsToGiftFromNotification = 0;
+    platform::PushMessaging::Get().CollectGift(platform::PushGiftPart::Stars);
+}
+
+void FirebaseManager::ClearHatToAward()
+{
+    hatToGiftFromNotification.clear();
+    platform::PushMessaging::Get().CollectGift(platform::PushGiftPart::Hat);
 }
 
 void FirebaseManager::SendFCM(const std::string& fartGroupId, const std::string& fartSfx,

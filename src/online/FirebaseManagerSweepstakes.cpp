@@ -5,6 +5,7 @@
 
 #include "core/AnalyticsAdjust.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void FirebaseManager::SweepstakesOptOut()
     auto done = [self](const std::string& error) {
         FirebaseManager* bridge = self.Get();
         if (!error.empty()) {
-            engine::Log::Info("Firestore Error: " + error);
+            engine::Log::Info("Firestore Error: " + engine::LogQuote(error));
             if (bridge) {
                 bridge->OnSweepstakesOptOut.RaiseGuarded("An opt-out listener", false);
             }
@@ -184,7 +185,7 @@ void FirebaseManager::SweepstakesEntry(float distanceTraveled, float distanceToE
     auto done = [self](const std::string& error) {
         FirebaseManager* bridge = self.Get();
         if (!error.empty()) {
-            engine::Log::Info("Firestore Error: " + error);
+            engine::Log::Info("Firestore Error: " + engine::LogQuote(error));
             if (bridge) {
                 bridge->OnSweepstakesEntry.RaiseGuarded("An entry listener", false);
             }

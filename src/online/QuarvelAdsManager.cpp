@@ -5,6 +5,7 @@
 
 #include "engine/base/Guarded.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "engine/scene/Engine.h"
 #include "online/QuarvelAdsUpdater.h"
 #include "platform/AdMediation.h"
@@ -126,12 +127,12 @@ void QuarvelAdsManager::RewardedVideoOnAdUnavailable()
 
 void QuarvelAdsManager::RewardedVideoOnAdLoadFailed(const platform::AdError& error)
 {
-    engine::Log::Info("Rewarded Ad Load Failed: " + error.description);
+    engine::Log::Info("Rewarded Ad Load Failed: " + engine::LogQuote(error.description));
 }
 
 void QuarvelAdsManager::RewardedVideoOnAdShowFailedEvent(const platform::AdError& error)
 {
-    engine::Log::Info("Rewarded Ad Show Failed: " + error.description);
+    engine::Log::Info("Rewarded Ad Show Failed: " + engine::LogQuote(error.description));
     if (callbackReward) {
         Answer(false);
     }

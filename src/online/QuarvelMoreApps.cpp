@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "engine/base/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -572,7 +573,7 @@ bool QuarvelMoreApps::SetupCards()
         std::optional<engine::Color> fg = StringToColor(QuarvelMoreApps_Init::Field(entry, "fgcolor"));
         std::optional<engine::Color> fade = StringToColor(QuarvelMoreApps_Init::Field(entry, "fadecolor"));
         if (!bg || !fg || !fade) {
-            engine::Log::Warning("More apps: the app \"" + name.substr(0, 64) +
+            engine::Log::Warning("More apps: the app \"" + engine::LogQuote(name, 64) +
                                  "\" has a colour that is not three numbers 0-255; it gets no card");
             continue;
         }

@@ -257,14 +257,37 @@ void CloudSave::Pump()
     Flush();
 }
 
-void CloudSave::Flush()
+void CloudSave::SetNote(const std::string& key, const std::string& value)
 {
-    if (changed.empty()) {
+    auto it = notes.find(key);
+    if (value.empty() ? it == notes.end() : it != notes.end() && it->second == value) {
         return;
     }
-    if (WriteLocal(local, changed)) {
-        changed.clear();
+    if (value.empty()) {
+        notes.erase(it);
+    } else {
+        notes[key] = value;
     }
+    notesChanged = true;
+}
+
+std::string CloudSave::Note(const std::string& key) const
+{
+    auto it = notes.find(key);
+    return it == notes.end() ? std::string() : it->second;
+}
+
+bool CloudSave::Flush()
+{
+    if (changed.empty() && !notesChanged) {
+        return true;
+    }
+    if (!WriteLocal(local, changed)) {
+        return false;
+    }
+    changed.clear();
+    notesChanged = false;
+    return true;
 }
 
 int CloudSave::AddInitCompleteListener(InitCompleteListener listener)

@@ -73,11 +73,19 @@ public:
     // True once the init-complete event has been delivered.
     bool IsInitialised() const { return initialised; }
 
+    // Device-only named texts kept in the local store beside the values: the next local write stores
+    // them in the same transaction as the changed values, so a note can vouch for a value written with
+    // it. They never reach the cloud copy. An empty value removes the note.
+    void SetNote(const std::string& key, const std::string& value);
+    // The note's text; empty when there is none.
+    std::string Note(const std::string& key) const;
+
     // Per-frame step (the platform pump): advances the facility, delivers the events queued before
     // this call and writes the changed local values to disk.
     void Pump();
-    // Writes the changed local values to disk now (pause and quit).
-    void Flush();
+    // Writes the changed local values (and notes) to disk now (pause, quit, a collected gift); false
+    // when they could not be written (they stay pending).
+    bool Flush();
 
     // Subscriptions; the returned id removes the listener. Listeners may subscribe or unsubscribe
     // (themselves included) while an event is delivered.
@@ -111,6 +119,9 @@ protected:
 
     // Replaces the local copy (at start, from the stored copy) without marking anything changed.
     void ReplaceLocal(CloudSaveData data);
+    // The notes as they stand, and their replacement at start (from the stored copy).
+    const std::map<std::string, std::string>& Notes() const { return notes; }
+    void ReplaceNotes(std::map<std::string, std::string> kept) { notes = std::move(kept); }
     // Merges another copy into the local copy and marks the changed keys for writing.
     void MergeIntoLocal(const CloudSaveData& other);
     // The local copy merged with the cloud copy, to be written as the new cloud copy. Where the merge
@@ -140,6 +151,8 @@ private:
     CloudSaveData local;
     std::map<std::string, Created> created;
     std::vector<std::string> changed;
+    std::map<std::string, std::string> notes;
+    bool notesChanged = false;
     std::vector<std::function<void()>> pending;
     std::vector<std::pair<int, InitCompleteListener>> initListeners;
     std::vector<std::pair<int, LoadCompleteListener>> loadListeners;

@@ -5,12 +5,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string_view>
 
 namespace platform {
 
 namespace {
 
 constexpr const char* deviceMetaKey = "device";
+// Meta names of the facility's notes start with this.
+constexpr std::string_view notePrefix = "note:";
 
 std::string NewDeviceId()
 {
@@ -37,8 +41,18 @@ CloudSaveLocal::CloudSaveLocal(Options settings)
     if (localStore) {
         CloudSaveStore::ReadResult kept = localStore->Read();
         existed = kept.existed && !kept.damaged;
+        std::map<std::string, std::string> notes;
+        for (auto it = kept.meta.begin(); it != kept.meta.end();) {
+            if (it->first.starts_with(notePrefix)) {
+                notes[it->first.substr(notePrefix.size())] = it->second;
+                it = kept.meta.erase(it);
+            } else {
+                ++it;
+            }
+        }
         meta = std::move(kept.meta);
         ReplaceLocal(std::move(kept.data));
+        ReplaceNotes(std::move(notes));
     }
     if (options.deviceId.empty()) {
         auto it = meta.find(deviceMetaKey);
@@ -158,7 +172,11 @@ bool CloudSaveLocal::WriteLocal(const CloudSaveData& data, const std::vector<std
     if (!localStore) {
         return true;
     }
-    return localStore->WriteRecords(data, changedKeys, meta);
+    CloudSaveStore::Meta written = meta;
+    for (const auto& [key, value] : Notes()) {
+        written[std::string(notePrefix) + key] = value;
+    }
+    return localStore->WriteRecords(data, changedKeys, written);
 }
 
 } // namespace platform

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -22,6 +24,8 @@ constexpr const char* schemaSql =
     "CREATE TABLE IF NOT EXISTS remote_config(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS push_inbox(token TEXT NOT NULL, sender TEXT NOT NULL, data TEXT NOT NULL);"
     "CREATE INDEX IF NOT EXISTS push_inbox_token ON push_inbox(token);"
+    "CREATE TABLE IF NOT EXISTS push_gifts(token TEXT PRIMARY KEY, stars INTEGER NOT NULL, hat TEXT NOT NULL,"
+    " version INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS links(path TEXT PRIMARY KEY);";
 // The data keys "sendFCM" passes on to the target device; nothing else reaches it.
 constexpr const char* pushDataKeys[] = {"sound", "in_game_key", "in_game_args"};
@@ -249,13 +253,16 @@ std::unique_ptr<SqliteConnection> LocalBackend::Recover(std::unique_ptr<SqliteCo
     struct Table {
         const char* select;
         const char* insert;
-        int columns;
+        // One letter a column: 't' a text, 'i' an integer; a row with another kind is not kept.
+        std::string_view kinds;
     };
     static const Table tables[] = {
-        {"SELECT path, fields FROM documents", "INSERT OR REPLACE INTO documents VALUES(?, ?)", 2},
-        {"SELECT key, value FROM remote_config", "INSERT OR REPLACE INTO remote_config VALUES(?, ?)", 2},
-        {"SELECT token, sender, data FROM push_inbox", "INSERT INTO push_inbox VALUES(?, ?, ?)", 3},
-        {"SELECT path FROM links", "INSERT OR REPLACE INTO links VALUES(?)", 1},
+        {"SELECT path, fields FROM documents", "INSERT OR REPLACE INTO documents VALUES(?, ?)", "tt"},
+        {"SELECT key, value FROM remote_config", "INSERT OR REPLACE INTO remote_config VALUES(?, ?)", "tt"},
+        {"SELECT token, sender, data FROM push_inbox", "INSERT INTO push_inbox VALUES(?, ?, ?)", "ttt"},
+        {"SELECT path FROM links", "INSERT OR REPLACE INTO links VALUES(?)", "t"},
+        {"SELECT token, stars, hat, version FROM push_gifts",
+         "INSERT OR REPLACE INTO push_gifts VALUES(?, ?, ?, ?)", "titi"},
     };
     std::vector<std::vector<std::vector<std::string>>> rows(std::size(tables));
     std::size_t kept = 0;
@@ -264,12 +271,15 @@ std::unique_ptr<SqliteConnection> LocalBackend::Recover(std::unique_ptr<SqliteCo
             SqliteStatement select(damaged->Db(), tables[t].select);
             while (select.Ok() && sqlite3_step(select.Get()) == SQLITE_ROW) {
                 std::vector<std::string> row;
-                bool texts = true;
-                for (int c = 0; c < tables[t].columns; ++c) {
-                    texts = texts && SqliteStatement::IsText(select.Get(), c);
-                    row.push_back(SqliteStatement::ColumnText(select.Get(), c));
+                bool kinds = true;
+                for (std::size_t c = 0; c < tables[t].kinds.size(); ++c) {
+                    const int column = static_cast<int>(c);
+                    kinds =
+                        kinds && (tables[t].kinds[c] == 'i' ? SqliteStatement::IsInt(select.Get(), column)
+                                                            : SqliteStatement::IsText(select.Get(), column));
+                    row.push_back(SqliteStatement::ColumnText(select.Get(), column));
                 }
-                if (texts) {
+                if (kinds) {
                     rows[t].push_back(std::move(row));
                     ++kept;
                 }
@@ -288,8 +298,13 @@ std::unique_ptr<SqliteConnection> LocalBackend::Recover(std::unique_ptr<SqliteCo
     for (std::size_t t = 0; t < std::size(tables); ++t) {
         SqliteStatement insert(fresh->Db(), tables[t].insert);
         for (const auto& row : rows[t]) {
-            for (int c = 0; c < tables[t].columns; ++c) {
-                insert.Text(c + 1, row[static_cast<std::size_t>(c)]);
+            for (std::size_t c = 0; c < tables[t].kinds.size(); ++c) {
+                const int index = static_cast<int>(c) + 1;
+                if (tables[t].kinds[c] == 'i') {
+                    insert.Int(index, std::stoll(row[c]));
+                } else {
+                    insert.Text(index, row[c]);
+                }
             }
             if (!insert.Ok() || !insert.Run()) {
                 fresh->Exec("ROLLBACK");
@@ -789,8 +804,48 @@ std::optional<engine::JsonValue> LocalBackend::SendPush(const engine::JsonValue&
     return engine::JsonValue{{"sent", tokens->size()}};
 }
 
+namespace {
+
+// The gift kept for `token` inside an open transaction; false when the store fails.
+bool ReadPushGift(sqlite3* db, const std::string& token, BackendPushGift& gift)
+{
+    SqliteStatement select(db, "SELECT stars, hat, version FROM push_gifts WHERE token = ?1");
+    if (!select.Ok()) {
+        return false;
+    }
+    select.Text(1, token);
+    int rc = sqlite3_step(select.Get());
+    if (rc == SQLITE_ROW) {
+        const std::int64_t stars = sqlite3_column_int64(select.Get(), 0);
+        gift.stars = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(stars, 0, std::numeric_limits<std::int32_t>::max()));
+        gift.hat = SqliteStatement::IsText(select.Get(), 1) ? SqliteStatement::ColumnText(select.Get(), 1)
+                                                            : std::string();
+        gift.version = sqlite3_column_int64(select.Get(), 2);
+        return true;
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool WritePushGift(sqlite3* db, const std::string& token, const BackendPushGift& gift)
+{
+    SqliteStatement write(
+        db, "INSERT OR REPLACE INTO push_gifts(token, stars, hat, version) VALUES(?1, ?2, ?3, ?4)");
+    if (!write.Ok()) {
+        return false;
+    }
+    write.Text(1, token);
+    write.Int(2, gift.stars);
+    write.Text(3, gift.hat);
+    write.Int(4, gift.version);
+    return write.Run();
+}
+
+} // namespace
+
 std::optional<std::vector<BackendPushMessage>> LocalBackend::TakePushMessages(const std::string& token,
-                                                                              std::string& error)
+                                                                              std::string& error,
+                                                                              const PushGiftReader& giftOf)
 {
     SqliteConnection* db = Store(error);
     if (!db) {
@@ -816,6 +871,30 @@ std::optional<std::vector<BackendPushMessage>> LocalBackend::TakePushMessages(co
         }
         ok = rc == SQLITE_DONE;
     }
+    if (ok && giftOf && !messages.empty()) {
+        // The gifts move from the inbox into the kept gift in this one transaction: a kill either finds
+        // them still in the inbox or already kept, never gone.
+        BackendPushGift kept;
+        ok = ReadPushGift(db->Db(), token, kept);
+        bool changed = false;
+        for (const BackendPushMessage& message : messages) {
+            BackendPushGift gift = giftOf(message.data);
+            if (gift.stars > 0) {
+                const std::int64_t sum = static_cast<std::int64_t>(kept.stars) + gift.stars;
+                kept.stars = static_cast<std::int32_t>(
+                    std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+                changed = true;
+            }
+            if (!gift.hat.empty()) {
+                kept.hat = gift.hat;
+                changed = true;
+            }
+        }
+        if (ok && changed) {
+            ++kept.version;
+            ok = WritePushGift(db->Db(), token, kept);
+        }
+    }
     if (ok && !messages.empty()) {
         remove.Text(1, token);
         ok = remove.Run();
@@ -826,6 +905,51 @@ std::optional<std::vector<BackendPushMessage>> LocalBackend::TakePushMessages(co
         return std::nullopt;
     }
     return messages;
+}
+
+std::optional<BackendPushGift> LocalBackend::PushGift(const std::string& token, std::string& error)
+{
+    SqliteConnection* db = Store(error);
+    if (!db) {
+        return std::nullopt;
+    }
+    BackendPushGift gift;
+    if (!ReadPushGift(db->Db(), token, gift)) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    return gift;
+}
+
+bool LocalBackend::ClearPushGift(const std::string& token, PushGiftPart part, std::int64_t version,
+                                 std::string& error)
+{
+    SqliteConnection* db = Store(error);
+    if (!db) {
+        return false;
+    }
+    if (!db->Exec("BEGIN IMMEDIATE")) {
+        error = db->Message();
+        return false;
+    }
+    BackendPushGift gift;
+    bool ok = ReadPushGift(db->Db(), token, gift);
+    if (ok && gift.version == version) {
+        if (part == PushGiftPart::Stars) {
+            gift.stars = 0;
+        } else {
+            gift.hat.clear();
+        }
+        // The row stays with its version, so an older receipt can never match a later gift.
+        ++gift.version;
+        ok = WritePushGift(db->Db(), token, gift);
+    }
+    if (!ok || !db->Exec("COMMIT")) {
+        error = db->Message();
+        db->Exec("ROLLBACK");
+        return false;
+    }
+    return true;
 }
 
 void LocalBackend::FetchRemoteConfig(double, std::function<void(bool ok)> done)

@@ -67,6 +67,24 @@ struct BackendPushMessage {
     std::string data;
 };
 
+// The gifts that push messages brought one token and that were not collected yet: stars (summed over the
+// messages) and a hat (the latest). `version` grows with every change of the row, so a collection can
+// tell whether the gift it emptied is still the one stored.
+struct BackendPushGift {
+    std::int32_t stars = 0;
+    // The hat id as sent; empty when none waits.
+    std::string hat;
+    std::int64_t version = 0;
+
+    bool Empty() const { return stars <= 0 && hat.empty(); }
+};
+
+// The two kinds of a push gift, collected one at a time.
+enum class PushGiftPart {
+    Stars,
+    Hat
+};
+
 // The hosted app backend on this machine: anonymous sign-in, documents with live listeners, callable
 // functions and the remote configuration. Documents live in one SQLite file, table documents(path,
 // fields), with the segments joined by "/" and the fields as JSON (BackendFields); several data folders
@@ -172,9 +190,18 @@ public:
     // Table push_inbox(token, sender, data). The built-in function "sendFCM" adds one row per token of its
     // call, with only the data "sound", "in_game_key" and "in_game_args"; the sender is the caller's uid.
     // Takes (reads and removes) the rows waiting for `token`, oldest first; none (with `error`) when the
-    // store cannot be used. Runs at once, on the calling thread.
+    // store cannot be used. With `giftOf`, the gifts it reads from each row's data are added, in the same
+    // transaction, to the token's row of table push_gifts(token, stars, hat, version), so a gift is kept
+    // from the moment its message is taken until it is collected. Runs at once, on the calling thread.
+    using PushGiftReader = std::function<BackendPushGift(const std::string& data)>;
     std::optional<std::vector<BackendPushMessage>> TakePushMessages(const std::string& token,
-                                                                    std::string& error);
+                                                                    std::string& error,
+                                                                    const PushGiftReader& giftOf = {});
+    // The gift kept for `token` (empty, version 0, when none); none (with `error`) when the store fails.
+    std::optional<BackendPushGift> PushGift(const std::string& token, std::string& error);
+    // Empties one part of the gift kept for `token`, but only while its version is still `version`
+    // (a newer gift is never emptied by an older collection). False (with `error`) when the store fails.
+    bool ClearPushGift(const std::string& token, PushGiftPart part, std::int64_t version, std::string& error);
 
     // Remote configuration ----------------------------------------------------------------------------
     // Reads the server values; the callback tells whether they could be read. `cacheAgeSeconds` 0 always

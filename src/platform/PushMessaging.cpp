@@ -1,13 +1,20 @@
 #include "platform/PushMessaging.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <sstream>
 #include <system_error>
 
 #include "engine/base/Guarded.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "engine/base/Random.h"
+#include "platform/CloudSave.h"
 #include "platform/LocalBackend.h"
 
 namespace platform {
@@ -128,6 +135,7 @@ void PushMessaging::Start(TokenHandler onToken, MessageHandler onMessage)
     tokenHandler = std::move(onToken);
     messageHandler = std::move(onMessage);
     started = true;
+    QueueKeptGift();
     // What waited while the app was closed was opened from the tray.
     TakeInbox(true);
 }
@@ -137,6 +145,12 @@ void PushMessaging::Stop()
     started = false;
     tokenHandler = nullptr;
     messageHandler = nullptr;
+    hold = nullptr;
+}
+
+void PushMessaging::HoldDeliveryWhile(std::function<bool()> holdWhile)
+{
+    hold = std::move(holdWhile);
 }
 
 void PushMessaging::GetToken(TokenDone done)
@@ -157,7 +171,7 @@ void PushMessaging::PostToken(std::string newToken)
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> PushMessaging::DecodeData(
-    const std::string& text)
+    const std::string& text, std::vector<std::string>* dropped)
 {
     if (text.size() > maxDataBytes) {
         return std::nullopt;
@@ -170,9 +184,88 @@ std::optional<std::vector<std::pair<std::string, std::string>>> PushMessaging::D
     for (const auto& [key, value] : parsed->items()) {
         if (value.is_string()) {
             data.emplace_back(key, value.get<std::string>());
+        } else if (value.is_number()) {
+            // Senders outside the game write a star count as a JSON number as often as a text.
+            data.emplace_back(key, value.dump());
+        } else if (dropped) {
+            dropped->push_back(key);
         }
     }
     return data;
+}
+
+engine::JsonValue PushMessaging::DataObject(const std::vector<std::pair<std::string, std::string>>& data)
+{
+    engine::JsonValue object = engine::JsonValue::object();
+    for (const auto& [key, value] : data) {
+        object[key] = value;
+    }
+    return object;
+}
+
+std::optional<std::string> PushMessaging::FindPayloadKey(const engine::JsonValue& data,
+                                                         const std::string& wanted)
+{
+    for (const auto& entry : data.items()) {
+        std::string lower = entry.key();
+        for (char& c : lower) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        if (lower == wanted) {
+            return entry.key();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> PushMessaging::ReadStars(const engine::JsonValue& value)
+{
+    double number = 0.0;
+    if (value.is_number()) {
+        number = value.get<double>();
+    } else if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        std::size_t begin = text.find_first_not_of(" \t\r\n");
+        std::size_t end = text.find_last_not_of(" \t\r\n");
+        if (begin == std::string::npos) {
+            return std::nullopt;
+        }
+        const char* first = text.data() + begin;
+        const char* last = text.data() + end + 1;
+        if (*first == '+') {
+            ++first;
+        }
+        auto [ptr, ec] = std::from_chars(first, last, number);
+        if (ec != std::errc() || ptr != last) {
+            return std::nullopt;
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(number)) {
+        return std::nullopt;
+    }
+    number = std::trunc(number);
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(std::clamp(number, low, high));
+}
+
+BackendPushGift PushMessaging::GiftOf(const engine::JsonValue& data)
+{
+    BackendPushGift gift;
+    if (!data.is_object()) {
+        return gift;
+    }
+    if (std::optional<std::string> key = FindPayloadKey(data, StarPayloadKey)) {
+        std::optional<std::int32_t> stars = ReadStars(data[*key]);
+        gift.stars = stars && *stars > 0 ? *stars : 0;
+    }
+    if (std::optional<std::string> key = FindPayloadKey(data, HatPayloadKey)) {
+        const engine::JsonValue& hat = data[*key];
+        gift.hat = hat.is_string() ? hat.get<std::string>() : std::string();
+    }
+    return gift;
 }
 
 void PushMessaging::TakeInbox(bool openedFromTray)
@@ -186,23 +279,117 @@ void PushMessaging::TakeInbox(bool openedFromTray)
         return;
     }
     std::string error;
-    std::optional<std::vector<BackendPushMessage>> rows = backend->TakePushMessages(own, error);
+    auto giftOf = [](const std::string& text) {
+        std::optional<std::vector<std::pair<std::string, std::string>>> data = DecodeData(text);
+        return data ? GiftOf(DataObject(*data)) : BackendPushGift{};
+    };
+    std::optional<std::vector<BackendPushMessage>> rows = backend->TakePushMessages(own, error, giftOf);
     if (!rows) {
-        engine::Log::Warning("Push: the inbox cannot be read: " + error);
+        engine::Log::Warning("Push: the inbox cannot be read: " + engine::LogQuote(error));
         return;
     }
     for (BackendPushMessage& row : *rows) {
         PushMessage message;
         message.from = std::move(row.sender);
         message.notificationOpened = openedFromTray;
-        message.data = DecodeData(row.data);
+        std::vector<std::string> dropped;
+        message.data = DecodeData(row.data, &dropped);
         if (!message.data) {
-            engine::Log::Warning("Push: a message from " + message.from + " has unreadable data");
+            // Said in full (within the log's cap), so a gift that cannot be read is never lost unseen.
+            engine::Log::Warning("Push: a message from " + engine::LogQuote(message.from) +
+                                 " has unreadable data: " + engine::LogQuote(row.data));
         } else if (message.data->empty()) {
             message.data.reset();
         }
+        for (const std::string& key : dropped) {
+            engine::Log::Warning("Push: a message from " + engine::LogQuote(message.from) + " carries \"" +
+                                 engine::LogQuote(key) + "\" as neither a text nor a number; it is ignored");
+        }
         Post(std::move(message));
     }
+}
+
+void PushMessaging::QueueKeptGift()
+{
+    LocalBackend* backend = LocalBackend::Current();
+    const std::string& own = Token();
+    if (!backend || own.empty()) {
+        return;
+    }
+    std::string error;
+    // A receipt still in the cloud save means its collection reached the player's save but maybe not
+    // the store: the store's part is emptied now, unless a newer gift has replaced it since.
+    CloudSave& save = CloudSave::Get();
+    for (PushGiftPart part : {PushGiftPart::Stars, PushGiftPart::Hat}) {
+        const std::string receipt = save.Note(ReceiptNoteOf(part));
+        if (receipt.empty()) {
+            continue;
+        }
+        std::istringstream fields(receipt);
+        std::string token;
+        std::int64_t version = -1;
+        fields >> token >> version;
+        if (token == own && version >= 0 && !backend->ClearPushGift(own, part, version, error)) {
+            engine::Log::Warning("Push: a collected gift cannot be cleared: " + engine::LogQuote(error));
+            return;
+        }
+        save.SetNote(ReceiptNoteOf(part), "");
+    }
+    std::optional<BackendPushGift> kept = backend->PushGift(own, error);
+    if (!kept) {
+        engine::Log::Warning("Push: the kept gift cannot be read: " + engine::LogQuote(error));
+        return;
+    }
+    if (kept->Empty()) {
+        return;
+    }
+    PushMessage message;
+    message.kept = true;
+    message.notificationOpened = true;
+    message.data.emplace();
+    if (kept->stars > 0) {
+        message.data->emplace_back(StarPayloadKey, std::to_string(kept->stars));
+    }
+    if (!kept->hat.empty()) {
+        message.data->emplace_back(HatPayloadKey, kept->hat);
+    }
+    Post(std::move(message));
+}
+
+void PushMessaging::CollectGift(PushGiftPart part)
+{
+    LocalBackend* backend = LocalBackend::Current();
+    const std::string& own = Token();
+    if (!backend || own.empty()) {
+        return;
+    }
+    std::string error;
+    std::optional<BackendPushGift> kept = backend->PushGift(own, error);
+    if (!kept) {
+        engine::Log::Warning("Push: the kept gift cannot be read: " + engine::LogQuote(error));
+        return;
+    }
+    if (part == PushGiftPart::Stars ? kept->stars <= 0 : kept->hat.empty()) {
+        return;
+    }
+    CloudSave& save = CloudSave::Get();
+    save.SetNote(ReceiptNoteOf(part), own + " " + std::to_string(kept->version));
+    if (!save.Flush()) {
+        // The grant has not reached the disk: the store keeps the gift, and the receipt (written with the
+        // grant whenever that succeeds) empties it at the next start.
+        engine::Log::Warning("Push: the collected gift is not saved yet; it stays kept until it is");
+        return;
+    }
+    if (!backend->ClearPushGift(own, part, kept->version, error)) {
+        engine::Log::Warning("Push: a collected gift cannot be cleared: " + engine::LogQuote(error));
+        return;
+    }
+    save.SetNote(ReceiptNoteOf(part), "");
+}
+
+std::string PushMessaging::ReceiptNoteOf(PushGiftPart part)
+{
+    return part == PushGiftPart::Stars ? "push_gift_receipt.stars" : "push_gift_receipt.hat";
 }
 
 void PushMessaging::Pump()
@@ -213,7 +400,7 @@ void PushMessaging::Pump()
         std::pair<std::string, std::string> answer = RequestToken();
         engine::RunGuarded("A push token answer", [&] { done(answer.first, answer.second); });
     }
-    if (!started) {
+    if (!started || (hold && hold())) {
         return;
     }
     TakeInbox(false);

@@ -7,6 +7,7 @@
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "store/StoreSaveKeys.h"
 
 // Ownership: which items the saved state owns and which the economy prices in stars at all.
@@ -256,7 +257,7 @@ std::vector<nlohmann::ordered_json> StoreFunctions::GetFeaturedListJSON()
         engine::Log::Info("No special offer data found");
         return {};
     }
-    engine::Log::Info("Special offer data: " + list->dump());
+    engine::Log::Info("Special offer data: " + engine::LogQuote(list->dump()));
     return FilterFeaturedList(*list);
 }
 

@@ -8,6 +8,7 @@
 #include "core/EconomyLoader.h"
 #include "core/LoadingController.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -47,7 +48,7 @@ engine::Routine SweepstakesView_Entered::SetupTimer()
     const std::int64_t milliseconds = ask.Result();
     if (ask.Failed() || milliseconds == 0) {
         engine::Log::Info("Setup Timer Error: " +
-                          std::string(ask.Failed() ? ask.Error() : "Get Server Time Failed."));
+                          engine::LogQuote(ask.Failed() ? ask.Error() : "Get Server Time Failed."));
         co_return;
     }
     SetServerTime(platform::TimeUtil::FromUnixMilliseconds(milliseconds), engine::Time::time());

@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            {{"documents", "path PRIMARY KEY, fields"},
                             {"remote_config", "key PRIMARY KEY, value"},
                             {"push_inbox", "token, sender, data"},
-                            {"links", "path PRIMARY KEY"}},
+                            {"links", "path PRIMARY KEY"},
+                            {"push_gifts", "token PRIMARY KEY, stars, hat, version"}},
                            parts[2]);
     if (!token.empty() && std::filesystem::exists(store)) {
         AddressInbox(store, token);
@@ -136,6 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     std::optional<std::vector<platform::BackendPushMessage>> again = backend.TakePushMessages(token, error);
     if (again && !again->empty()) {
+        std::abort();
+    }
+    // A kept gift, whatever the rows held, is never a negative count.
+    std::optional<platform::BackendPushGift> kept = backend.PushGift(token, error);
+    if (kept && kept->stars < 0) {
         std::abort();
     }
     // A path claimed once is taken afterwards.

@@ -393,7 +393,10 @@ INSTANTIATE_TEST_SUITE_P(
         AbCase{"OneKeyFeedsBoth",
                {{"abCampaignabVariant_q", "Both"}},
                {"A/B Campaign: Both || A/B Variant: Both"}},
-        AbCase{"OtherKeysIgnored", {{"economyJSON", "{}"}, {"campaign_x", "C"}}, {}}),
+        AbCase{"OtherKeysIgnored", {{"economyJSON", "{}"}, {"campaign_x", "C"}}, {}},
+        AbCase{"AHugeCampaignIsQuotedWithinTheCap",
+               {{"abCampaign_x", std::string(1000000, 'c')}, {"abVariant_x", "B"}},
+               {"A/B Campaign: " + std::string(200, 'c') + "... (+999800 more bytes) || A/B Variant: B"}}),
     [](const ::testing::TestParamInfo<AbCase>& param) { return std::string(param.param.name); });
 
 TEST_F(BridgeTest, FirebaseLogAddSendsItsFixedParametersInOrder)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "OnlineFixture.h"
+#include "platform/CloudSaveLocal.h"
 
 namespace tz {
 namespace {
@@ -297,6 +298,190 @@ TEST_F(PushTest, TheTokenIsKeptPerInstallAndAnUnreadableFileGivesANewOne)
     for (const engine::LogRecord& record : log.Records()) {
         EXPECT_EQ(record.text.find(first), std::string::npos);
         EXPECT_EQ(record.text.find(made), std::string::npos);
+    }
+}
+
+// App runs whose cloud save is kept on disk: each run opens the data folder's stores afresh, as a new
+// process after a kill would, and grants stars to the counter "stars" of that save.
+class KeptGiftTest : public PushTest {
+protected:
+    void TearDown() override
+    {
+        platform::CloudSave::Install(nullptr);
+        PushTest::TearDown();
+    }
+    // A new app run: fresh bridge, backend, push messaging and cloud save over the same files.
+    void Restart()
+    {
+        platform::CloudSave::Install(nullptr);
+        platform::CloudSaveLocal::Options options;
+        options.localPath = (folder.Path() / "cloud-local.db").string();
+        options.cloudPath = (folder.Path() / "cloud-cloud.db").string();
+        platform::CloudSave::Install(std::make_unique<platform::CloudSaveLocal>(options));
+        platform::CloudSave::Get().CreateCurrency("stars", 0, false);
+        log.Clear();
+        NewRun("a");
+        FirebaseManager::Init();
+    }
+    // Runs until the start-up has delivered what waited (the bridge is fully up a few frames later).
+    void RunStart()
+    {
+        ASSERT_TRUE(driver->RunUntil([] { return FirebaseManager::instance().IsFullyInitialized(); }, 3.0));
+        driver->Step(3);
+    }
+    int Stars() const { return platform::CloudSave::Get().GetCurrency("stars", -1); }
+    // Grants the held stars as the gift popup does and clears them.
+    void CollectStars()
+    {
+        platform::CloudSave::Get().SetCurrency("stars", Stars() + Bridge().StarsToAward());
+        Bridge().ClearStarsToAward();
+    }
+    int InboxRows()
+    {
+        int rows = -1;
+        sqlite3* db = nullptr;
+        if (sqlite3_open(store.c_str(), &db) == SQLITE_OK) {
+            sqlite3_exec(
+                db, "SELECT count(*) FROM push_inbox",
+                [](void* out, int, char** values, char**) {
+                    *static_cast<int*>(out) = std::stoi(values[0]);
+                    return 0;
+                },
+                &rows, nullptr);
+        }
+        sqlite3_close(db);
+        return rows;
+    }
+    // Puts a gift of 150 stars and a crown into this install's inbox and runs a start that takes it.
+    void TakeAGift()
+    {
+        MakePlayer("a");
+        Shell("INSERT INTO push_inbox VALUES('" + push->DeviceToken() +
+              "', 'tumblezot', '{\"starpayload\": \"150\", \"hatpayload\": \"crown\"}')");
+        Restart();
+        ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("Successfully added 150 stars"); }, 3.0));
+        EXPECT_EQ(InboxRows(), 0);
+    }
+};
+
+// The app ends (a kill, a SIGTERM, the end of the frames) after the row was taken and before the title
+// handed the gift out: the next start holds it again, without a message's sound or lines, and once
+// collected it never comes back.
+TEST_F(KeptGiftTest, AGiftTakenFromTheInboxWaitsAcrossRunsUntilItIsCollectedOnce)
+{
+    TakeAGift();
+    Restart();
+    RunStart();
+    EXPECT_EQ(Bridge().StarsToAward(), 150);
+    EXPECT_EQ(Bridge().HatToAward(), "crown");
+    EXPECT_TRUE(log.Contains("Push: a gift kept from an earlier run waits to be collected"));
+    EXPECT_FALSE(log.Contains("Received a new message from"));
+
+    CollectStars();
+    EXPECT_EQ(Stars(), 150);
+    Restart();
+    RunStart();
+    EXPECT_EQ(Bridge().StarsToAward(), 0) << "collected stars never come back";
+    EXPECT_EQ(Bridge().HatToAward(), "crown") << "the hat is collected on its own";
+    Bridge().ClearHatToAward();
+
+    Restart();
+    RunStart();
+    EXPECT_EQ(Stars(), 150);
+    EXPECT_FALSE(Bridge().HasStarsToAward());
+    EXPECT_FALSE(Bridge().HasHatToAward());
+    EXPECT_FALSE(log.Contains("gift kept from an earlier run"));
+}
+
+// A kill after the collected stars reached the player's save but before the store emptied the gift
+// (here the store is locked by another writer at that moment): the receipt saved with the stars
+// finishes the collection at the next start, so the stars are granted exactly once.
+TEST_F(KeptGiftTest, AKillBetweenTheGrantAndTheStoreNeverGivesTheGiftTwice)
+{
+    TakeAGift();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    CollectStars();
+    EXPECT_TRUE(log.Contains("Push: a collected gift cannot be cleared"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    Restart();
+    EXPECT_EQ(Stars(), 150) << "the grant was saved before the kill";
+    RunStart();
+    EXPECT_EQ(Bridge().StarsToAward(), 0);
+    EXPECT_EQ(Bridge().HatToAward(), "crown") << "a hat not yet collected stays kept";
+    EXPECT_EQ(Stars(), 150);
+}
+
+// A message that waited while the app was closed is taken when the bridge starts, before the first scene
+// has made the sound service: it is delivered once the service is up, so its sound plays.
+TEST_F(PushTest, AMessageWaitingAtStartIsDeliveredOnceTheSoundServiceIsUp)
+{
+    MakePlayer("a");
+    Shell("INSERT INTO push_inbox VALUES('" + push->DeviceToken() + "', 'sender0uid', '{\"sound\": \"" +
+          TestClip + "\", \"in_game_key\": \"airstrike-notification-in-game\", \"in_game_args\": \"Bee\"}')");
+    SoundManager::ResetState();
+    log.Clear();
+    NewRun("a");
+    FirebaseManager::Init();
+    ASSERT_TRUE(driver->RunUntil([this] { return push->Started(); }, 3.0));
+    driver->Step(5);
+    EXPECT_FALSE(log.Contains("Received a new message from"));
+
+    driver->engine().CreateObject("SoundManager")->AddComponent<SoundManager>();
+    ASSERT_TRUE(
+        driver->RunUntil([this] { return log.Contains("Message Opened From System Tray: True"); }, 2.0));
+    EXPECT_FALSE(log.Contains("Sound Manager not initialized"));
+    EXPECT_EQ(ClipPlays(TestClip), 1);
+}
+
+// Outside data in other forms: a star count written as a JSON number is read like its text, and a value
+// that is neither is refused with a line naming it (the other payload still counts).
+TEST_F(PushTest, NumbersInPushDataCountAndOtherValuesAreRefusedAloud)
+{
+    MakePlayer("a");
+    const std::string token = push->DeviceToken();
+    Shell("INSERT INTO push_inbox VALUES('" + token +
+          "', 'theBackend', '{\"starpayload\": 500}');"
+          "INSERT INTO push_inbox VALUES('" +
+          token + "', 'theBackend', '{\"starpayload\": true, \"hatpayload\": \"crown\"}');");
+    log.Clear();
+    NewRun("a");
+    FirebaseManager::Init();
+    ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("hat to rewards"); }, 3.0));
+    EXPECT_TRUE(log.Contains("Successfully added 500 stars to reward queue"));
+    EXPECT_TRUE(
+        log.Contains("Push: a message from theBackend carries \"starpayload\" as neither a text nor a "
+                     "number; it is ignored"));
+    EXPECT_EQ(Bridge().StarsToAward(), 500);
+    EXPECT_EQ(Bridge().HatToAward(), "crown");
+}
+
+// A sender, data or hat of any size reaches the log only as a capped quote.
+TEST_F(PushTest, OutsideTextInPushLinesIsQuotedWithinTheCap)
+{
+    MakePlayer("a");
+    const std::string huge(1000000, 's');
+    // A hat long enough to flood a line, short enough for the data to be read.
+    const std::string longHat(10000, 'h');
+    const std::string token = push->DeviceToken();
+    Shell("INSERT INTO push_inbox VALUES('" + token + "', '" + huge + "', 'not json " + huge +
+          "');"
+          "INSERT INTO push_inbox VALUES('" +
+          token + "', '" + huge + "', '{\"hatpayload\": \"" + longHat + "\"}');");
+    log.Clear();
+    NewRun("a");
+    FirebaseManager::Init();
+    ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("hat to rewards"); }, 3.0));
+    EXPECT_TRUE(log.Contains("Received a new message from: sss"));
+    EXPECT_TRUE(log.Contains("has unreadable data: not json sss"));
+    EXPECT_TRUE(log.Contains("(+999800 more bytes)"));
+    EXPECT_TRUE(log.Contains("Successfully added hhh"));
+    EXPECT_EQ(Bridge().HatToAward(), longHat) << "only the log line is cut, never the value";
+    for (const engine::LogRecord& record : log.Records()) {
+        EXPECT_LT(record.text.size(), 800u) << record.text.substr(0, 80);
     }
 }
 

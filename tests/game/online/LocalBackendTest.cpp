@@ -445,6 +445,92 @@ TEST_F(LocalBackendTest, SendFcmPutsOnlyItsThreeKeysIntoTheInboxOfEachToken)
     EXPECT_EQ(error, "unauthenticated");
 }
 
+// Inbox rows of this test carry their gift as "stars|hat".
+platform::BackendPushGift TestGift(const std::string& data)
+{
+    platform::BackendPushGift gift;
+    const std::size_t bar = data.find('|');
+    if (bar != std::string::npos) {
+        gift.stars = std::stoi(data.substr(0, bar));
+        gift.hat = data.substr(bar + 1);
+    }
+    return gift;
+}
+
+// Taking the inbox moves its gifts into the token's kept gift in the same transaction: stars add up, the
+// latest hat wins, other tokens and rows without a gift leave it alone, and a clear only empties the
+// version it was asked for.
+TEST_F(LocalBackendTest, TakenGiftsAreKeptUntilTheirVersionIsCleared)
+{
+    Shell("INSERT INTO push_inbox VALUES('mine', 'x', '100|crown');"
+          "INSERT INTO push_inbox VALUES('mine', 'x', '{\"sound\": \"fart_01\"}');"
+          "INSERT INTO push_inbox VALUES('mine', 'x', '50|beanie');"
+          "INSERT INTO push_inbox VALUES('theirs', 'x', '7|');");
+    std::string error;
+    auto rows = second->TakePushMessages("mine", error, TestGift);
+    ASSERT_TRUE(rows) << error;
+    EXPECT_EQ(rows->size(), 3u);
+    std::optional<platform::BackendPushGift> kept = first->PushGift("mine", error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->stars, 150);
+    EXPECT_EQ(kept->hat, "beanie");
+    EXPECT_EQ(first->PushGift("theirs", error)->stars, 0) << "another token's row is not taken";
+    // Taking again finds nothing and changes nothing.
+    EXPECT_TRUE(second->TakePushMessages("mine", error, TestGift)->empty());
+    EXPECT_EQ(first->PushGift("mine", error)->version, kept->version);
+
+    // A new gift arrives after the stars were read for a collection: the stale clear empties nothing.
+    Shell("INSERT INTO push_inbox VALUES('mine', 'x', '25|');");
+    ASSERT_TRUE(second->TakePushMessages("mine", error, TestGift));
+    ASSERT_TRUE(first->ClearPushGift("mine", platform::PushGiftPart::Stars, kept->version, error)) << error;
+    kept = first->PushGift("mine", error);
+    EXPECT_EQ(kept->stars, 175);
+
+    ASSERT_TRUE(first->ClearPushGift("mine", platform::PushGiftPart::Stars, kept->version, error));
+    kept = first->PushGift("mine", error);
+    EXPECT_EQ(kept->stars, 0);
+    EXPECT_EQ(kept->hat, "beanie") << "the hat is collected on its own";
+    ASSERT_TRUE(first->ClearPushGift("mine", platform::PushGiftPart::Hat, kept->version, error));
+    EXPECT_TRUE(first->PushGift("mine", error)->Empty());
+}
+
+// A store written before gifts were kept has no push_gifts table: opening it adds the table, and the
+// rows that waited in its inbox are taken with their gifts kept.
+TEST(LocalBackendStoreTest, AStoreFromBeforeKeptGiftsKeepsTheGiftsOfItsWaitingRows)
+{
+    TempFolder folder;
+    const std::string store = (folder.Path() / "backend.sqlite").string();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE documents(path TEXT PRIMARY KEY, fields TEXT NOT NULL);"
+                               "CREATE TABLE remote_config(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                               "CREATE TABLE push_inbox(token TEXT NOT NULL, sender TEXT NOT NULL,"
+                               " data TEXT NOT NULL);"
+                               "CREATE INDEX push_inbox_token ON push_inbox(token);"
+                               "CREATE TABLE links(path TEXT PRIMARY KEY);"
+                               "INSERT INTO push_inbox VALUES('mine', 'x', '150|crown');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    FakeBackend backend(store, "");
+    bool available = false;
+    backend.CheckDependencies(
+        [&available](const LocalBackend::DependencyStatus& s) { available = s.available; });
+    backend.Pump();
+    ASSERT_TRUE(available);
+    std::string error;
+    auto rows = backend.TakePushMessages("mine", error, TestGift);
+    ASSERT_TRUE(rows) << error;
+    EXPECT_EQ(rows->size(), 1u);
+    std::optional<platform::BackendPushGift> kept = backend.PushGift("mine", error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->stars, 150);
+    EXPECT_EQ(kept->hat, "crown");
+}
+
 TEST(LocalBackendStoreTest, AStorePathThatIsAFolderFailsTheDependencyCheck)
 {
     TempFolder folder;

@@ -280,6 +280,29 @@ TEST_F(TwoDevices, LocalValuesAndDeviceIdSurviveARestart)
     EXPECT_FALSE(localPathDevice.empty());
 }
 
+// Notes are device-only texts: written with the values by the same Flush, read back after a restart and
+// removed by an empty text.
+TEST_F(TwoDevices, NotesAreWrittenWithTheValuesAndStayOnTheDevice)
+{
+    std::string localPath = folder.File("notes-local.db");
+    {
+        CloudSaveLocal first({localPath, "", "", [this] { return now; }, 300.0});
+        first.CreateCurrency("stars", 0, false);
+        first.SetCurrency("stars", 150);
+        first.SetNote("receipt", "token 3");
+        first.SetNote("dropped", "x");
+        EXPECT_TRUE(first.Flush());
+        first.SetNote("dropped", "");
+        EXPECT_TRUE(first.Flush()) << "a note alone is written too";
+    }
+    CloudSaveLocal second({localPath, "", "", [this] { return now; }, 300.0});
+    second.CreateCurrency("stars", 0, false);
+    EXPECT_EQ(second.GetCurrency("stars", -1), 150);
+    EXPECT_EQ(second.Note("receipt"), "token 3");
+    EXPECT_EQ(second.Note("dropped"), "");
+    EXPECT_FALSE(second.DeviceId().empty()) << "the notes share the meta table with the device id";
+}
+
 TEST_F(TwoDevices, EventsArriveOnALaterPumpAndListenersMayUnsubscribe)
 {
     CloudSaveLocal device({"", "", "A", [this] { return now; }, 300.0});

@@ -286,8 +286,9 @@ TEST_F(CloudVarsTest, AwardNotificationHat)
     };
     const Case cases[] = {
         {"beanie", "beanie", &SaveManager::hat_beanie, 0},
-        {"BeAnIe", "beanie", &SaveManager::hat_beanie, 1},
-        {"Sombrero", "sombrero", nullptr, 2},
+        // A valid hat sent in capitals is no error; only a name unknown in both forms is, once.
+        {"BeAnIe", "beanie", &SaveManager::hat_beanie, 0},
+        {"Sombrero", "sombrero", nullptr, 1},
         {"", "", nullptr, 0},
     };
     for (const Case& c : cases) {

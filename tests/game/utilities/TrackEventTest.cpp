@@ -4,6 +4,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/toolkit/TextMesh.h"
 #include "presentation/TextBoxLocalizer.h"
+#include "store/StoreFunctions.h"
 #include "support/TestDriver.h"
 
 #include <map>
@@ -159,6 +160,26 @@ TEST_F(RemoteBlockTest, FeaturedListNeedsADataMember)
     ASSERT_TRUE(held);
     EXPECT_EQ(held->size(), 1u);
     EXPECT_EQ((*held)[0]["item-name"], "bean");
+}
+
+// A remote featured list of any size reaches the log only as a capped quote; the store still gets it whole.
+TEST_F(RemoteBlockTest, AHugeFeaturedListIsQuotedWithinTheLogCap)
+{
+    engine::JsonValue entries = engine::JsonValue::array();
+    for (int i = 0; i < 4000; ++i) {
+        entries.push_back({{"item-name", "bean"}, {"item-type", "upgrade"}, {"note", std::to_string(i)}});
+    }
+    remote["featured_list"] = engine::DumpJson(engine::JsonValue{{"data", entries}});
+    ASSERT_GT(remote["featured_list"].size(), 160000u);
+    engine::LogCapture log;
+    ASSERT_TRUE(EconomyLoader::GetFeaturedList());
+    EXPECT_EQ(EconomyLoader::GetFeaturedList()->size(), 4000u);
+    (void)StoreFunctions::GetFeaturedListJSON();
+    ASSERT_TRUE(log.Contains("Special offer data: "));
+    EXPECT_TRUE(log.Contains(" more bytes)"));
+    for (const engine::LogRecord& record : log.Records()) {
+        EXPECT_LT(record.text.size(), 400u) << record.text.substr(0, 80);
+    }
 }
 
 TEST_F(RemoteBlockTest, StorePageOrderComesOnlyFromTheRemoteBlock)
