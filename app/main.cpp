@@ -53,10 +53,9 @@ engine::ScriptProbes ScriptProbesOf(engine::Engine& eng)
         return eng.ActiveSceneName();
     };
     probes.shownObject = [&eng](const std::string& path) -> std::optional<engine::Vec2> {
-        engine::GameObject* object = eng.FindByPath(path);
-        if (object == nullptr && path.find('/') == std::string::npos) {
-            object = eng.FindObject(path);
-        }
+        // A bare name is the first active object of that name (a template of that name may lie inactive).
+        engine::GameObject* object =
+            path.find('/') == std::string::npos ? eng.FindObject(path) : eng.FindByPath(path);
         return object != nullptr ? engine::ShownTapPoint(*object) : std::nullopt;
     };
     return probes;

@@ -376,6 +376,9 @@ ScriptedInput& ScriptedInput::Wait(ScriptWait wait)
 {
     wait.limit = std::max(1, wait.limit);
     wait.hold = std::max(1, wait.hold);
+    if (wait.after) {
+        wait.after = std::max(0, *wait.after);
+    }
     Block block;
     block.wait = std::move(wait);
     blocks.push_back(std::move(block));
