@@ -41,7 +41,7 @@ drop() {
     done
     # The back key of a debug build ends a drop still running (release builds ignore it).
     after 750 back
-    wait_log " stars, balance " $((2 * DROP_FRAMES))
+    wait_object EndScreen $((2 * DROP_FRAMES))
     after 450 tap $SUBMIT
     frames=$((frames + DROP_FRAMES + 600))
 }
