@@ -2,18 +2,21 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Options.h"
 #include "QuitSignal.h"
 #include "core/CoreScenes.h"
+#include "core/LoadingController.h"
 #include "core/SplashAnimation.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/TapTarget.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
@@ -31,6 +34,37 @@ void ReportSignal()
     if (QuitSignal::Requested()) {
         engine::Log::Info("Quitting on signal " + std::to_string(QuitSignal::Number()));
     }
+}
+
+// What the input script's waiting steps see: the scene the player is on once its change has ended, and
+// objects by path (or, for a bare name, by name) where a tap would reach them.
+engine::ScriptProbes ScriptProbesOf(engine::Engine& eng)
+{
+    engine::ScriptProbes probes;
+    probes.sceneName = [&eng]() -> std::string {
+        if (const LoadingController* loader = LoadingController::instance.Get()) {
+            if (!loader->sceneName.empty()) {
+                return std::string();
+            }
+            if (!loader->currSceneName.empty()) {
+                return loader->currSceneName;
+            }
+        }
+        return eng.ActiveSceneName();
+    };
+    probes.shownObject = [&eng](const std::string& path) -> std::optional<engine::Vec2> {
+        // A bare name is the first active object of that name (a template of that name may lie inactive).
+        engine::GameObject* object =
+            path.find('/') == std::string::npos ? eng.FindObject(path) : eng.FindByPath(path);
+        return object != nullptr ? engine::ShownTapPoint(*object) : std::nullopt;
+    };
+    return probes;
+}
+
+// A waiting step of the input script not met in time ends the run as failed.
+bool ScriptFailed()
+{
+    return engine::InputSystem::Current().ScriptFailed();
 }
 
 // Runs fixed 1/60 s frames without a window and prints a one-line summary.
@@ -54,7 +88,7 @@ int RunHeadless(engine::Engine& eng, const Options& options)
     auto wallStart = std::chrono::steady_clock::now();
     int frames = options.frames < 0 ? 600 : options.frames;
     int ran = 0;
-    while (ran < frames && !QuitSignal::Requested()) {
+    while (ran < frames && !QuitSignal::Requested() && !ScriptFailed()) {
         eng.Frame(1.0 / 60.0);
         ++ran;
     }
@@ -63,6 +97,10 @@ int RunHeadless(engine::Engine& eng, const Options& options)
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("headless: %d frames, %.3f s simulated, %.3f s wall, scene %s\n", ran, eng.clock().gameTime,
                 wall, eng.ActiveSceneName().c_str());
+    if (ScriptFailed()) {
+        std::fprintf(stderr, "tumblezot: the input script failed after %d frames\n", ran);
+        return 1;
+    }
     return 0;
 }
 
@@ -90,7 +128,7 @@ int RunWindow(engine::Engine& eng, const Options& options)
     eng.Service<engine::AudioService>().OpenDevice();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
-    while (running && !QuitSignal::Requested()) {
+    while (running && !QuitSignal::Requested() && !ScriptFailed()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             engine::InputSystem::Current().HandleSdlEvent(event);
@@ -111,7 +149,7 @@ int RunWindow(engine::Engine& eng, const Options& options)
     }
     ReportSignal();
     eng.BroadcastApplicationQuit();
-    return 0;
+    return ScriptFailed() ? 1 : 0;
 }
 
 } // namespace
@@ -153,6 +191,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "tumblezot: cannot use the input script %s\n", options->script.c_str());
             return 2;
         }
+        engine::InputSystem::Current().SetScriptProbes(ScriptProbesOf(eng));
         engine::InputSystem::Current().SetScript(std::move(*script));
     }
     CoreScenes::Register(eng);

@@ -4,9 +4,15 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
+
+InputSystem::~InputSystem()
+{
+    StopListeningToLog();
+}
 
 InputSystem& InputSystem::Current()
 {
@@ -34,13 +40,35 @@ void InputSystem::Queue(InputEvent event)
 
 void InputSystem::SetScript(ScriptedInput value)
 {
+    StopListeningToLog();
     script = std::move(value);
+    if (script->WaitsForLog()) {
+        logSink = Log::AddSink([this](const LogRecord& record) {
+            if (script) {
+                script->NoteLogLine(record.text);
+            }
+        });
+    }
+}
+
+void InputSystem::ClearScript()
+{
+    StopListeningToLog();
+    script.reset();
+}
+
+void InputSystem::StopListeningToLog()
+{
+    if (logSink >= 0) {
+        Log::RemoveSink(logSink);
+        logSink = -1;
+    }
 }
 
 void InputSystem::Reset()
 {
     pending.clear();
-    script.reset();
+    ClearScript();
     if (keyboard) {
         keyboard->Close(KeyboardStatus::LostFocus);
     }
@@ -66,7 +94,7 @@ void InputSystem::OnPlatformPump()
         Apply(e);
     }
     if (script) {
-        for (const InputEvent& e : script->TakeFrame()) {
+        for (const InputEvent& e : script->TakeFrame(scriptProbes)) {
             Apply(e);
         }
     }

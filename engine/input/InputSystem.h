@@ -26,6 +26,11 @@ public:
     // Tilt in g that one arrow key gives on the desktop.
     static constexpr float ArrowKeyTilt = 0.5f;
 
+    InputSystem() = default;
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
     // The running engine's input.
     static InputSystem& Current();
 
@@ -55,11 +60,16 @@ public:
 
     // Queues an event for the next platform pump.
     void Queue(InputEvent event);
-    // Plays a script from the next pump on (its frame 0); replaces any earlier script.
+    // Plays a script from the next pump on (its frame 0); replaces any earlier script. A script that
+    // waits for log lines listens to the log from now on.
     void SetScript(ScriptedInput script);
-    void ClearScript() { script.reset(); }
+    void ClearScript();
+    // What the script's waiting steps ask the program (the app sets them; tests may).
+    void SetScriptProbes(ScriptProbes probes) { scriptProbes = std::move(probes); }
     // Frames the script has been played for so far.
     int ScriptFrame() const { return script ? script->frame() : 0; }
+    // True once a waiting step of the script was not met within its limit (an error line said which).
+    bool ScriptFailed() const { return script && script->Failed(); }
     // Drops everything queued and returns to rest (touch up, level, no keyboard).
     void Reset();
 
@@ -75,9 +85,13 @@ public:
 private:
     void Apply(const InputEvent& event);
     void UpdateArrowTilt();
+    void StopListeningToLog();
 
     std::vector<InputEvent> pending;
     std::optional<ScriptedInput> script;
+    ScriptProbes scriptProbes;
+    // The log sink that feeds the script's log waits (-1: none).
+    int logSink = -1;
     std::shared_ptr<OnScreenKeyboard> keyboard;
     Vec2 touchPosition;
     Vec3 acceleration = Level;

@@ -1,6 +1,8 @@
-// Scripted input: a JSON list of timed touches, tilts, keys and keyboard events, played frame by frame.
+// Scripted input: a JSON list of timed touches, tilts, keys and keyboard events, and steps that wait for
+// scenes, objects and log lines, played frame by frame.
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "engine/input/ScriptedInput.h"
@@ -17,10 +19,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!script) {
         return 0;
     }
+    // A program whose scene and shown objects change from frame to frame, so waits are met at odd times.
+    int frame = 0;
+    engine::ScriptProbes probes;
+    probes.sceneName = [&frame] { return frame % 3 == 0 ? std::string("Title") : std::string(); };
+    probes.shownObject = [&frame](const std::string& path) -> std::optional<engine::Vec2> {
+        if ((path.size() + static_cast<std::size_t>(frame)) % 2 == 0) {
+            return engine::Vec2(static_cast<float>(path.size()), 1.0f);
+        }
+        return std::nullopt;
+    };
     // Plays the first frames; a script may reach far beyond what one input should take to run.
-    const int last = std::min(script->LastFrame(), 2000);
-    for (int frame = 0; frame <= last; ++frame) {
-        (void)script->TakeFrame();
+    for (; frame <= 2000 && !script->Finished() && !script->Failed(); ++frame) {
+        if (frame % 7 == 0) {
+            script->NoteLogLine("LOADER: Finishing load to Title");
+        }
+        (void)script->TakeFrame(probes);
     }
     return 0;
 }

@@ -77,16 +77,34 @@ pt_need_line() {
     grep -qxF "$2" "$1" || pt_fail "no line \"$2\" in $1"
 }
 
-# Scripted input: begin FILE, then ev FRAME TYPE [X Y [more JSON fields]] per event, then end.
-ev() {
-    frame=$1 type=$2
-    shift 2
+# Scripted input: begin FILE, then the steps, then end. Steps:
+#   ev FRAME TYPE [X Y [more JSON fields]]    an event on a fixed frame of the run
+#   after N TYPE [X Y [more JSON fields]]     an event N frames after the last waiting step was met
+#   wait_scene NAME [LIMIT [AFTER]]           waits until the player is on scene NAME
+#   wait_object PATH [LIMIT [AFTER]]          waits until the object is shown (a tap there reaches it)
+#   wait_log TEXT [LIMIT [AFTER]]             waits for a log line with TEXT, written since the last wait
+#   tap_object PATH [LIMIT [AFTER]]           waits until the object is shown, then taps it
+# LIMIT is the frames a wait may take before the run fails (default 3600); AFTER delays its first look to
+# that many frames after the last waiting step was met.
+pt_event() {
+    key=$1 frame=$2 type=$3
+    shift 3
     if [ $# -ge 2 ]; then
-        printf '%s{"frame": %d, "type": "%s", "x": %d, "y": %d%s}' "$sep" "$frame" "$type" "$1" "$2" "${3:-}" >> "$script"
+        printf '%s{"%s": %d, "type": "%s", "x": %d, "y": %d%s}' "$sep" "$key" "$frame" "$type" "$1" "$2" "${3:-}" >> "$script"
     else
-        printf '%s{"frame": %d, "type": "%s"}' "$sep" "$frame" "$type" >> "$script"
+        printf '%s{"%s": %d, "type": "%s"}' "$sep" "$key" "$frame" "$type" >> "$script"
     fi
     sep=", "
 }
+ev() { pt_event frame "$@"; }
+after() { pt_event after "$@"; }
+pt_wait() {
+    printf '%s{%s, "limit": %d%s}' "$sep" "$1" "${2:-3600}" "${3:+, \"after\": $3}" >> "$script"
+    sep=", "
+}
+wait_scene() { pt_wait "\"wait\": \"scene\", \"name\": \"$1\"" "${2:-}" "${3:-}"; }
+wait_object() { pt_wait "\"wait\": \"object\", \"name\": \"$1\"" "${2:-}" "${3:-}"; }
+wait_log() { pt_wait "\"wait\": \"log\", \"text\": \"$1\"" "${2:-}" "${3:-}"; }
+tap_object() { pt_wait "\"type\": \"tap\", \"object\": \"$1\"" "${2:-}" "${3:-}"; }
 begin() { script="$1"; sep=""; printf '[' > "$script"; }
 end() { printf ']\n' >> "$script"; }

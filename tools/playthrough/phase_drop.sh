@@ -16,61 +16,69 @@ seed="$3"
 mode="$4"
 
 
-# Places (pixels from the bottom left of the 1280x720 screen).
-PLAY="640 185"
+# Places (pixels from the bottom left of the 1280x720 screen) of what is tapped blind: the pedal, the
+# tutorials' close button and the new-best panel's submit, which may or may not be there.
 PEDAL="1168 112"
 TUTORIAL_CLOSE="725 262"
-END_HOME="241 97"
-END_STORE="639 97"
-END_AGAIN="1037 97"
-STORE_BACK="68 651"
 SUBMIT="525 145"
-# Frames one drop gets from its first frame to its end screen's buttons.
+# Frames one drop takes from its scene's load to its end screen's buttons when a debug build's back key
+# ends it 750 frames in; other builds play it to its stop, which the settlement's wait allows twice that for.
 DROP_FRAMES=1450
 
-# One drop from frame $t: pedal taps, boost swipes (the bean tutorial waits for one), the tutorials' close
-# buttons, the back key, and the new-best panel's submit; $t moves on to where the end buttons are ready.
+# One drop from its run scene's load: pedal taps, boost swipes (the bean tutorial waits for one), the
+# tutorials' close buttons, the back key; once the run is settled, the new-best panel's submit (a tap between
+# the end buttons when there is no panel). The frames it may take are added to $frames.
 drop() {
-    f=$((t + 100))
-    while [ $f -lt $((t + 300)) ]; do
-        ev $f tap $PEDAL
+    wait_log "LOADER: Finishing load to Game" 1800
+    f=100
+    while [ $f -lt 300 ]; do
+        after $f tap $PEDAL
         f=$((f + 6))
     done
-    for f in $((t + 330)) $((t + 430)) $((t + 530)) $((t + 630)); do
-        ev $f swipe 300 200 ', "toX": 800, "toY": 450, "frames": 8'
-        ev $((f + 40)) tap $TUTORIAL_CLOSE
+    for f in 330 430 530 630; do
+        after $f swipe 300 200 ', "toX": 800, "toY": 450, "frames": 8'
+        after $((f + 40)) tap $TUTORIAL_CLOSE
     done
-    # The back key of a debug build ends a drop still running (release builds ignore it); a new best
-    # opens the initials panel, whose submit button lies between the end buttons otherwise.
-    ev $((t + 750)) back
-    ev $((t + 1200)) tap $SUBMIT
-    t=$((t + DROP_FRAMES))
+    # The back key of a debug build ends a drop still running (release builds ignore it).
+    after 750 back
+    wait_object EndScreen $((2 * DROP_FRAMES))
+    after 450 tap $SUBMIT
+    frames=$((frames + DROP_FRAMES + 600))
 }
 
-# One round from the title at frame $t: drop, again, drop, store and back to the title; the long form's
-# rounds then play a third drop and go home from its end screen.
+# One round from the title: drop, again, drop, store and back to the title; the long form's rounds then
+# play a third drop and go home from its end screen. Each button is tapped once it is shown.
 round() {
-    ev $t tap $PLAY; drop
-    ev $t tap $END_AGAIN; drop
-    ev $t tap $END_STORE; t=$((t + 200))
-    ev $t tap $STORE_BACK; t=$((t + 150))
+    tap_object PlayButton 1800
+    drop
+    tap_object RestartButton 1800 700
+    drop
+    tap_object StoreButton 1800 700
+    wait_scene Store 1800
+    tap_object BackButton 1800 60
+    wait_scene Title 1800
+    frames=$((frames + 350))
     if [ "$mode" = long ]; then
-        ev $t tap $PLAY; drop
-        ev $t tap $END_HOME; t=$((t + 150))
+        tap_object PlayButton 1800 150
+        drop
+        tap_object HomeButton 1800 700
+        wait_scene Title 1800
+        frames=$((frames + 150))
     fi
 }
 
-# Plays ROUNDS rounds for player $1 in its own data folder; sets $frames.
+# Plays ROUNDS rounds for player $1 in its own data folder; sets $frames to what they may take at most
+# (the run ends on its frames once the script is done, or fails at the first step that never came).
 play() {
     begin "$work/$1.json"
-    t=800
+    wait_scene Title 1800
+    frames=800
     i=0
     while [ $i -lt "$rounds" ]; do
         round
         i=$((i + 1))
     done
     end
-    frames=$((t + 60))
     rm -rf "$work/$1"
     mkdir -p "$work/$1"
 }

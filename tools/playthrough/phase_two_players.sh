@@ -343,8 +343,7 @@ fi
 # new best's initials are submitted; B on the next seed, another hill's luck), each posting its new best;
 # then both open the achievements screen, whose top list the web API serves and which holds both bests.
 if [ -n "$hosts_settings" ]; then
-    awk -F'"frame": ' 'NR == 1 || /^]/ { print; next } { split($2, f, ","); if (f[1] + 0 < 2450) print }' \
-        "$(dirname "$0")/online/drop_and_visit.json" | sed -e ':a' -e 'N' -e '$!ba' -e 's/},\n]/}\n]/' > "$work/drop.json"
+    { sed '/"SubmitButton"/q' "$(dirname "$0")/online/drop_and_visit.json" | sed '$ s/},$/}/'; echo ']'; } > "$work/drop.json"
     beside drop-b "$B" 2450 "$work/drop.json" $((seed + 1)) --scene Game
     play drop-a "$A" 2450 "$work/drop.json" --scene Game
     join_beside
