@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 #include "platform/SqliteHandles.h"
 
-#include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace platform {
@@ -76,14 +76,13 @@ CloudSaveStore::CloudSaveStore(std::string storePath) : path(std::move(storePath
 CloudSaveStore::ReadResult CloudSaveStore::Read()
 {
     ReadResult result;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    StoreFiles& files = StoreFiles::Get();
+    if (!files.Exists(path)) {
         return result;
     }
     // A kill during the very first write can leave an empty file behind: that is a store that was
     // never written, not a damaged one.
-    if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0 &&
-        !error) {
+    if (files.Size(path) == std::optional<std::uintmax_t>(0)) {
         return result;
     }
     result.existed = true;

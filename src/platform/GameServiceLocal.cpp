@@ -118,8 +118,7 @@ void GameServiceLocal::Pump()
 
 void GameServiceLocal::Read()
 {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) {
+    if (path.empty() || !StoreFiles::Get().Exists(path)) {
         return;
     }
     std::string cause;

@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
+
+#include "platform/StoreFiles.h"
 
 namespace platform {
 
@@ -33,24 +33,23 @@ public:
     // and returns that name. When renaming fails, the file is copied there and removed.
     static std::string SetAside(const std::string& path)
     {
-        std::error_code error;
+        StoreFiles& files = StoreFiles::Get();
         std::string aside;
         for (int n = 1;; ++n) {
             aside = path + ".damaged-" + std::to_string(n);
-            if (!std::filesystem::exists(aside, error)) {
+            if (!files.Exists(aside)) {
                 break;
             }
         }
-        std::filesystem::rename(path, aside, error);
-        if (error) {
+        if (files.Rename(path, aside)) {
             // Renaming failed (for example on a read-only folder): at least keep a copy before replacing it.
-            std::filesystem::copy_file(path, aside, error);
-            std::filesystem::remove(path, error);
+            files.Copy(path, aside);
+            files.Remove(path);
         }
         // A journal left beside the damaged file belongs to it, not to the fresh store.
         for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-            if (std::filesystem::exists(path + suffix, error)) {
-                std::filesystem::rename(path + suffix, aside + suffix, error);
+            if (files.Exists(path + suffix)) {
+                files.Rename(path + suffix, aside + suffix);
             }
         }
         return aside;

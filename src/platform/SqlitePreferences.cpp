@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "engine/base/Log.h"
+#include "platform/StoreFiles.h"
 
 namespace platform {
 
@@ -36,10 +37,11 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path storeFile) : file(std
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
     }
-    bool existed = std::filesystem::is_regular_file(file, error);
+    const std::optional<std::uintmax_t> size = StoreFiles::Get().Size(file.string());
+    bool existed = size.has_value();
     // An empty file is a store whose first write never happened (a kill at the very first start) or one
     // that lost everything: a new store either way, but nothing absent from it says what the player did.
-    bool emptied = existed && std::filesystem::file_size(file, error) == 0 && !error;
+    bool emptied = existed && *size == 0;
     std::string problem;
     std::vector<long long> unreadable;
     if (Open() && Load(problem, unreadable) && Prepare()) {
@@ -180,9 +182,8 @@ std::string SqlitePreferences::ReadRow(sqlite3_stmt* select)
 
 void SqlitePreferences::SetAsideRows(const std::vector<long long>& rows, const std::string& problem)
 {
-    std::error_code error;
     std::filesystem::path copy = NextAsidePath();
-    std::filesystem::copy_file(file, copy, error);
+    std::error_code error = StoreFiles::Get().Copy(file.string(), copy.string());
     std::string kept =
         error ? "no copy could be kept (" + error.message() + ")" : "a copy is kept as " + copy.string();
     bool removed = Execute("BEGIN IMMEDIATE");
@@ -229,35 +230,33 @@ void SqlitePreferences::Close()
 
 std::filesystem::path SqlitePreferences::NextAsidePath() const
 {
-    std::error_code error;
     int n = 1;
     std::filesystem::path aside;
     do {
         aside = file;
         aside += ".corrupt-" + std::to_string(n++);
-    } while (std::filesystem::exists(aside, error) && n < 10000);
+    } while (StoreFiles::Get().Exists(aside.string()) && n < 10000);
     return aside;
 }
 
 std::string SqlitePreferences::MoveAside()
 {
-    std::error_code error;
+    StoreFiles& files = StoreFiles::Get();
     std::filesystem::path aside = NextAsidePath();
-    std::filesystem::rename(file, aside, error);
-    if (error) {
+    if (std::error_code error = files.Rename(file.string(), aside.string())) {
         engine::Log::Error("Preferences store " + file.string() +
                            " could not be moved aside: " + error.message());
-        std::filesystem::remove(file, error);
+        files.Remove(file.string());
         return {};
     }
     // A journal left beside the damaged file belongs to it; keep the pair together.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::filesystem::path companion = file;
         companion += suffix;
-        if (std::filesystem::exists(companion, error)) {
+        if (files.Exists(companion.string())) {
             std::filesystem::path companionAside = aside;
             companionAside += suffix;
-            std::filesystem::rename(companion, companionAside, error);
+            files.Rename(companion.string(), companionAside.string());
         }
     }
     return aside.string();

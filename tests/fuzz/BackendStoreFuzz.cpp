@@ -1,7 +1,8 @@
 // The local backend over whatever lies in its data-folder files: the sign-in file, the push token file and
 // the store (documents, remote values, push inbox, link paths), read the way the game reads them. A
 // signed-in user is a valid uid, remote numbers are finite, the inbox hands each waiting row out once
-// and a claimed link path stays taken.
+// and a claimed link path stays taken. The store lies in memory (MemoryFiles), the two small files in
+// the scratch folder.
 
 #include <cmath>
 #include <cstdlib>
@@ -46,6 +47,7 @@ void Pump(platform::LocalBackend& backend, platform::PushMessaging& messaging)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
+    (void)fuzz::MemoryFiles::Get();
     return 0;
 }
 
@@ -55,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> parts = fuzz::Parts(data, size, 3);
     const fuzz::ScratchFolder& folder = fuzz::Scratch();
     folder.Clear();
+    fuzz::MemoryFiles::Get().Clear();
     if (!parts[0].empty()) {
         folder.Write("backend-user.json", parts[0]);
     }
@@ -76,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             {"links", "path PRIMARY KEY"},
                             {"push_gifts", "token PRIMARY KEY, stars, hat, version"}},
                            parts[2]);
-    if (!token.empty() && std::filesystem::exists(store)) {
+    if (!token.empty() && fuzz::MemoryFiles::Get().Exists(store.string())) {
         AddressInbox(store, token);
     }
 

@@ -1,9 +1,10 @@
 // The two cloud-save stores (the local copy and the "cloud" copy): whatever bytes lie in them, the
-// facility opens, loads, merges and saves.
+// facility opens, loads, merges and saves. The stores lie in memory (MemoryFiles).
 
 #include <algorithm>
 
 #include "FuzzSupport.h"
+#include "MemoryFiles.h"
 #include "platform/CloudSaveLocal.h"
 
 namespace {
@@ -29,6 +30,7 @@ void Pump(platform::CloudSave& save)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
+    (void)fuzz::MemoryFiles::Get();
     return 0;
 }
 
@@ -45,9 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         size -= 4;
     }
     const std::string bytes = fuzz::Text(data, size);
-    fuzz::Scratch().Clear();
-    fuzz::Scratch().Write("cloudsave-local.db", std::string_view(bytes).substr(0, localSize));
-    fuzz::Scratch().Write("cloudsave-cloud.db", std::string_view(bytes).substr(localSize));
+    fuzz::MemoryFiles& files = fuzz::MemoryFiles::Get();
+    files.Clear();
+    const std::filesystem::path folder = fuzz::Scratch().Path();
+    files.Write((folder / "cloudsave-local.db").string(), std::string_view(bytes).substr(0, localSize));
+    files.Write((folder / "cloudsave-cloud.db").string(), std::string_view(bytes).substr(localSize));
     std::unique_ptr<platform::CloudSaveLocal> save =
         platform::CloudSaveLocal::Open(fuzz::Scratch().Path().string());
     if (!save) {

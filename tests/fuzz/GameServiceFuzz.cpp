@@ -1,6 +1,7 @@
 // The local game service's store (achievements, best scores and the sign-in state): whatever lies in the
 // file, the service opens, answers, takes an achievement and a score, and a second opening reads both
-// back, so that nothing the player earned after a damaged start is lost.
+// back, so that nothing the player earned after a damaged start is lost. The file lies in memory
+// (MemoryFiles).
 
 #include <cstdlib>
 
@@ -11,12 +12,13 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
+    (void)fuzz::MemoryFiles::Get();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::Scratch().Clear();
+    fuzz::MemoryFiles::Get().Clear();
     const std::filesystem::path file = fuzz::Scratch().Path() / "gameservice.db";
     fuzz::WriteSqliteStore(file,
                            {{"achievements", "id PRIMARY KEY"},

@@ -1,19 +1,23 @@
 // The preference store file: whatever bytes lie in it at start, the store opens (setting damaged files
-// aside), reads, writes and saves.
+// aside), reads, writes and saves. The file lies in memory (MemoryFiles).
 
 #include "FuzzSupport.h"
+#include "MemoryFiles.h"
 #include "platform/SqlitePreferences.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
+    (void)fuzz::MemoryFiles::Get();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::Scratch().Clear();
-    std::filesystem::path file = fuzz::Scratch().Write("preferences.sqlite", fuzz::Text(data, size));
+    fuzz::MemoryFiles& files = fuzz::MemoryFiles::Get();
+    files.Clear();
+    const std::filesystem::path file = fuzz::Scratch().Path() / "preferences.sqlite";
+    files.Write(file.string(), fuzz::Text(data, size));
     {
         platform::SqlitePreferences store(file);
         for (const char* key : {"randomID", "last-date", "rated", "avgstars", "localEconomy", "anchorX"}) {

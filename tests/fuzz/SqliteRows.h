@@ -1,12 +1,12 @@
 #pragma once
 
 // Shared set-up of the harnesses whose parser reads a SQLite store: the store is written from the input,
-// either as the file's bytes or as rows laid into the tables the reader knows.
+// either as the file's bytes or as rows laid into the tables the reader knows, into the in-memory files
+// (MemoryFiles) that the stores then open.
 
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "FuzzSupport.h"
+#include "MemoryFiles.h"
 
 namespace fuzz {
 
@@ -40,8 +41,7 @@ struct SqliteTable {
 inline void WriteSqliteRows(const std::filesystem::path& file, const std::vector<SqliteTable>& tables,
                             std::string_view rows)
 {
-    std::error_code error;
-    std::filesystem::remove(file, error);
+    MemoryFiles::Get().Remove(file.string());
     sqlite3* db = nullptr;
     if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
         std::abort();
@@ -120,13 +120,11 @@ inline void WriteSqliteStore(const std::filesystem::path& file, const std::vecto
                              std::string_view input)
 {
     if (input.empty()) {
-        std::error_code error;
-        std::filesystem::remove(file, error);
+        MemoryFiles::Get().Remove(file.string());
         return;
     }
     if ((static_cast<unsigned char>(input[0]) & 1) == 0) {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(input.data() + 1, static_cast<std::streamsize>(input.size() - 1));
+        MemoryFiles::Get().Write(file.string(), input.substr(1));
         return;
     }
     WriteSqliteRows(file, tables, input.substr(1));

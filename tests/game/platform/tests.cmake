@@ -11,13 +11,16 @@ tz_add_test(NAME game_platform_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PreferencesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StorageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreFilesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimeUtilTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlEscapeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlOpenerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoPlayerTest.cpp
     LIBS Threads::Threads
 )
-target_link_libraries(game_platform_tests PRIVATE ${TZ_HTTPLIB_LIBRARY})
+target_link_libraries(game_platform_tests PRIVATE ${TZ_HTTPLIB_LIBRARY} SQLite::SQLite3)
+# The stores are also tested over the in-memory files of the fuzz harnesses.
+target_include_directories(game_platform_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz)
 target_compile_definitions(game_platform_tests PRIVATE
     CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT CPPHTTPLIB_BROTLI_SUPPORT)
 
