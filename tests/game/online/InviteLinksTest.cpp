@@ -7,6 +7,8 @@
 #include "core/LoadingController.h"
 #include "platform/LocalLinkService.h"
 #include "platform/ShareSheet.h"
+#include "store/SweepstakesView_Entered.h"
+#include "store/SweepstakesView_SignUp.h"
 #include "support/LocalHttpServer.h"
 
 namespace tz {
@@ -160,6 +162,23 @@ TEST_F(InviteLinksTest, TheLaunchAddressAndTheDeepLinkEventReachTheBridge)
     EXPECT_EQ(Bridge().queuedDynamicLink->FriendID, b);
     driver->engine().ActivateDeepLink(std::string(linkBase) + "invite/Later1");
     EXPECT_EQ(Bridge().queuedDynamicLink->FriendID, "Later1");
+    driver->engine().openUrl.clear();
+}
+
+TEST_F(InviteLinksTest, TheLaunchAddressIsTakenOnceAlsoWhenViewsLetGoOfTheBridgeAfterIt)
+{
+    NewRun("a");
+    driver->engine().openUrl = std::string(linkBase) + "invite/abc";
+    FirebaseManager& bridge = Bridge();
+    driver->Step(1);
+    // Sweepstakes views subscribed on the bridge and torn down after it, as at shutdown.
+    engine::GameObject* views = driver->engine().CreateObject("Sweepstakes views");
+    views->AddComponent<SweepstakesView_SignUp>();
+    views->AddComponent<SweepstakesView_Entered>();
+    driver->Step(1);
+    driver->engine().DestroyImmediate(bridge.gameObject());
+    driver->engine().DestroyImmediate(views);
+    EXPECT_EQ(log.Count("Received Dynamic Link: "), 1) << "letting go of the bridge started a new one";
     driver->engine().openUrl.clear();
 }
 
