@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/BackendRemoteConfig.h"
 #include "platform/Device.h"
@@ -334,8 +335,9 @@ void FirebaseManager::StartRemoteConfig()
     if (!remoteConfigRef) {
         return;
     }
-    // No in-app defaults: a key the server does not hold reads as empty text, so withdrawing the remote
-    // base economy leaves the table (and the backup laid over it at start-up) as it is.
+    // Until the server says otherwise, the base economy is the app's own table.
+    remoteConfigRef->SetRemoteDefaults(
+        {{"economyJSON", engine::Resources::LoadText("economy").value_or("")}});
     engine::Handle<FirebaseManager> self(this);
     remoteConfigRef->FetchRemoteConfig(0.0, [self](bool) {
         // The activation follows whatever the fetch gave, a failure included.
