@@ -8,6 +8,14 @@ function(tz_target_defaults target)
         target_compile_options(${target} PRIVATE
             -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override)
     endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        # GCC 12's optimiser reports a memcpy of 2^63 and more bytes inside std::string's operator+ when a
+        # string literal is joined to a string ("-Wrestrict", through char_traits.h). It is that version's
+        # known false positive: the sizes come from the library's own insert, never from our arithmetic.
+        # The unoptimised build never raises it, so the debug build keeps the diagnostic.
+        target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+    endif()
     if(TZ_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -471,7 +471,10 @@ void AirstrikeCanvas::HandleInviteClick()
     }
     SetInput(false);
     linkDeadline = engine::Time::realtimeSinceStartup() + LinkTimeoutSeconds;
-    FirebaseManager::instance().CreateDynamicLink();
+    if (!FirebaseManager::instance().CreateDynamicLink()) {
+        // No request went out, so no result will come: the wait ends at once.
+        CreatedDynamicLink(false);
+    }
     AnalyticsAdjust::LogEvent("airstrike_shared_invite");
 }
 

@@ -102,8 +102,10 @@ public:
     static const char* const DeepLinkKeySetting;
     static const char* const InviteLinkBaseSetting;
     // Registers the player's invite link with the deep-link service (the local one when no host is set)
-    // and offers it in the share sheet; raises OnCreateDynamicLink once with the outcome.
-    void CreateDynamicLink();
+    // and offers it in the share sheet; raises OnCreateDynamicLink once with the service's outcome.
+    // False when no request could be built (no player, unusable settings): that is written to the error
+    // log and raises nothing.
+    bool CreateDynamicLink();
     // An address that opened the app: an invite link holds its inviter, replacing any held before;
     // anything else is logged and ignored.
     void ReceiveDynamicLink(const std::string& url);

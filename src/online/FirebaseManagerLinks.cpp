@@ -104,7 +104,7 @@ engine::JsonValue FirebaseManager::DynamicLinkBody(const std::string& path)
     return body;
 }
 
-void FirebaseManager::CreateDynamicLink()
+bool FirebaseManager::CreateDynamicLink()
 {
     platform::Settings& settings = platform::Settings::Get();
     std::string base = settings.RequireHost(InviteLinkBaseSetting, LinkFeature);
@@ -114,14 +114,16 @@ void FirebaseManager::CreateDynamicLink()
     }
     bool hosted = settings.Has(DeepLinkHostSetting);
     std::string key = hosted ? settings.Require(DeepLinkKeySetting, LinkFeature) : std::string();
-    bool buildable = userRef && !base.empty() && (!hosted || (!host.empty() && IsServiceKey(key)));
-    if (!buildable) {
-        if (hosted && !key.empty() && !IsServiceKey(key)) {
-            engine::Log::Warning("Invite links: the service key setting holds more than letters and digits");
-        }
-        engine::Log::Info("Dynamic Link Error");
-        OnCreateDynamicLink.Raise(false);
-        return;
+    // A request that cannot be built is no answer of the service: it goes to the error log alone, and
+    // the caller learns it from the return value.
+    const char* fault = !userRef ? "no player is signed in"
+                        : base.empty() || (hosted && host.empty())
+                            ? "an address setting is missing or unusable"
+                        : hosted && !IsServiceKey(key) ? "the service key is not 1-128 letters and digits"
+                                                       : nullptr;
+    if (fault != nullptr) {
+        engine::Log::Error(std::string("Invite links: the invite request cannot be built: ") + fault);
+        return false;
     }
     if (base.back() != '/') {
         base += '/';
@@ -142,7 +144,7 @@ void FirebaseManager::CreateDynamicLink()
         platform::LocalLinkService service(platform::LocalBackend::Current());
         platform::LocalLinkService::Reply reply = service.Create(body);
         finish({reply.status >= 200 && reply.status < 300, reply.status, reply.text});
-        return;
+        return true;
     }
     while (!host.empty() && host.back() == '/') {
         host.pop_back();
@@ -159,6 +161,7 @@ void FirebaseManager::CreateDynamicLink()
                        response.status < 300;
         finish({success, response.status, response.body});
     });
+    return true;
 }
 
 bool FirebaseManager::DynamicLinkAccepted(bool succeeded, long status, const std::string& text)

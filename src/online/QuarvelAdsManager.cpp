@@ -94,12 +94,15 @@ void QuarvelAdsManager::ShowRewardedAd(AdRewardCallback callback)
 void QuarvelAdsManager::CheckReward()
 {
     engine::Log::Info("Rewarded Ad Check Reward:");
-    if (IsRewardedVideoOpen || !ShouldReceiveReward || !callbackReward) {
-        // A reward that finds no waiting callback pays nothing, and says so.
+    if (IsRewardedVideoOpen || !ShouldReceiveReward) {
         engine::Log::Info("Did not reward!");
         return;
     }
-    Answer(true);
+    // A reward that arrives after its video closed finds no waiting callback: it pays nothing, yet the
+    // video did earn it, so the line still reads "Rewarded!".
+    if (callbackReward) {
+        Answer(true);
+    }
     engine::Log::Info("Rewarded!");
 }
 

@@ -169,7 +169,15 @@ void GameUIManager::Update()
         digits->SetLocalPosition({-5.0f - std::max(w - u, 0.0f), p.y, p.z});
         movedDistanceToFit = true;
     }
-    if (debugEndOnBackKey && !isEndOfGame && engine::InputSystem::Current().GetBackKeyDown()) {
+    // A tutorial still in its delay has no popup yet; it would show over the end screen, so the key waits.
+    const bool tutorialComing = isTutorial && !tutorial;
+    if (debugEndOnBackKey && !isEndOfGame && !tutorialComing &&
+        engine::InputSystem::Current().GetBackKeyDown()) {
+        // A popup that is up closes as its close button closes it, and the world runs again, so it never
+        // stays above the rescue offer and the end screen.
+        if (isTutorial) {
+            HideTutorial({0.0f, 0.0f});
+        }
         // The run ends as a stop would end it, so the wheel and the rescue offer can be tried too.
         Wobzel* stopped = Wobzel::instance.Get();
         if (stopped == nullptr) {

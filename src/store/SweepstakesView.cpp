@@ -87,14 +87,19 @@ void SweepstakesView::UnbindAll()
 void SweepstakesView::ListenOptOut()
 {
     StopListeningOptOut();
-    optOutToken = FirebaseManager::instance().OnSweepstakesOptOut.Add(
-        [](bool success) { SweepstakesView::SweepstakesOptedOut(success); });
+    FirebaseManager& bridge = FirebaseManager::instance();
+    optOutBridge = &bridge;
+    optOutToken =
+        bridge.OnSweepstakesOptOut.Add([](bool success) { SweepstakesView::SweepstakesOptedOut(success); });
 }
 
 void SweepstakesView::StopListeningOptOut()
 {
-    if (optOutToken != 0) {
-        FirebaseManager::instance().OnSweepstakesOptOut.Remove(optOutToken);
-        optOutToken = 0;
+    // Only the bridge subscribed on: asking for the bridge here, once it is gone (at shutdown), would
+    // start a new one.
+    if (FirebaseManager* bridge = optOutBridge.Get(); bridge != nullptr && optOutToken != 0) {
+        bridge->OnSweepstakesOptOut.Remove(optOutToken);
     }
+    optOutBridge = nullptr;
+    optOutToken = 0;
 }

@@ -12,6 +12,8 @@ namespace engine {
 class Button;
 }
 
+class FirebaseManager;
+
 // The four views of the sweepstakes overlay. A view's object is matched to its value by name, both in
 // lower case ("signupview", "enteredview", "winnerview", "rulesview").
 enum class e_SweepstakesView {
@@ -54,5 +56,7 @@ protected:
 
 private:
     std::vector<engine::Handle<engine::Button>> bound;
+    // The bridge the opt-out result is subscribed on (none once it is gone).
+    engine::Handle<FirebaseManager> optOutBridge;
     engine::EventToken optOutToken = 0;
 };

@@ -16,7 +16,9 @@ void SweepstakesView_SignUp::OnEnable()
     Bind(RulesBtn, [] { HandleRulesFrom(e_SweepstakesView::SignUpView); });
     Bind(SubmitBtn, [this] { HandleSubmit(); });
     engine::Handle<SweepstakesView_SignUp> self(this);
-    signUpToken = FirebaseManager::instance().OnSweepstakesSignUp.Add([self](bool success) {
+    FirebaseManager& bridge = FirebaseManager::instance();
+    signUpBridge = &bridge;
+    signUpToken = bridge.OnSweepstakesSignUp.Add([self](bool success) {
         if (SweepstakesView_SignUp* view = self.Get()) {
             view->SweepstakesSignedUp(success);
         }
@@ -26,10 +28,13 @@ void SweepstakesView_SignUp::OnEnable()
 void SweepstakesView_SignUp::OnDisable()
 {
     UnbindAll();
-    if (signUpToken != 0) {
-        FirebaseManager::instance().OnSweepstakesSignUp.Remove(signUpToken);
-        signUpToken = 0;
+    // Only the bridge subscribed on: asking for the bridge here, once it is gone (at shutdown), would
+    // start a new one.
+    if (FirebaseManager* bridge = signUpBridge.Get(); bridge != nullptr && signUpToken != 0) {
+        bridge->OnSweepstakesSignUp.Remove(signUpToken);
     }
+    signUpBridge = nullptr;
+    signUpToken = 0;
 }
 
 std::string SweepstakesView_SignUp::InfoFor(const std::string& distance)

@@ -12,6 +12,7 @@ class InputField;
 class Text;
 } // namespace engine
 
+class FirebaseManager;
 class SweepstakesToggle;
 
 // The sign-up view: the distance to reach, the e-mail field with the marketing toggle, and submit.
@@ -39,5 +40,7 @@ public:
     engine::Handle<engine::Button> SubmitBtn;
 
 private:
+    // The bridge the sign-up result is subscribed on (none once it is gone).
+    engine::Handle<FirebaseManager> signUpBridge;
     engine::EventToken signUpToken = 0;
 };

@@ -268,7 +268,8 @@ private:
             {"plush_video_url", Base() + MediaPrefix + "wobzel-plush-ad.mp4"},
             {"deep_link_api_host", Base() + LinksPrefix},
             {"deep_link_api_key", linkKey},
-            {"invite_link_base", Base() + "/invite/"},
+            // The game adds "invite/" and the player's uid itself.
+            {"invite_link_base", Base() + "/"},
         };
         for (const auto& [key, value] : options.extraSettings) {
             settings[key] = value;

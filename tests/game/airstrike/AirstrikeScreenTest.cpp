@@ -3,6 +3,7 @@
 
 #include "AirstrikeScreenFixture.h"
 #include "engine/input/OnScreenKeyboard.h"
+#include "platform/ShareSheet.h"
 
 namespace tz {
 namespace {
@@ -191,6 +192,27 @@ TEST_F(AirstrikeScreenTest, AnInviteLinkThatNeverAnswersGivesTheInputBackAfterTe
     EXPECT_TRUE(screen.InputOn());
     EXPECT_TRUE(answers.empty());
     EXPECT_TRUE(log.Contains("the invite link did not answer in time"));
+}
+
+TEST_F(AirstrikeScreenTest, AnInviteLinkThatCannotBeRequestedGivesTheInputBackAtOnce)
+{
+    UseNetwork(-1);
+    platform::Settings::Get().Set(FirebaseManager::InviteLinkBaseSetting, "");
+    Player("a");
+    AirstrikeSaveManager::AddSeen(AirstrikeCanvas::IntroKey);
+    Bridge().SetUserProfile("Can Receive", true);
+    AirstrikeCanvas& screen = Open();
+    std::vector<bool> answers;
+    Bridge().OnCreateDynamicLink.Add([&answers](bool ok) { answers.push_back(ok); });
+    Tap(screen.InviteBtns.back().Get());
+    EXPECT_TRUE(screen.InputOn());
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(log.Contains("Invite links: the invite request cannot be built"));
+    EXPECT_TRUE(platform::ShareSheet::Get().Shares().empty());
+    // The wait is over: the ten-second guard has nothing left to end.
+    driver->JumpRealTime(10.5);
+    driver->Step(1);
+    EXPECT_FALSE(log.Contains("the invite link did not answer in time"));
 }
 
 TEST_F(AirstrikeScreenTest, SwitchingOffClearsTheSelectionStopsTheSoundsAndHidesThePanels)

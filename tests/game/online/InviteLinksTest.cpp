@@ -7,6 +7,8 @@
 #include "core/LoadingController.h"
 #include "platform/LocalLinkService.h"
 #include "platform/ShareSheet.h"
+#include "store/SweepstakesView_Entered.h"
+#include "store/SweepstakesView_SignUp.h"
 #include "support/LocalHttpServer.h"
 
 namespace tz {
@@ -163,6 +165,23 @@ TEST_F(InviteLinksTest, TheLaunchAddressAndTheDeepLinkEventReachTheBridge)
     driver->engine().openUrl.clear();
 }
 
+TEST_F(InviteLinksTest, TheLaunchAddressIsTakenOnceAlsoWhenViewsLetGoOfTheBridgeAfterIt)
+{
+    NewRun("a");
+    driver->engine().openUrl = std::string(linkBase) + "invite/abc";
+    FirebaseManager& bridge = Bridge();
+    driver->Step(1);
+    // Sweepstakes views subscribed on the bridge and torn down after it, as at shutdown.
+    engine::GameObject* views = driver->engine().CreateObject("Sweepstakes views");
+    views->AddComponent<SweepstakesView_SignUp>();
+    views->AddComponent<SweepstakesView_Entered>();
+    driver->Step(1);
+    driver->engine().DestroyImmediate(bridge.gameObject());
+    driver->engine().DestroyImmediate(views);
+    EXPECT_EQ(log.Count("Received Dynamic Link: "), 1) << "letting go of the bridge started a new one";
+    driver->engine().openUrl.clear();
+}
+
 struct CreationCase {
     const char* name;
     int status;
@@ -271,24 +290,32 @@ TEST_F(InviteLinksTest, WithoutAServiceHostTheLocalServiceMakesTheLinkOnceThenFi
     EXPECT_EQ(platform::ShareSheet::Get().Shares().size(), 2u);
 }
 
-TEST_F(InviteLinksTest, ALinkThatCannotBeBuiltAnswersFalseAtOnce)
+TEST_F(InviteLinksTest, ARequestThatCannotBeBuiltIsAnErrorLineAndRaisesNothing)
 {
     MakePlayer("a");
     WatchCreation();
     // No invite base at all.
-    Bridge().CreateDynamicLink();
+    EXPECT_FALSE(Bridge().CreateDynamicLink());
     // A hosted service without a usable key.
     auto settings = std::make_unique<platform::Settings>();
     settings->Set(FirebaseManager::InviteLinkBaseSetting, linkBase);
     settings->Set(FirebaseManager::DeepLinkHostSetting, "https://links.example.test");
     settings->Set(FirebaseManager::DeepLinkKeySetting, "key\r\nX-Injected: 1");
     platform::Settings::Install(std::move(settings));
-    Bridge().CreateDynamicLink();
+    EXPECT_FALSE(Bridge().CreateDynamicLink());
     // A service host that is not https.
     UseLinkSettings("http://links.example.test");
-    Bridge().CreateDynamicLink();
-    EXPECT_EQ(results, (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(log.Count("Dynamic Link Error"), 3);
+    EXPECT_FALSE(Bridge().CreateDynamicLink());
+    // No player signed in.
+    UseLinkSettings("");
+    Bridge().SignOut();
+    EXPECT_FALSE(Bridge().CreateDynamicLink());
+    driver->Step(3);
+    EXPECT_TRUE(results.empty()) << "no service answered, so no outcome is raised";
+    EXPECT_EQ(log.Count("Invite links: the invite request cannot be built: "), 4);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 4);
+    EXPECT_FALSE(log.Contains("Dynamic Link Error"));
+    EXPECT_FALSE(log.Contains("X-Injected")) << "the bad key never reaches the log";
     EXPECT_TRUE(platform::ShareSheet::Get().Shares().empty());
 }
 

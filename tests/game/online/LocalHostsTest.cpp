@@ -80,6 +80,8 @@ TEST_F(LocalHostsTest, TheSettingsPointAtTheServerAndItsRoutesAnswer)
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(Setting("game_api_host"), base + "/api");
     EXPECT_EQ(Setting("time_server_url"), base + "/clock");
+    // The game appends "invite/<uid>": a shared link holds that part once.
+    EXPECT_EQ(Setting("invite_link_base") + "invite/abc", base + "/invite/abc");
     EXPECT_EQ(Setting("backend_store"), "/shared/store.sqlite");
     EXPECT_EQ(Setting("score_salt").size(), 15u);
     EXPECT_EQ(std::filesystem::status(folder / "settings.json").permissions() &

@@ -7,6 +7,8 @@
 
 #include "core/LoadingController.h"
 #include "engine/base/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TappableItem.h"
@@ -25,6 +27,7 @@ protected:
     void SetUp() override
     {
         RunFixture::SetUp();
+        backKeyEndsRun = GameUIManager::debugEndOnBackKey;
         GameUIManager::resetTutorialNextSession = false;
         SaveManager::isFirstDropTutorial = false;
         Wobzel::hasInfiniteBean = false;
@@ -36,6 +39,7 @@ protected:
         SaveManager::isFirstDropTutorial = false;
         Wobzel::hasInfiniteBean = false;
         engine::Time::SetTimeScale(1.0f);
+        GameUIManager::debugEndOnBackKey = backKeyEndsRun;
         RunFixture::TearDown();
     }
 
@@ -65,7 +69,17 @@ protected:
 
     int Distance() const { return GameManager::instance->distanceTraveled; }
 
+    // One frame with the back key pressed.
+    void PressBack()
+    {
+        engine::ScriptedInput script;
+        script.Back(0);
+        engine::InputSystem::Current().SetScript(std::move(script));
+        driver->Step(1);
+    }
+
     GameUIManager* hud = nullptr;
+    bool backKeyEndsRun = false;
 };
 
 TEST(RunDistanceRuleTest, FloorsFromTheSlopeStartAndMapsTheUnrepresentableToTheSmallestInt)
@@ -327,6 +341,28 @@ TEST_F(GameUIManagerTest, TutorialShowsOnceFreezesAndClosesWithThePedalButton)
     h.RunTutorial("tutorial6", "ticket-icon", 0.0f, true);
     driver->Step(2);
     EXPECT_FALSE(h.isTutorial) << "seen by bit";
+}
+
+TEST_F(GameUIManagerTest, TheDebugBackKeyClosesATutorialBeforeItEndsTheRun)
+{
+    GameUIManager& h = Hud();
+    GameUIManager::debugEndOnBackKey = true;
+    // Still in its delay: the popup would come up over the end screen, so the key waits.
+    h.RunTutorial("tutorial7", "tutorial-rescue-shark", 0.5f, true);
+    driver->Step(1);
+    PressBack();
+    EXPECT_FALSE(Wobzel::instance->isGameOver);
+    driver->RunFor(0.8);
+    ASSERT_NE(h.tutorial.Get(), nullptr);
+    engine::Handle<engine::GameObject> popup(h.tutorial.Get());
+
+    PressBack();
+    EXPECT_FALSE(h.isTutorial);
+    EXPECT_TRUE(Wobzel::instance->isGameOver);
+    EXPECT_EQ(platform::Preferences::Get().GetInt("tutorial7", 0), 1)
+        << "closed as its close button closes it";
+    driver->RunFor(0.5);
+    EXPECT_EQ(popup.Get(), nullptr) << "no popup stays above the rescue offer and the end screen";
 }
 
 TEST_F(GameUIManagerTest, BeanTutorialClosesOnlyOnALongSwipeWithAFreeBoost)
