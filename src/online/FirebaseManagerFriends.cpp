@@ -150,7 +150,13 @@ void FirebaseManager::AddFriendAfterChecks(const std::string& inviter)
         if (!bridge || !firestoreRef) {
             return;
         }
-        const engine::JsonValue* theirs = profile->exists ? &profile->fields : nullptr;
+        if (!profile->exists) {
+            // Every player writes a profile at the first sign-in, so a link whose uid has none was made up
+            // or mistyped: befriending it would leave a friend that never answers.
+            FirestoreError("no player has the id " + inviter);
+            return;
+        }
+        const engine::JsonValue* theirs = &profile->fields;
         engine::JsonValue inviterEntry{
             {"Display Name", GetDictProperty(theirs, "Display Name", "WobzelUser")},
             {"Can Receive", GetDictProperty(theirs, "Can Receive", false)}};
