@@ -159,8 +159,8 @@ std::string Settings::OptionalText(std::string_view key, std::string_view fallba
         return Get(key);
     }
     if (reported.insert(std::string(key) + '\n' + std::string(fallback)).second) {
-        engine::Log::Warning("Setting \"" + std::string(key) + "\" has the wrong type (it takes a text): " +
-                             std::string(fallback));
+        engine::Log::Warning("Setting \"" + std::string(key) +
+                             "\" has the wrong type (it takes a text): " + std::string(fallback));
     }
     return std::string();
 }

@@ -12,7 +12,8 @@ namespace platform {
 
 // The deployment settings: web API hosts, keys, salts, store pages and service ids, read from a
 // JSON file outside the source tree. A missing setting turns its feature off: Require() logs one
-// line per missing (or wrongly typed) key and feature. Values are secrets as far as logging goes: they are never written out.
+// line per missing (or wrongly typed) key and feature. Values are secrets as far as logging goes: they are
+// never written out.
 class Settings {
 public:
     // No settings at all.
@@ -51,7 +52,12 @@ public:
     // True for "https://host..." and for plain http to localhost, 127.0.0.1 or [::1].
     static bool IsSecureHost(std::string_view address);
     // Sets a value (tests, developer settings).
-    void Set(std::string_view key, std::string_view value) { values[std::string(key)] = std::string(value); }
+    void Set(std::string_view key, std::string_view value)
+    {
+        values[std::string(key)] = std::string(value);
+        wrongType.erase(std::string(key));
+        notText.erase(std::string(key));
+    }
 
 private:
     std::map<std::string, std::string, std::less<>> values;

@@ -19,7 +19,11 @@ namespace tz {
 // comes; `Mode::NeverConnects` lets no connection finish (its queue is full and no one takes from it).
 class SilentServer {
 public:
-    enum class Mode { Silent, StallsAfterHead, NeverConnects };
+    enum class Mode {
+        Silent,
+        StallsAfterHead,
+        NeverConnects
+    };
 
     explicit SilentServer(Mode chosen = Mode::Silent) : mode(chosen)
     {
@@ -68,7 +72,8 @@ public:
 private:
     void Serve()
     {
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000\r\n\r\n";
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000\r\n\r\n";
         while (!stop) {
             std::vector<pollfd> watched{{listener, POLLIN, 0}};
             for (int fd : fds) {
@@ -98,7 +103,8 @@ private:
                     ::close(fd);
                     continue;
                 }
-                if (mode == Mode::StallsAfterHead && std::find(answered.begin(), answered.end(), fd) == answered.end()) {
+                if (mode == Mode::StallsAfterHead &&
+                    std::find(answered.begin(), answered.end(), fd) == answered.end()) {
                     ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
                     answered.push_back(fd);
                 }

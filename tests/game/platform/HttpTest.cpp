@@ -340,7 +340,8 @@ TEST(HttpLimitsTest, EveryRequestLeavesWithTheLimitsOfItsKind)
     EXPECT_GT(defaults.lowSpeedBytes, 0);
     EXPECT_GT(defaults.lowSpeedSeconds, 0);
     EXPECT_GT(defaults.TotalSeconds(HttpRequestKind::Query), 0.0);
-    EXPECT_GT(defaults.TotalSeconds(HttpRequestKind::Download), defaults.TotalSeconds(HttpRequestKind::Query));
+    EXPECT_GT(defaults.TotalSeconds(HttpRequestKind::Download),
+              defaults.TotalSeconds(HttpRequestKind::Query));
 }
 
 // Each limit on its own ends a request to a host that hangs in its own way, as a connection error.
@@ -366,9 +367,9 @@ TEST(HttpLimitsTest, AHostThatHangsEndsAtTheLimitItBreaks)
     HttpLimits connect = far;
     connect.connectSeconds = 0.3;
     const Case cases[] = {
-        {"NeverAnswers", Mode::Silent, total, "timed out"},
+        {"NeverAnswers", Mode::Silent, total, "Operation timed out"},
         {"BodyNeverComes", Mode::StallsAfterHead, stall, "too slow"},
-        {"NeverConnects", Mode::NeverConnects, connect, "timed out"},
+        {"NeverConnects", Mode::NeverConnects, connect, "Connection timed out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
