@@ -311,10 +311,10 @@ while [ $(((i - 1) * players)) -lt "$kills" ]; do
     i=$((i + 1))
 done
 
-summary
 [ "$lost" -eq 0 ] || fail "$lost gift(s) lost"
 [ "$doubled" -eq 0 ] || fail "$doubled gift(s) doubled"
 [ "$mismatches" -eq 0 ] || fail "$mismatches strike(s) paid and sent unevenly"
 [ "$torn" -eq 0 ] || fail "$torn torn store(s)"
 [ "$crashes" -eq 0 ] || fail "$crashes crash(es)"
+summary
 exit 0
