@@ -369,7 +369,7 @@ TEST(HttpLimitsTest, AHostThatHangsEndsAtTheLimitItBreaks)
     const Case cases[] = {
         {"NeverAnswers", Mode::Silent, total, "Operation timed out"},
         {"BodyNeverComes", Mode::StallsAfterHead, stall, "too slow"},
-        {"NeverConnects", Mode::NeverConnects, connect, "Connection timed out"},
+        {"NeverConnects", Mode::NeverConnects, connect, "Connection timeout"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -170,13 +170,15 @@ TEST_F(TitlePopupChainTest, WithoutTheWebApiSettingThereIsNoGift)
 TEST_F(TitlePopupChainTest, AWebApiThatNeverAnswersGivesNoGiftAtTheTimeLimit)
 {
     tz::SilentServer silent;
+    BootManagers();
+    // The real network from here on; the fixture's fake one is gone with its client.
     auto http = std::make_unique<platform::Http>(std::make_unique<platform::CurlHttpTransport>());
     platform::HttpLimits limits;
     limits.querySeconds = 0.3;
     http->SetLimits(limits);
     platform::Http::Install(std::move(http));
+    network = nullptr;
     platform::Settings::Get().Set("game_api_host", silent.Url());
-    BootManagers();
     SaveManager::distance.SetValue(1200);
     SaveManager::giftdate.SetValue(1000);
     OpenTitle(false);
