@@ -152,8 +152,10 @@ void FirebaseManager::AddFriendAfterChecks(const std::string& inviter)
         }
         if (!profile->exists) {
             // Every player writes a profile at the first sign-in, so a link whose uid has none was made up
-            // or mistyped: befriending it would leave a friend that never answers.
-            FirestoreError("no player has the id " + inviter);
+            // or mistyped: befriending it would leave a friend that never answers. The link came from
+            // outside, so this is a warning, not a fault of the game.
+            engine::Log::Info("Firestore Error: no player has the id " + inviter);
+            engine::Log::Warning("An invite link names no player (" + inviter + "); no friend was added");
             return;
         }
         const engine::JsonValue* theirs = &profile->fields;

@@ -101,6 +101,8 @@ TEST_F(FriendsTest, AnInviterWhoIsNoPlayerIsRefusedAndNothingIsWritten)
     ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("Firestore Error: "); }, 1.0));
     driver->Step(3);
     EXPECT_TRUE(log.Contains("Firestore Error: no player has the id " + stranger));
+    // A link from outside is no fault of the game.
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
     EXPECT_FALSE(log.Contains("Add Friend Success!"));
     EXPECT_EQ(EventNames(friendEvents), (std::vector<std::string>{"airstrike_attempt_add_friend"}));
     EXPECT_FALSE(Document("users/" + a + "/data/friends"));
