@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -352,8 +354,8 @@ TEST(HttpLimitsTest, AHostThatHangsEndsAtTheLimitItBreaks)
         const char* name;
         Mode mode;
         HttpLimits limits;
-        // Part of the network library's text for the limit that fired.
-        const char* error;
+        // Parts of the network library's texts for the limit that fired (its words vary by phase).
+        std::vector<std::string> errors;
     };
     // Every other limit is far off, so only the one under test can end the request.
     HttpLimits far;
@@ -367,9 +369,9 @@ TEST(HttpLimitsTest, AHostThatHangsEndsAtTheLimitItBreaks)
     HttpLimits connect = far;
     connect.connectSeconds = 0.3;
     const Case cases[] = {
-        {"NeverAnswers", Mode::Silent, total, "Operation timed out"},
-        {"BodyNeverComes", Mode::StallsAfterHead, stall, "too slow"},
-        {"NeverConnects", Mode::NeverConnects, connect, "Connection timeout"},
+        {"NeverAnswers", Mode::Silent, total, {"Operation timed out"}},
+        {"BodyNeverComes", Mode::StallsAfterHead, stall, {"too slow"}},
+        {"NeverConnects", Mode::NeverConnects, connect, {"Connection timeout", "Timeout was reached"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,7 +386,10 @@ TEST(HttpLimitsTest, AHostThatHangsEndsAtTheLimitItBreaks)
         }
         ASSERT_TRUE(request.IsDone());
         EXPECT_EQ(request.Kind(), HttpResultKind::ConnectionError);
-        EXPECT_NE(request.Error().find(c.error), std::string::npos) << request.Error();
+        const std::string& error = request.Error();
+        EXPECT_TRUE(std::any_of(c.errors.begin(), c.errors.end(), [&error](const std::string& part) {
+            return error.find(part) != std::string::npos;
+        })) << error;
         EXPECT_EQ(server.Accepted() > 0, c.mode != Mode::NeverConnects);
     }
 }
