@@ -594,9 +594,11 @@ std::string LocalBackend::Apply(const std::vector<BackendWrite>& writes)
                 break;
             }
             ownerExists = *owner;
-            // Taking an entry out of a list that was never made (a friend with no player behind it) is
-            // already done.
-            if (!ownerExists && !current->exists && DeletesOnly(write)) {
+            // Taking an entry out of a list that was never made (a friend with no player behind it), or
+            // updating entries only where the list is there, writes nothing: it is done, not refused, so the
+            // rest of the batch (the player's own profile, say) still goes through.
+            bool writesNothing = DeletesOnly(write) || write.kind == BackendWrite::Kind::MergeExisting;
+            if (!ownerExists && !current->exists && writesNothing) {
                 continue;
             }
         }

@@ -400,24 +400,34 @@ TEST_F(LocalBackendTest, NothingIsMadeUnderAUidWithoutAProfile)
     const engine::JsonValue received{{"Display Name", "A"}, {"Timestamp", stamp}, {"Type", "received"}};
     const BackendPath theirFriends{"users", stranger, "data", "friends"};
     const BackendPath theirFeed{"users", stranger, "data", "notifications"};
+    using Kind = platform::BackendWrite::Kind;
     struct Case {
         const char* name;
+        Kind kind;
         BackendPath path;
         engine::JsonValue fields;
         // The error text's start; "" when the write goes through.
         std::string error;
     };
     const std::vector<Case> cases{
-        {"OwnFriendEntry", theirFriends, {{uidA, {{"Display Name", "A"}}}}, "permission denied"},
-        {"NewReceivedEntry", theirFeed, {{"fresh", received}}, "permission denied"},
-        // Taking A out of a list that was never made is done without making the list.
-        {"OwnFriendEntryDeleted", theirFriends, {{uidA, platform::BackendFields::DeleteMarker()}}, ""},
+        {"OwnFriendEntry", Kind::Merge, theirFriends, {{uidA, {{"Display Name", "A"}}}}, "permission denied"},
+        {"NewReceivedEntry", Kind::Merge, theirFeed, {{"fresh", received}}, "permission denied"},
+        // Taking A out of a list that was never made, or updating A's entry only where the list is there
+        // (a profile change reaches every friend so), is done without making the list.
+        {"OwnFriendEntryDeleted",
+         Kind::Merge,
+         theirFriends,
+         {{uidA, platform::BackendFields::DeleteMarker()}},
+         ""},
+        {"OwnFriendEntryIfThere", Kind::MergeExisting, theirFriends, {{uidA, {{"Can Receive", true}}}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A's own list: made only when the whole batch goes through.
+        Shell("DELETE FROM documents WHERE path = 'users/" + uidA + "/data/friends'");
         platform::BackendBatch batch;
         batch.Merge({"users", uidA, "data", "friends"}, {{stranger, {{"Display Name", "S"}}}});
-        batch.Merge(c.path, c.fields);
+        batch.writes.push_back({c.kind, c.path, c.fields});
         std::string result = "pending";
         first->Commit(batch, [&result](const std::string& error) { result = error; });
         Pump(1);
