@@ -180,6 +180,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.scene)) {
                 return std::nullopt;
             }
+            // An empty name is no scene: it must not fall back to the title as if the option were absent.
+            if (o.scene.empty()) {
+                error = "--scene takes the name of a scene";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -284,6 +284,7 @@ engine::Routine TheatreUIManager::FinishCacheMovie(std::string file)
     const std::string base = platform::Settings::Get().Get(MediaBaseSetting);
     platform::HttpRequestData data = platform::HttpRequestData::Get(base + file);
     data.maxBodyBytes = platform::VideoDecoder::MaxBytes;
+    data.kind = platform::HttpRequestKind::Download;
     cacheRequest = platform::Http::Get().Send(std::move(data));
     RequestDone done{&cacheRequest};
     co_await done;

@@ -151,7 +151,15 @@ void FirebaseManager::AddFriendAfterChecks(const std::string& inviter)
         if (!bridge || !firestoreRef) {
             return;
         }
-        const engine::JsonValue* theirs = profile->exists ? &profile->fields : nullptr;
+        if (!profile->exists) {
+            // Every player writes a profile at the first sign-in, so a link whose uid has none was made up
+            // or mistyped: befriending it would leave a friend that never answers. The link came from
+            // outside, so this is a warning, not a fault of the game.
+            engine::Log::Info("Firestore Error: no player has the id " + inviter);
+            engine::Log::Warning("An invite link names no player (" + inviter + "); no friend was added");
+            return;
+        }
+        const engine::JsonValue* theirs = &profile->fields;
         engine::JsonValue inviterEntry{
             {"Display Name", GetDictProperty(theirs, "Display Name", "WobzelUser")},
             {"Can Receive", GetDictProperty(theirs, "Can Receive", false)}};

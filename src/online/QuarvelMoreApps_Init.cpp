@@ -48,6 +48,7 @@ platform::HttpRequest Download(const std::string& url, bool picture)
     }
     platform::HttpRequestData data = platform::HttpRequestData::Get(url);
     data.decodeImage = picture;
+    data.kind = picture ? platform::HttpRequestKind::Picture : platform::HttpRequestKind::Query;
     if (!picture) {
         data.maxBodyBytes = QuarvelMoreApps_Init::MaxTextBytes;
     }

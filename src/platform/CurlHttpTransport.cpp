@@ -80,6 +80,13 @@ int Progress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_o
     return 0;
 }
 
+// A limit in seconds as the library's whole milliseconds, at least 1 and at most a million seconds.
+long Milliseconds(double seconds)
+{
+    long ms = static_cast<long>(std::ceil(std::min(seconds, 1e6) * 1000.0));
+    return std::max(ms, 1L);
+}
+
 bool IsHttps(const std::string& url)
 {
     std::string scheme = url.substr(0, std::min<std::size_t>(url.size(), 8));
@@ -159,8 +166,14 @@ void CurlHttpTransport::Begin(std::uint64_t id, const HttpRequestData& request)
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     if (request.timeoutSeconds > 0.0) {
-        long ms = static_cast<long>(std::ceil(std::min(request.timeoutSeconds, 1e6) * 1000.0));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(ms, 1L));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
+    }
+    if (request.connectTimeoutSeconds > 0.0) {
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+    }
+    if (request.lowSpeedBytes > 0 && request.lowSpeedSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, request.lowSpeedBytes);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
     }
 
     transfer->body = request.EncodedBody();

@@ -47,8 +47,10 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
         GameService::Install(GameServiceLocal::Open(folder->string()));
         AnalyticsSink::Install(std::make_unique<AnalyticsSink>((*folder / "analytics.jsonl").string()));
         SocialNetwork::Install(LocalSocialNetwork::InFolder(*folder));
-        LocalBackend::Install(
-            LocalBackend::Open(folder->string(), Settings::Get().Get(LocalBackend::BackendStoreSetting)));
+        LocalBackend::Install(LocalBackend::Open(
+            folder->string(),
+            Settings::Get().OptionalText(LocalBackend::BackendStoreSetting,
+                                         "the backend keeps its store in the data folder")));
         PushMessaging::Install(PushMessaging::InFolder(folder->string()));
     } else {
         SocialNetwork::Install(std::make_unique<LocalSocialNetwork>());

@@ -61,6 +61,16 @@ HttpRequest Http::Send(HttpRequestData request)
     auto exchange = std::make_shared<HttpExchange>();
     exchange->id = nextId++;
     exchange->service = this;
+    if (request.timeoutSeconds <= 0.0) {
+        request.timeoutSeconds = limits.TotalSeconds(request.kind);
+    }
+    if (request.connectTimeoutSeconds <= 0.0) {
+        request.connectTimeoutSeconds = limits.connectSeconds;
+    }
+    if (request.lowSpeedBytes <= 0 || request.lowSpeedSeconds <= 0) {
+        request.lowSpeedBytes = limits.lowSpeedBytes;
+        request.lowSpeedSeconds = limits.lowSpeedSeconds;
+    }
     exchange->request = std::move(request);
     active[exchange->id] = exchange;
     if (deliveryPolls > 0) {

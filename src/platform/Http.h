@@ -27,8 +27,12 @@ public:
     // Installs a client (nullptr restores the default). Returns the previous one.
     static std::unique_ptr<Http> Install(std::unique_ptr<Http> client);
 
-    // Sends the request; keep the handle for as long as the answer matters.
+    // Sends the request; keep the handle for as long as the answer matters. Each time limit the request
+    // leaves at 0 is taken from Limits().
     HttpRequest Send(HttpRequestData request);
+    // The time limits of requests sent from now on.
+    const HttpLimits& Limits() const { return limits; }
+    void SetLimits(const HttpLimits& chosen) { limits = chosen; }
     // Takes in progress and completions and runs completion callbacks. Once per frame.
     void Poll();
     // Requests sent and not yet ended.
@@ -54,6 +58,7 @@ private:
     void TakeFinished();
 
     std::unique_ptr<HttpTransport> transport;
+    HttpLimits limits;
     std::map<std::uint64_t, std::shared_ptr<HttpExchange>> active;
     std::vector<HttpTransportEvent> events;
     std::uint64_t nextId = 1;

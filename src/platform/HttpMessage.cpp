@@ -22,6 +22,19 @@ std::string EncodePairs(const std::vector<std::pair<std::string, std::string>>& 
 
 } // namespace
 
+double HttpLimits::TotalSeconds(HttpRequestKind kind) const
+{
+    switch (kind) {
+    case HttpRequestKind::Picture:
+        return pictureSeconds;
+    case HttpRequestKind::Download:
+        return downloadSeconds;
+    case HttpRequestKind::Query:
+        break;
+    }
+    return querySeconds;
+}
+
 HttpRequestData HttpRequestData::Get(std::string url)
 {
     HttpRequestData request;

@@ -22,6 +22,31 @@ enum class HttpResultKind {
     DataProcessingError // an answer whose body could not be decoded as asked (a picture)
 };
 
+// What a request fetches; it picks the request's whole-request time limit (HttpLimits).
+enum class HttpRequestKind {
+    Query,   // a small answer of a web API: a time, a score list, a settings text
+    Picture, // a picture of up to a few hundred kilobytes
+    Download // a large file, such as a video
+};
+
+// The time limits every request is held to, so that none waits for ever on a host that never answers.
+// The HTTP client fills them into each request that does not set its own.
+struct HttpLimits {
+    // Seconds to reach the host: name lookup, TCP and TLS set-up.
+    double connectSeconds = 10.0;
+    // A transfer that moves fewer than `lowSpeedBytes` bytes a second for `lowSpeedSeconds` whole seconds
+    // (waiting for the first byte of the answer included) ends as a connection error.
+    long lowSpeedBytes = 10;
+    long lowSpeedSeconds = 15;
+    // Whole-request seconds by kind.
+    double querySeconds = 20.0;
+    double pictureSeconds = 30.0;
+    double downloadSeconds = 120.0;
+
+    // The whole-request limit of a request of `kind`.
+    double TotalSeconds(HttpRequestKind kind) const;
+};
+
 // What to send: method, address, escaped query parameters, headers and an optional body of form
 // fields (url-encoded) or raw text with its content type.
 struct HttpRequestData {
@@ -32,8 +57,15 @@ struct HttpRequestData {
     std::vector<std::pair<std::string, std::string>> form;
     std::string body;
     std::string contentType;
-    // Whole-request time-out in seconds; 0 waits as long as the connection lives.
+    // What is fetched; picks the whole-request limit when `timeoutSeconds` is 0.
+    HttpRequestKind kind = HttpRequestKind::Query;
+    // Whole-request time-out in seconds; 0 takes the client's limit for `kind`.
     double timeoutSeconds = 0.0;
+    // Seconds to reach the host; 0 takes the client's.
+    double connectTimeoutSeconds = 0.0;
+    // The low-speed limit (see HttpLimits); 0 takes the client's.
+    long lowSpeedBytes = 0;
+    long lowSpeedSeconds = 0;
     // Decode the answer as a PNG or JPEG picture; a body that is none gives a data-processing error.
     bool decodeImage = false;
     // Largest body accepted, after decompression; a longer answer is cut off and ends as a connection

@@ -91,6 +91,19 @@ bool IsOwnFriendEntry(const std::string& uid, const BackendWrite& write)
     return BackendFields::IsDeleteMarker(entry) || (entry.is_object() && !BackendFields::IsTimestamp(entry));
 }
 
+// True when `write` only takes things away: a delete, or a merge of nothing but field-delete markers.
+bool DeletesOnly(const BackendWrite& write)
+{
+    if (write.kind == BackendWrite::Kind::Delete) {
+        return true;
+    }
+    if (!write.fields.is_object() || write.fields.empty()) {
+        return false;
+    }
+    return std::all_of(write.fields.begin(), write.fields.end(),
+                       [](const engine::JsonValue& value) { return BackendFields::IsDeleteMarker(value); });
+}
+
 // True when `write` only adds new "received" entries to another player's feed that holds `current`.
 bool IsNewReceivedEntries(const BackendWrite& write, const BackendDocument& current)
 {
@@ -415,7 +428,7 @@ std::optional<std::string> LocalBackend::JoinPath(const BackendPath& path)
 }
 
 bool LocalBackend::DefaultWritePolicy(const std::string& user, const BackendWrite& write,
-                                      const BackendDocument& current)
+                                      const BackendDocument& current, bool ownerExists)
 {
     static const std::set<std::string> own{"users", "marketing", "sweepstakes"};
     const BackendPath& path = write.path;
@@ -424,6 +437,11 @@ bool LocalBackend::DefaultWritePolicy(const std::string& user, const BackendWrit
     }
     if (path[1] == user) {
         return true;
+    }
+    // A uid nobody signed in with has no documents, and nobody else may start them: an invite from a
+    // made-up uid would otherwise leave a friend list (and a friend) behind.
+    if (!current.exists && !ownerExists) {
+        return false;
     }
     // Friendship and airstrikes reach into another player's documents, each only so far.
     bool friends = path.size() == 4 && path[0] == "users" && path[2] == "data" && path[3] == "friends";
@@ -459,6 +477,26 @@ std::optional<bool> LocalBackend::ClaimLinkPath(const std::string& path, std::st
         return std::nullopt;
     }
     return sqlite3_changes(db->Db()) > 0;
+}
+
+std::optional<bool> LocalBackend::ProfileExists(const std::string& owner, std::string& error)
+{
+    SqliteConnection* db = Store(error);
+    if (!db) {
+        return std::nullopt;
+    }
+    SqliteStatement select(db->Db(), "SELECT 1 FROM documents WHERE path = ?1");
+    if (!select.Ok()) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    select.Text(1, "users/" + owner);
+    int rc = sqlite3_step(select.Get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    return rc == SQLITE_ROW;
 }
 
 std::optional<BackendDocument> LocalBackend::Read(const std::string& joined, std::string& error)
@@ -564,7 +602,22 @@ std::string LocalBackend::Apply(const std::vector<BackendWrite>& writes)
             error.clear();
             current = BackendDocument{joined[i], true, engine::JsonValue::object()};
         }
-        if (!policy(uid.value_or(""), write, *current)) {
+        bool ownerExists = true;
+        if (write.path[1] != uid.value_or("")) {
+            std::optional<bool> owner = ProfileExists(write.path[1], error);
+            if (!owner) {
+                break;
+            }
+            ownerExists = *owner;
+            // Taking an entry out of a list that was never made (a friend with no player behind it), or
+            // updating entries only where the list is there, writes nothing: it is done, not refused, so the
+            // rest of the batch (the player's own profile, say) still goes through.
+            bool writesNothing = DeletesOnly(write) || write.kind == BackendWrite::Kind::MergeExisting;
+            if (!ownerExists && !current->exists && writesNothing) {
+                continue;
+            }
+        }
+        if (!policy(uid.value_or(""), write, *current, ownerExists)) {
             error = "permission denied: " + joined[i];
             break;
         }

@@ -116,9 +116,10 @@ public:
     using FunctionDone =
         std::function<void(const std::optional<engine::JsonValue>& result, const std::string& error)>;
     // Decides whether `uid` (empty when nobody is signed in) may make `write` to a document that now holds
-    // `current` (read inside the write's transaction).
+    // `current`; `ownerExists` tells whether the player whose uid the path names has a profile
+    // ("users"/uid; always true for `uid`'s own paths). Both are read inside the write's transaction.
     using WritePolicy = std::function<bool(const std::string& uid, const BackendWrite& write,
-                                           const BackendDocument& current)>;
+                                           const BackendDocument& current, bool ownerExists)>;
     // The callable function that hands airstrikes to the push inbox.
     static constexpr const char* SendPushFunction = "sendFCM";
     // Most tokens one "sendFCM" call may address.
@@ -174,10 +175,11 @@ public:
 
     // The write policy (nullptr restores the default: a uid writes its own "users", "marketing" and
     // "sweepstakes" documents and what lies under them; in another player's friend list only the entry
-    // keyed by its own uid, merged or deleted; in another player's feed only new "received" entries).
+    // keyed by its own uid, merged or deleted; in another player's feed only new "received" entries; and
+    // no document is made under the uid of a player who has no profile, so a made-up uid gets nothing).
     void SetWritePolicy(WritePolicy policy);
     static bool DefaultWritePolicy(const std::string& uid, const BackendWrite& write,
-                                   const BackendDocument& current);
+                                   const BackendDocument& current, bool ownerExists);
     // True for 1 to 128 of [A-Za-z0-9].
     static bool IsValidUid(const std::string& uid);
     // Claims a path of the local link service in table links(path): true when it was free and is now
@@ -258,6 +260,9 @@ private:
     // fails.
     std::unique_ptr<SqliteConnection> Recover(std::unique_ptr<SqliteConnection> damaged,
                                               const std::string& damage);
+    // Whether the player `owner` has a profile row ("users/<owner>"), readable or not; none (with `error`)
+    // when the store cannot say.
+    std::optional<bool> ProfileExists(const std::string& owner, std::string& error);
     // Reads one document; none (with `error`) when it cannot be read or decoded.
     std::optional<BackendDocument> Read(const std::string& joined, std::string& error);
     // Applies the writes in one transaction; the empty text on success.

@@ -28,8 +28,13 @@ Settings Settings::FromJson(std::string_view text)
         return settings;
     }
     for (const auto& [key, value] : engine::JsonReader(*document).Members()) {
-        if (!value.IsObject() && !value.IsArray()) {
-            settings.values[key] = value.AsText();
+        if (value.IsObject() || value.IsArray()) {
+            settings.wrongType.insert(key);
+            continue;
+        }
+        settings.values[key] = value.AsText();
+        if (!value.IsString() && !value.IsNull()) {
+            settings.notText.insert(key);
         }
     }
     return settings;
@@ -141,10 +146,23 @@ std::string Settings::Require(std::string_view key, std::string_view feature)
 {
     std::string value = Get(key);
     if (value.empty() && reported.insert(std::string(key) + '\n' + std::string(feature)).second) {
-        engine::Log::Warning("Setting \"" + std::string(key) + "\" is missing: " + std::string(feature) +
-                             " is off");
+        engine::Log::Warning("Setting \"" + std::string(key) + "\" " +
+                             (wrongType.count(key) ? "has the wrong type" : "is missing") + ": " +
+                             std::string(feature) + " is off");
     }
     return value;
+}
+
+std::string Settings::OptionalText(std::string_view key, std::string_view fallback)
+{
+    if (!wrongType.count(key) && !notText.count(key)) {
+        return Get(key);
+    }
+    if (reported.insert(std::string(key) + '\n' + std::string(fallback)).second) {
+        engine::Log::Warning("Setting \"" + std::string(key) +
+                             "\" has the wrong type (it takes a text): " + std::string(fallback));
+    }
+    return std::string();
 }
 
 } // namespace platform

@@ -12,7 +12,8 @@ namespace platform {
 
 // The deployment settings: web API hosts, keys, salts, store pages and service ids, read from a
 // JSON file outside the source tree. A missing setting turns its feature off: Require() logs one
-// line per missing key and feature. Values are secrets as far as logging goes: they are never written out.
+// line per missing (or wrongly typed) key and feature. Values are secrets as far as logging goes: they are
+// never written out.
 class Settings {
 public:
     // No settings at all.
@@ -41,17 +42,30 @@ public:
     // The value for a feature; when missing, logs once per key and feature that `feature` is off and
     // gives "".
     std::string Require(std::string_view key, std::string_view feature);
+    // The value of a setting that must be a JSON text (a file path, say); "" when missing, without a word.
+    // A value of another kind is not used: one line says it has the wrong type and what happens instead
+    // (`fallback`), and "" is given.
+    std::string OptionalText(std::string_view key, std::string_view fallback);
     // As Require, for the address of a host the game talks to: anything but an https address (plain
     // http only to this machine's own loopback host) is refused like a missing value, with one line.
     std::string RequireHost(std::string_view key, std::string_view feature);
     // True for "https://host..." and for plain http to localhost, 127.0.0.1 or [::1].
     static bool IsSecureHost(std::string_view address);
     // Sets a value (tests, developer settings).
-    void Set(std::string_view key, std::string_view value) { values[std::string(key)] = std::string(value); }
+    void Set(std::string_view key, std::string_view value)
+    {
+        values[std::string(key)] = std::string(value);
+        wrongType.erase(std::string(key));
+        notText.erase(std::string(key));
+    }
 
 private:
     std::map<std::string, std::string, std::less<>> values;
     std::set<std::string, std::less<>> reported;
+    // Keys whose value was an object or an array: never usable, reported as of the wrong type.
+    std::set<std::string, std::less<>> wrongType;
+    // Keys whose value was a number or a boolean (kept as its text).
+    std::set<std::string, std::less<>> notText;
 };
 
 } // namespace platform

@@ -110,6 +110,7 @@ void VideoFilePlayer::Download(const std::string& address, const std::string& na
     state = State::Downloading;
     HttpRequestData request = HttpRequestData::Get(address);
     request.maxBodyBytes = VideoDecoder::MaxBytes;
+    request.kind = HttpRequestKind::Download;
     request.timeoutSeconds = DownloadTimeoutSeconds;
     const std::uint64_t mine = generation;
     download = Http::Get().Send(std::move(request));

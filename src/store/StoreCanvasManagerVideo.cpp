@@ -187,6 +187,7 @@ engine::Routine StoreCanvasManager::DownloadVideoFromCacheOrUrl(
     }
     platform::HttpRequestData request = platform::HttpRequestData::Get(url);
     request.maxBodyBytes = platform::VideoDecoder::MaxBytes;
+    request.kind = platform::HttpRequestKind::Download;
     request.timeoutSeconds = videoDownloadSeconds;
     videoRequest = platform::Http::Get().Send(std::move(request));
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/physics/Collider2D.h"
 #include "meta/AchievementManager.h"
+#include "support/SilentServer.h"
 
 namespace tz {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(AchievementsScreenTest, TopListRowsFadeInAndLongListsShowTheirArrows)
     EXPECT_FALSE(driver->Find("BottomArrow")->activeSelf());
 }
 
-TEST_F(AchievementsScreenTest, WithoutAHostOrAnAnswerTheFailureIsLoggedOnce)
+TEST_F(AchievementsScreenTest, WithoutAHostOrAnAnswerInTimeTheFailureIsLoggedOnce)
 {
     struct Case {
         const char* name;
@@ -240,10 +241,16 @@ TEST_F(AchievementsScreenTest, WithoutAHostOrAnAnswerTheFailureIsLoggedOnce)
         int failureLines; // "Error Downloading Leaderboards: " lines per visit
         int offLines;     // the missing setting's line over both visits
     };
+    // A host that takes the connection and never answers ends at the query's time limit, kept short here.
+    SilentServer silent;
+    platform::HttpLimits limits;
+    limits.querySeconds = 0.3;
+    platform::Http::Get().SetLimits(limits);
     const Case cases[] = {
         {"no host", "", 0, 1},
         {"plain http elsewhere", "http://scores.example.test", 0, 0},
         {"connection refused", "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()), 1, 0},
+        {"never answers", silent.Url(), 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -78,16 +78,35 @@ TEST_F(FriendsTest, AddingFillsBothListsAndRemovingEmptiesBoth)
     EXPECT_EQ(Friends(b), engine::JsonValue::object());
 }
 
-TEST_F(FriendsTest, AnInviterWithoutAProfileIsWrittenWithTheDefaults)
+TEST_F(FriendsTest, AnInviterWithAnEmptyProfileIsWrittenWithTheDefaults)
 {
     const std::string a = MakePlayer("a");
-    const std::string stranger = "NoProfileHere0123456789abcde";
-    Bridge().AddFirestoreFriend({stranger});
+    const std::string quiet = "EmptyProfile0123456789abcdef";
+    Shell("INSERT INTO documents VALUES('users/" + quiet + "', '{}')");
+    Bridge().AddFirestoreFriend({quiet});
     ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("Add Friend Success!"); }, 1.0));
     EXPECT_EQ(
-        Friends(a)[stranger],
+        Friends(a)[quiet],
         (engine::JsonValue{{"Display Name", "WobzelUser"}, {"Can Receive", false}, {"FCM Token", nullptr}}));
-    EXPECT_TRUE(Friends(stranger).contains(a));
+    EXPECT_TRUE(Friends(quiet).contains(a));
+}
+
+// A link can carry any uid: one that no player has must leave no friend behind on either side.
+TEST_F(FriendsTest, AnInviterWhoIsNoPlayerIsRefusedAndNothingIsWritten)
+{
+    const std::string a = MakePlayer("a");
+    const std::string stranger(128, 'a');
+    analytics->ClearEvents();
+    Bridge().AddFirestoreFriend({stranger});
+    ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("Firestore Error: "); }, 1.0));
+    driver->Step(3);
+    EXPECT_TRUE(log.Contains("Firestore Error: no player has the id " + stranger));
+    // A link from outside is no fault of the game.
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(log.Contains("Add Friend Success!"));
+    EXPECT_EQ(EventNames(friendEvents), (std::vector<std::string>{"airstrike_attempt_add_friend"}));
+    EXPECT_FALSE(Document("users/" + a + "/data/friends"));
+    EXPECT_FALSE(Document("users/" + stranger + "/data/friends"));
 }
 
 // One refused or admitted invite.

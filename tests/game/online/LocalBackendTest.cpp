@@ -332,6 +332,8 @@ TEST_F(LocalBackendTest, TheWritePolicyAdmitsOnlyFriendEntriesAndNewReceivedEntr
     const BackendPath theirFeed{"users", uidB, "data", "notifications"};
     const engine::JsonValue stamp = platform::BackendFields::Timestamp(1798520400);
     const engine::JsonValue received{{"Display Name", "A"}, {"Timestamp", stamp}, {"Type", "received"}};
+    // B is a player (every player writes a profile at the first sign-in) with a feed and no friend list yet.
+    ASSERT_EQ(Write(*second, {"users", uidB}, {{"Display Name", "B"}}, false), "");
     ASSERT_EQ(Write(*second, theirFeed, {{"old", received}}, false), "");
     using Kind = platform::BackendWrite::Kind;
     struct Case {
@@ -389,6 +391,62 @@ TEST_F(LocalBackendTest, TheWritePolicyAdmitsOnlyFriendEntriesAndNewReceivedEntr
         }
     }
     EXPECT_EQ(Read(*first, theirFeed)->fields["old"], received);
+}
+
+TEST_F(LocalBackendTest, NothingIsMadeUnderAUidWithoutAProfile)
+{
+    const std::string stranger = std::string(128, 'a');
+    const engine::JsonValue stamp = platform::BackendFields::Timestamp(1798520400);
+    const engine::JsonValue received{{"Display Name", "A"}, {"Timestamp", stamp}, {"Type", "received"}};
+    const BackendPath theirFriends{"users", stranger, "data", "friends"};
+    const BackendPath theirFeed{"users", stranger, "data", "notifications"};
+    using Kind = platform::BackendWrite::Kind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        BackendPath path;
+        engine::JsonValue fields;
+        // The error text's start; "" when the write goes through.
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"OwnFriendEntry", Kind::Merge, theirFriends, {{uidA, {{"Display Name", "A"}}}}, "permission denied"},
+        {"NewReceivedEntry", Kind::Merge, theirFeed, {{"fresh", received}}, "permission denied"},
+        // Taking A out of a list that was never made, or updating A's entry only where the list is there
+        // (a profile change reaches every friend so), is done without making the list.
+        {"OwnFriendEntryDeleted",
+         Kind::Merge,
+         theirFriends,
+         {{uidA, platform::BackendFields::DeleteMarker()}},
+         ""},
+        {"OwnFriendEntryIfThere", Kind::MergeExisting, theirFriends, {{uidA, {{"Can Receive", true}}}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A's own list: made only when the whole batch goes through.
+        Shell("DELETE FROM documents WHERE path = 'users/" + uidA + "/data/friends'");
+        platform::BackendBatch batch;
+        batch.Merge({"users", uidA, "data", "friends"}, {{stranger, {{"Display Name", "S"}}}});
+        batch.writes.push_back({c.kind, c.path, c.fields});
+        std::string result = "pending";
+        first->Commit(batch, [&result](const std::string& error) { result = error; });
+        Pump(1);
+        EXPECT_EQ(result.substr(0, c.error.size()), c.error) << result;
+        EXPECT_EQ(result.empty(), c.error.empty()) << result;
+        EXPECT_FALSE(Read(*first, c.path)->exists);
+        // All or nothing: A's own half of a refused batch is not written either.
+        EXPECT_EQ(Read(*first, {"users", uidA, "data", "friends"})->exists, c.error.empty());
+    }
+
+    // Once the uid is a player, its first friend entry and feed entry are admitted.
+    ASSERT_EQ(Write(*second, {"users", uidB}, {{"Display Name", "B"}}, false), "");
+    platform::BackendBatch batch;
+    batch.Merge({"users", uidB, "data", "friends"}, {{uidA, {{"Display Name", "A"}}}});
+    batch.Merge({"users", uidB, "data", "notifications"}, {{"fresh", received}});
+    std::string result = "pending";
+    first->Commit(batch, [&result](const std::string& error) { result = error; });
+    Pump(1);
+    EXPECT_EQ(result, "");
 }
 
 TEST_F(LocalBackendTest, SendFcmPutsOnlyItsThreeKeysIntoTheInboxOfEachToken)

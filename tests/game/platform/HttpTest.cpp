@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -14,6 +16,7 @@
 #include "platform/Http.h"
 #include "platform/ImageCodec.h"
 #include "support/LocalHttpServer.h"
+#include "support/SilentServer.h"
 
 using namespace platform;
 
@@ -289,6 +292,106 @@ TEST_F(HttpTest, TimeOutEndsAsConnectionError)
     ASSERT_TRUE(Finish(request));
     EXPECT_EQ(request.Kind(), HttpResultKind::ConnectionError);
     EXPECT_FALSE(request.Error().empty());
+}
+
+// No request may wait for ever: each one leaves with a connect limit, a low-speed limit and a whole-request
+// limit of its kind, unless it chose its own.
+TEST(HttpLimitsTest, EveryRequestLeavesWithTheLimitsOfItsKind)
+{
+    auto owned = std::make_unique<FakeHttpTransport>();
+    FakeHttpTransport& transport = *owned;
+    Http http(std::move(owned));
+    HttpLimits limits;
+    limits.connectSeconds = 3.0;
+    limits.lowSpeedBytes = 7;
+    limits.lowSpeedSeconds = 4;
+    limits.querySeconds = 5.0;
+    limits.pictureSeconds = 6.0;
+    limits.downloadSeconds = 8.0;
+    http.SetLimits(limits);
+    struct Case {
+        const char* name;
+        HttpRequestKind kind;
+        double ownTimeout;
+        double ownConnect;
+        double timeout;
+        double connect;
+    };
+    const Case cases[] = {
+        {"Query", HttpRequestKind::Query, 0.0, 0.0, 5.0, 3.0},
+        {"Picture", HttpRequestKind::Picture, 0.0, 0.0, 6.0, 3.0},
+        {"Download", HttpRequestKind::Download, 0.0, 0.0, 8.0, 3.0},
+        {"OwnLimits", HttpRequestKind::Download, 90.0, 1.5, 90.0, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequestData data = HttpRequestData::Get("https://api.test/x");
+        data.kind = c.kind;
+        data.timeoutSeconds = c.ownTimeout;
+        data.connectTimeoutSeconds = c.ownConnect;
+        HttpRequest request = http.Send(data);
+        const HttpRequestData& sent = transport.Requests().back();
+        EXPECT_EQ(sent.timeoutSeconds, c.timeout);
+        EXPECT_EQ(sent.connectTimeoutSeconds, c.connect);
+        EXPECT_EQ(sent.lowSpeedBytes, 7);
+        EXPECT_EQ(sent.lowSpeedSeconds, 4);
+    }
+    // Out of the box every limit is set, and a download may take longer than a query.
+    const HttpLimits defaults;
+    EXPECT_GT(defaults.connectSeconds, 0.0);
+    EXPECT_GT(defaults.lowSpeedBytes, 0);
+    EXPECT_GT(defaults.lowSpeedSeconds, 0);
+    EXPECT_GT(defaults.TotalSeconds(HttpRequestKind::Query), 0.0);
+    EXPECT_GT(defaults.TotalSeconds(HttpRequestKind::Download),
+              defaults.TotalSeconds(HttpRequestKind::Query));
+}
+
+// Each limit on its own ends a request to a host that hangs in its own way, as a connection error.
+TEST(HttpLimitsTest, AHostThatHangsEndsAtTheLimitItBreaks)
+{
+    using Mode = tz::SilentServer::Mode;
+    struct Case {
+        const char* name;
+        Mode mode;
+        HttpLimits limits;
+        // Parts of the network library's texts for the limit that fired (its words vary by phase).
+        std::vector<std::string> errors;
+    };
+    // Every other limit is far off, so only the one under test can end the request.
+    HttpLimits far;
+    far.connectSeconds = 60.0;
+    far.lowSpeedSeconds = 60;
+    far.querySeconds = 60.0;
+    HttpLimits total = far;
+    total.querySeconds = 0.3;
+    HttpLimits stall = far;
+    stall.lowSpeedSeconds = 1;
+    HttpLimits connect = far;
+    connect.connectSeconds = 0.3;
+    const Case cases[] = {
+        {"NeverAnswers", Mode::Silent, total, {"Operation timed out"}},
+        {"BodyNeverComes", Mode::StallsAfterHead, stall, {"too slow"}},
+        {"NeverConnects", Mode::NeverConnects, connect, {"Connection timeout", "Timeout was reached"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tz::SilentServer server(c.mode);
+        Http http(std::make_unique<CurlHttpTransport>());
+        http.SetLimits(c.limits);
+        HttpRequest request = http.Send(HttpRequestData::Get(server.Url("/time")));
+        const auto started = std::chrono::steady_clock::now();
+        while (!request.IsDone() && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+            http.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(request.IsDone());
+        EXPECT_EQ(request.Kind(), HttpResultKind::ConnectionError);
+        const std::string& error = request.Error();
+        EXPECT_TRUE(std::any_of(c.errors.begin(), c.errors.end(), [&error](const std::string& part) {
+            return error.find(part) != std::string::npos;
+        })) << error;
+        EXPECT_EQ(server.Accepted() > 0, c.mode != Mode::NeverConnects);
+    }
 }
 
 TEST_F(HttpTest, CancelAndDestructionStopRequests)

@@ -37,6 +37,37 @@ TEST(SettingsTest, ReadsValuesAndLogsEachMissingKeyOncePerFeature)
     EXPECT_FALSE(capture.Contains("s3cr3t"));
 }
 
+// A value of the wrong kind is no value, and the line says so instead of calling it missing.
+TEST(SettingsTest, ValuesOfTheWrongTypeAreSaidToBe)
+{
+    Settings settings = Settings::FromJson(
+        R"({"time_server_url":[1],"game_api_host":{"a":"https://x"},"backend_store":5,"flagged":true,
+        "store_path":"/data/store.sqlite","empty":null})");
+    engine::LogCapture capture;
+    EXPECT_EQ(settings.RequireHost("time_server_url", "Server time"), "");
+    EXPECT_EQ(settings.Require("game_api_host", "top lists"), "");
+    EXPECT_EQ(capture.Count("Setting \"time_server_url\" has the wrong type: Server time is off"), 1);
+    EXPECT_EQ(capture.Count("Setting \"game_api_host\" has the wrong type: top lists is off"), 1);
+    EXPECT_FALSE(capture.Contains("is missing"));
+
+    // A setting that must be a text (a file path) takes neither numbers nor booleans, and says so once.
+    EXPECT_EQ(settings.OptionalText("backend_store", "the store stays in the data folder"), "");
+    EXPECT_EQ(settings.OptionalText("backend_store", "the store stays in the data folder"), "");
+    EXPECT_EQ(settings.OptionalText("flagged", "off"), "");
+    EXPECT_EQ(settings.OptionalText("time_server_url", "off"), "");
+    EXPECT_EQ(capture.Count("Setting \"backend_store\" has the wrong type (it takes a text): the store stays "
+                            "in the data folder"),
+              1);
+    EXPECT_EQ(capture.Count("Setting \"flagged\" has the wrong type"), 1);
+    EXPECT_EQ(capture.Count("Setting \"time_server_url\" has the wrong type (it takes a text)"), 1);
+    const std::size_t lines = capture.Records().size();
+    // A text, a null and an absent key say nothing.
+    EXPECT_EQ(settings.OptionalText("store_path", "off"), "/data/store.sqlite");
+    EXPECT_EQ(settings.OptionalText("empty", "off"), "");
+    EXPECT_EQ(settings.OptionalText("absent", "off"), "");
+    EXPECT_EQ(capture.Records().size(), lines);
+}
+
 TEST(SettingsTest, MissingOrMalformedFilesGiveNoSettings)
 {
     TempFolder folder;

@@ -12,7 +12,7 @@ struct BadLine {
     const char* error;
 };
 
-TEST(OptionsTest, OutOfRangeNumbersAreRefusedNeverCutToFit)
+TEST(OptionsTest, OutOfRangeNumbersAndEmptyNamesAreRefusedNeverCutToFit)
 {
     const BadLine cases[] = {
         {{"--frames", "99999999999"}, "--frames takes a whole number from 0 to 100000000"},
@@ -28,6 +28,7 @@ TEST(OptionsTest, OutOfRangeNumbersAreRefusedNeverCutToFit)
         {{"--safe-area", "0,0,0,9000"}, "--safe-area"},
         {{"--safe-area", "1,2,3,4,"}, "--safe-area"},
         {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--scene", ""}, "--scene takes the name of a scene"},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);

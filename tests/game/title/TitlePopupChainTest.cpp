@@ -1,7 +1,12 @@
 #include "TitleFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "core/StringConst.h"
 #include "online/FirebaseManager.h"
+#include "platform/CurlHttpTransport.h"
+#include "support/SilentServer.h"
 
 namespace tz {
 namespace {
@@ -158,6 +163,35 @@ TEST_F(TitlePopupChainTest, WithoutTheWebApiSettingThereIsNoGift)
     EXPECT_EQ(TimeRequests(), 0);
     EXPECT_TRUE(log.Contains(FailedLine));
     EXPECT_EQ(SaveManager::giftdate.Value(), 0);
+}
+
+// A web API that takes the connection and never answers: the time check ends at the query's time limit
+// (kept short here) and the chain goes on without a gift instead of waiting for ever.
+TEST_F(TitlePopupChainTest, AWebApiThatNeverAnswersGivesNoGiftAtTheTimeLimit)
+{
+    tz::SilentServer silent;
+    BootManagers();
+    // The real network from here on; the fixture's fake one is gone with its client.
+    auto http = std::make_unique<platform::Http>(std::make_unique<platform::CurlHttpTransport>());
+    platform::HttpLimits limits;
+    limits.querySeconds = 0.3;
+    http->SetLimits(limits);
+    platform::Http::Install(std::move(http));
+    network = nullptr;
+    platform::Settings::Get().Set("game_api_host", silent.Url());
+    SaveManager::distance.SetValue(1200);
+    SaveManager::giftdate.SetValue(1000);
+    OpenTitle(false);
+    // The limit is in wall time, so the frames wait for it.
+    for (int i = 0; i < 2000 && !ChainEnded(); ++i) {
+        driver->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(log.Contains(FailedLine));
+    EXPECT_EQ(Chain(), (std::vector<std::string>{"NextPopup called: RatePopup", "NextPopup called: GiftPopup",
+                                                 "NextPopup called: None"}));
+    EXPECT_EQ(SaveManager::giftdate.Value(), 1000);
+    EXPECT_EQ(silent.Accepted(), 1);
 }
 
 TEST_F(TitlePopupChainTest, LeavingTheTitleDuringTheTimeRequestCancelsIt)

@@ -10,6 +10,7 @@
 #include "platform/FakeHttpTransport.h"
 #include "platform/Http.h"
 #include "support/CannedReplyServer.h"
+#include "support/SilentServer.h"
 
 namespace tz {
 namespace {
@@ -109,14 +110,29 @@ TEST_F(ServerTimeTest, OutcomesAndTheOnlineStateTheyLeave)
     EXPECT_EQ(server.LastParam("time"), "2024030914050742");
 }
 
-TEST_F(ServerTimeTest, ConnectionRefusedLeavesTheGameOffline)
+TEST_F(ServerTimeTest, ARefusedOrSilentHostLeavesTheGameOffline)
 {
-    UseHost("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()));
-    OnlineCheck::DirectStateSet(true);
-    saveManager.RunUpdateDateFromServer();
-    ASSERT_TRUE(FinishCheck());
-    EXPECT_FALSE(OnlineCheck::lastState);
-    EXPECT_FALSE(SaveManager::HasRunTimeUpdate());
+    // A host that takes the connection and never answers ends at the query's time limit, kept short here.
+    SilentServer silent;
+    platform::HttpLimits limits;
+    limits.querySeconds = 0.3;
+    platform::Http::Get().SetLimits(limits);
+    const std::pair<const char*, std::string> cases[] = {
+        {"Refused", "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort())},
+        {"NeverAnswers", silent.Url()},
+    };
+    for (const auto& [name, host] : cases) {
+        SCOPED_TRACE(name);
+        UseHost(host);
+        OnlineCheck::DirectStateSet(true);
+        engine::LogCapture log;
+        saveManager.RunUpdateDateFromServer();
+        ASSERT_TRUE(FinishCheck());
+        EXPECT_FALSE(OnlineCheck::lastState);
+        EXPECT_FALSE(SaveManager::HasRunTimeUpdate());
+        EXPECT_EQ(log.Count("Server time request failed: "), 1);
+    }
+    EXPECT_EQ(silent.Accepted(), 1);
 }
 
 TEST_F(ServerTimeTest, NoHostMeansNoRequestAndOneLogLine)
