@@ -25,6 +25,7 @@
 #include "meta/TitleScene.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/Device.h"
+#include "run_ui/GameUIManager.h"
 
 namespace {
 
@@ -193,6 +194,9 @@ int main(int argc, char** argv)
         }
         engine::InputSystem::Current().SetScriptProbes(ScriptProbesOf(eng));
         engine::InputSystem::Current().SetScript(std::move(*script));
+        // A scripted run ends its drops by the back key in every build, so one script plays the same game
+        // in debug, optimised and sanitizer builds.
+        GameUIManager::debugEndOnBackKey = true;
     }
     CoreScenes::Register(eng);
     GameplayScenes::Register(eng);

@@ -321,7 +321,7 @@ public:
     engine::Tween rescuetween;
     engine::Tween rescuemovetween;
     static constexpr float RescueSeconds = 10.0f;
-    // Debug builds: the back key ends the run at once (the run has no end rule of its own yet).
+    // Debug builds and scripted runs: the back key ends the run at once, as a stop would.
     static bool debugEndOnBackKey;
 
     // Scene references ------------------------------------------------------------------------------------

@@ -51,7 +51,17 @@ drop() {
 round() {
     tap_object PlayButton 1800
     drop
-    tap_object RestartButton 1800 700
+    if [ "$1" = 0 ]; then
+        # A new player's first end screen answers only its continue button, which leads to the store.
+        tap_object ContinueButton 1800 700
+        wait_scene Store 1800
+        tap_object BackButton 1800 60
+        wait_scene Title 1800
+        tap_object PlayButton 1800 150
+        frames=$((frames + 350))
+    else
+        tap_object RestartButton 1800 700
+    fi
     drop
     tap_object StoreButton 1800 700
     wait_scene Store 1800
@@ -75,7 +85,7 @@ play() {
     frames=800
     i=0
     while [ $i -lt "$rounds" ]; do
-        round
+        round $i
         i=$((i + 1))
     done
     end

@@ -85,8 +85,9 @@ prepare() {
 }
 
 # The drop from the run scene, the new best's initials submitted, the theatre (its first episode) from
-# the end screen, back to the title and on to the achievements with the top list.
-frames=3500
+# the title (a new player's first end screen leads through the store), back to the title and on to the
+# achievements with the top list.
+frames=4200
 
 # One offline round: no settings file at all.
 offline_round() {
