@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/FileText.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
