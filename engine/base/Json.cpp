@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Numbers.h"
 
 namespace engine {
@@ -208,6 +210,75 @@ std::vector<JsonReader> JsonReader::Elements() const
         }
     }
     return elements;
+}
+
+bool JsonReader::IsNull() const { return value && value->is_null(); }
+bool JsonReader::IsObject() const { return value && value->is_object(); }
+bool JsonReader::IsArray() const { return value && value->is_array(); }
+bool JsonReader::IsString() const { return value && value->is_string(); }
+bool JsonReader::IsNumber() const { return value && value->is_number(); }
+bool JsonReader::IsInteger() const { return value && value->is_number_integer(); }
+bool JsonReader::IsBool() const { return value && value->is_boolean(); }
+
+std::string JsonReader::AsText() const
+{
+    return value ? JsonValueAsText(*value) : std::string();
+}
+
+OptionalJson::OptionalJson() = default;
+
+OptionalJson::OptionalJson(const OptionalJson& other)
+    : held(other.held ? std::make_unique<JsonValue>(*other.held) : nullptr)
+{
+}
+
+OptionalJson::OptionalJson(OptionalJson&& other) noexcept = default;
+
+OptionalJson::~OptionalJson() = default;
+
+OptionalJson& OptionalJson::operator=(const OptionalJson& other)
+{
+    if (this != &other) {
+        held = other.held ? std::make_unique<JsonValue>(*other.held) : nullptr;
+    }
+    return *this;
+}
+
+OptionalJson& OptionalJson::operator=(OptionalJson&& other) noexcept = default;
+
+OptionalJson& OptionalJson::operator=(std::nullopt_t)
+{
+    held.reset();
+    return *this;
+}
+
+OptionalJson& OptionalJson::operator=(const JsonValue& other)
+{
+    held = std::make_unique<JsonValue>(other);
+    return *this;
+}
+
+OptionalJson& OptionalJson::operator=(JsonValue&& other)
+{
+    held = std::make_unique<JsonValue>(std::move(other));
+    return *this;
+}
+
+OptionalJson& OptionalJson::operator=(const std::optional<JsonValue>& other)
+{
+    held = other ? std::make_unique<JsonValue>(*other) : nullptr;
+    return *this;
+}
+
+OptionalJson& OptionalJson::operator=(std::optional<JsonValue>&& other)
+{
+    held = other ? std::make_unique<JsonValue>(std::move(*other)) : nullptr;
+    return *this;
+}
+
+void OptionalJson::reset()
+{
+    held.reset();
 }
 
 } // namespace engine

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
-// JSON documents keep their members in document (insertion) order.
+// JSON documents keep their members in document (insertion) order. This header declares the type
+// only; code that builds or walks values includes <nlohmann/json.hpp> itself.
 using JsonValue = nlohmann::ordered_json;
 
 // Parses a JSON text; gives none for malformed input. Never throws.
@@ -40,13 +42,13 @@ public:
 
     // Type tests; an absent view is none of these.
     bool Exists() const { return value != nullptr; }
-    bool IsNull() const { return value && value->is_null(); }
-    bool IsObject() const { return value && value->is_object(); }
-    bool IsArray() const { return value && value->is_array(); }
-    bool IsString() const { return value && value->is_string(); }
-    bool IsNumber() const { return value && value->is_number(); }
-    bool IsInteger() const { return value && value->is_number_integer(); }
-    bool IsBool() const { return value && value->is_boolean(); }
+    bool IsNull() const;
+    bool IsObject() const;
+    bool IsArray() const;
+    bool IsString() const;
+    bool IsNumber() const;
+    bool IsInteger() const;
+    bool IsBool() const;
     // True when the object has the member.
     bool Has(std::string_view key) const;
 
@@ -64,7 +66,7 @@ public:
     // The text of a string value; "" for anything else.
     std::string AsString() const;
     // The value as display text (see JsonValueAsText); "" when absent.
-    std::string AsText() const { return value ? JsonValueAsText(*value) : std::string(); }
+    std::string AsText() const;
 
     // Elements of an array or members of an object; 0 otherwise.
     std::size_t Size() const;
@@ -80,6 +82,36 @@ public:
 
 private:
     const JsonValue* value = nullptr;
+};
+
+// An optional JSON value kept on the heap, so that a class can hold one in its header without the
+// whole JSON library; it reads and assigns like std::optional<JsonValue>, copies included.
+class OptionalJson {
+public:
+    OptionalJson();
+    OptionalJson(const OptionalJson& other);
+    OptionalJson(OptionalJson&& other) noexcept;
+    ~OptionalJson();
+    OptionalJson& operator=(const OptionalJson& other);
+    OptionalJson& operator=(OptionalJson&& other) noexcept;
+    OptionalJson& operator=(std::nullopt_t);
+    OptionalJson& operator=(const JsonValue& other);
+    OptionalJson& operator=(JsonValue&& other);
+    OptionalJson& operator=(const std::optional<JsonValue>& other);
+    OptionalJson& operator=(std::optional<JsonValue>&& other);
+
+    bool has_value() const { return held != nullptr; }
+    explicit operator bool() const { return held != nullptr; }
+    // The value; only when has_value().
+    JsonValue& operator*() { return *held; }
+    const JsonValue& operator*() const { return *held; }
+    JsonValue* operator->() { return held.get(); }
+    const JsonValue* operator->() const { return held.get(); }
+    // Drops the value.
+    void reset();
+
+private:
+    std::unique_ptr<JsonValue> held;
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/FileText.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Numbers.h"
 #include "platform/Preferences.h"
 

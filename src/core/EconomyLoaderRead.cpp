@@ -6,6 +6,8 @@
 #include <limits>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
 #include "engine/base/Numbers.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Resources.h"

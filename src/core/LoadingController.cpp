@@ -1,5 +1,7 @@
 #include "core/LoadingController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/AnalyticsAdjust.h"
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"

@@ -219,8 +219,9 @@ public:
 
     // Records that are built and dropped; they send nothing and change nothing.
     static void LogEventDDNA(const std::string& eventName, const Parameters& eventParms);
-    static void LogEventDDNA(const std::string& eventName,
-                             const std::optional<engine::JsonValue>& eventParms = std::nullopt);
+    static void LogEventDDNA(const std::string& eventName, const std::optional<engine::JsonValue>& eventParms);
+    // As above without parameters.
+    static void LogEventDDNA(const std::string& eventName);
     static void LogCurrencyExchangeDDNA(int added, int spent, bool isAd, const std::string& trigger,
                                         const std::string& addedType = "stars");
     static void LogMissionStartDDNA();

@@ -115,6 +115,11 @@ void ManagerUtilities::LogEventDDNA(const std::string& /*eventName*/,
                                     const std::optional<engine::JsonValue>& /*eventParms*/)
 {}
 
+void ManagerUtilities::LogEventDDNA(const std::string& eventName)
+{
+    LogEventDDNA(eventName, std::optional<engine::JsonValue>());
+}
+
 void ManagerUtilities::LogCurrencyExchangeDDNA(int added, int spent, bool isAd, const std::string& trigger,
                                                const std::string& addedType)
 {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include <date/date.h>
 
 #include "core/OnlineCheck.h"

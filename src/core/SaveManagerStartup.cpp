@@ -2,6 +2,8 @@
 // under their real-time watchdogs, the moment saved data counts as ready, app pause, resume and quit,
 // and the overlay of rewarded videos.
 
+#include <nlohmann/json.hpp>
+
 #include "core/AnalyticsAdjust.h"
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"

@@ -1,6 +1,8 @@
 // Stars on the hill: single stars, blocks and star groups drawn from the named shapes of the app's
 // "starform" resource, and the run distances at which the groups come.
 
+#include <nlohmann/json.hpp>
+
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
 #include "engine/base/Json.h"

@@ -196,7 +196,7 @@ public:
     float changeDelayTimer = 0.0f;
     bool didTouchGround = false;
     // The parsed hat manifest; none until a hat was loaded.
-    std::optional<engine::JsonValue> hatJSON;
+    engine::OptionalJson hatJSON;
     std::shared_ptr<engine::Texture> DefaultHatFrame;
     std::shared_ptr<engine::Sprite> DefaultHatSprite;
     std::vector<std::shared_ptr<engine::Texture>> HatFrames;

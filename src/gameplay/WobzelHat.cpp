@@ -3,6 +3,8 @@
 #include <climits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ResourceLoader.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"

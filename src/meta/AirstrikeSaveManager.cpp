@@ -1,5 +1,7 @@
 #include "meta/AirstrikeSaveManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "platform/Preferences.h"

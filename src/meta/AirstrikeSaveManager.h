@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The airstrike screen's few local facts, kept in one JSON file on the device: the one-time steps the
 // player has seen ("seen", a list of {"saw": key}), the stealth flag ("stealth") and time stamps by key

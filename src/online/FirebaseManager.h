@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Json.h"

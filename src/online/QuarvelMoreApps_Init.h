@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Handle.h"
 #include "engine/base/Json.h"
 #include "engine/routine/Routine.h"

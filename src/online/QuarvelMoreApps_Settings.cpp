@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 QuarvelMoreApps_Settings QuarvelMoreApps_Settings::FromJson(const engine::JsonValue& data)
 {
     QuarvelMoreApps_Settings settings;

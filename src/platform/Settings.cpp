@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/FileText.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"

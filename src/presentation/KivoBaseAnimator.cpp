@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/scene/Engine.h"

@@ -171,7 +171,7 @@ public:
     bool playAutomatically = false;
     // Eases advance in whole sequence frames.
     bool emulateFrameByFrame = false;
-    std::optional<engine::JsonValue> jsonData;
+    engine::OptionalJson jsonData;
     std::vector<int> libraryItemsByIDKeys;
     std::vector<KivoLibraryItemData> libraryItemsByIDValues;
     std::vector<std::string> sequencesByNameKeys;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "core/EconomyLoader.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <nlohmann/ordered_map.hpp>
 
+#include "engine/base/Json.h"
 #include "engine/base/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -217,7 +218,7 @@ public:
     float hatRefreshTime = 0.0f;
     bool gettingHat = false;
     std::string newRandomHat;
-    std::optional<nlohmann::ordered_json> hatJSON;
+    engine::OptionalJson hatJSON;
     // The hat last put on a plain figure.
     std::string lastDollHat;
     int DEBUG_ResetCodePos = 0;

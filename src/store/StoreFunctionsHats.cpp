@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Resources.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Json.h"
 #include "meta/AirstrikeSnapshot.h"
 #include "meta/AirstrikeText.h"

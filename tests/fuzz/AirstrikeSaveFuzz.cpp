@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "engine/base/Json.h"
 #include "meta/AirstrikeSaveManager.h"

@@ -1,6 +1,8 @@
 // The localisation settings and a string table, read from a resource folder, and texts looked up by
 // key path.
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "engine/scene/Resources.h"
 #include "presentation/QuarvelLocalization.h"

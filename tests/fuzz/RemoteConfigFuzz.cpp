@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "core/EconomyLoader.h"
 #include "engine/base/Json.h"

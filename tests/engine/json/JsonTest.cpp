@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Json.h"
 
@@ -90,4 +94,39 @@ TEST(JsonTest, DumpEscapesAndSurvivesBadText)
     auto back = ParseJson(text);
     ASSERT_TRUE(back);
     EXPECT_EQ((*back)["quote"], value["quote"]);
+}
+
+TEST(JsonTest, OptionalJsonHoldsCopiesAndClearsLikeAnOptional)
+{
+    OptionalJson held;
+    EXPECT_FALSE(held.has_value());
+    held = JsonValue{{"hat", "cap"}};
+    ASSERT_TRUE(held);
+    EXPECT_EQ((*held)["hat"], "cap");
+
+    // Copies are deep: changing one leaves the other as it was.
+    OptionalJson copy = held;
+    (*copy)["hat"] = "crown";
+    EXPECT_EQ((*held)["hat"], "cap");
+    copy = held;
+    EXPECT_EQ((*copy)["hat"], "cap");
+    const OptionalJson& same = held;
+    held = same;
+    EXPECT_EQ(held->at("hat"), "cap") << "assigning a holder to itself keeps the value";
+
+    // An empty optional and nullopt both clear; a moved-from holder is empty.
+    copy = std::optional<JsonValue>();
+    EXPECT_FALSE(copy.has_value());
+    copy = std::optional<JsonValue>(JsonValue::array({1, 2}));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->size(), 2u);
+    OptionalJson moved = std::move(copy);
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(copy.has_value());
+    moved = std::nullopt;
+    EXPECT_FALSE(moved);
+    held.reset();
+    EXPECT_FALSE(held);
+    OptionalJson emptyCopy = held;
+    EXPECT_FALSE(emptyCopy);
 }

@@ -42,6 +42,18 @@ protected:
         return eng().Instantiate("TestChain", options);
     }
 
+    // The character alone under a run manager, without the hill, the camera or the starter bike: what
+    // a punch reaches is the character and what it rides.
+    void LoadCharacterOnly()
+    {
+        Build("Cloud Punch World", [] {
+            engine::GameObject* run = engine::Engine::Current().CreateObject("GameManager");
+            run->AddComponent<GameManager>();
+            GameplayScenes::BuildWobzel(run, 0.0f);
+        });
+        ASSERT_NE(Wobzel::instance.Get(), nullptr);
+    }
+
     // A rider on an object of this name carrying a 2D body.
     engine::GameObject* Ride(const std::string& name)
     {
@@ -143,7 +155,7 @@ TEST_F(ChainCloudTest, ThePunchPushesWhatCarriesTheCharacter)
                    Case{"RescueFly", Pushed::Fly}, Case{"RescueHamster", Pushed::Ride},
                    Case{"RescueSlug", Pushed::Seat}, Case{"Umbrella", Pushed::Nothing}}) {
         SCOPED_TRACE(c.ride != nullptr ? c.ride : "free");
-        LoadRun();
+        LoadCharacterOnly();
         engine::Rigidbody2D* rider = W().GetBody();
         rider->SetGravityScale(0.0f);
         rider->SetVelocity({});

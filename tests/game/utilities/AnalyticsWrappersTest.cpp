@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 namespace tz {
 namespace {
 
