@@ -52,13 +52,12 @@ round() {
     tap_object PlayButton 1800
     drop
     if [ "$1" = 0 ]; then
-        # A new player's first end screen answers only its continue button, which leads to the store.
+        # A new player's first end screen answers only its continue button, which leads to the store; its play
+        # button starts the next drop.
         tap_object ContinueButton 1800 700
         wait_scene Store 1800
-        tap_object BackButton 1800 60
-        wait_scene Title 1800
-        tap_object PlayButton 1800 150
-        frames=$((frames + 350))
+        tap_object PlayButton 1800 60
+        frames=$((frames + 600))
     else
         tap_object RestartButton 1800 700
     fi
@@ -98,7 +97,9 @@ check() {
     data="$work/$1"
     [ "$(grep -cxF "LOADER: Finishing load to Game" "$log")" = $((drops * rounds)) ] ||
         pt_fail "$1: not $((drops * rounds)) drops (see $log)"
-    [ "$(grep -cxF "LOADER: Finishing load to Store" "$log")" = "$rounds" ] || pt_fail "$1: the end screen's store not reached"
+    # Every round's store visit, and the first end screen's continue button.
+    [ "$(grep -cxF "LOADER: Finishing load to Store" "$log")" = $((rounds + 1)) ] ||
+        pt_fail "$1: the end screen's store not reached"
     [ "$(grep -cxF "LOADER: Finishing load to Title" "$log")" = $(((drops - 1) * rounds + 1)) ] ||
         pt_fail "$1: not back at the title from the store and the end screen"
     for db in cloudsave-local.db cloudsave-cloud.db; do
