@@ -186,6 +186,9 @@ void RenderService::RenderFrame()
     // for the next one.
     const FlagScope scope(drawing);
     const size_t candidateCount = renderers.size();
+    // The null device keeps no picture: renderers are still culled and counted, but build no
+    // triangles for it.
+    const bool building = out.IsDrawing();
     for (Camera* camera : order) {
         if (!camera->preDraw.Empty()) {
             out.SetClip({});
@@ -222,11 +225,15 @@ void RenderService::RenderFrame()
             if (!viewBounds.Intersects2D(renderer->WorldBounds())) {
                 continue;
             }
-            renderer->Draw(context);
+            if (building) {
+                renderer->Draw(context);
+            }
             ++lastDrawnRenderers;
         }
-        drawList.Sort();
-        drawList.Submit(out);
+        if (building) {
+            drawList.Sort();
+            drawList.Submit(out);
+        }
     }
     out.SetClip({});
 
