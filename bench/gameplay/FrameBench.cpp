@@ -5,7 +5,10 @@
 //   raw_step_us  the median physics-engine step of the same world at the same moments, copied from
 //                the live world body by body, piece by piece and joint by joint into a world of its
 //                own and stepped straight on the physics engine (same sub-steps and iterations);
-//   ratio        frame_us over raw_step_us times the fixed steps per frame.
+//   ratio        frame_us over raw_step_us times the fixed steps per frame;
+//   allocs_per_frame, alloc_bytes_per_frame
+//                the median heap allocations (operator new calls) and bytes of one timed frame,
+//                counted by the replaced operator new in AllocationCounter.cpp.
 // The second benchmark draws the same moment of the run in software at 1280x720: render_us is the
 // median of the draw alone, frame_render_us the median whole frame that draws it.
 
@@ -19,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BenchRun.h"
 #include "engine/physics/PhysicsSnapshot.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -75,7 +79,11 @@ void BM_GameFrameVsRawStep(benchmark::State& state)
         const int count = TimedFrames();
         std::vector<double> frames;
         std::vector<double> steps;
+        std::vector<double> allocations;
+        std::vector<double> allocatedBytes;
         frames.reserve(static_cast<size_t>(count));
+        allocations.reserve(static_cast<size_t>(count));
+        allocatedBytes.reserve(static_cast<size_t>(count));
         int64_t fixedSteps = 0;
         double bodies = 0;
         double pieces = 0;
@@ -83,9 +91,14 @@ void BM_GameFrameVsRawStep(benchmark::State& state)
         double contacts = 0;
         for (int i = 0; i < count; ++i) {
             const int64_t fixedBefore = run.eng->clock().fixedStepCount;
+            const bench_alloc::AllocationCount allocBefore = bench_alloc::AllocationsSoFar();
             const auto start = bench_run::ThreadCpuNow();
             TimedFrame(run);
             frames.push_back(CpuMicrosSince(start));
+            const bench_alloc::AllocationCount frameAllocs =
+                bench_alloc::AllocationsBetween(allocBefore, bench_alloc::AllocationsSoFar());
+            allocations.push_back(static_cast<double>(frameAllocs.allocations));
+            allocatedBytes.push_back(static_cast<double>(frameAllocs.bytes));
             fixedSteps += run.eng->clock().fixedStepCount - fixedBefore;
             if (i % CopyEvery != 0) {
                 continue;
@@ -110,6 +123,8 @@ void BM_GameFrameVsRawStep(benchmark::State& state)
         state.counters["frame_us"] = frame;
         state.counters["raw_step_us"] = step;
         state.counters["ratio"] = step > 0.0 ? frame / (step * stepsPerFrame) : 0.0;
+        state.counters["allocs_per_frame"] = Median(std::move(allocations));
+        state.counters["alloc_bytes_per_frame"] = Median(std::move(allocatedBytes));
         state.counters["steps_per_frame"] = stepsPerFrame;
         state.counters["sub_steps"] = physics.SubStepsFor(h);
         state.counters["bodies"] = bodies;

@@ -17,6 +17,24 @@
 
 namespace engine {
 
+namespace {
+
+// Orders a handful of items by `less`, keeping equal ones in their order: what std::stable_sort
+// gives, without the scratch buffer it allocates on every call.
+template <class T, class Less> void StableSortSmall(std::vector<T>& items, Less less)
+{
+    for (size_t i = 1; i < items.size(); ++i) {
+        T item = items[i];
+        size_t j = i;
+        for (; j > 0 && less(item, items[j - 1]); --j) {
+            items[j] = items[j - 1];
+        }
+        items[j] = item;
+    }
+}
+
+} // namespace
+
 RenderService::RenderService()
 {
     materialEffects["_Alpha"] = [](Color c, float amount) {
@@ -168,14 +186,14 @@ void RenderService::RenderFrame()
     const float screenH = static_cast<float>(out.Height());
     lastDrawnRenderers = 0;
 
-    std::vector<Camera*> order;
+    std::vector<Camera*>& order = cameraOrder;
+    order.clear();
     for (Camera* camera : cameras) {
         if (camera->isActiveAndEnabled()) {
             order.push_back(camera);
         }
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    StableSortSmall(order, [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     if (order.empty()) {
         out.SetClip({});
         out.Clear(0, 0, 0, 255);
@@ -186,6 +204,9 @@ void RenderService::RenderFrame()
     // for the next one.
     const FlagScope scope(drawing);
     const size_t candidateCount = renderers.size();
+    // The null device keeps no picture: renderers are still culled and counted, but build no
+    // triangles for it.
+    const bool building = out.IsDrawing();
     for (Camera* camera : order) {
         if (!camera->preDraw.Empty()) {
             out.SetClip({});
@@ -222,16 +243,21 @@ void RenderService::RenderFrame()
             if (!viewBounds.Intersects2D(renderer->WorldBounds())) {
                 continue;
             }
-            renderer->Draw(context);
+            if (building) {
+                renderer->Draw(context);
+            }
             ++lastDrawnRenderers;
         }
-        drawList.Sort();
-        drawList.Submit(out);
+        if (building) {
+            drawList.Sort();
+            drawList.Submit(out);
+        }
     }
     out.SetClip({});
 
-    std::vector<CanvasPass*> passes = canvasPasses;
-    std::stable_sort(passes.begin(), passes.end(), [](CanvasPass* a, CanvasPass* b) {
+    std::vector<CanvasPass*>& passes = passOrder;
+    passes.assign(canvasPasses.begin(), canvasPasses.end());
+    StableSortSmall(passes, [](CanvasPass* a, CanvasPass* b) {
         return a->CanvasSortingOrder() < b->CanvasSortingOrder();
     });
     for (CanvasPass* pass : passes) {

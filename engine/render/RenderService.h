@@ -94,6 +94,10 @@ private:
     mutable size_t rendererGaps = 0;
     bool drawing = false; // a frame is walking the renderer list
     std::vector<CanvasPass*> canvasPasses;
+    // The frame's cameras and canvas passes in drawing order; kept between frames so that sorting
+    // them allocates nothing.
+    std::vector<Camera*> cameraOrder;
+    std::vector<CanvasPass*> passOrder;
     std::map<std::string, MaterialEffect> materialEffects;
     std::string screenshotDirectory;
     int screenshotEvery = 0;

@@ -52,21 +52,44 @@ DrawKey Renderer::KeyFor(const DrawContext& context) const
         cachedLayerIndex = layers.IndexOf(layerName);
         cachedLayerVersion = layers.version();
     }
-    return DrawKey{cachedLayerIndex, orderInLayer, transform()->position().z};
+    ReadPose();
+    return DrawKey{cachedLayerIndex, orderInLayer, cachedZ};
+}
+
+void Renderer::ReadPose() const
+{
+    const Transform* t = transform();
+    const uint64_t stamp = t->PoseStamp();
+    if (stamp == poseReadAt) {
+        return;
+    }
+    // The same arithmetic as TransformPoint of the origin and the unit axes, from one pose read.
+    const Transform::WorldPose pose = t->World();
+    const auto point = [&pose](Vec3 local) {
+        return pose.position + pose.rotation * Vec3::Scale(pose.scale, local);
+    };
+    const Vec3 origin = point(Vec3(0, 0, 0));
+    const Vec3 x = point(Vec3(1, 0, 0));
+    const Vec3 y = point(Vec3(0, 1, 0));
+    cachedMap = Affine2D{origin.xy(), (x - origin).xy(), (y - origin).xy()};
+    cachedZ = pose.position.z;
+    poseReadAt = stamp;
 }
 
 Affine2D Renderer::LocalToWorld() const
 {
-    const Transform* t = transform();
-    const Vec3 origin = t->TransformPoint(Vec3(0, 0, 0));
-    const Vec3 x = t->TransformPoint(Vec3(1, 0, 0));
-    const Vec3 y = t->TransformPoint(Vec3(0, 1, 0));
-    return Affine2D{origin.xy(), (x - origin).xy(), (y - origin).xy()};
+    ReadPose();
+    return cachedMap;
 }
 
 Bounds Renderer::BoundsOfLocalRect(Rect local) const
 {
-    const Affine2D map = LocalToWorld();
+    ReadPose();
+    if (boundsAt == poseReadAt && local.x == boundsRect.x && local.y == boundsRect.y &&
+        local.width == boundsRect.width && local.height == boundsRect.height) {
+        return cachedBounds;
+    }
+    const Affine2D& map = cachedMap;
     const Vec2 corners[4] = {map.Apply({local.xMin(), local.yMin()}), map.Apply({local.xMax(), local.yMin()}),
                              map.Apply({local.xMax(), local.yMax()}),
                              map.Apply({local.xMin(), local.yMax()})};
@@ -76,8 +99,10 @@ Bounds Renderer::BoundsOfLocalRect(Rect local) const
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
-    const float z = transform()->position().z;
-    return Bounds{Vec3((lo + hi) * 0.5f, z), Vec3((hi - lo) * 0.5f, 0)};
+    cachedBounds = Bounds{Vec3((lo + hi) * 0.5f, cachedZ), Vec3((hi - lo) * 0.5f, 0)};
+    boundsRect = local;
+    boundsAt = poseReadAt;
+    return cachedBounds;
 }
 
 bool Renderer::IsVisibleToAnyCamera() const

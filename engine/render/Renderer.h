@@ -42,7 +42,8 @@ public:
 
     // The draw key for this renderer at its object's z.
     DrawKey KeyFor(const DrawContext& context) const;
-    // The local-to-world map of this object's transform.
+    // The local-to-world map of this object's transform. Read from the transform once per change of
+    // its world pose, and kept meanwhile.
     Affine2D LocalToWorld() const;
 
 protected:
@@ -50,7 +51,8 @@ protected:
     Renderer(const Renderer& other);
     virtual void OnRendererEnable() {}
     virtual void OnRendererDisable() {}
-    // World bounds of local-space corners mapped through the transform.
+    // World bounds of local-space corners mapped through the transform; kept while neither the rect
+    // nor the transform's world pose changes.
     Bounds BoundsOfLocalRect(Rect local) const;
 
 private:
@@ -60,6 +62,17 @@ private:
     mutable int cachedLayerIndex = 0;
     mutable int cachedLayerVersion = 0;
     bool registered = false;
+    // Brings the cached map and z up to the transform's current world pose.
+    void ReadPose() const;
+    // The transform's local-to-world map and world z as last read, valid while its pose stamp reads
+    // poseReadAt (UINT64_MAX: never read).
+    mutable Affine2D cachedMap;
+    mutable float cachedZ = 0.0f;
+    mutable uint64_t poseReadAt = UINT64_MAX;
+    // The last BoundsOfLocalRect answer, for boundsRect at pose stamp boundsAt.
+    mutable Rect boundsRect;
+    mutable Bounds cachedBounds;
+    mutable uint64_t boundsAt = UINT64_MAX;
     // Index in the render service's list while registered there.
     friend class RenderService;
     size_t renderSlot = SIZE_MAX;

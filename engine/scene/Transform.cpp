@@ -298,6 +298,15 @@ uint64_t Transform::ChangeStamp() const
     return s;
 }
 
+uint64_t Transform::PoseStamp() const
+{
+    uint64_t s = poseStamp;
+    for (const Transform* p = parent(); p != nullptr; p = p->parent()) {
+        s = std::max(s, p->poseStamp);
+    }
+    return s;
+}
+
 void Transform::SetWorldPoseFromPhysics(Vec2 worldPosition, float zDegrees)
 {
     uint64_t saved = stamp;

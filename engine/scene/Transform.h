@@ -54,6 +54,21 @@ public:
 
     // Stamp of the last write made by code to this transform or any ancestor; physics compares it.
     uint64_t ChangeStamp() const;
+
+    // The world pose in one read.
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    // The world pose, composed from the root down over the ancestors whose cached poses are out of
+    // date, reusing the nearest one that is not. position(), rotation() and TransformPoint() give
+    // exactly what this pose gives.
+    WorldPose World() const;
+    // Stamp of the last write of any kind (code, physics write-back, moving the whole world, a
+    // reparenting) to this transform or any ancestor: while it reads the same, the world pose is the
+    // same. A walk up the parents without composing anything.
+    uint64_t PoseStamp() const;
     // Writes the world pose without counting as a code write (physics write-back).
     void SetWorldPoseFromPhysics(Vec2 position, float zDegrees);
 
@@ -66,14 +81,6 @@ private:
     // A write that is not code's (physics write-back, moving the whole world): drops cached world
     // poses below only.
     void PoseChanged();
-    struct WorldPose {
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-    };
-    // The world pose, composed from the root down over the ancestors whose cached poses are out of
-    // date, reusing the nearest one that is not.
-    WorldPose World() const;
 
     Vec3 localPos;
     Quat localRot;

@@ -219,8 +219,16 @@ void CloudManager::Update()
         }
         engine::Transform* t = object->transform();
         engine::Renderer* renderer = data.CloudRenderer.Get();
-        const float width = renderer != nullptr ? renderer->WorldBounds().size().x : 0.0f;
         MeteoriteSky* meteor = data.MeteorComponent.Get();
+        float width = 0.0f;
+        if (renderer != nullptr && (star != nullptr || meteor != nullptr)) {
+            width = renderer->WorldBounds().size().x;
+        } else if (renderer != nullptr) {
+            if (data.Width < 0.0f) {
+                data.Width = renderer->WorldBounds().size().x;
+            }
+            width = data.Width;
+        }
         if (leftX > t->position().x + width) {
             engine::Vec3 position = t->position();
             position.x = rightX + width + engine::Random::Range(-RecycleJitter, RecycleJitter);

@@ -15,7 +15,8 @@ class MeteoriteSky;
 class Star;
 
 // One object of the sky band: the object, where it was made, its height above the slope line, its
-// renderer and its star or sky-meteorite component (none for clouds and star decorations).
+// renderer and its star or sky-meteorite component (none for clouds and star decorations), and for
+// clouds and star decorations their width.
 struct CloudData {
     engine::Handle<engine::GameObject> Cloud;
     float StartX = 0.0f;
@@ -24,6 +25,10 @@ struct CloudData {
     engine::Handle<engine::Renderer> CloudRenderer;
     engine::Handle<Star> StarComponent;
     engine::Handle<MeteoriteSky> MeteorComponent;
+    // World width of a cloud's or star decoration's picture, read at the band's first update after
+    // it was made (its sprite and scale are set by then) and kept: they never turn or change size.
+    // Negative until read; stars and sky meteorites read theirs every frame.
+    float Width = -1.0f;
 };
 
 // The sky band above the slope: columns of clouds and fading star decorations, and high above them

@@ -1,5 +1,8 @@
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,38 @@ TEST_F(SkyBandTest, ObjectsBehindTheViewComeBackInFront)
     EXPECT_TRUE(starData->CloudRenderer->enabled());
     EXPECT_NEAR(starData->Cloud->transform()->localPosition().y, starData->OffsetY + band->FindHeight(x),
                 1e-3f);
+}
+
+// Clouds and star decorations come in with pictures of several widths; each one recycled lands its
+// own width past the right bound, also after it was moved once already.
+TEST_F(SkyBandTest, CloudsComeBackInFrontByTheirOwnWidth)
+{
+    CloudManager* band = BuildBand();
+    driver->Step(1);
+    for (float cameraX : {40.0f, 140.0f}) {
+        std::vector<std::pair<const CloudData*, float>> behind;
+        std::set<float> widths;
+        for (const CloudData& data : band->Clouds) {
+            if (data.StarComponent.Get() != nullptr || data.MeteorComponent.Get() != nullptr) {
+                continue;
+            }
+            const float width = data.CloudRenderer->WorldBounds().size().x;
+            widths.insert(width);
+            if (data.Cloud->transform()->position().x + width < cameraX - 1.0f) {
+                behind.emplace_back(&data, width);
+            }
+        }
+        ASSERT_GE(widths.size(), 3u) << "clouds of several sprites and the decorations";
+        ASSERT_GE(behind.size(), 10u);
+        band->GameCamera->transform()->SetPosition({cameraX, 0.0f, 0.0f});
+        driver->Step(1);
+        const float rightX = cameraX + 100.0f;
+        for (const auto& [data, width] : behind) {
+            const float x = data->Cloud->transform()->position().x;
+            EXPECT_GE(x, rightX + width - 5.0f) << data->Cloud->name() << " width " << width;
+            EXPECT_LE(x, rightX + width + 5.0f) << data->Cloud->name() << " width " << width;
+        }
+    }
 }
 
 TEST_F(SkyBandTest, DecorationWidthsBySpriteName)
