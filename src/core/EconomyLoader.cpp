@@ -124,6 +124,12 @@ void EconomyLoader::LoadEconomyFromRemoteConfig()
 void EconomyLoader::LoadEconomyFromRemoteConfig(std::string_view economyJSON, std::string_view patchJSON)
 {
     engine::Log::Info(RemoteLine("success in fetching economy data"));
+    if (economyJSON.empty() && !ForceLocalReadOnly && !baseEconomyFileLoaded) {
+        // The server holds no base economy and the start-up load has not run yet: the table starts from the
+        // app's own economy and the player's backup, as an offline start would, so the backup written below
+        // keeps them instead of the bare defaults.
+        LoadPricesRemote(engine::Resources::LoadText("economy"));
+    }
     ApplyRemoteText(economyJSON, "REMOTE", "base");
     ApplyRemoteText(patchJSON, "PATCHED", "patch");
     EconomyExporter::SaveEconomyToPrefs();

@@ -11,7 +11,6 @@
 #include "engine/base/LogQuote.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/Resources.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/BackendRemoteConfig.h"
 #include "platform/Device.h"
@@ -336,9 +335,8 @@ void FirebaseManager::StartRemoteConfig()
     if (!remoteConfigRef) {
         return;
     }
-    // Until the server says otherwise, the base economy is the app's own table.
-    remoteConfigRef->SetRemoteDefaults(
-        {{"economyJSON", engine::Resources::LoadText("economy").value_or("")}});
+    // No in-app defaults: a key the server does not hold reads as empty text, so withdrawing the remote
+    // base economy leaves the table (and the backup laid over it at start-up) as it is.
     engine::Handle<FirebaseManager> self(this);
     remoteConfigRef->FetchRemoteConfig(0.0, [self](bool) {
         // The activation follows whatever the fetch gave, a failure included.

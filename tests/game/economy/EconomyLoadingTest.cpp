@@ -118,8 +118,30 @@ TEST_F(EconomyLoadingTest, EconomyVersionInThePatchNamesTheGroup)
     }
 }
 
+TEST_F(EconomyLoadingTest, RemoteConfigurationFirstWithoutABaseReadsTheLocalSourcesFirst)
+{
+    // A server that holds no base economy must not reset the table to the bare defaults: the app's own
+    // economy and the player's backup come first, and the backup written afterwards keeps them.
+    SetBackup(R"({"daily_med": 1})");
+    engine::LogCapture capture;
+    EconomyLoader::LoadEconomyFromRemoteConfig("", R"({"daily_high": 900})");
+
+    EXPECT_EQ(EconomyLoader::DailyEarnedMed, 1);
+    EXPECT_EQ(EconomyLoader::DailyEarnedHigh, 900);
+    EXPECT_EQ(capture.Count("using default economy..."), 1);
+    EXPECT_EQ(capture.Count(baseTag + "base economy has no contents"), 1);
+    EXPECT_EQ(Backup(), EconomyExporter::GetEconomyAsJSON());
+    EXPECT_NE(Backup().find("\"daily_med\":1,"), std::string::npos);
+
+    // The start-up load that follows has nothing left to do.
+    EconomyLoader::LoadPricesRemote(std::string(R"({"daily_med": 7})"));
+    EXPECT_EQ(EconomyLoader::DailyEarnedMed, 1);
+    EXPECT_EQ(capture.Count("using default economy..."), 1);
+}
+
 TEST_F(EconomyLoadingTest, EmptyRemoteTextsWarnAndStillRewriteTheBackup)
 {
+    EconomyLoader::LoadPricesRemote(std::string("{}"));
     EconomySnapshot before = EconomySnapshot::Take();
     engine::LogCapture capture;
     EconomyLoader::LoadEconomyFromRemoteConfig("", "");

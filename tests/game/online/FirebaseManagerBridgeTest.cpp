@@ -13,6 +13,7 @@
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
 #include "online/FirebaseManager.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/Device.h"
@@ -333,6 +334,29 @@ TEST_F(BridgeTest, AnActivationHeldUntilMidRunLandsThen)
     backend.Release();
     driver->Step(2);
     EXPECT_EQ(EconomyLoader::DailyEarnedHigh, 700);
+}
+
+TEST_F(BridgeTest, AWithdrawnRemoteBaseEconomyLeavesTheTableAsTheBackupHasIt)
+{
+    Shell("INSERT INTO remote_config(key, value) VALUES('economyJSON', '{\"daily_high\": 900}')");
+    MakeEconomyLoader();
+    NewRun();
+    FirebaseManager::Init();
+    ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("success in parsing base economy"); }, 2.0));
+    ASSERT_EQ(EconomyLoader::DailyEarnedHigh, 900);
+
+    // The server drops the key; the next app run starts from the app's table and the backup over it.
+    Shell("DELETE FROM remote_config WHERE key = 'economyJSON'");
+    EconomyLoader::ResetToDefaults();
+    EconomyLoader::LoadPricesFromLocal(engine::Resources::LoadText("economy"), false);
+    ASSERT_EQ(EconomyLoader::DailyEarnedHigh, 900);
+    log.Clear();
+    NewRun();
+    FirebaseManager::Init();
+    ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("success in parsing patch economy"); }, 2.0));
+    EXPECT_TRUE(log.Contains("base economy has no contents"));
+    EXPECT_EQ(FirebaseManager::GetRemoteString("economyJSON"), std::optional<std::string>(""));
+    EXPECT_EQ(EconomyLoader::DailyEarnedHigh, 900) << "the app's own table (500) was laid over the backup";
 }
 
 TEST_F(BridgeTest, GetRemoteNumberTakesOnlyServerValues)
