@@ -12,9 +12,11 @@ namespace {
 std::string Summary(const std::vector<double>& ms)
 {
     const double longest = ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end());
-    const auto over = std::count_if(ms.begin(), ms.end(), [](double v) { return v > FrameTimeReport::LongFrameMs; });
+    const auto over =
+        std::count_if(ms.begin(), ms.end(), [](double v) { return v > FrameTimeReport::LongFrameMs; });
     char text[200];
-    std::snprintf(text, sizeof(text), "%zu frames, p50 %.1f ms, p90 %.1f ms, p99 %.1f ms, max %.1f ms, %td over %.0f ms",
+    std::snprintf(text, sizeof(text),
+                  "%zu frames, p50 %.1f ms, p90 %.1f ms, p99 %.1f ms, max %.1f ms, %td over %.0f ms",
                   ms.size(), FrameTimeReport::Percentile(ms, 50), FrameTimeReport::Percentile(ms, 90),
                   FrameTimeReport::Percentile(ms, 99), longest, over, FrameTimeReport::LongFrameMs);
     return text;

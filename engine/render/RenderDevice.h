@@ -67,7 +67,8 @@ private:
     RenderDevice() = default;
     SDL_Texture* Upload(const Texture& texture);
     void DropExpired();
-    void SubmitGeometry(SDL_Texture* handle, std::span<const RenderVertex> vertices, std::span<const int> indices);
+    void SubmitGeometry(SDL_Texture* handle, std::span<const RenderVertex> vertices,
+                        std::span<const int> indices);
     // Draws opaque plain-colour triangles straight into a software target; false when the target does not
     // allow it (then nothing was drawn).
     bool FillInPlace(std::span<const RenderVertex> vertices, std::span<const int> indices);

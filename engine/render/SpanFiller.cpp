@@ -51,9 +51,10 @@ std::int64_t CeilDiv(std::int64_t n, std::int64_t d)
 // quotient and a remainder instead of dividing at every pixel. Integer is int32 while the triangle's
 // area allows, int64 otherwise.
 template <typename Integer>
-void FillLine(std::uint8_t* pixel, std::ptrdiff_t stride, std::int64_t count, const std::int64_t (&numerator)[3],
-              const std::int64_t (&stepValue)[3], const std::int64_t (&stepRest)[3], std::int64_t area,
-              const int (&shift)[3], std::uint32_t alphaBits)
+void FillLine(std::uint8_t* pixel, std::ptrdiff_t stride, std::int64_t count,
+              const std::int64_t (&numerator)[3], const std::int64_t (&stepValue)[3],
+              const std::int64_t (&stepRest)[3], std::int64_t area, const int (&shift)[3],
+              std::uint32_t alphaBits)
 {
     // The three values are kept packed as the pixel holds them: each step adds its channel's quotient
     // (and the carry out of its remainder) at the channel's place. Values stay within 0..255 at every
@@ -173,7 +174,8 @@ void SpanFiller::FillTriangle(const SpanSurface& surface, const RenderVertex& a,
     std::int64_t stepValue[3];
     std::int64_t stepRest[3];
     for (int k = 0; k < 3; ++k) {
-        const std::int64_t step = along[0] * channel[k][0] + along[1] * channel[k][1] + along[2] * channel[k][2];
+        const std::int64_t step =
+            along[0] * channel[k][0] + along[1] * channel[k][1] + along[2] * channel[k][2];
         stepValue[k] = FloorDiv(step, area);
         stepRest[k] = step - stepValue[k] * area;
     }
@@ -215,11 +217,11 @@ void SpanFiller::FillTriangle(const SpanSurface& surface, const RenderVertex& a,
                     numerator[k] = w[0] * channel[k][0] + w[1] * channel[k][1] + w[2] * channel[k][2];
                 }
                 if (narrow) {
-                    FillLine<std::int32_t>(pixel, alongStride, count, numerator, stepValue, stepRest, area, shift,
-                                           alphaBits);
+                    FillLine<std::int32_t>(pixel, alongStride, count, numerator, stepValue, stepRest, area,
+                                           shift, alphaBits);
                 } else {
-                    FillLine<std::int64_t>(pixel, alongStride, count, numerator, stepValue, stepRest, area, shift,
-                                           alphaBits);
+                    FillLine<std::int64_t>(pixel, alongStride, count, numerator, stepValue, stepRest, area,
+                                           shift, alphaBits);
                 }
             }
         }

@@ -48,18 +48,21 @@ TEST(FrameTimeReportTest, ReportsTheWholeRunEachSceneStretchAndTheLongestFrames)
     report.Add(0.051, "Title");
     const std::vector<std::string> lines = report.Lines();
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "frame report: all: 33 frames, p50 17.0 ms, p90 17.0 ms, p99 1400.0 ms, max 1400.0 ms, "
-                        "3 over 50 ms");
-    EXPECT_EQ(lines[1], "frame report: Title (frames 1-10): 10 frames, p50 16.0 ms, p90 16.0 ms, p99 16.0 ms, "
-                        "max 16.0 ms, 0 over 50 ms");
+    EXPECT_EQ(lines[0],
+              "frame report: all: 33 frames, p50 17.0 ms, p90 17.0 ms, p99 1400.0 ms, max 1400.0 ms, "
+              "3 over 50 ms");
+    EXPECT_EQ(lines[1],
+              "frame report: Title (frames 1-10): 10 frames, p50 16.0 ms, p90 16.0 ms, p99 16.0 ms, "
+              "max 16.0 ms, 0 over 50 ms");
     EXPECT_EQ(lines[2].rfind("frame report: Loading (frames 11-12): 2 frames,", 0), 0u) << lines[2];
     EXPECT_EQ(lines[3].rfind("frame report: Game (frames 13-32): 20 frames,", 0), 0u) << lines[3];
     // Coming back to a scene starts a stretch of its own.
     EXPECT_EQ(lines[4].rfind("frame report: Title (frames 33-33): 1 frames,", 0), 0u) << lines[4];
-    EXPECT_EQ(lines[5].rfind("frame report: longest: #12 1400.0 ms (Loading), #11 60.0 ms (Loading), #33 51.0 ms "
-                             "(Title), #13 17.0 ms (Game),",
-                             0),
-              0u)
+    EXPECT_EQ(
+        lines[5].rfind("frame report: longest: #12 1400.0 ms (Loading), #11 60.0 ms (Loading), #33 51.0 ms "
+                       "(Title), #13 17.0 ms (Game),",
+                       0),
+        0u)
         << lines[5];
 }
 

@@ -43,8 +43,8 @@ RenderVertex Corner(float x, float y, std::uint8_t r, std::uint8_t g, std::uint8
 
 // A strip of quads along a wavy top and bottom, each quad two triangles (top i, bottom i+1, bottom i)
 // and (top i, top i+1, bottom i+1), as the hill's ground is built; top and bottom colours given.
-Shape Strip(std::string what, float left, float right, int quads, float top, float bottom, RenderVertex topColour,
-            RenderVertex bottomColour)
+Shape Strip(std::string what, float left, float right, int quads, float top, float bottom,
+            RenderVertex topColour, RenderVertex bottomColour)
 {
     Shape shape;
     shape.what = std::move(what);
@@ -100,9 +100,9 @@ std::vector<Shape> Shapes()
     // after it in the same call: order and rounding must hold across the two ways of filling.
     Shape mixed;
     mixed.what = "rectangle under a later triangle, both windings";
-    mixed.vertices = {Corner(20.5f, 20.5f, 200, 30, 30), Corner(100.7f, 20.5f, 200, 30, 30),
+    mixed.vertices = {Corner(20.5f, 20.5f, 200, 30, 30),  Corner(100.7f, 20.5f, 200, 30, 30),
                       Corner(100.7f, 80.2f, 200, 30, 30), Corner(20.5f, 80.2f, 200, 30, 30),
-                      Corner(60, 5, 10, 250, 10),          Corner(140, 110, 10, 10, 250),
+                      Corner(60, 5, 10, 250, 10),         Corner(140, 110, 10, 10, 250),
                       Corner(15, 100, 250, 250, 10)};
     mixed.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 5};
     shapes.push_back(mixed);
@@ -131,7 +131,8 @@ TEST(SpanFillerTest, FillsTheSamePixelsAsTheTrianglePath)
         int differing = 0;
         std::string first;
         for (std::size_t i = 0; i < expected.size(); i += 4) {
-            if (expected[i] != actual[i] || expected[i + 1] != actual[i + 1] || expected[i + 2] != actual[i + 2]) {
+            if (expected[i] != actual[i] || expected[i + 1] != actual[i + 1] ||
+                expected[i + 2] != actual[i + 2]) {
                 if (differing == 0) {
                     const std::size_t pixel = i / 4;
                     first = " first at (" + std::to_string(pixel % ScreenWidth) + ", " +
