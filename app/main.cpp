@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/LoadingController.h"
 #include "core/SplashAnimation.h"
 #include "engine/audio/AudioService.h"
+#include "engine/base/FrameTimeReport.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
@@ -127,9 +129,15 @@ int RunWindow(engine::Engine& eng, const Options& options)
         SDL_DisableScreenSaver();
     }
     eng.Service<engine::AudioService>().OpenDevice();
+    // TZ_FRAME_REPORT=1 prints the window's frame times at exit.
+    const char* reportSetting = std::getenv("TZ_FRAME_REPORT");
+    const bool reportFrames = reportSetting != nullptr && std::string(reportSetting) == "1";
+    engine::FrameTimeReport frameReport;
+    const double counterSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     while (running && !QuitSignal::Requested() && !ScriptFailed()) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             engine::InputSystem::Current().HandleSdlEvent(event);
@@ -147,9 +155,16 @@ int RunWindow(engine::Engine& eng, const Options& options)
         double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         eng.Frame(dt);
+        if (reportFrames) {
+            frameReport.Add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * counterSeconds,
+                            eng.ActiveSceneName());
+        }
     }
     ReportSignal();
     eng.BroadcastApplicationQuit();
+    for (const std::string& line : frameReport.Lines()) {
+        std::printf("%s\n", line.c_str());
+    }
     return ScriptFailed() ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FileText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FrameTimeReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LogQuote.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Math.cpp

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/SpanFiller.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -220,8 +221,17 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
     // plain-colour ones (the hill's shaded ground) replace what is under them, which is what blending
     // them gives too; the software renderer then fills them in place instead of through a blended copy
     // of each triangle's box.
-    SDL_SetRenderDrawBlendMode(sdl, handle == nullptr && AllOpaque(vertices) ? SDL_BLENDMODE_NONE
-                                                                             : SDL_BLENDMODE_BLEND);
+    const bool opaquePlain = handle == nullptr && AllOpaque(vertices);
+    if (opaquePlain && software && spanFill && FillInPlace(vertices, indices)) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl, opaquePlain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SubmitGeometry(handle, vertices, indices);
+}
+
+void RenderDevice::SubmitGeometry(SDL_Texture* handle, std::span<const RenderVertex> vertices,
+                                  std::span<const int> indices)
+{
     static_assert(sizeof(SDL_Color) == 4);
     const auto* base = reinterpret_cast<const std::byte*>(vertices.data());
     const int stride = static_cast<int>(sizeof(RenderVertex));
@@ -230,6 +240,157 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
                           stride, reinterpret_cast<const float*>(base + offsetof(RenderVertex, u)), stride,
                           static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
                           static_cast<int>(sizeof(int)));
+}
+
+namespace {
+
+std::uint32_t ColourBits(const RenderVertex& v)
+{
+    return static_cast<std::uint32_t>(v.r) | static_cast<std::uint32_t>(v.g) << 8 |
+           static_cast<std::uint32_t>(v.b) << 16 | static_cast<std::uint32_t>(v.a) << 24;
+}
+
+// True when the software renderer takes the triangle pair (previous, current) for an axis-aligned
+// rectangle of one colour and fills it as a rectangle, with its own rounding: the two share two corners,
+// the current one's top-left and bottom-right corners are a diagonal, and both make right angles with it.
+bool IsFilledAsRect(std::span<const RenderVertex> vertices, const int* previous, const int* current)
+{
+    int shared = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (previous[i] == current[0] || previous[i] == current[1] || previous[i] == current[2]) {
+            ++shared;
+        }
+    }
+    if (shared != 2) {
+        return false;
+    }
+    const auto at = [&vertices](int index) -> const RenderVertex& {
+        return vertices[static_cast<std::size_t>(index)];
+    };
+    const RenderVertex& v0 = at(current[0]);
+    const RenderVertex& v1 = at(current[1]);
+    const RenderVertex& v2 = at(current[2]);
+    int topLeft = 0;
+    if (v0.x <= v1.x && v0.y <= v1.y) {
+        topLeft = v0.x <= v2.x && v0.y <= v2.y ? current[0] : current[2];
+    } else {
+        topLeft = v1.x <= v2.x && v1.y <= v2.y ? current[1] : current[2];
+    }
+    int bottomRight = 0;
+    if (v0.x >= v1.x && v0.y >= v1.y) {
+        bottomRight = v0.x >= v2.x && v0.y >= v2.y ? current[0] : current[2];
+    } else {
+        bottomRight = v1.x >= v2.x && v1.y >= v2.y ? current[1] : current[2];
+    }
+    const auto third = [topLeft, bottomRight](const int* triangle) {
+        for (int i = 0; i < 2; ++i) {
+            if (triangle[i] != topLeft && triangle[i] != bottomRight) {
+                return triangle[i];
+            }
+        }
+        return triangle[2];
+    };
+    const RenderVertex& a = at(topLeft);
+    const RenderVertex& b = at(bottomRight);
+    const auto rightAngled = [&a, &b](const RenderVertex& c) {
+        return (a.x == c.x && b.y == c.y) || (a.y == c.y && b.x == c.x);
+    };
+    const RenderVertex& c = at(third(current));
+    const RenderVertex& c2 = at(third(previous));
+    if (!rightAngled(c) || !rightAngled(c2)) {
+        return false;
+    }
+    const std::uint32_t colour = ColourBits(a);
+    return ColourBits(b) == colour && ColourBits(c) == colour && ColourBits(c2) == colour;
+}
+
+} // namespace
+
+bool RenderDevice::FillInPlace(std::span<const RenderVertex> vertices, std::span<const int> indices)
+{
+    if (indices.size() % 3 != 0 || vertices.size() < 3) {
+        // SDL refuses such a call outright; let it.
+        return false;
+    }
+    SDL_Surface* target = surface;
+    if (target == nullptr) {
+        // A software window draws on the window's surface, while that surface is the renderer's size.
+        SDL_Window* window = SDL_RenderGetWindow(sdl);
+        target = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        if (target == nullptr || target->w != Width() || target->h != Height()) {
+            return false;
+        }
+    }
+    const SDL_PixelFormat* format = target->format;
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_RenderGetScale(sdl, &scaleX, &scaleY);
+    if (SDL_GetRenderTarget(sdl) != nullptr || SDL_MUSTLOCK(target) || format->BytesPerPixel != 4 ||
+        format->Rloss != 0 || format->Gloss != 0 || format->Bloss != 0 ||
+        (format->Amask != 0 && format->Aloss != 0) || scaleX != 1.0f || scaleY != 1.0f) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(sdl, &viewport);
+    SDL_Rect clip = viewport;
+    if (SDL_RenderIsClipEnabled(sdl)) {
+        SDL_Rect inner;
+        SDL_RenderGetClipRect(sdl, &inner);
+        inner.x += viewport.x;
+        inner.y += viewport.y;
+        if (!SDL_IntersectRect(&viewport, &inner, &clip)) {
+            clip = SDL_Rect{0, 0, 0, 0};
+        }
+    }
+    SpanSurface span;
+    span.pixels = static_cast<std::uint8_t*>(target->pixels);
+    span.pitch = target->pitch;
+    span.width = target->w;
+    span.height = target->h;
+    span.clip = PixelRect{clip.x, clip.y, clip.w, clip.h};
+    span.rShift = format->Rshift;
+    span.gShift = format->Gshift;
+    span.bShift = format->Bshift;
+    span.aShift = format->Ashift;
+    span.aMask = format->Amask;
+
+    // What was queued before lands first; rectangles the software renderer fills its own way are handed
+    // to it in order, everything else is filled here.
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_RenderFlush(sdl);
+    rectIndices.clear();
+    const auto handOver = [&]() {
+        if (!rectIndices.empty()) {
+            SubmitGeometry(nullptr, vertices, rectIndices);
+            SDL_RenderFlush(sdl);
+            rectIndices.clear();
+        }
+    };
+    const auto fill = [&](const int* triangle) {
+        handOver();
+        SpanFiller::FillTriangle(span, vertices[static_cast<std::size_t>(triangle[0])],
+                                 vertices[static_cast<std::size_t>(triangle[1])],
+                                 vertices[static_cast<std::size_t>(triangle[2])], viewport.x, viewport.y);
+    };
+    const int* previous = nullptr;
+    for (std::size_t t = 0; t + 3 <= indices.size(); t += 3) {
+        const int* current = indices.data() + t;
+        if (previous == nullptr) {
+            previous = current;
+        } else if (IsFilledAsRect(vertices, previous, current)) {
+            rectIndices.insert(rectIndices.end(), previous, previous + 3);
+            rectIndices.insert(rectIndices.end(), current, current + 3);
+            previous = nullptr;
+        } else {
+            fill(previous);
+            previous = current;
+        }
+    }
+    if (previous != nullptr) {
+        fill(previous);
+    }
+    handOver();
+    return true;
 }
 
 void RenderDevice::DropExpired()

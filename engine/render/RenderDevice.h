@@ -53,6 +53,10 @@ public:
     // Writes the target to a PNG file; false with a warning when it cannot.
     bool SavePng(const std::string& path) const;
 
+    // Software targets fill opaque plain-colour triangles with our own span filler (on by default; off
+    // draws them through SDL's triangle path, for comparison).
+    void SetSpanFill(bool on) { spanFill = on; }
+
     // Counters since the last Present, for tests and benchmarks.
     int drawCalls = 0;
     int trianglesDrawn = 0;
@@ -63,6 +67,11 @@ private:
     RenderDevice() = default;
     SDL_Texture* Upload(const Texture& texture);
     void DropExpired();
+    void SubmitGeometry(SDL_Texture* handle, std::span<const RenderVertex> vertices,
+                        std::span<const int> indices);
+    // Draws opaque plain-colour triangles straight into a software target; false when the target does not
+    // allow it (then nothing was drawn).
+    bool FillInPlace(std::span<const RenderVertex> vertices, std::span<const int> indices);
     // The vertices to hand to SDL: `vertices` itself, or a copy with quarter-turned quads kept off the
     // software renderer's blit path (see the .cpp).
     std::span<const RenderVertex> SoftwareSafe(std::span<const RenderVertex> vertices,
@@ -79,6 +88,8 @@ private:
     int nullWidth = 0;
     int nullHeight = 0;
     bool software = false;
+    bool spanFill = true;
+    std::vector<int> rectIndices;
     std::vector<RenderVertex> nudged;
     std::unordered_map<std::uint64_t, DeviceTexture> uploaded;
 };

@@ -31,6 +31,28 @@ constexpr float FollowBackMargin = 3.0f;
 // Shade of the meshes' bottom edge.
 const engine::Color MeshBottomShade{0.55f, 0.55f, 0.55f, 1.0f};
 
+// The background ridge lies behind the opaque ground and shares its columns, so below the ground's top
+// edge it is never seen: its mesh ends there (or at its own top where the ground stands higher) instead
+// of at the ground's bottom, and is not filled twice. Lines between two columns stay at or below the
+// ground's edge, so nothing that showed is cut away.
+engine::Vec3 BackgroundBottom(const SamplePoint& p)
+{
+    if (p.BGVertex.y <= p.BottomVertex.y) {
+        return p.BottomVertex;
+    }
+    engine::Vec3 bottom = p.BottomVertex;
+    bottom.y = std::max(p.BottomVertex.y, std::min(p.TopVertex.y, p.BGVertex.y));
+    return bottom;
+}
+
+// The background's shade where its mesh now ends: what the full-height shading from its top to the
+// ground's bottom gives at that height.
+engine::Color BackgroundBottomShade(float top, float end, float bottom)
+{
+    const float t = top > bottom ? (top - end) / (top - bottom) : 1.0f;
+    return engine::Color::Lerp(engine::Color{1, 1, 1, 1}, MeshBottomShade, t);
+}
+
 } // namespace
 
 void ProceduralTerrain::CreateBaseChunk()
@@ -120,7 +142,8 @@ void ProceduralTerrain::RebuildWindow()
         vertices[i] = p.TopVertex;
         bgvertices[i] = p.BGVertex;
         fgvertices[i] = p.FGVertex;
-        vertices[count + i] = bgvertices[count + i] = fgvertices[count + i] = p.BottomVertex;
+        vertices[count + i] = fgvertices[count + i] = p.BottomVertex;
+        bgvertices[count + i] = BackgroundBottom(p);
     }
     const engine::Vec2 lineOffset{lineOffsetX, lineOffsetY};
     for (size_t i = 1; i < count && i - 1 < lines.size(); ++i) {
@@ -172,6 +195,12 @@ void ProceduralTerrain::UploadGround()
     upload(meshfilter.get(), vertices);
     upload(bgmeshfilter.get(), bgvertices);
     upload(fgmeshfilter.get(), fgvertices);
+    if (engine::Mesh* mesh = bgmeshfilter.get(); mesh != nullptr && mesh->colors.size() == 2 * count) {
+        for (size_t i = 0; i < count; ++i) {
+            mesh->colors[count + i] =
+                BackgroundBottomShade(bgvertices[i].y, bgvertices[count + i].y, vertices[count + i].y);
+        }
+    }
 }
 
 void ProceduralTerrain::AdvanceWindow()

@@ -1,0 +1,244 @@
+#include "engine/render/SpanFiller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+// Corners farther out than this are refused: their products would leave 64-bit range.
+constexpr float MaxCoordinate = 4.0e6f;
+
+// A corner in half pixels: whole pixels doubled, so that pixel centres (odd values) sit between them.
+struct HalfPoint {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
+// Twice the signed area of a b p (positive when a, b, p turn clockwise on screen, y down).
+std::int64_t Cross(HalfPoint a, HalfPoint b, std::int64_t px, std::int64_t py)
+{
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// Pixels whose centre lies exactly on an edge belong to the triangle only for its top and left edges,
+// so that neighbours sharing the edge never both take them.
+bool IsTopLeft(HalfPoint a, HalfPoint b, bool clockwise)
+{
+    if (clockwise) {
+        return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    }
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
+{
+    std::int64_t q = n / d;
+    if (n % d != 0 && (n < 0) != (d < 0)) {
+        --q;
+    }
+    return q;
+}
+
+std::int64_t CeilDiv(std::int64_t n, std::int64_t d)
+{
+    return -FloorDiv(-n, d);
+}
+
+// Colour channels along one line of pixels: each value is numerator / area exactly, stepped by adding a
+// quotient and a remainder instead of dividing at every pixel. Integer is int32 while the triangle's
+// area allows, int64 otherwise.
+template <typename Integer>
+void FillLine(std::uint8_t* pixel, std::ptrdiff_t stride, std::int64_t count,
+              const std::int64_t (&numerator)[3], const std::int64_t (&stepValue)[3],
+              const std::int64_t (&stepRest)[3], std::int64_t area, const int (&shift)[3],
+              std::uint32_t alphaBits)
+{
+    // The three values are kept packed as the pixel holds them: each step adds its channel's quotient
+    // (and the carry out of its remainder) at the channel's place. Values stay within 0..255 at every
+    // pixel of the line, so no channel spills into the next.
+    std::uint32_t packed = alphaBits;
+    Integer rest[3];
+    Integer addRest[3];
+    std::uint32_t addPacked[3];
+    std::uint32_t unit[3];
+    for (int k = 0; k < 3; ++k) {
+        packed += static_cast<std::uint32_t>(numerator[k] / area) << shift[k];
+        rest[k] = static_cast<Integer>(numerator[k] % area);
+        addRest[k] = static_cast<Integer>(stepRest[k]);
+        addPacked[k] = static_cast<std::uint32_t>(stepValue[k]) << shift[k];
+        unit[k] = std::uint32_t{1} << shift[k];
+    }
+    const auto whole = static_cast<Integer>(area);
+    for (std::int64_t n = 0; n < count; ++n) {
+        *reinterpret_cast<std::uint32_t*>(pixel) = packed;
+        pixel += stride;
+        for (int k = 0; k < 3; ++k) {
+            rest[k] += addRest[k];
+            const bool carry = rest[k] >= whole;
+            packed += addPacked[k] + (carry ? unit[k] : 0u);
+            rest[k] -= carry ? whole : 0;
+        }
+    }
+}
+
+bool Usable(const RenderVertex& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= MaxCoordinate &&
+           std::fabs(v.y) <= MaxCoordinate;
+}
+
+} // namespace
+
+void SpanFiller::FillTriangle(const SpanSurface& surface, const RenderVertex& a, const RenderVertex& b,
+                              const RenderVertex& c, int originX, int originY)
+{
+    if (!Usable(a) || !Usable(b) || !Usable(c) || surface.pixels == nullptr) {
+        return;
+    }
+    // Corners are cut to whole pixels toward zero, as the software renderer does.
+    const auto half = [originX, originY](const RenderVertex& v) {
+        return HalfPoint{(static_cast<std::int64_t>(static_cast<int>(v.x)) + originX) * 2,
+                         (static_cast<std::int64_t>(static_cast<int>(v.y)) + originY) * 2};
+    };
+    const HalfPoint p[3] = {half(a), half(b), half(c)};
+    std::int64_t area = Cross(p[0], p[1], p[2].x, p[2].y);
+    if (area == 0) {
+        return;
+    }
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    area *= sign;
+
+    const std::int64_t minX = std::min({p[0].x, p[1].x, p[2].x}) / 2;
+    const std::int64_t maxX = std::max({p[0].x, p[1].x, p[2].x}) / 2;
+    const std::int64_t minY = std::min({p[0].y, p[1].y, p[2].y}) / 2;
+    const std::int64_t maxY = std::max({p[0].y, p[1].y, p[2].y}) / 2;
+    const std::int64_t clipX0 = std::max<std::int64_t>(surface.clip.x, 0);
+    const std::int64_t clipY0 = std::max<std::int64_t>(surface.clip.y, 0);
+    const std::int64_t clipX1 = std::min<std::int64_t>(surface.clip.x + surface.clip.width, surface.width);
+    const std::int64_t clipY1 = std::min<std::int64_t>(surface.clip.y + surface.clip.height, surface.height);
+    const std::int64_t x0 = std::max(minX, clipX0);
+    const std::int64_t x1 = std::min(maxX, clipX1);
+    const std::int64_t y0 = std::max(minY, clipY0);
+    const std::int64_t y1 = std::min(maxY, clipY1);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+
+    // Edge i runs from corner i+1 to corner i+2; its function is the weight of corner i.
+    HalfPoint from[3];
+    HalfPoint to[3];
+    std::int64_t bias[3];
+    std::int64_t stepX[3];
+    std::int64_t stepY[3];
+    for (int i = 0; i < 3; ++i) {
+        from[i] = p[(i + 1) % 3];
+        to[i] = p[(i + 2) % 3];
+        bias[i] = IsTopLeft(from[i], to[i], clockwise) ? 0 : -1;
+        stepX[i] = sign * 2 * (from[i].y - to[i].y);
+        stepY[i] = sign * 2 * (to[i].x - from[i].x);
+    }
+    // Lines of pixels run along the box's longer side, so that tall thin triangles (a strip's quads) pay
+    // the set-up of a line once per column rather than once per row.
+    const bool columns = x1 - x0 < y1 - y0;
+    const std::int64_t lines = columns ? x1 - x0 : y1 - y0;
+    const std::int64_t length = columns ? y1 - y0 : x1 - x0;
+    const std::ptrdiff_t alongStride = columns ? surface.pitch : 4;
+    const std::ptrdiff_t acrossStride = columns ? 4 : surface.pitch;
+    std::int64_t along[3];
+    std::int64_t across[3];
+    std::int64_t lineWeight[3];
+    for (int i = 0; i < 3; ++i) {
+        along[i] = columns ? stepY[i] : stepX[i];
+        across[i] = columns ? stepX[i] : stepY[i];
+        lineWeight[i] = sign * Cross(from[i], to[i], 2 * x0 + 1, 2 * y0 + 1);
+    }
+    const RenderVertex* corner[3] = {&a, &b, &c};
+    const bool uniform = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.r == c.r && a.g == c.g &&
+                         a.b == c.b && a.a == c.a;
+    // The triangles drawn here are opaque, so alpha mixes to 255 wherever the colours do not.
+    const std::uint32_t alphaBits = (static_cast<std::uint32_t>(a.a) << surface.aShift) & surface.aMask;
+    const int shift[3] = {surface.rShift, surface.gShift, surface.bShift};
+    const std::uint32_t flat = alphaBits | (static_cast<std::uint32_t>(a.r) << shift[0]) |
+                               (static_cast<std::uint32_t>(a.g) << shift[1]) |
+                               (static_cast<std::uint32_t>(a.b) << shift[2]);
+    std::int64_t channel[3][3];
+    for (int i = 0; i < 3; ++i) {
+        channel[0][i] = corner[i]->r;
+        channel[1][i] = corner[i]->g;
+        channel[2][i] = corner[i]->b;
+    }
+    std::int64_t stepValue[3];
+    std::int64_t stepRest[3];
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t step =
+            along[0] * channel[k][0] + along[1] * channel[k][1] + along[2] * channel[k][2];
+        stepValue[k] = FloorDiv(step, area);
+        stepRest[k] = step - stepValue[k] * area;
+    }
+    const bool narrow = area < (std::int64_t{1} << 30);
+
+    std::uint8_t* lineStart = surface.pixels + static_cast<std::ptrdiff_t>(y0) * surface.pitch + x0 * 4;
+    for (std::int64_t line = 0; line < lines; ++line, lineStart += acrossStride) {
+        std::int64_t first = 0;
+        std::int64_t last = length - 1;
+        for (int i = 0; i < 3 && first <= last; ++i) {
+            const std::int64_t k = lineWeight[i] + bias[i];
+            if (along[i] > 0) {
+                first = std::max(first, CeilDiv(-k, along[i]));
+            } else if (along[i] < 0) {
+                last = std::min(last, FloorDiv(k, -along[i]));
+            } else if (k < 0) {
+                last = -1;
+            }
+        }
+        if (first <= last) {
+            std::uint8_t* pixel = lineStart + first * alongStride;
+            const std::int64_t count = last - first + 1;
+            if (uniform) {
+                if (columns) {
+                    for (std::int64_t n = 0; n < count; ++n, pixel += alongStride) {
+                        *reinterpret_cast<std::uint32_t*>(pixel) = flat;
+                    }
+                } else {
+                    auto* row = reinterpret_cast<std::uint32_t*>(pixel);
+                    std::fill(row, row + count, flat);
+                }
+            } else {
+                std::int64_t w[3];
+                for (int i = 0; i < 3; ++i) {
+                    w[i] = lineWeight[i] + along[i] * first;
+                }
+                std::int64_t numerator[3];
+                for (int k = 0; k < 3; ++k) {
+                    numerator[k] = w[0] * channel[k][0] + w[1] * channel[k][1] + w[2] * channel[k][2];
+                }
+                if (narrow) {
+                    FillLine<std::int32_t>(pixel, alongStride, count, numerator, stepValue, stepRest, area,
+                                           shift, alphaBits);
+                } else {
+                    FillLine<std::int64_t>(pixel, alongStride, count, numerator, stepValue, stepRest, area,
+                                           shift, alphaBits);
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            lineWeight[i] += across[i];
+        }
+    }
+}
+
+void SpanFiller::FillTriangles(const SpanSurface& surface, std::span<const RenderVertex> vertices,
+                               std::span<const int> indices, int originX, int originY)
+{
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        FillTriangle(surface, vertices[static_cast<std::size_t>(indices[t])],
+                     vertices[static_cast<std::size_t>(indices[t + 1])],
+                     vertices[static_cast<std::size_t>(indices[t + 2])], originX, originY);
+    }
+}
+
+} // namespace engine

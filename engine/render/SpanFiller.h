@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/render/RenderVertex.h"
+
+namespace engine {
+
+// A 32-bit pixel target with 8 bits per channel, as the span filler writes it.
+struct SpanSurface {
+    std::uint8_t* pixels = nullptr;
+    // Bytes from one row to the next.
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+    // The pixels that may be written (clipped to the surface by the filler itself).
+    PixelRect clip;
+    // Where each channel sits in a pixel; alpha is written only under aMask (0: no alpha).
+    int rShift = 0;
+    int gShift = 8;
+    int bShift = 16;
+    int aShift = 24;
+    std::uint32_t aMask = 0xff000000u;
+};
+
+// Fills opaque plain-colour triangles row by row, each covered pixel visited once, replacing what is
+// there. It covers exactly the pixels SDL's software triangle path covers and gives them its colours:
+// corners cut to whole pixels, a pixel taken when its centre is inside (on an edge only for top and left
+// edges), colours the integer barycentric mix of the corners' colours. Two triangles that share an edge
+// (a quad of a shaded strip) therefore meet without gap or overlap.
+class SpanFiller {
+public:
+    // Fills the triangle a b c (positions in target pixels, y down) shifted by (originX, originY) whole
+    // pixels; it is taken as opaque (where the corners' colours differ, the alpha written is a's). Flat
+    // triangles, and triangles with a corner that is not finite or lies beyond 4 million pixels, draw
+    // nothing.
+    static void FillTriangle(const SpanSurface& surface, const RenderVertex& a, const RenderVertex& b,
+                             const RenderVertex& c, int originX, int originY);
+    // Fills indexed triangles in order; indices must be in range.
+    static void FillTriangles(const SpanSurface& surface, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices, int originX, int originY);
+};
+
+} // namespace engine
