@@ -115,7 +115,11 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     if (document.is_object() && document.contains("sprites") && document["sprites"].is_object()) {
         for (const auto& [spriteName, entry] : document["sprites"].items()) {
             std::string error;
-            auto description = PlaceholderArt::Parse(spriteName, entry, error);
+            std::vector<std::string> warnings;
+            auto description = PlaceholderArt::Parse(spriteName, entry, error, &warnings);
+            for (const std::string& warning : warnings) {
+                Log::Warning("SpriteLibrary: sprite '" + spriteName + "' of '" + name + "': " + warning);
+            }
             Placed p;
             if (description) {
                 p.description = *description;
