@@ -277,11 +277,12 @@ TEST(PlaceholderArtTest, BadPartsAndUnknownKeysAreReportedAndTheRestIsDrawn)
     };
     for (const Case& c : cases) {
         std::vector<std::string> warnings;
-        const SpriteDescription d =
-            ParseOrFail({{"size", {20, 20}},
-                         {"outlineWidth", 0},
-                         {"parts", nlohmann::json::array({c.part, {{"kind", "rect"}, {"size", {20, 20}}, {"fill", "#ffffff"}}})}},
-                        &warnings);
+        const SpriteDescription d = ParseOrFail(
+            {{"size", {20, 20}},
+             {"outlineWidth", 0},
+             {"parts",
+              nlohmann::json::array({c.part, {{"kind", "rect"}, {"size", {20, 20}}, {"fill", "#ffffff"}}})}},
+            &warnings);
         ASSERT_EQ(warnings.size(), 1u) << c.part.dump();
         EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find("part 0"), std::string::npos) << warnings[0];
@@ -291,7 +292,9 @@ TEST(PlaceholderArtTest, BadPartsAndUnknownKeysAreReportedAndTheRestIsDrawn)
     }
 
     std::vector<std::string> warnings;
-    ParseOrFail({{"size", {20, 20}}, {"colour", "sun"}, {"parts", nlohmann::json::array({{{"kind", "rect"}, {"rotate", 4}}})}},
+    ParseOrFail({{"size", {20, 20}},
+                 {"colour", "sun"},
+                 {"parts", nlohmann::json::array({{{"kind", "rect"}, {"rotate", 4}}})}},
                 &warnings);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0], "unknown key 'colour'");
