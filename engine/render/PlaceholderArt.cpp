@@ -594,9 +594,15 @@ std::optional<SpriteDescription> PlaceholderArt::Parse(const std::string& name, 
         }
         d.label = json["label"].get<std::string>();
     }
+    float labelSize = 0;
+    if (!number("labelSize", labelSize)) {
+        return std::nullopt;
+    }
+    // Text smaller than a few pixels cannot be read and larger than a picture cannot be placed.
+    d.labelSize = labelSize > 0 ? static_cast<int>(std::clamp(labelSize, 6.0f, 512.0f)) : 0;
     WarnUnknownKeys(json,
                     {"shape", "size", "fill", "shade", "outline", "outlineWidth", "cornerRadius", "points",
-                     "label", "labelColor", "parts"},
+                     "label", "labelColor", "labelSize", "parts"},
                     "", warnings);
     if (json.contains("parts")) {
         const auto& parts = json["parts"];

@@ -51,6 +51,7 @@ struct SpriteDescription {
     int points = 5; // star tips
     std::string label;
     std::uint32_t labelColor = 0xffffffff;
+    int labelSize = 0; // label text size in pixels of the picture; 0 = the face the caller gives
     std::vector<ArtPart> parts;
 };
 
