@@ -15,7 +15,10 @@ class FontFace;
 // "ellipse" and "rect" fill a width x height box (rect corners rounded by `radius`); "polygon" fills its
 // points; "line" strokes its points `lineWidth` wide with round ends; "arc" strokes the part of the
 // width x height ellipse from angle `from` to `to` (degrees, counter-clockwise from +x). The whole part is
-// turned by `rotation` degrees (counter-clockwise) about its offset.
+// turned by `rotation` degrees (counter-clockwise) about its offset. In a description a part reads
+// {"kind": "line", "at": [x, y], "size": [w, h], "points": [[x, y], ...], "lineWidth": 4, "fill": ...};
+// "mirror": true adds its mirror image across the picture's vertical centre line. Colours default to
+// the sprite's fill and outline.
 struct ArtPart {
     std::string kind = "ellipse";
     float x = 0; // offset of the part's centre from the image centre
