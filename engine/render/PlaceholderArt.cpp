@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/FontFace.h"
@@ -148,6 +149,353 @@ bool ReadColor(const nlohmann::json& json, const char* key, std::uint32_t& out, 
     return true;
 }
 
+constexpr float Pi = 3.14159265f;
+
+bool IsOneOf(const std::string& value, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return value == n; });
+}
+
+void WarnUnknownKeys(const nlohmann::json& json, std::initializer_list<const char*> known,
+                     const std::string& where, std::vector<std::string>* warnings)
+{
+    if (warnings == nullptr) {
+        return;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (!IsOneOf(key, known)) {
+            warnings->push_back(where + "unknown key '" + key + "'");
+        }
+    }
+}
+
+bool ReadPair(const nlohmann::json& json, const char* key, float& a, float& b, std::string& error)
+{
+    if (!json.contains(key)) {
+        return true;
+    }
+    const auto& v = json.at(key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+        error = std::string("'") + key + "' must be [number, number]";
+        return false;
+    }
+    // Nothing drawn lies further out than the largest picture.
+    a = static_cast<float>(std::clamp(v[0].get<double>(), -4096.0, 4096.0));
+    b = static_cast<float>(std::clamp(v[1].get<double>(), -4096.0, 4096.0));
+    return true;
+}
+
+bool ReadNumber(const nlohmann::json& json, const char* key, float& out, double lo, double hi,
+                std::string& error)
+{
+    if (!json.contains(key)) {
+        return true;
+    }
+    if (!json.at(key).is_number()) {
+        error = std::string("'") + key + "' must be a number";
+        return false;
+    }
+    out = static_cast<float>(std::clamp(json.at(key).get<double>(), lo, hi));
+    return true;
+}
+
+// Reads one part; its colours default to the sprite's. Nullopt with `error` set for a part to leave out.
+std::optional<ArtPart> ReadPart(const nlohmann::json& json, const SpriteDescription& sprite,
+                                std::string& error, bool& mirrored)
+{
+    ArtPart part;
+    part.fill = sprite.fill;
+    part.outline = sprite.outline;
+    if (!json.is_object()) {
+        error = "a part must be an object";
+        return std::nullopt;
+    }
+    if (json.contains("kind")) {
+        if (!json["kind"].is_string()) {
+            error = "'kind' must be a string";
+            return std::nullopt;
+        }
+        part.kind = json["kind"].get<std::string>();
+    }
+    if (!IsOneOf(part.kind, {"ellipse", "rect", "polygon", "line", "arc"})) {
+        error = "unknown part kind '" + part.kind + "'";
+        return std::nullopt;
+    }
+    if (!ReadPair(json, "at", part.x, part.y, error) ||
+        !ReadPair(json, "size", part.width, part.height, error) ||
+        !ReadNumber(json, "rotation", part.rotation, -3600, 3600, error) ||
+        !ReadNumber(json, "radius", part.radius, 0, 2048, error) ||
+        !ReadNumber(json, "lineWidth", part.lineWidth, 0, 2048, error) ||
+        !ReadNumber(json, "from", part.from, -3600, 3600, error) ||
+        !ReadNumber(json, "to", part.to, -3600, 3600, error) ||
+        !ReadNumber(json, "outlineWidth", part.outlineWidth, 0, 2048, error) ||
+        !ReadColor(json, "fill", part.fill, error) || !ReadColor(json, "shade", part.shade, error) ||
+        !ReadColor(json, "outline", part.outline, error)) {
+        return std::nullopt;
+    }
+    part.width = std::max(part.width, 0.0f);
+    part.height = std::max(part.height, 0.0f);
+    if (json.contains("points")) {
+        const auto& points = json["points"];
+        if (!points.is_array() || points.size() > 256) {
+            error = "'points' must be a list of at most 256 [x, y]";
+            return std::nullopt;
+        }
+        for (const auto& point : points) {
+            float px = 0;
+            float py = 0;
+            if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
+                error = "'points' must be a list of [x, y]";
+                return std::nullopt;
+            }
+            px = static_cast<float>(std::clamp(point[0].get<double>(), -4096.0, 4096.0));
+            py = static_cast<float>(std::clamp(point[1].get<double>(), -4096.0, 4096.0));
+            part.points.emplace_back(px, py);
+        }
+    }
+    const std::size_t needed = part.kind == "polygon" ? 3 : part.kind == "line" ? 2 : 0;
+    if (part.points.size() < needed) {
+        error = "a " + part.kind + " needs at least " + std::to_string(needed) + " points";
+        return std::nullopt;
+    }
+    mirrored = false;
+    if (json.contains("mirror")) {
+        if (!json["mirror"].is_boolean()) {
+            error = "'mirror' must be true or false";
+            return std::nullopt;
+        }
+        mirrored = json["mirror"].get<bool>();
+    }
+    return part;
+}
+
+// The part seen in a mirror standing on the image's vertical centre line.
+ArtPart Mirrored(ArtPart part)
+{
+    part.x = -part.x;
+    part.rotation = -part.rotation;
+    for (auto& point : part.points) {
+        point.first = -point.first;
+    }
+    const float from = part.from;
+    part.from = 180.0f - part.to;
+    part.to = 180.0f - from;
+    return part;
+}
+
+// Signed distance to a polyline stroked `halfWidth` wide with round ends.
+float StrokeDistance(Pt p, const std::vector<Pt>& line, float halfWidth)
+{
+    float best = 1e30f;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const Pt a = line[i - 1];
+        const Pt e{line[i].x - a.x, line[i].y - a.y};
+        const Pt w{p.x - a.x, p.y - a.y};
+        const float len2 = e.x * e.x + e.y * e.y;
+        const float t = len2 > 0 ? std::clamp((w.x * e.x + w.y * e.y) / len2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, Length({w.x - e.x * t, w.y - e.y * t}));
+    }
+    return best - halfWidth;
+}
+
+// A part ready to sample: its points in its own frame, its reach and the band its shade spans.
+struct PreparedPart {
+    const ArtPart* part = nullptr;
+    std::vector<Pt> points;
+    float reach = 0; // no pixel further than this from the offset is inside
+    float top = 0;
+    float bottom = 0;
+    float cosA = 1;
+    float sinA = 0;
+
+    explicit PreparedPart(const ArtPart& p) : part(&p)
+    {
+        const float a = p.rotation * Pi / 180.0f;
+        cosA = std::cos(a);
+        sinA = std::sin(a);
+        if (p.kind == "arc") {
+            constexpr int Steps = 24;
+            for (int i = 0; i <= Steps; ++i) {
+                const float t = (p.from + (p.to - p.from) * static_cast<float>(i) / Steps) * Pi / 180.0f;
+                points.push_back({p.width * 0.5f * std::cos(t), p.height * 0.5f * std::sin(t)});
+            }
+        } else {
+            for (const auto& [px, py] : p.points) {
+                points.push_back({px, py});
+            }
+        }
+        if (points.empty()) {
+            reach = Length({p.width * 0.5f, p.height * 0.5f});
+            top = p.height * 0.5f;
+            bottom = -top;
+        } else {
+            top = -1e30f;
+            bottom = 1e30f;
+            for (const Pt& q : points) {
+                reach = std::max(reach, Length(q));
+                top = std::max(top, q.y);
+                bottom = std::min(bottom, q.y);
+            }
+        }
+        if (p.kind == "line" || p.kind == "arc") {
+            reach += p.lineWidth * 0.5f;
+            top += p.lineWidth * 0.5f;
+            bottom -= p.lineWidth * 0.5f;
+        }
+    }
+
+    // Pixel centre (image frame, y up) into the part's own frame.
+    Pt Local(Pt q) const
+    {
+        const Pt d{q.x - part->x, q.y - part->y};
+        return {d.x * cosA + d.y * sinA, -d.x * sinA + d.y * cosA};
+    }
+
+    float Distance(Pt local) const
+    {
+        if (part->kind == "ellipse") {
+            return EllipseDistance(local, std::max(part->width * 0.5f, 0.01f),
+                                   std::max(part->height * 0.5f, 0.01f));
+        }
+        if (part->kind == "rect") {
+            return RoundedBoxDistance(local, part->width * 0.5f, part->height * 0.5f, part->radius);
+        }
+        if (part->kind == "polygon") {
+            return PolygonDistance(local, points);
+        }
+        return StrokeDistance(local, points, part->lineWidth * 0.5f);
+    }
+};
+
+// Calls visit(pixel index, pixel centre) for each image pixel within `margin` of the part's reach.
+template <typename Visit>
+void ForEachPixelNear(const PreparedPart& prepared, int width, int height, float margin, Visit visit)
+{
+    const float halfW = static_cast<float>(width) * 0.5f;
+    const float halfH = static_cast<float>(height) * 0.5f;
+    const float r = prepared.reach + margin + 1.0f;
+    const int x0 = std::max(0, static_cast<int>(std::floor(prepared.part->x - r + halfW)));
+    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(prepared.part->x + r + halfW)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(halfH - prepared.part->y - r)));
+    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(halfH - prepared.part->y + r)));
+    for (int py = y0; py <= y1; ++py) {
+        for (int px = x0; px <= x1; ++px) {
+            visit(static_cast<std::size_t>(py) * width + px,
+                  Pt{static_cast<float>(px) + 0.5f - halfW, halfH - static_cast<float>(py) - 0.5f});
+        }
+    }
+}
+
+// Paints the parts in order over a dark ring around all of them together, so that the silhouette reads on
+// any background.
+void DrawParts(const SpriteDescription& d, ArtImage& image)
+{
+    std::vector<PreparedPart> prepared;
+    prepared.reserve(d.parts.size());
+    for (const ArtPart& part : d.parts) {
+        prepared.emplace_back(part);
+    }
+    const float ring = d.outlineWidth;
+    if (ring > 0) {
+        std::vector<float> coverage(static_cast<std::size_t>(d.width) * d.height, 0.0f);
+        for (const PreparedPart& p : prepared) {
+            ForEachPixelNear(p, d.width, d.height, ring, [&](std::size_t i, Pt q) {
+                const float c = std::clamp(0.5f - (p.Distance(p.Local(q)) - ring), 0.0f, 1.0f);
+                coverage[i] = std::max(coverage[i], c);
+            });
+        }
+        float line[4];
+        Unpack(d.outline, line);
+        for (std::size_t i = 0; i < coverage.size(); ++i) {
+            if (coverage[i] > 0) {
+                Blend(&image.rgba[i * 4], line, coverage[i]);
+            }
+        }
+    }
+    for (const PreparedPart& p : prepared) {
+        float top[4];
+        float bottom[4];
+        float line[4];
+        Unpack(p.part->fill, top);
+        Unpack(p.part->shade != 0 ? p.part->shade : p.part->fill, bottom);
+        Unpack(p.part->outline, line);
+        const float span = std::max(p.top - p.bottom, 1e-3f);
+        const float outlineWidth = p.part->outlineWidth;
+        ForEachPixelNear(p, d.width, d.height, 0.0f, [&](std::size_t i, Pt q) {
+            const Pt local = p.Local(q);
+            const float dist = p.Distance(local);
+            const float shapeCoverage = std::clamp(0.5f - dist, 0.0f, 1.0f);
+            if (shapeCoverage <= 0) {
+                return;
+            }
+            const float t = std::clamp((p.top - local.y) / span, 0.0f, 1.0f);
+            float fill[4];
+            for (int k = 0; k < 4; ++k) {
+                fill[k] = top[k] + (bottom[k] - top[k]) * t;
+            }
+            std::uint8_t* dst = &image.rgba[i * 4];
+            if (outlineWidth > 0) {
+                Blend(dst, line, shapeCoverage);
+                Blend(dst, fill, std::clamp(0.5f - (dist + outlineWidth), 0.0f, 1.0f));
+            } else {
+                Blend(dst, fill, shapeCoverage);
+            }
+        });
+    }
+}
+
+// The single outlined shape of a description without parts.
+void DrawShape(const SpriteDescription& d, ArtImage& image)
+{
+    // The shape touches the image's outer pixel edges; pixels are sampled at their centres.
+    const float halfW = static_cast<float>(d.width) * 0.5f;
+    const float halfH = static_cast<float>(d.height) * 0.5f;
+    const std::vector<Pt> poly = ShapePolygon(d, halfW, halfH);
+    float fillTop[4];
+    float fillBottom[4];
+    float line[4];
+    Unpack(d.fill, fillTop);
+    Unpack(d.shade != 0 ? d.shade : d.fill, fillBottom);
+    Unpack(d.outline, line);
+    const float outlineWidth = std::min(d.outlineWidth, std::min(halfW, halfH));
+
+    for (int py = 0; py < d.height; ++py) {
+        const float t = d.height > 1 ? static_cast<float>(py) / static_cast<float>(d.height - 1) : 0.0f;
+        float fill[4];
+        for (int k = 0; k < 4; ++k) {
+            fill[k] = fillTop[k] + (fillBottom[k] - fillTop[k]) * t;
+        }
+        for (int px = 0; px < d.width; ++px) {
+            // Pixel centre relative to the image centre, y up.
+            const Pt p{static_cast<float>(px) + 0.5f - halfW, halfH - static_cast<float>(py) - 0.5f};
+            float dist = 0;
+            if (d.shape == "rect") {
+                dist = RoundedBoxDistance(p, halfW, halfH, 0);
+            } else if (d.shape == "rounded") {
+                dist = RoundedBoxDistance(p, halfW, halfH, d.cornerRadius);
+            } else if (d.shape == "capsule") {
+                dist = RoundedBoxDistance(p, halfW, halfH, std::min(halfW, halfH));
+            } else if (d.shape == "circle") {
+                dist = EllipseDistance(p, halfW, halfH);
+            } else {
+                dist = PolygonDistance(p, poly);
+            }
+            std::uint8_t* dst = &image.rgba[(static_cast<std::size_t>(py) * d.width + px) * 4];
+            const float shapeCoverage = std::clamp(0.5f - dist, 0.0f, 1.0f);
+            if (shapeCoverage <= 0) {
+                continue;
+            }
+            const float innerCoverage = std::clamp(0.5f - (dist + outlineWidth), 0.0f, 1.0f);
+            if (outlineWidth > 0) {
+                Blend(dst, line, shapeCoverage);
+                Blend(dst, fill, innerCoverage);
+            } else {
+                Blend(dst, fill, shapeCoverage);
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::optional<std::uint32_t> PlaceholderArt::PaletteColor(const std::string& name)
@@ -179,7 +527,7 @@ std::optional<std::uint32_t> PlaceholderArt::ParseColor(const std::string& text)
 }
 
 std::optional<SpriteDescription> PlaceholderArt::Parse(const std::string& name, const nlohmann::json& json,
-                                                       std::string& error)
+                                                       std::string& error, std::vector<std::string>* warnings)
 {
     SpriteDescription d;
     d.name = name;
@@ -246,6 +594,44 @@ std::optional<SpriteDescription> PlaceholderArt::Parse(const std::string& name, 
         }
         d.label = json["label"].get<std::string>();
     }
+    float labelSize = 0;
+    if (!number("labelSize", labelSize)) {
+        return std::nullopt;
+    }
+    // Text smaller than a few pixels cannot be read and larger than a picture cannot be placed.
+    d.labelSize = labelSize > 0 ? static_cast<int>(std::clamp(labelSize, 6.0f, 512.0f)) : 0;
+    WarnUnknownKeys(json,
+                    {"shape", "size", "fill", "shade", "outline", "outlineWidth", "cornerRadius", "points",
+                     "label", "labelColor", "labelSize", "parts"},
+                    "", warnings);
+    if (json.contains("parts")) {
+        const auto& parts = json["parts"];
+        if (!parts.is_array() || parts.size() > 256) {
+            error = "'parts' must be a list of at most 256 parts";
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const std::string where = "part " + std::to_string(i) + ": ";
+            std::string problem;
+            bool mirrored = false;
+            std::optional<ArtPart> part = ReadPart(parts[i], d, problem, mirrored);
+            if (!part) {
+                // One bad part leaves a gap, not a magenta picture.
+                if (warnings != nullptr) {
+                    warnings->push_back(where + problem + ", left out");
+                }
+                continue;
+            }
+            WarnUnknownKeys(parts[i],
+                            {"kind", "at", "size", "rotation", "radius", "lineWidth", "from", "to", "points",
+                             "fill", "shade", "outline", "outlineWidth", "mirror"},
+                            where, warnings);
+            d.parts.push_back(*part);
+            if (mirrored) {
+                d.parts.push_back(Mirrored(*part));
+            }
+        }
+    }
     return d;
 }
 
@@ -255,52 +641,10 @@ ArtImage PlaceholderArt::Draw(const SpriteDescription& d, const FontFace* labelF
     image.width = d.width;
     image.height = d.height;
     image.rgba.assign(static_cast<std::size_t>(d.width) * d.height * 4, 0);
-    // The shape touches the image's outer pixel edges; pixels are sampled at their centres.
-    const float halfW = static_cast<float>(d.width) * 0.5f;
-    const float halfH = static_cast<float>(d.height) * 0.5f;
-    const std::vector<Pt> poly = ShapePolygon(d, halfW, halfH);
-    float fillTop[4];
-    float fillBottom[4];
-    float line[4];
-    Unpack(d.fill, fillTop);
-    Unpack(d.shade != 0 ? d.shade : d.fill, fillBottom);
-    Unpack(d.outline, line);
-    const float outlineWidth = std::min(d.outlineWidth, std::min(halfW, halfH));
-
-    for (int py = 0; py < d.height; ++py) {
-        const float t = d.height > 1 ? static_cast<float>(py) / static_cast<float>(d.height - 1) : 0.0f;
-        float fill[4];
-        for (int k = 0; k < 4; ++k) {
-            fill[k] = fillTop[k] + (fillBottom[k] - fillTop[k]) * t;
-        }
-        for (int px = 0; px < d.width; ++px) {
-            // Pixel centre relative to the image centre, y up.
-            const Pt p{static_cast<float>(px) + 0.5f - halfW, halfH - static_cast<float>(py) - 0.5f};
-            float dist = 0;
-            if (d.shape == "rect") {
-                dist = RoundedBoxDistance(p, halfW, halfH, 0);
-            } else if (d.shape == "rounded") {
-                dist = RoundedBoxDistance(p, halfW, halfH, d.cornerRadius);
-            } else if (d.shape == "capsule") {
-                dist = RoundedBoxDistance(p, halfW, halfH, std::min(halfW, halfH));
-            } else if (d.shape == "circle") {
-                dist = EllipseDistance(p, halfW, halfH);
-            } else {
-                dist = PolygonDistance(p, poly);
-            }
-            std::uint8_t* dst = &image.rgba[(static_cast<std::size_t>(py) * d.width + px) * 4];
-            const float shapeCoverage = std::clamp(0.5f - dist, 0.0f, 1.0f);
-            if (shapeCoverage <= 0) {
-                continue;
-            }
-            const float innerCoverage = std::clamp(0.5f - (dist + outlineWidth), 0.0f, 1.0f);
-            if (outlineWidth > 0) {
-                Blend(dst, line, shapeCoverage);
-                Blend(dst, fill, innerCoverage);
-            } else {
-                Blend(dst, fill, shapeCoverage);
-            }
-        }
+    if (!d.parts.empty()) {
+        DrawParts(d, image);
+    } else {
+        DrawShape(d, image);
     }
 
     if (!d.label.empty() && labelFace != nullptr) {

@@ -1,6 +1,7 @@
 #include "engine/toolkit/SpriteLibrary.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -115,7 +116,11 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     if (document.is_object() && document.contains("sprites") && document["sprites"].is_object()) {
         for (const auto& [spriteName, entry] : document["sprites"].items()) {
             std::string error;
-            auto description = PlaceholderArt::Parse(spriteName, entry, error);
+            std::vector<std::string> warnings;
+            auto description = PlaceholderArt::Parse(spriteName, entry, error, &warnings);
+            for (const std::string& warning : warnings) {
+                Log::Warning("SpriteLibrary: sprite '" + spriteName + "' of '" + name + "': " + warning);
+            }
             Placed p;
             if (description) {
                 p.description = *description;
@@ -209,7 +214,9 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     }
 
     auto layout = std::make_shared<std::vector<Placed>>(std::move(placed));
-    auto builder = [layout, labelFace, pageWidths, pageHeights, name](int index) {
+    // Faces for labels of their own size, opened once a page needs one.
+    auto sizedFaces = std::make_shared<std::map<int, std::shared_ptr<const FontFace>>>();
+    auto builder = [layout, labelFace, sizedFaces, pageWidths, pageHeights, name](int index) {
         const int w = pageWidths[static_cast<std::size_t>(index)];
         const int h = pageHeights[static_cast<std::size_t>(index)];
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
@@ -217,7 +224,16 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
             if (p.page != index) {
                 continue;
             }
-            const ArtImage image = Rasterise(p, labelFace.get());
+            const FontFace* face = labelFace.get();
+            const int size = p.description.labelSize;
+            if (face != nullptr && size > 0 && size != face->pixelSize() && !p.description.label.empty()) {
+                std::shared_ptr<const FontFace>& sized = (*sizedFaces)[size];
+                if (!sized) {
+                    sized = std::shared_ptr<const FontFace>(FontFace::Open(FontFace::DefaultPath, size));
+                }
+                face = sized ? sized.get() : face;
+            }
+            const ArtImage image = Rasterise(p, face);
             for (int y = 0; y < image.height; ++y) {
                 std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * image.width * 4,
                             image.width * 4,

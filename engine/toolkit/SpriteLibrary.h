@@ -15,7 +15,8 @@ class FontFace;
 class SpriteCollection;
 
 // Sprite collections by name, generated at load time from the placeholder descriptions in
-// Sprites/<name>.json ({"ppu": 100, "sprites": {"name": {shape, size, fill, outline, label, ...}}}).
+// Sprites/<name>.json ({"ppu": 100, "sprites": {"name": {shape, size, fill, outline, label, parts, ...}}}).
+// A description's unknown keys and unusable parts are logged as warnings naming the sprite.
 // A collection nobody described is an empty one (every sprite of it shows the magenta placeholder),
 // reported once. Releasing unused assets unloads every collection's textures that no sprite uses.
 class SpriteLibrary : public EngineService {

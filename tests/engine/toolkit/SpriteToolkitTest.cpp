@@ -5,11 +5,14 @@
 
 #include "ToolkitTestScene.h"
 #include "engine/base/Log.h"
+#include "engine/render/FontFace.h"
 #include "engine/render/Texture.h"
 #include "engine/toolkit/CameraAnchor.h"
 #include "engine/toolkit/ClippedSprite.h"
 #include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "engine/toolkit/SpriteCollection.h"
+#include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
 
 using namespace engine;
@@ -240,4 +243,41 @@ TEST_F(SpriteToolkitTest, LibraryLoadsDescribedCollectionsAndRefusesPathNames)
         EXPECT_EQ(empty->Count(), 1) << bad; // only the placeholder
     }
     EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 4);
+}
+
+namespace {
+
+// White pixels on the one page of a collection with one white-on-black labelled sprite (the page's magenta
+// placeholder has no green).
+int BrightPixels(const nlohmann::json& sprite, const std::shared_ptr<const FontFace>& face)
+{
+    auto collection = SpriteLibrary::Build("Label", {{"ppu", 100}, {"sprites", {{"sign", sprite}}}}, face);
+    const std::shared_ptr<Texture> page = collection->AcquireTexture(0);
+    int bright = 0;
+    for (std::size_t i = 0; i + 3 < page->pixels().size(); i += 4) {
+        const std::uint8_t* p = &page->pixels()[i];
+        bright += p[0] > 200 && p[1] > 200 && p[2] > 200 && p[3] > 200 ? 1 : 0;
+    }
+    return bright;
+}
+
+} // namespace
+
+TEST(SpriteLibraryLabelTest, ALabelOfItsOwnSizeIsDrawnAtThatSizeAndPartWarningsNameTheSprite)
+{
+    std::shared_ptr<const FontFace> face(FontFace::Open(FontFace::DefaultPath, 18));
+    ASSERT_NE(face, nullptr);
+    nlohmann::json sign{{"shape", "rect"},   {"size", {200, 80}}, {"fill", "#000000"},
+                        {"outlineWidth", 0}, {"label", "WW"},     {"labelColor", "#ffffff"}};
+    const int plain = BrightPixels(sign, face);
+    sign["labelSize"] = 36;
+    const int large = BrightPixels(sign, face);
+    ASSERT_GT(plain, 20);
+    // Twice the size covers about four times the pixels.
+    EXPECT_GT(large, plain * 3);
+
+    LogCapture capture(LogLevel::Warning);
+    SpriteLibrary::Build("Odd", {{"sprites", {{"blob", {{"parts", {{{"kind", "spiral"}}}}}}}}}, nullptr);
+    ASSERT_EQ(capture.CountLevel(LogLevel::Warning), 1);
+    EXPECT_TRUE(capture.Contains("sprite 'blob' of 'Odd': part 0: unknown part kind 'spiral', left out"));
 }
