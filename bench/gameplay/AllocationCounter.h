@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 // Heap allocations made through operator new in this program. The bench that links
 // AllocationCounter.cpp replaces the global operator new and delete with counting ones, so a figure
@@ -24,5 +25,10 @@ inline AllocationCount AllocationsBetween(const AllocationCount& before, const A
 {
     return {after.allocations - before.allocations, after.bytes - before.bytes};
 }
+
+// Records the call stacks of allocations while on (main thread; the first 512 distinct stacks).
+void TraceSites(bool on);
+// Prints the `top` most frequent stacks as object+offset lists (for addr2line -f -C -i -e OBJECT).
+void PrintSites(std::FILE* out, int top);
 
 } // namespace bench_alloc

@@ -8,7 +8,10 @@
 //   ratio        frame_us over raw_step_us times the fixed steps per frame;
 //   allocs_per_frame, alloc_bytes_per_frame
 //                the median heap allocations (operator new calls) and bytes of one timed frame,
-//                counted by the replaced operator new in AllocationCounter.cpp.
+//                counted by the replaced operator new in AllocationCounter.cpp. With
+//                TZ_BENCH_ALLOC_SITES set, the call stacks of the middle frame's allocations are
+//                printed to stderr as object+offset lists, most frequent first
+//                (read them with addr2line -f -C -i -e OBJECT OFFSETS).
 // The second benchmark draws the same moment of the run in software at 1280x720: render_us is the
 // median of the draw alone, frame_render_us the median whole frame that draws it.
 
@@ -92,9 +95,15 @@ void BM_GameFrameVsRawStep(benchmark::State& state)
         for (int i = 0; i < count; ++i) {
             const int64_t fixedBefore = run.eng->clock().fixedStepCount;
             const bench_alloc::AllocationCount allocBefore = bench_alloc::AllocationsSoFar();
+            const bool traceSites = i == count / 2 && std::getenv("TZ_BENCH_ALLOC_SITES") != nullptr;
+            bench_alloc::TraceSites(traceSites);
             const auto start = bench_run::ThreadCpuNow();
             TimedFrame(run);
             frames.push_back(CpuMicrosSince(start));
+            bench_alloc::TraceSites(false);
+            if (traceSites) {
+                bench_alloc::PrintSites(stderr, 40);
+            }
             const bench_alloc::AllocationCount frameAllocs =
                 bench_alloc::AllocationsBetween(allocBefore, bench_alloc::AllocationsSoFar());
             allocations.push_back(static_cast<double>(frameAllocs.allocations));
@@ -150,9 +159,15 @@ void BM_SoftwareFrameMidDrop(benchmark::State& state)
         draws.reserve(static_cast<size_t>(count));
         frames.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
+            const bool traceSites = i == count / 2 && std::getenv("TZ_BENCH_ALLOC_SITES") != nullptr;
+            bench_alloc::TraceSites(traceSites);
             const auto start = bench_run::ThreadCpuNow();
             TimedFrame(run);
             frames.push_back(CpuMicrosSince(start));
+            bench_alloc::TraceSites(false);
+            if (traceSites) {
+                bench_alloc::PrintSites(stderr, 40);
+            }
             // The same picture once more, timed alone.
             const auto drawStart = bench_run::ThreadCpuNow();
             render.RenderFrame();

@@ -243,12 +243,23 @@ void PhysicsWorld::Impl::DeliverTo(GameObject& object, const Queued& q, Collider
     if (stay && !object.HasStayHandler(q.event.trigger)) {
         return;
     }
-    std::vector<Handle<Component>> targets;
-    for (Component* c : object.AllComponents()) {
+    if (deliverDepth == targetScratch.size()) {
+        targetScratch.emplace_back();
+    }
+    std::vector<Handle<Component>>& targets = targetScratch[deliverDepth];
+    targets.clear();
+    struct Level {
+        size_t& depth;
+        explicit Level(size_t& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+    } level(deliverDepth);
+    object.ForEachComponent([&](Component* c) {
         if (!stay || (q.event.trigger ? c->HandlesTriggerStay() : c->HandlesCollisionStay())) {
             targets.emplace_back(c);
         }
-    }
+    });
     for (const Handle<Component>& h : targets) {
         Component* c = h.Get();
         if (!c || !object.activeInHierarchy()) {
@@ -284,8 +295,24 @@ void PhysicsWorld::Impl::DeliverTo(GameObject& object, const Queued& q, Collider
 
 void PhysicsWorld::Impl::DeliverSide(Collider2D& self, Collider2D& other, const Queued& q, bool selfIsB)
 {
-    Collision2D collision;
-    if (!q.event.trigger) {
+    if (sideDepth == collisionScratch.size()) {
+        collisionScratch.emplace_back();
+    }
+    // Reused with its contact list's room; every field is written below (or reset for a trigger).
+    Collision2D& collision = collisionScratch[sideDepth];
+    struct Level {
+        size_t& depth;
+        explicit Level(size_t& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+    } level(sideDepth);
+    if (q.event.trigger) {
+        std::vector<ContactPoint2D> room = std::move(collision.contacts);
+        room.clear();
+        collision = Collision2D{};
+        collision.contacts = std::move(room);
+    } else {
         collision.collider = &other;
         collision.rigidbody = other.attachedRigidbody();
         collision.gameObject = other.gameObject();

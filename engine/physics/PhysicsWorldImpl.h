@@ -93,6 +93,12 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     std::vector<Frozen> frozenScratch;
     std::vector<std::pair<int, PhysicsBodyLink*>> writeScratch;
     std::vector<Handle<Joint2D>> buildScratch;
+    // Delivery's lists, one per nesting level (a handler may step or deliver again): a deque, so a
+    // deeper level added meanwhile leaves the outer ones where they are.
+    std::deque<std::vector<Handle<Component>>> targetScratch;
+    std::deque<Collision2D> collisionScratch;
+    size_t deliverDepth = 0;
+    size_t sideDepth = 0;
     std::vector<Handle<AreaEffector2D>> areaEffectors;
     std::vector<std::function<void()>> deferred;
     std::deque<Queued> queue;

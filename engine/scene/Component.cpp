@@ -3,7 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
@@ -17,6 +20,19 @@ Component::Component(const Component& other)
 {}
 
 Component::~Component() = default;
+
+int detail::ComponentClassSlot(const Component& component)
+{
+    if (component.classSlot >= 0) {
+        return component.classSlot;
+    }
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, int> slots;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [it, added] = slots.try_emplace(std::type_index(typeid(component)), static_cast<int>(slots.size()));
+    component.classSlot = it->second;
+    return it->second;
+}
 
 Transform* Component::transform() const
 {

@@ -6,6 +6,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/ComponentCast.h"
 
 namespace engine {
 
@@ -92,8 +93,12 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend int detail::ComponentClassSlot(const Component& component);
 
     GameObject* owner = nullptr;
+    // The class slot of ComponentCast, -1 until the first typed lookup (never copied: a copy may be
+    // of another class).
+    mutable int32_t classSlot = -1;
     bool isEnabled = true;
     bool awoken = false;
     bool enabledCalled = false; // OnEnable ran and OnDisable did not yet
@@ -115,6 +120,30 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };
+
+template <class T> T* ComponentCast(Component* component)
+{
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Plain, Component>) {
+        return component;
+    } else if constexpr (std::is_base_of_v<Component, Plain> && std::is_polymorphic_v<Plain>) {
+        if (component == nullptr) {
+            return nullptr;
+        }
+        const int slot = detail::ComponentClassSlot(*component);
+        std::vector<uint8_t>& verdicts = detail::CastVerdicts<Plain>();
+        if (static_cast<size_t>(slot) >= verdicts.size()) {
+            verdicts.resize(static_cast<size_t>(slot) + 1, 0);
+        }
+        uint8_t& verdict = verdicts[static_cast<size_t>(slot)];
+        if (verdict == 0) {
+            verdict = dynamic_cast<Plain*>(component) != nullptr ? 1 : 2;
+        }
+        return verdict == 1 ? static_cast<Plain*>(component) : nullptr;
+    } else {
+        return dynamic_cast<Plain*>(component);
+    }
+}
 
 } // namespace engine
 

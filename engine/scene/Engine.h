@@ -196,7 +196,7 @@ public:
         } else {
             for (const Member& m : TypeRegistry(typeid(T), &IsOfType<T>)) {
                 if (m.component != nullptr && Matches(m.component, includeInactive)) {
-                    return dynamic_cast<T*>(m.component);
+                    return ComponentCast<T>(m.component);
                 }
             }
             return nullptr;
@@ -213,7 +213,7 @@ public:
         } else {
             for (const Member& m : TypeRegistry(typeid(T), &IsOfType<T>)) {
                 if (m.component != nullptr && Matches(m.component, includeInactive)) {
-                    out.push_back(dynamic_cast<T*>(m.component));
+                    out.push_back(ComponentCast<T>(m.component));
                 }
             }
         }
@@ -281,7 +281,7 @@ private:
     };
     template <class T> static bool IsOfType(const Component* c)
     {
-        return dynamic_cast<const T*>(c) != nullptr;
+        return ComponentCast<T>(c) != nullptr;
     }
     static bool Matches(const Component* c, bool includeInactive)
     {

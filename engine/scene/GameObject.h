@@ -88,7 +88,7 @@ public:
             if (c->destroyed) {
                 continue;
             }
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast<T>(c.get())) {
                 return t;
             }
         }
@@ -98,7 +98,7 @@ public:
     {
         std::vector<T*> out;
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) {
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed) {
                 out.push_back(t);
             }
         }
@@ -142,6 +142,16 @@ public:
     }
     // Every component on this object, in order of addition.
     std::vector<Component*> AllComponents() const;
+    // Calls fn(Component*) for the same components without building a list; fn must not add or
+    // remove components.
+    template <class Fn> void ForEachComponent(Fn&& fn) const
+    {
+        for (const auto& c : components) {
+            if (!c->destroyed) {
+                fn(c.get());
+            }
+        }
+    }
     // True when a live component here overrides the collision (trigger) stay hook.
     bool HasStayHandler(bool trigger) const;
 

@@ -23,15 +23,14 @@ void SlicedSprite::SetBorders(float l, float b, float r, float t)
 
 void SlicedSprite::PlaceVertices(const SpriteDefinition& definition, std::vector<Vec3>& positions) const
 {
-    std::vector<Vec2> uvs;
-    std::vector<int> indices;
-    BuildMesh(definition, positions, uvs, indices);
+    float xs[4];
+    float ys[4];
+    SliceLines(xs, ys);
+    PlaceGrid(definition, xs, ys, positions);
 }
 
-void SlicedSprite::BuildMesh(const SpriteDefinition& d, std::vector<Vec3>& positions, std::vector<Vec2>& uvs,
-                             std::vector<int>& indices) const
+void SlicedSprite::SliceLines(float xs[4], float ys[4]) const
 {
-    const float ppu = d.pixelsPerUnit;
     // Borders wider than the drawn size shrink together so the slices never cross.
     float l = left;
     float r = right;
@@ -47,20 +46,45 @@ void SlicedSprite::BuildMesh(const SpriteDefinition& d, std::vector<Vec3>& posit
         b *= k;
         t *= k;
     }
-    const float xs[4] = {-size.x * 0.5f, -size.x * 0.5f + l, size.x * 0.5f - r, size.x * 0.5f};
-    const float ys[4] = {-size.y * 0.5f, -size.y * 0.5f + b, size.y * 0.5f - t, size.y * 0.5f};
+    xs[0] = -size.x * 0.5f;
+    xs[1] = -size.x * 0.5f + l;
+    xs[2] = size.x * 0.5f - r;
+    xs[3] = size.x * 0.5f;
+    ys[0] = -size.y * 0.5f;
+    ys[1] = -size.y * 0.5f + b;
+    ys[2] = size.y * 0.5f - t;
+    ys[3] = size.y * 0.5f;
+}
+
+void SlicedSprite::PlaceGrid(const SpriteDefinition& d, const float xs[4], const float ys[4],
+                             std::vector<Vec3>& positions) const
+{
+    const float ppu = d.pixelsPerUnit;
+    const Vec3 s = scale();
+    positions.clear();
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            positions.emplace_back(xs[col] / ppu * s.x, ys[row] / ppu * s.y, 0.0f);
+        }
+    }
+}
+
+void SlicedSprite::BuildMesh(const SpriteDefinition& d, std::vector<Vec3>& positions, std::vector<Vec2>& uvs,
+                             std::vector<int>& indices) const
+{
+    float xs[4];
+    float ys[4];
+    SliceLines(xs, ys);
     const Rect uv = d.uvRect;
     const float du = d.pixelSize.x > 0 ? uv.width / d.pixelSize.x : 0;
     const float dv = d.pixelSize.y > 0 ? uv.height / d.pixelSize.y : 0;
     const float us[4] = {uv.xMin(), uv.xMin() + left * du, uv.xMax() - right * du, uv.xMax()};
     const float vs[4] = {uv.yMin(), uv.yMin() + bottom * dv, uv.yMax() - top * dv, uv.yMax()};
-    positions.clear();
+    PlaceGrid(d, xs, ys, positions);
     uvs.clear();
     indices.clear();
-    const Vec3 s = scale();
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
-            positions.emplace_back(xs[col] / ppu * s.x, ys[row] / ppu * s.y, 0.0f);
             uvs.emplace_back(us[col], vs[row]);
         }
     }

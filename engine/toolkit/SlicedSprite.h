@@ -25,6 +25,11 @@ protected:
                    std::vector<int>& indices) const override;
 
 private:
+    // The x and y of the four slice lines, in pixels about the centre.
+    void SliceLines(float xs[4], float ys[4]) const;
+    // The 4x4 grid of vertices on those lines, in units, scaled.
+    void PlaceGrid(const SpriteDefinition& d, const float xs[4], const float ys[4],
+                   std::vector<Vec3>& positions) const;
     Vec2 size{64, 64};
     float left = 0;
     float bottom = 0;

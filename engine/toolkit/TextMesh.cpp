@@ -218,9 +218,25 @@ std::vector<TextMesh::PlacedGlyph> TextMesh::Layout() const
     return Build(true).glyphs;
 }
 
+bool TextMesh::BlockInputsMatch(const BitmapFont* currentFont) const
+{
+    const BlockInputs& m = measuredFor;
+    return measured && m.font == currentFont && m.content == content && m.scale == textScale &&
+           m.anchor == anchor && m.characterSpacing == characterSpacing && m.lineSpacing == lineSpacing &&
+           m.wordWrap == wordWrap && m.wordWrapWidth == wordWrapWidth && m.maxCharacters == maxCharacters &&
+           m.inlineStyling == inlineStyling;
+}
+
 Bounds TextMesh::EstimatedBounds() const
 {
-    const Rect block = Build(false).block;
+    const BitmapFont* currentFont = font().get();
+    if (!BlockInputsMatch(currentFont)) {
+        measuredBlock = Build(false).block;
+        measuredFor = BlockInputs{currentFont, content,       textScale,     anchor,        characterSpacing,
+                                  lineSpacing, wordWrap,      wordWrapWidth, maxCharacters, inlineStyling};
+        measured = true;
+    }
+    const Rect block = measuredBlock;
     return Bounds{Vec3(block.center(), 0), Vec3(block.width * 0.5f, block.height * 0.5f, 0)};
 }
 

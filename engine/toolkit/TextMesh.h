@@ -70,7 +70,26 @@ private:
     };
     LaidOut Build(bool withGlyphs) const;
 
+    // Everything the block's box depends on, as last measured: bounds are asked of every text at
+    // every frame, their layout only changes when one of these does.
+    struct BlockInputs {
+        const BitmapFont* font = nullptr;
+        std::string content;
+        Vec2 scale;
+        TextAnchor anchor = TextAnchor::MiddleCenter;
+        float characterSpacing = 0;
+        float lineSpacing = 0;
+        bool wordWrap = false;
+        float wordWrapWidth = 0;
+        int maxCharacters = -1;
+        bool inlineStyling = false;
+    };
+    bool BlockInputsMatch(const BitmapFont* currentFont) const;
+
     mutable std::shared_ptr<BitmapFont> textFont;
+    mutable BlockInputs measuredFor;
+    mutable Rect measuredBlock;
+    mutable bool measured = false;
     std::string content;
     Vec2 textScale{1, 1};
     std::vector<RenderVertex> vertices;

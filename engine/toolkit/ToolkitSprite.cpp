@@ -121,7 +121,8 @@ Bounds ToolkitSprite::LocalBounds() const
     if (boundsValid && boundsDefinition == d) {
         return boundsCache;
     }
-    std::vector<Vec3> placed;
+    // Bounds go stale with every resize of a sliced or clipped sprite: the vertex list is reused.
+    static thread_local std::vector<Vec3> placed;
     PlaceVertices(*d, placed);
     Bounds b{placed.empty() ? Vec3() : placed[0], Vec3()};
     for (const Vec3& p : placed) {

@@ -228,3 +228,46 @@ TEST(RoutineLookup, RoutinesRunInStartOrderWhileOthersEndAroundThem)
 }
 
 } // namespace
+
+namespace {
+
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+};
+class TaggedMarker : public Marker, public Tagged {};
+
+} // namespace
+
+TEST(TypedLookup, CachedCastsAnswerAsTheLanguageCastForEveryPair)
+{
+    // Each pair is asked twice (the second answer comes from the cache) and in an order where a
+    // class's first lookup is a miss, so a verdict cached for one class never leaks to another.
+    Engine e;
+    GameObject* o = e.CreateObject("Holder");
+    std::vector<Component*> parts = {o->AddComponent<Other>(), o->AddComponent<Special>(),
+                                     o->AddComponent<Marker>(), o->AddComponent<TaggedMarker>(),
+                                     o->transform()};
+    for (int round = 0; round < 2; ++round) {
+        for (Component* c : parts) {
+            SCOPED_TRACE(c->ClassName() + " round " + std::to_string(round));
+            EXPECT_EQ(ComponentCast<Marker>(c), dynamic_cast<Marker*>(c));
+            EXPECT_EQ(ComponentCast<Special>(c), dynamic_cast<Special*>(c));
+            EXPECT_EQ(ComponentCast<Other>(c), dynamic_cast<Other*>(c));
+            EXPECT_EQ(ComponentCast<Tagged>(c), dynamic_cast<Tagged*>(c));
+            EXPECT_EQ(ComponentCast<TaggedMarker>(c), dynamic_cast<TaggedMarker*>(c));
+            EXPECT_EQ(ComponentCast<Transform>(c), dynamic_cast<Transform*>(c));
+            EXPECT_EQ(ComponentCast<const Marker>(static_cast<const Component*>(c)),
+                      dynamic_cast<const Marker*>(c));
+        }
+    }
+    EXPECT_EQ(ComponentCast<Marker>(static_cast<Component*>(nullptr)), nullptr);
+
+    // A second object of a class reuses its class's answers; the lookups through the object agree.
+    GameObject* p = e.CreateObject("Second");
+    Special* second = p->AddComponent<Special>();
+    EXPECT_EQ(p->GetComponent<Marker>(), second);
+    EXPECT_EQ(p->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(o->GetComponents<Marker>().size(), 3u);
+    EXPECT_EQ(o->GetComponent<Tagged>(), static_cast<Tagged*>(static_cast<TaggedMarker*>(parts[3])));
+}
