@@ -1,6 +1,8 @@
 #include "engine/toolkit/SpriteLibrary.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -28,11 +30,24 @@ bool IsPlainName(const std::string& name)
 
 struct Placed {
     SpriteDescription description;
+    // What the picture looks like: the description as written, so equal texts draw equal pictures.
+    std::string look;
+    // True when another picture on the same page looks the same.
+    bool repeated = false;
     bool missing = false;
     int page = 0;
     int x = 0;
     int y = 0;
 };
+
+// Everything a description says about how its picture looks.
+std::string PictureKey(const SpriteDescription& d)
+{
+    return d.name + "|" + d.shape + "|" + std::to_string(d.width) + "x" + std::to_string(d.height) + "|" +
+           std::to_string(d.fill) + "|" + std::to_string(d.shade) + "|" + std::to_string(d.outline) + "|" +
+           std::to_string(d.outlineWidth) + "|" + std::to_string(d.cornerRadius) + "|" +
+           std::to_string(d.points) + "|" + std::to_string(d.labelColor) + "|" + d.label;
+}
 
 ArtImage Rasterise(const Placed& placed, const FontFace* face)
 {
@@ -94,6 +109,23 @@ void SpriteLibrary::OnReleaseUnusedAssets()
     }
 }
 
+std::shared_ptr<Texture> SpriteLibrary::SharedPicture(const SpriteDescription& description)
+{
+    const std::string key = PictureKey(description);
+    auto found = pictures.find(key);
+    if (found != pictures.end()) {
+        if (std::shared_ptr<Texture> alive = found->second.lock()) {
+            return alive;
+        }
+    }
+    std::erase_if(pictures, [](const auto& entry) { return entry.second.expired(); });
+    auto picture = Texture::Painted(description.name, description.width, description.height, [description] {
+        return PlaceholderArt::Draw(description, nullptr).rgba;
+    });
+    pictures[key] = picture;
+    return picture;
+}
+
 void SpriteLibrary::ReportMissing(const std::string& collection, const std::string& sprite)
 {
     if (reported.insert(collection + "/" + sprite).second) {
@@ -119,6 +151,7 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
             Placed p;
             if (description) {
                 p.description = *description;
+                p.look = entry.dump();
             } else {
                 Log::Error("SpriteLibrary: sprite '" + spriteName + "' of '" + name + "': " + error);
                 p.description.name = spriteName;
@@ -131,6 +164,11 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     placeholder.description.name = "";
     placeholder.missing = true;
     placed.push_back(placeholder);
+    for (Placed& p : placed) {
+        if (p.missing) {
+            p.look = "missing " + std::to_string(p.description.width) + "x" + std::to_string(p.description.height);
+        }
+    }
 
     // Shelf packing onto pages, tallest pictures first so each shelf wastes little height (the pages'
     // pixels are most of the game's memory); ties keep document order, so a reload lands every picture
@@ -173,6 +211,13 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
         pageHeights[static_cast<std::size_t>(page)] =
             std::max(pageHeights[static_cast<std::size_t>(page)], penY + h + Padding);
     }
+    std::map<std::pair<int, std::string>, int> looks;
+    for (const Placed& p : placed) {
+        ++looks[{p.page, p.look}];
+    }
+    for (Placed& p : placed) {
+        p.repeated = looks[{p.page, p.look}] > 1;
+    }
     std::vector<int> pageWidths(pageHeights.size(), 1);
     for (const Placed& p : placed) {
         int& w = pageWidths[static_cast<std::size_t>(p.page)];
@@ -212,19 +257,36 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     auto builder = [layout, labelFace, pageWidths, pageHeights, name](int index) {
         const int w = pageWidths[static_cast<std::size_t>(index)];
         const int h = pageHeights[static_cast<std::size_t>(index)];
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
-        for (const Placed& p : *layout) {
-            if (p.page != index) {
-                continue;
+        // The page is painted when a renderer first takes it, and again only should something ask for its
+        // pixels after the renderer let go of them.
+        auto paint = [layout, labelFace, w, h, index] {
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
+            // Pictures that look alike are drawn once per page.
+            std::map<std::string, ArtImage> repeats;
+            for (const Placed& p : *layout) {
+                if (p.page != index) {
+                    continue;
+                }
+                ArtImage own;
+                const ArtImage* image = &own;
+                if (p.repeated) {
+                    auto found = repeats.find(p.look);
+                    if (found == repeats.end()) {
+                        found = repeats.emplace(p.look, Rasterise(p, labelFace.get())).first;
+                    }
+                    image = &found->second;
+                } else {
+                    own = Rasterise(p, labelFace.get());
+                }
+                for (int y = 0; y < image->height; ++y) {
+                    std::copy_n(image->rgba.begin() + static_cast<std::ptrdiff_t>(y) * image->width * 4,
+                                image->width * 4,
+                                pixels.begin() + (static_cast<std::ptrdiff_t>(p.y + y) * w + p.x) * 4);
+                }
             }
-            const ArtImage image = Rasterise(p, labelFace.get());
-            for (int y = 0; y < image.height; ++y) {
-                std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * image.width * 4,
-                            image.width * 4,
-                            pixels.begin() + (static_cast<std::ptrdiff_t>(p.y + y) * w + p.x) * 4);
-            }
-        }
-        return Texture::FromPixels(name + "#" + std::to_string(index), w, h, std::move(pixels));
+            return pixels;
+        };
+        return Texture::Painted(name + "#" + std::to_string(index), w, h, std::move(paint));
     };
     return std::make_shared<SpriteCollection>(name, std::move(definitions),
                                               static_cast<int>(pageHeights.size()), builder);
