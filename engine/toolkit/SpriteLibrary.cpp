@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/FontFace.h"
@@ -166,7 +166,8 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     placed.push_back(placeholder);
     for (Placed& p : placed) {
         if (p.missing) {
-            p.look = "missing " + std::to_string(p.description.width) + "x" + std::to_string(p.description.height);
+            p.look =
+                "missing " + std::to_string(p.description.width) + "x" + std::to_string(p.description.height);
         }
     }
 

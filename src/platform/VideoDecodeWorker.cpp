@@ -67,7 +67,8 @@ void VideoDecodeWorker::Run(VideoDecoder& decoder, std::shared_ptr<engine::Audio
         frame.rgba = queue->SpareBuffer();
         bool got = false;
         const int skippedBefore = decoder.skippedPictures();
-        const VideoDecoder::Step step = decoder.NextPicture(playhead.load() - LateSeconds, frame, got, sound.get());
+        const VideoDecoder::Step step =
+            decoder.NextPicture(playhead.load() - LateSeconds, frame, got, sound.get());
         skipped.fetch_add(decoder.skippedPictures() - skippedBefore);
         if (got && !queue->Push(std::move(frame))) {
             return;

@@ -224,9 +224,9 @@ void VideoDecoder::ShowPending(std::vector<std::uint8_t>& rgba)
     const int w = outputWidth();
     const int h = outputHeight();
     // Decoding, colour conversion and scaling to the shown size in one pass.
-    scaler = sws_getCachedContext(scaler, pictureWidth, pictureHeight,
-                                  static_cast<AVPixelFormat>(pending->format), w, h, AV_PIX_FMT_RGBA,
-                                  SWS_BILINEAR, nullptr, nullptr, nullptr);
+    scaler =
+        sws_getCachedContext(scaler, pictureWidth, pictureHeight, static_cast<AVPixelFormat>(pending->format),
+                             w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
     if (scaler != nullptr) {
         uint8_t* planes[1] = {rgba.data()};

@@ -30,13 +30,14 @@ enum class VideoPacing {
     RealTime,
 };
 
-// The desktop's video player: decodes local files with FFmpeg (see VideoPacing), scales each picture
-// once to the size its view shows it at, puts it into one texture and feeds the sound to a mixer stream that plays outside the listener volume (the theatre
-// turns the game's sound down, yet the episode must be heard). An https address under the deployment
-// setting "media_base_url" is first downloaded through the HTTP layer into the cache folder's "videos"
-// folder (at most VideoDecoder::MaxBytes) and then opened from there; FFmpeg itself never goes on the
-// network. A relative path names a file in the persistent data folder (plain names only, no ".."). Any
-// other address is refused with an Error event.
+// The desktop's video player: decodes local files with FFmpeg (see VideoPacing), converts each picture
+// in one step at the display size it was given (else at the file's own), puts it into one texture and feeds
+// the sound to a mixer stream that plays outside the listener volume (the theatre turns the game's sound
+// down, yet the episode must be heard). An https address under the deployment setting "media_base_url" is
+// first downloaded through the HTTP layer into the cache folder's "videos" folder (at most
+// VideoDecoder::MaxBytes) and then opened from there; FFmpeg itself never goes on the network. A relative
+// path names a file in the persistent data folder (plain names only, no ".."). Any other address is refused
+// with an Error event.
 class VideoFilePlayer : public VideoPlayer {
 public:
     // The deployment setting of the media server's base address (ending in "/").

@@ -290,9 +290,9 @@ TEST_F(SpriteToolkitTest, PicturesThatLookAlikeArePaintedAlikeAndSharedPicturesA
         for (int y = 0; y < expected.height; ++y) {
             for (int x = 0; x < expected.width; ++x) {
                 const std::size_t i = (static_cast<std::size_t>(y) * expected.width + x) * 4;
-                const std::uint32_t want =
-                    (std::uint32_t{expected.rgba[i]} << 24) | (std::uint32_t{expected.rgba[i + 1]} << 16) |
-                    (std::uint32_t{expected.rgba[i + 2]} << 8) | expected.rgba[i + 3];
+                const std::uint32_t want = (std::uint32_t{expected.rgba[i]} << 24) |
+                                           (std::uint32_t{expected.rgba[i + 1]} << 16) |
+                                           (std::uint32_t{expected.rgba[i + 2]} << 8) | expected.rgba[i + 3];
                 differing += page->PixelAt(left + x, top + y) != want;
             }
         }

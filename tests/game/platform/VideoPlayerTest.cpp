@@ -223,7 +223,8 @@ TEST(VideoPlayer, DecodingAheadPlaysToTheEndAtTheShownSize)
     engine::AudioMixer mixer;
     VideoFilePlayer player(&mixer, platform::VideoPacing::RealTime);
     std::vector<VideoEventType> events;
-    player.AddListener([&events](platform::VideoPlayer&, VideoEventType type, int) { events.push_back(type); });
+    player.AddListener(
+        [&events](platform::VideoPlayer&, VideoEventType type, int) { events.push_back(type); });
     player.SetDisplaySize(200, 112);
     player.Open(Episode("episode2.mp4").string(), true);
     for (int frame = 0; frame < 60 * 60; ++frame) {
