@@ -38,6 +38,7 @@ awk -v extra=$((drops - 2)) '
     }' "$script" > "$work/script.json"
 
 frames=$((2000 + drops * 3200))
+: > "$work/log"
 "$game" --headless --frames "$frames" --seed 7 --data-dir "$work/data" --script "$work/script.json" "$@" \
     > "$work/log" 2>&1 &
 pid=$!
