@@ -128,7 +128,10 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture)
         SDL_SetTextureBlendMode(entry.handle, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(entry.handle, texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_UpdateTexture(entry.handle, nullptr, texture.pixels().data(), texture.width() * 4);
+    if (SDL_UpdateTexture(entry.handle, nullptr, texture.pixels().data(), texture.width() * 4) == 0) {
+        // The device keeps its own copy; a painted texture can paint its pixels again if asked.
+        texture.ReleasePixels();
+    }
     entry.version = texture.version();
     entry.owner = texture.weak_from_this();
     uploaded[texture.id()] = entry;

@@ -37,6 +37,23 @@ std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::Painted(std::string name, int width, int height, Painter painter)
+{
+    if (width <= 0 || height <= 0 || !painter) {
+        Log::Error("Texture '" + name + "': cannot paint a " + std::to_string(width) + "x" +
+                   std::to_string(height) + " picture");
+        return FromPixels(std::move(name), 1, 1, {255, 0, 255, 255});
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->textureName = std::move(name);
+    texture->textureId = NextTextureId();
+    texture->pixelWidth = width;
+    texture->pixelHeight = height;
+    texture->painter = std::move(painter);
+    texture->pixelVersion = 1;
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::FromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes)
 {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
@@ -70,14 +87,43 @@ std::shared_ptr<Texture> Texture::FromImageBytes(std::string name, const std::ve
     return FromPixels(std::move(name), w, h, std::move(pixels));
 }
 
+const std::vector<std::uint8_t>& Texture::pixels() const
+{
+    if (data.empty() && painter) {
+        data = painter();
+        ++paints;
+        if (!SizeMatches(pixelWidth, pixelHeight, data)) {
+            Log::Error("Texture '" + textureName + "': painted pixels do not match " +
+                       std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight));
+            data.resize(static_cast<std::size_t>(pixelWidth) * pixelHeight * 4);
+            for (std::size_t i = 0; i < data.size(); i += 4) {
+                data[i] = 255;
+                data[i + 1] = 0;
+                data[i + 2] = 255;
+                data[i + 3] = 255;
+            }
+        }
+    }
+    return data;
+}
+
+void Texture::ReleasePixels() const
+{
+    if (painter) {
+        // Swapping with an empty vector gives the memory back; clear() would keep it.
+        std::vector<std::uint8_t>().swap(data);
+    }
+}
+
 std::uint32_t Texture::PixelAt(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= pixelWidth || y >= pixelHeight) {
         return 0;
     }
+    const std::vector<std::uint8_t>& bytes = pixels();
     const std::size_t i = (static_cast<std::size_t>(y) * pixelWidth + x) * 4;
-    return (std::uint32_t{data[i]} << 24) | (std::uint32_t{data[i + 1]} << 16) |
-           (std::uint32_t{data[i + 2]} << 8) | data[i + 3];
+    return (std::uint32_t{bytes[i]} << 24) | (std::uint32_t{bytes[i + 1]} << 16) |
+           (std::uint32_t{bytes[i + 2]} << 8) | bytes[i + 3];
 }
 
 bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba)
@@ -90,6 +136,7 @@ bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba)
     pixelWidth = width;
     pixelHeight = height;
     data = std::move(rgba);
+    painter = nullptr;
     ++pixelVersion;
     return true;
 }

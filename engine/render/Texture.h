@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +11,22 @@ namespace engine {
 // An image held as 8-bit RGBA pixels (row 0 at the top), shared by reference count.
 // Renderers upload it on first use and re-upload it when its version changes; the device copy goes
 // when the last reference goes. SDL has no mipmaps or wrap modes, so those flags are only stored.
+// A painted texture knows only its size until its pixels are first asked for; a renderer that has
+// taken its pixels lets go of the CPU copy, which is painted again should anything ask later.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
+    // Draws a painted texture's width*height*4 RGBA bytes; called on the main thread, possibly more than
+    // once, and must give the same pixels every time.
+    using Painter = std::function<std::vector<std::uint8_t>()>;
+
     // Makes a texture from width*height*4 bytes; a size mismatch yields a 1x1 magenta texture and an error
     // line.
     static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height,
                                                std::vector<std::uint8_t> rgba);
+
+    // A texture of a known size whose pixels `painter` draws when first needed. A painter giving the
+    // wrong number of bytes yields magenta pixels of that size and an error line.
+    static std::shared_ptr<Texture> Painted(std::string name, int width, int height, Painter painter);
 
     // Decodes a PNG or JPEG image; null with a warning when the bytes are not an image.
     static std::shared_ptr<Texture> FromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes);
@@ -26,12 +37,23 @@ public:
     const std::string& name() const { return textureName; }
     int width() const { return pixelWidth; }
     int height() const { return pixelHeight; }
-    // Pixel bytes, RGBA, width*height*4.
-    const std::vector<std::uint8_t>& pixels() const { return data; }
+    // Pixel bytes, RGBA, width*height*4; a painted texture is painted now when it holds no copy.
+    const std::vector<std::uint8_t>& pixels() const;
     // RGBA of one pixel, 0 when outside.
     std::uint32_t PixelAt(int x, int y) const;
-    // Replaces the pixels (same rules as FromPixels); renderers re-upload on their next draw.
+    // Replaces the pixels (same rules as FromPixels); renderers re-upload on their next draw. A painted
+    // texture becomes a plain one.
     bool SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+    // True for a texture that can paint its pixels again.
+    bool IsPainted() const { return static_cast<bool>(painter); }
+    // True while the CPU copy of the pixels exists.
+    bool HoldsPixels() const { return !data.empty(); }
+    // Drops the CPU copy of a painted texture (a renderer keeps its own); plain textures keep theirs.
+    // Neither the size nor the version changes.
+    void ReleasePixels() const;
+    // Times the painter ran, for tests.
+    int paintCount() const { return paints; }
 
     // Unique per process, never reused.
     std::uint64_t id() const { return textureId; }
@@ -50,7 +72,10 @@ private:
     std::string textureName;
     int pixelWidth = 0;
     int pixelHeight = 0;
-    std::vector<std::uint8_t> data;
+    // The CPU copy; of a painted texture a cache that pixels() fills and ReleasePixels empties.
+    mutable std::vector<std::uint8_t> data;
+    Painter painter;
+    mutable int paints = 0;
     std::uint64_t textureId = 0;
     std::uint32_t pixelVersion = 0;
 };

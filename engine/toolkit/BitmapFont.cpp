@@ -1,6 +1,7 @@
 #include "engine/toolkit/BitmapFont.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,34 @@ std::vector<std::uint8_t> Halved(const std::vector<std::uint8_t>& pixels, int wi
         }
     }
     return out;
+}
+
+// An atlas as coverage only: one byte a texel, and the boxes the glyphs were written to.
+struct Coverage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;
+    std::vector<std::array<int, 4>> boxes; // x, y, width, height
+};
+
+// The RGBA atlas: white ink inside the glyph boxes (tinted by the vertex colour), clear elsewhere.
+std::vector<std::uint8_t> Expanded(const Coverage& coverage)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(coverage.width) * coverage.height * 4, 0);
+    for (const auto& [x0, y0, w, h] : coverage.boxes) {
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                std::uint8_t* dst = &pixels[(static_cast<std::size_t>(y) * coverage.width + x) * 4];
+                dst[0] = 255;
+                dst[1] = 255;
+                dst[2] = 255;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < coverage.alpha.size(); ++i) {
+        pixels[i * 4 + 3] = coverage.alpha[i];
+    }
+    return pixels;
 }
 
 std::vector<char32_t> CharacterSet()
@@ -170,39 +199,46 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
     while (atlasHeight < penY + shelf + Padding) {
         atlasHeight *= 2;
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(AtlasWidth) * atlasHeight * 4, 0);
+    // The atlas is kept as one byte of coverage a texel and painted as RGBA only when a renderer needs it.
+    auto coverage = std::make_shared<Coverage>();
+    coverage->width = AtlasWidth;
+    coverage->height = atlasHeight;
+    coverage->alpha.assign(static_cast<std::size_t>(AtlasWidth) * atlasHeight, 0);
     for (const Pending& p : pending) {
         const int w = p.ink.x1 - p.ink.x0;
         const int h = p.ink.y1 - p.ink.y0;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const std::uint8_t* src =
-                    &p.image
-                         .rgba[(static_cast<std::size_t>(p.ink.y0 + y) * p.image.width + p.ink.x0 + x) * 4];
-                std::uint8_t* dst =
-                    &pixels[(static_cast<std::size_t>(p.atlasY + y) * AtlasWidth + p.atlasX + x) * 4];
-                // White ink; the vertex colour tints it.
-                dst[0] = 255;
-                dst[1] = 255;
-                dst[2] = 255;
-                dst[3] = src[3];
+                coverage->alpha[static_cast<std::size_t>(p.atlasY + y) * AtlasWidth + p.atlasX + x] =
+                    p.image.rgba[(static_cast<std::size_t>(p.ink.y0 + y) * p.image.width + p.ink.x0 + x) * 4 +
+                                 3];
             }
         }
+        coverage->boxes.push_back({p.atlasX, p.atlasY, w, h});
         BitmapGlyph& glyph = font->glyphs[p.codepoint];
         glyph.uv = Rect{static_cast<float>(p.atlasX) / AtlasWidth, static_cast<float>(p.atlasY) / atlasHeight,
                         glyph.width / AtlasWidth, glyph.height / atlasHeight};
     }
-    std::vector<std::uint8_t> level = pixels;
     int levelWidth = AtlasWidth;
     int levelHeight = atlasHeight;
     for (int k = 1; k <= ReducedLevels; ++k) {
-        level = Halved(level, levelWidth, levelHeight);
         levelWidth /= 2;
         levelHeight /= 2;
-        font->reduced.push_back(Texture::FromPixels("font:" + font->fontName + ":" + std::to_string(k),
-                                                    levelWidth, levelHeight, level));
+        font->reduced.push_back(Texture::Painted("font:" + font->fontName + ":" + std::to_string(k),
+                                                 levelWidth, levelHeight, [coverage, k] {
+                                                     std::vector<std::uint8_t> level = Expanded(*coverage);
+                                                     int w = coverage->width;
+                                                     int h = coverage->height;
+                                                     for (int i = 0; i < k; ++i) {
+                                                         level = Halved(level, w, h);
+                                                         w /= 2;
+                                                         h /= 2;
+                                                     }
+                                                     return level;
+                                                 }));
     }
-    font->atlas = Texture::FromPixels("font:" + font->fontName, AtlasWidth, atlasHeight, std::move(pixels));
+    font->atlas = Texture::Painted("font:" + font->fontName, AtlasWidth, atlasHeight,
+                                   [coverage] { return Expanded(*coverage); });
     return font;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/FontFace.h"
@@ -29,11 +30,24 @@ bool IsPlainName(const std::string& name)
 
 struct Placed {
     SpriteDescription description;
+    // What the picture looks like: the description as written, so equal texts draw equal pictures.
+    std::string look;
+    // True when another picture on the same page looks the same.
+    bool repeated = false;
     bool missing = false;
     int page = 0;
     int x = 0;
     int y = 0;
 };
+
+// Everything a description says about how its picture looks.
+std::string PictureKey(const SpriteDescription& d)
+{
+    return d.name + "|" + d.shape + "|" + std::to_string(d.width) + "x" + std::to_string(d.height) + "|" +
+           std::to_string(d.fill) + "|" + std::to_string(d.shade) + "|" + std::to_string(d.outline) + "|" +
+           std::to_string(d.outlineWidth) + "|" + std::to_string(d.cornerRadius) + "|" +
+           std::to_string(d.points) + "|" + std::to_string(d.labelColor) + "|" + d.label;
+}
 
 ArtImage Rasterise(const Placed& placed, const FontFace* face)
 {
@@ -95,6 +109,23 @@ void SpriteLibrary::OnReleaseUnusedAssets()
     }
 }
 
+std::shared_ptr<Texture> SpriteLibrary::SharedPicture(const SpriteDescription& description)
+{
+    const std::string key = PictureKey(description);
+    auto found = pictures.find(key);
+    if (found != pictures.end()) {
+        if (std::shared_ptr<Texture> alive = found->second.lock()) {
+            return alive;
+        }
+    }
+    std::erase_if(pictures, [](const auto& entry) { return entry.second.expired(); });
+    auto picture = Texture::Painted(description.name, description.width, description.height, [description] {
+        return PlaceholderArt::Draw(description, nullptr).rgba;
+    });
+    pictures[key] = picture;
+    return picture;
+}
+
 void SpriteLibrary::ReportMissing(const std::string& collection, const std::string& sprite)
 {
     if (reported.insert(collection + "/" + sprite).second) {
@@ -124,6 +155,7 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
             Placed p;
             if (description) {
                 p.description = *description;
+                p.look = entry.dump();
             } else {
                 Log::Error("SpriteLibrary: sprite '" + spriteName + "' of '" + name + "': " + error);
                 p.description.name = spriteName;
@@ -136,6 +168,12 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     placeholder.description.name = "";
     placeholder.missing = true;
     placed.push_back(placeholder);
+    for (Placed& p : placed) {
+        if (p.missing) {
+            p.look =
+                "missing " + std::to_string(p.description.width) + "x" + std::to_string(p.description.height);
+        }
+    }
 
     // Shelf packing onto pages, tallest pictures first so each shelf wastes little height (the pages'
     // pixels are most of the game's memory); ties keep document order, so a reload lands every picture
@@ -178,6 +216,13 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
         pageHeights[static_cast<std::size_t>(page)] =
             std::max(pageHeights[static_cast<std::size_t>(page)], penY + h + Padding);
     }
+    std::map<std::pair<int, std::string>, int> looks;
+    for (const Placed& p : placed) {
+        ++looks[{p.page, p.look}];
+    }
+    for (Placed& p : placed) {
+        p.repeated = looks[{p.page, p.look}] > 1;
+    }
     std::vector<int> pageWidths(pageHeights.size(), 1);
     for (const Placed& p : placed) {
         int& w = pageWidths[static_cast<std::size_t>(p.page)];
@@ -219,28 +264,49 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     auto builder = [layout, labelFace, sizedFaces, pageWidths, pageHeights, name](int index) {
         const int w = pageWidths[static_cast<std::size_t>(index)];
         const int h = pageHeights[static_cast<std::size_t>(index)];
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
-        for (const Placed& p : *layout) {
-            if (p.page != index) {
-                continue;
-            }
-            const FontFace* face = labelFace.get();
-            const int size = p.description.labelSize;
-            if (face != nullptr && size > 0 && size != face->pixelSize() && !p.description.label.empty()) {
-                std::shared_ptr<const FontFace>& sized = (*sizedFaces)[size];
-                if (!sized) {
-                    sized = std::shared_ptr<const FontFace>(FontFace::Open(FontFace::DefaultPath, size));
+        // The page is painted when a renderer first takes it, and again only should something ask for its
+        // pixels after the renderer let go of them.
+        auto paint = [layout, labelFace, sizedFaces, w, h, index] {
+            // A label of its own size takes a face of that size, opened once.
+            auto faceFor = [&](const Placed& p) {
+                const FontFace* face = labelFace.get();
+                const int size = p.description.labelSize;
+                if (face != nullptr && size > 0 && size != face->pixelSize() && !p.description.label.empty()) {
+                    std::shared_ptr<const FontFace>& sized = (*sizedFaces)[size];
+                    if (!sized) {
+                        sized = std::shared_ptr<const FontFace>(FontFace::Open(FontFace::DefaultPath, size));
+                    }
+                    face = sized ? sized.get() : face;
                 }
-                face = sized ? sized.get() : face;
+                return face;
+            };
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
+            // Pictures that look alike are drawn once per page.
+            std::map<std::string, ArtImage> repeats;
+            for (const Placed& p : *layout) {
+                if (p.page != index) {
+                    continue;
+                }
+                ArtImage own;
+                const ArtImage* image = &own;
+                if (p.repeated) {
+                    auto found = repeats.find(p.look);
+                    if (found == repeats.end()) {
+                        found = repeats.emplace(p.look, Rasterise(p, faceFor(p))).first;
+                    }
+                    image = &found->second;
+                } else {
+                    own = Rasterise(p, faceFor(p));
+                }
+                for (int y = 0; y < image->height; ++y) {
+                    std::copy_n(image->rgba.begin() + static_cast<std::ptrdiff_t>(y) * image->width * 4,
+                                image->width * 4,
+                                pixels.begin() + (static_cast<std::ptrdiff_t>(p.y + y) * w + p.x) * 4);
+                }
             }
-            const ArtImage image = Rasterise(p, face);
-            for (int y = 0; y < image.height; ++y) {
-                std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * image.width * 4,
-                            image.width * 4,
-                            pixels.begin() + (static_cast<std::ptrdiff_t>(p.y + y) * w + p.x) * 4);
-            }
-        }
-        return Texture::FromPixels(name + "#" + std::to_string(index), w, h, std::move(pixels));
+            return pixels;
+        };
+        return Texture::Painted(name + "#" + std::to_string(index), w, h, std::move(paint));
     };
     return std::make_shared<SpriteCollection>(name, std::move(definitions),
                                               static_cast<int>(pageHeights.size()), builder);

@@ -13,6 +13,8 @@ namespace engine {
 
 class FontFace;
 class SpriteCollection;
+class Texture;
+struct SpriteDescription;
 
 // Sprite collections by name, generated at load time from the placeholder descriptions in
 // Sprites/<name>.json ({"ppu": 100, "sprites": {"name": {shape, size, fill, outline, label, parts, ...}}}).
@@ -36,12 +38,18 @@ public:
     static std::shared_ptr<SpriteCollection> Build(const std::string& name, const nlohmann::json& document,
                                                    std::shared_ptr<const FontFace> labelFace);
 
+    // A placeholder picture without a label, painted when first drawn. Asking again for the same
+    // description (its name included) while the first picture is still held gives that same texture.
+    std::shared_ptr<Texture> SharedPicture(const SpriteDescription& description);
+
     // Logs "sprite X missing from collection Y" once per pair; the toolkit calls it when a name misses.
     void ReportMissing(const std::string& collection, const std::string& sprite);
 
 private:
     std::map<std::string, std::shared_ptr<SpriteCollection>> collections;
     std::set<std::string> reported;
+    // Shared pictures by everything their description says; entries of released pictures are pruned.
+    std::map<std::string, std::weak_ptr<Texture>> pictures;
     std::shared_ptr<const FontFace> labelFace;
 };
 

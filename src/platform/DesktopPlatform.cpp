@@ -21,6 +21,7 @@
 #include "platform/SqlitePreferences.h"
 #include "platform/Storage.h"
 #include "platform/UrlOpener.h"
+#include "platform/VideoFilePlayer.h"
 
 namespace platform {
 
@@ -62,6 +63,9 @@ bool InstallDesktopPlatform(const DesktopPlatformConfig& config)
         // reaches the game a fixed number of frames after its request, however fast the host replies.
         Http::Get().SetFixedDelivery(HeadlessReplyFrames);
     }
+    // In a window frames follow the wall clock: videos decode ahead on a thread and drop late pictures.
+    // Headless, each frame shows the picture of its game time.
+    VideoFilePlayer::SetDefaultPacing(config.headless ? VideoPacing::GameFrames : VideoPacing::RealTime);
     // The game service finishes its sign-ins, unlocks and score posts in the platform pump.
     engine::Engine::Current().Service<PlatformService>().AddPump([] { GameService::Get().Pump(); });
     // The backend delivers its results, listener snapshots and remote values in the platform pump.

@@ -9,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/audio/AudioStream.h"
@@ -151,6 +152,8 @@ void VideoDecoder::Close()
     }
     videoStream = audioStream = -1;
     pictureWidth = pictureHeight = 0;
+    outWidth = outHeight = 0;
+    skipped = 0;
     length = 0.0;
     hasPending = demuxEnded = videoDrained = false;
     badPackets = 0;
@@ -206,19 +209,76 @@ void VideoDecoder::ReceiveSound(engine::AudioStream* sound)
     }
 }
 
+void VideoDecoder::SetOutputSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        outWidth = outHeight = 0;
+        return;
+    }
+    outWidth = std::min(width, MaxOutputSide);
+    outHeight = std::min(height, MaxOutputSide);
+}
+
 void VideoDecoder::ShowPending(std::vector<std::uint8_t>& rgba)
 {
-    scaler = sws_getCachedContext(scaler, pictureWidth, pictureHeight,
-                                  static_cast<AVPixelFormat>(pending->format), pictureWidth, pictureHeight,
-                                  AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    rgba.resize(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight) * 4u);
+    const int w = outputWidth();
+    const int h = outputHeight();
+    // Decoding, colour conversion and scaling to the shown size in one pass.
+    scaler =
+        sws_getCachedContext(scaler, pictureWidth, pictureHeight, static_cast<AVPixelFormat>(pending->format),
+                             w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
     if (scaler != nullptr) {
         uint8_t* planes[1] = {rgba.data()};
-        const int strides[1] = {pictureWidth * 4};
+        const int strides[1] = {w * 4};
         sws_scale(scaler, pending->data, pending->linesize, 0, pictureHeight, planes, strides);
     }
     av_frame_unref(pending);
     hasPending = false;
+}
+
+std::optional<VideoDecoder::Step> VideoDecoder::Feed(int& packets, engine::AudioStream* sound)
+{
+    if (!videoDrained && ReceivePicture()) {
+        return std::nullopt;
+    }
+    if (videoDrained) {
+        return Step::End;
+    }
+    if (demuxEnded) {
+        // The decoder was flushed and still gives nothing: it is done.
+        videoDrained = true;
+        return Step::End;
+    }
+    const int read = av_read_frame(format, packet);
+    ++packets;
+    if (read == AVERROR_EOF) {
+        demuxEnded = true;
+        avcodec_send_packet(videoCodec, nullptr);
+        if (audioCodec != nullptr) {
+            avcodec_send_packet(audioCodec, nullptr);
+            ReceiveSound(sound);
+        }
+        return std::nullopt;
+    }
+    if (read < 0) {
+        engine::Log::Warning("Video: the file broke off: " + ErrorText(read));
+        return Step::Failed;
+    }
+    int sent = 0;
+    if (packet->stream_index == videoStream) {
+        sent = avcodec_send_packet(videoCodec, packet);
+    } else if (packet->stream_index == audioStream) {
+        sent = avcodec_send_packet(audioCodec, packet);
+        ReceiveSound(sound);
+    }
+    av_packet_unref(packet);
+    badPackets = sent < 0 && sent != AVERROR(EAGAIN) ? badPackets + 1 : 0;
+    if (badPackets > MaxBadPackets) {
+        engine::Log::Warning("Video: the file cannot be decoded");
+        return Step::Failed;
+    }
+    return std::nullopt;
 }
 
 VideoDecoder::Step VideoDecoder::DecodeUntil(double seconds, std::vector<std::uint8_t>& rgba,
@@ -237,44 +297,37 @@ VideoDecoder::Step VideoDecoder::DecodeUntil(double seconds, std::vector<std::ui
             pictureChanged = true;
             continue;
         }
-        if (!videoDrained && ReceivePicture()) {
-            continue;
+        if (const std::optional<Step> done = Feed(packets, sound)) {
+            return *done;
         }
-        if (videoDrained) {
-            return Step::End;
-        }
-        if (demuxEnded) {
-            // The decoder was flushed and still gives nothing: it is done.
-            videoDrained = true;
-            return Step::End;
-        }
-        const int read = av_read_frame(format, packet);
-        ++packets;
-        if (read == AVERROR_EOF) {
-            demuxEnded = true;
-            avcodec_send_packet(videoCodec, nullptr);
-            if (audioCodec != nullptr) {
-                avcodec_send_packet(audioCodec, nullptr);
-                ReceiveSound(sound);
+    }
+    return Step::Ready;
+}
+
+VideoDecoder::Step VideoDecoder::NextPicture(double skipBefore, VideoFrame& frame, bool& got,
+                                             engine::AudioStream* sound)
+{
+    got = false;
+    if (format == nullptr) {
+        return Step::Failed;
+    }
+    for (int packets = 0; packets < MaxPacketsPerCall;) {
+        if (hasPending) {
+            if (pendingSeconds < skipBefore) {
+                av_frame_unref(pending);
+                hasPending = false;
+                ++skipped;
+                continue;
             }
-            continue;
+            frame.seconds = pendingSeconds;
+            frame.width = outputWidth();
+            frame.height = outputHeight();
+            ShowPending(frame.rgba);
+            got = true;
+            return Step::Ready;
         }
-        if (read < 0) {
-            engine::Log::Warning("Video: the file broke off: " + ErrorText(read));
-            return Step::Failed;
-        }
-        int sent = 0;
-        if (packet->stream_index == videoStream) {
-            sent = avcodec_send_packet(videoCodec, packet);
-        } else if (packet->stream_index == audioStream) {
-            sent = avcodec_send_packet(audioCodec, packet);
-            ReceiveSound(sound);
-        }
-        av_packet_unref(packet);
-        badPackets = sent < 0 && sent != AVERROR(EAGAIN) ? badPackets + 1 : 0;
-        if (badPackets > MaxBadPackets) {
-            engine::Log::Warning("Video: the file cannot be decoded");
-            return Step::Failed;
+        if (const std::optional<Step> done = Feed(packets, sound)) {
+            return *done;
         }
     }
     return Step::Ready;

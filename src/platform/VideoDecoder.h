@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioFormat.h"
+#include "platform/VideoFrameQueue.h"
 #include "platform/VideoPlayer.h"
 
 struct AVCodecContext;
@@ -33,6 +35,8 @@ public:
     static constexpr int MaxHeight = 1080;
     static constexpr double MaxSeconds = 30.0 * 60.0;
     static constexpr int MaxPacketsPerCall = 256;
+    // Largest output size a picture is scaled to.
+    static constexpr int MaxOutputSide = 4096;
 
     // How far DecodeUntil got.
     enum class Step {
@@ -57,6 +61,17 @@ public:
     // the way goes to `sound` (may be null).
     Step DecodeUntil(double seconds, std::vector<std::uint8_t>& rgba, bool& pictureChanged,
                      engine::AudioStream* sound);
+    // Decodes the next picture into `frame` (its time, the output size and the pixels) and sets `got`;
+    // pictures due before `skipBefore` are passed over unscaled (counted in skippedPictures). Sound
+    // decoded on the way goes to `sound` (may be null). Ready without a picture when the packet budget
+    // ran out first.
+    Step NextPicture(double skipBefore, VideoFrame& frame, bool& got, engine::AudioStream* sound);
+
+    // The size pictures are scaled to from now on, each side 1..MaxOutputSide; 0 x 0 is the picture's own.
+    void SetOutputSize(int width, int height);
+    int outputWidth() const { return outWidth > 0 ? outWidth : pictureWidth; }
+    int outputHeight() const { return outHeight > 0 ? outHeight : pictureHeight; }
+    int skippedPictures() const { return skipped; }
 
     int width() const { return pictureWidth; }
     int height() const { return pictureHeight; }
@@ -65,6 +80,8 @@ public:
     bool HasSound() const { return audioCodec != nullptr; }
 
 private:
+    // One step of demuxing and decoding; a step when there is nothing more to do.
+    std::optional<Step> Feed(int& packets, engine::AudioStream* sound);
     bool ReceivePicture();
     void ReceiveSound(engine::AudioStream* sound);
     void ShowPending(std::vector<std::uint8_t>& rgba);
@@ -84,6 +101,9 @@ private:
     int audioStream = -1;
     int pictureWidth = 0;
     int pictureHeight = 0;
+    int outWidth = 0;
+    int outHeight = 0;
+    int skipped = 0;
     double length = 0.0;
     double pendingSeconds = 0.0;
     bool hasPending = false;

@@ -21,9 +21,26 @@ constexpr const char* CacheFolderName = "videos";
 // Seconds a download may take.
 constexpr double DownloadTimeoutSeconds = 120.0;
 
+VideoPacing& PacingOfNewPlayers()
+{
+    static VideoPacing pacing = VideoPacing::GameFrames;
+    return pacing;
+}
+
 } // namespace
 
-VideoFilePlayer::VideoFilePlayer(engine::AudioMixer* audioMixer) : mixer(audioMixer)
+VideoPacing VideoFilePlayer::DefaultPacing()
+{
+    return PacingOfNewPlayers();
+}
+
+void VideoFilePlayer::SetDefaultPacing(VideoPacing pacing)
+{
+    PacingOfNewPlayers() = pacing;
+}
+
+VideoFilePlayer::VideoFilePlayer(engine::AudioMixer* audioMixer, VideoPacing pacing)
+    : mixer(audioMixer), pace(pacing)
 {
     const engine::AudioFormat format = mixer != nullptr ? mixer->format() : engine::AudioFormat{};
     sound = std::make_shared<engine::AudioStream>(
@@ -32,7 +49,37 @@ VideoFilePlayer::VideoFilePlayer(engine::AudioMixer* audioMixer) : mixer(audioMi
 
 VideoFilePlayer::~VideoFilePlayer()
 {
+    StopDecoding();
     StopSound();
+}
+
+void VideoFilePlayer::SetDisplaySize(int width, int height)
+{
+    if (width == displayWidth && height == displayHeight) {
+        return;
+    }
+    displayWidth = width;
+    displayHeight = height;
+    if (worker.IsRunning()) {
+        worker.SetDisplaySize(width, height);
+    } else {
+        decoder.SetOutputSize(width, height);
+    }
+}
+
+void VideoFilePlayer::StopDecoding()
+{
+    // The thread lets go of the decoder before anything else touches it.
+    worker.Stop();
+}
+
+void VideoFilePlayer::ShowFrame(VideoFrame frame)
+{
+    if (picture && picture->width() == frame.width && picture->height() == frame.height) {
+        picture->SetPixels(frame.width, frame.height, std::move(frame.rgba));
+    } else {
+        picture = engine::Texture::FromPixels("Video", frame.width, frame.height, std::move(frame.rgba));
+    }
 }
 
 std::optional<std::string> VideoFilePlayer::CacheName(const std::string& address)
@@ -151,6 +198,7 @@ void VideoFilePlayer::OpenFile(const std::filesystem::path& path)
     clock = 0.0;
     length = decoder.duration();
     decoderDone = false;
+    decoder.SetOutputSize(displayWidth, displayHeight);
     // The first picture is decoded now, so the view has something to show once prepared.
     bool changed = false;
     const VideoDecoder::Step step = decoder.DecodeUntil(0.0, pixels, changed, nullptr);
@@ -160,7 +208,8 @@ void VideoFilePlayer::OpenFile(const std::filesystem::path& path)
         return;
     }
     if (changed) {
-        picture = engine::Texture::FromPixels("Video", decoder.width(), decoder.height(), pixels);
+        picture = engine::Texture::FromPixels("Video", decoder.outputWidth(), decoder.outputHeight(),
+                                              std::move(pixels));
     }
     state = State::Prepared;
     Queue(VideoEventType::Prepared);
@@ -179,6 +228,10 @@ void VideoFilePlayer::Play()
     if (mixer != nullptr) {
         mixer->AddStream(sound);
     }
+    if (pace == VideoPacing::RealTime) {
+        worker.SetPlayhead(clock);
+        worker.Start(decoder, sound, displayWidth, displayHeight);
+    }
     Queue(VideoEventType::Started);
 }
 
@@ -186,6 +239,7 @@ void VideoFilePlayer::Close()
 {
     ++generation;
     download = HttpRequest();
+    StopDecoding();
     StopSound();
     decoder.Close();
     pendingEvents.clear();
@@ -207,6 +261,7 @@ void VideoFilePlayer::StopSound()
 
 void VideoFilePlayer::Fail(VideoErrorCode code)
 {
+    StopDecoding();
     StopSound();
     decoder.Close();
     state = State::Failed;
@@ -222,15 +277,22 @@ void VideoFilePlayer::Update(double seconds)
 {
     if (state == State::Playing && seconds > 0.0) {
         clock += seconds;
-        if (!decoderDone) {
+        if (pace == VideoPacing::RealTime) {
+            worker.SetPlayhead(clock);
+            if (std::optional<VideoFrame> due = worker.TakeDue(clock)) {
+                ShowFrame(std::move(*due));
+            }
+            const VideoFrameQueue::Source source = worker.source();
+            if (source == VideoFrameQueue::Source::Failed) {
+                Fail(VideoErrorCode::Unreadable);
+            } else if (source == VideoFrameQueue::Source::Ended) {
+                decoderDone = true;
+            }
+        } else if (!decoderDone) {
             bool changed = false;
             const VideoDecoder::Step step = decoder.DecodeUntil(clock, pixels, changed, sound.get());
             if (changed) {
-                if (picture && picture->width() == decoder.width() && picture->height() == decoder.height()) {
-                    picture->SetPixels(decoder.width(), decoder.height(), pixels);
-                } else {
-                    picture = engine::Texture::FromPixels("Video", decoder.width(), decoder.height(), pixels);
-                }
+                ShowFrame({clock, decoder.outputWidth(), decoder.outputHeight(), std::move(pixels)});
             }
             if (step == VideoDecoder::Step::Failed) {
                 Fail(VideoErrorCode::Unreadable);
@@ -239,6 +301,7 @@ void VideoFilePlayer::Update(double seconds)
             }
         }
         if (state == State::Playing && decoderDone && clock >= length) {
+            StopDecoding();
             StopSound();
             decoder.Close();
             state = State::Finished;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/HttpRequest.h"
+#include "platform/VideoDecodeWorker.h"
 #include "platform/VideoDecoder.h"
 #include "platform/VideoPlayer.h"
 
@@ -19,20 +20,31 @@ class Texture;
 
 namespace platform {
 
-// The desktop's video player: decodes local files with FFmpeg on the main thread, puts each picture into
-// one texture and feeds the sound to a mixer stream that plays outside the listener volume (the theatre
-// turns the game's sound down, yet the episode must be heard). An https address under the deployment
-// setting "media_base_url" is first downloaded through the HTTP layer into the cache folder's "videos"
-// folder (at most VideoDecoder::MaxBytes) and then opened from there; FFmpeg itself never goes on the
-// network. A relative path names a file in the persistent data folder (plain names only, no ".."). Any
-// other address is refused with an Error event.
+// How a player keeps its pictures in step with the game.
+enum class VideoPacing {
+    // Each frame waits for its picture, decoded on the main thread: the same game time shows the same
+    // picture however fast the machine is (headless runs and tests).
+    GameFrames,
+    // A worker thread decodes ahead and the game never waits: pictures that come too late are dropped
+    // (a window, where frames follow the wall clock).
+    RealTime,
+};
+
+// The desktop's video player: decodes local files with FFmpeg (see VideoPacing), converts each picture
+// in one step at the display size it was given (else at the file's own), puts it into one texture and feeds
+// the sound to a mixer stream that plays outside the listener volume (the theatre turns the game's sound
+// down, yet the episode must be heard). An https address under the deployment setting "media_base_url" is
+// first downloaded through the HTTP layer into the cache folder's "videos" folder (at most
+// VideoDecoder::MaxBytes) and then opened from there; FFmpeg itself never goes on the network. A relative
+// path names a file in the persistent data folder (plain names only, no ".."). Any other address is refused
+// with an Error event.
 class VideoFilePlayer : public VideoPlayer {
 public:
     // The deployment setting of the media server's base address (ending in "/").
     static constexpr const char* MediaBaseUrlSetting = "media_base_url";
 
-    // Sound goes to `mixer` (null: silent).
-    explicit VideoFilePlayer(engine::AudioMixer* mixer);
+    // Sound goes to `mixer` (null: silent); `pacing` as VideoPacing says.
+    explicit VideoFilePlayer(engine::AudioMixer* mixer, VideoPacing pacing = DefaultPacing());
     ~VideoFilePlayer() override;
 
     void Open(const std::string& address, bool autoPlay) override;
@@ -43,6 +55,16 @@ public:
     std::shared_ptr<engine::Texture> Frame() const override { return picture; }
     double Duration() const override { return length; }
     double Time() const override { return clock; }
+    void SetDisplaySize(int width, int height) override;
+
+    // The pacing of players made without one; the windowed app sets RealTime at start.
+    static VideoPacing DefaultPacing();
+    static void SetDefaultPacing(VideoPacing pacing);
+    VideoPacing pacing() const { return pace; }
+    // True while the worker thread of a RealTime player runs (for tests).
+    bool IsDecodingAhead() const { return worker.IsRunning(); }
+    // Pictures dropped so far because they came too late (RealTime only).
+    int DroppedFrames() const { return worker.Dropped(); }
 
     // The file name an address of the media server is cached under: its last path segment when that is a
     // plain name of letters, digits, ".", "-" and "_" (not starting with "."); none otherwise.
@@ -67,12 +89,19 @@ private:
     void Fail(VideoErrorCode code);
     void Queue(VideoEventType type, int errorCode = 0);
     void StopSound();
+    void ShowFrame(VideoFrame frame);
+    void StopDecoding();
 
     engine::AudioMixer* mixer;
     std::shared_ptr<engine::AudioStream> sound;
+    VideoPacing pace;
     VideoDecoder decoder;
+    // Declared after the decoder, so its thread is joined before the decoder goes.
+    VideoDecodeWorker worker;
     std::shared_ptr<engine::Texture> picture;
     std::vector<std::uint8_t> pixels;
+    int displayWidth = 0;
+    int displayHeight = 0;
     HttpRequest download;
     struct Pending {
         VideoEventType type;

@@ -61,6 +61,8 @@ public:
     virtual bool IsPlaying() const = 0;
     // The current picture, or null before the first one.
     virtual std::shared_ptr<engine::Texture> Frame() const { return nullptr; }
+    // The size in pixels the picture is shown at; a player may scale its pictures to it. 0 x 0: unknown.
+    virtual void SetDisplaySize(int /*width*/, int /*height*/) {}
     // Seconds of the open media (0 when none or unknown), and the playback position.
     virtual double Duration() const { return 0.0; }
     virtual double Time() const { return 0.0; }

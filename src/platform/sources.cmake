@@ -64,7 +64,9 @@ target_sources(game PRIVATE
 # The theatre's video layer: FFmpeg decoding of local files, downloads from the media server, the view
 # and a test double.
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/VideoDecodeWorker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoFrameQueue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoFilePlayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoPlayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoPlayerFake.cpp

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
+#include "engine/toolkit/SpriteLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -22,9 +23,10 @@ std::shared_ptr<engine::Sprite> CanvasBuild::Art(const std::string& name, const 
     description.shade = engine::PlaceholderArt::PaletteColor(shade).value_or(0);
     description.outlineWidth = outlineWidth;
     description.cornerRadius = cornerRadius;
-    engine::ArtImage image = engine::PlaceholderArt::Draw(description, nullptr);
-    auto texture = engine::Texture::FromPixels(name, image.width, image.height, std::move(image.rgba));
-    return engine::Sprite::Create(texture);
+    // Screens built at start-up but shown later (or never) draw their pictures only when first shown, and
+    // equal pictures (a panel behind every view) are drawn once.
+    return engine::Sprite::Create(
+        engine::Engine::Current().Service<engine::SpriteLibrary>().SharedPicture(description));
 }
 
 engine::GameObject* CanvasBuild::Child(const char* name, engine::GameObject* parent)

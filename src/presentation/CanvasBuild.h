@@ -18,7 +18,8 @@ class CanvasBuild {
 public:
     CanvasBuild() = delete;
 
-    // A placeholder picture of a palette fill and shade, drawn now at `size`.
+    // A placeholder picture of a palette fill and shade at `size`, drawn when first shown and shared with
+    // every equal picture.
     static std::shared_ptr<engine::Sprite> Art(const std::string& name, const char* shape, engine::Vec2 size,
                                                const char* fill, const char* shade, int outlineWidth,
                                                int cornerRadius);

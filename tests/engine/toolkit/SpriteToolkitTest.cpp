@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ToolkitTestScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/FontFace.h"
+#include "engine/render/PlaceholderArt.h"
 #include "engine/render/Texture.h"
 #include "engine/toolkit/CameraAnchor.h"
 #include "engine/toolkit/ClippedSprite.h"
@@ -280,4 +283,78 @@ TEST(SpriteLibraryLabelTest, ALabelOfItsOwnSizeIsDrawnAtThatSizeAndPartWarningsN
     SpriteLibrary::Build("Odd", {{"sprites", {{"blob", {{"parts", {{{"kind", "spiral"}}}}}}}}}, nullptr);
     ASSERT_EQ(capture.CountLevel(LogLevel::Warning), 1);
     EXPECT_TRUE(capture.Contains("sprite 'blob' of 'Odd': part 0: unknown part kind 'spiral', left out"));
+}
+
+TEST_F(SpriteToolkitTest, APageIsPaintedWhenFirstDrawnAndItsPixelsLetGoOnceTheRendererHasThem)
+{
+    ToolkitSprite* sprite = AddSprite("S", "red");
+    std::shared_ptr<Texture> page = sprite->texture();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->paintCount(), 0) << "a page is painted when a renderer first needs it";
+
+    EXPECT_EQ(ScreenPixel(100, 50), Red);
+    EXPECT_EQ(page->paintCount(), 1);
+    EXPECT_FALSE(page->HoldsPixels());
+
+    // Later frames and other sprites of the page draw from the renderer's copy.
+    AddSprite("T", "green", {1.5f, 0, 0});
+    EXPECT_EQ(ScreenPixel(100, 50), Red);
+    EXPECT_EQ(ScreenPixel(175, 50), Green);
+    EXPECT_EQ(page->paintCount(), 1);
+
+    // Whoever asks for the pixels afterwards gets the same page, painted again.
+    const SpriteDefinition* red = collection->Definition(collection->GetSpriteIdByName("red"));
+    const int x = static_cast<int>(red->uvRect.center().x * static_cast<float>(page->width()));
+    const int y = static_cast<int>((1.0f - red->uvRect.center().y) * static_cast<float>(page->height()));
+    EXPECT_EQ(page->PixelAt(x, y), Red);
+    EXPECT_EQ(page->paintCount(), 2);
+}
+
+TEST_F(SpriteToolkitTest, PicturesThatLookAlikeArePaintedAlikeAndSharedPicturesAreOneTexture)
+{
+    auto look = nlohmann::json{{"shape", "star"}, {"size", {40, 30}}, {"fill", "#3366cc"}};
+    auto twins = SpriteLibrary::Build(
+        "Twins", nlohmann::json{{"ppu", 50}, {"sprites", {{"a", look}, {"b", look}, {"c", look}}}}, nullptr);
+    std::shared_ptr<Texture> page = twins->AcquireTexture(0);
+    std::string error;
+    const std::optional<SpriteDescription> description = PlaceholderArt::Parse("a", look, error);
+    ASSERT_TRUE(description.has_value()) << error;
+    const ArtImage expected = PlaceholderArt::Draw(*description, nullptr);
+    for (const char* name : {"a", "b", "c"}) {
+        SCOPED_TRACE(name);
+        const SpriteDefinition* d = twins->Definition(twins->GetSpriteIdByName(name));
+        const int left = static_cast<int>(std::lround(d->uvRect.xMin() * static_cast<float>(page->width())));
+        const int top =
+            static_cast<int>(std::lround((1.0f - d->uvRect.yMax()) * static_cast<float>(page->height())));
+        int differing = 0;
+        for (int y = 0; y < expected.height; ++y) {
+            for (int x = 0; x < expected.width; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * expected.width + x) * 4;
+                const std::uint32_t want = (std::uint32_t{expected.rgba[i]} << 24) |
+                                           (std::uint32_t{expected.rgba[i + 1]} << 16) |
+                                           (std::uint32_t{expected.rgba[i + 2]} << 8) | expected.rgba[i + 3];
+                differing += page->PixelAt(left + x, top + y) != want;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_EQ(page->paintCount(), 1);
+
+    SpriteLibrary& library = driver.engine().Service<SpriteLibrary>();
+    SpriteDescription panel;
+    panel.name = "Panel";
+    panel.width = 30;
+    panel.height = 20;
+    std::shared_ptr<Texture> first = library.SharedPicture(panel);
+    EXPECT_EQ(library.SharedPicture(panel), first);
+    EXPECT_EQ(first->paintCount(), 0);
+    SpriteDescription other = panel;
+    other.fill = 0x112233ff;
+    EXPECT_NE(library.SharedPicture(other), first);
+    other = panel;
+    other.name = "Other panel";
+    EXPECT_NE(library.SharedPicture(other), first);
+    const std::uint64_t firstId = first->id();
+    first.reset();
+    EXPECT_NE(library.SharedPicture(panel)->id(), firstId) << "a released picture is made anew";
 }

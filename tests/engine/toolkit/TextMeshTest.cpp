@@ -8,6 +8,8 @@
 
 #include "../CaseNames.h"
 #include "ToolkitTestScene.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/Texture.h"
 #include "engine/toolkit/BitmapFont.h"
 #include "engine/toolkit/FontLibrary.h"
 #include "engine/toolkit/TextMesh.h"
@@ -296,4 +298,45 @@ TEST_F(SmallGlyphTest, ATextShrunkPastReadingShowsNoDots)
         }
         EXPECT_LE(inked, 1) << "scale " << scale;
     }
+}
+
+TEST(BitmapFontAtlas, IsPaintedWhenNeededAndEachReducedAtlasAveragesTheOneAbove)
+{
+    auto font = BitmapFont::Build("Lazy", FontFace::DefaultPath, 24);
+    const std::shared_ptr<Texture> full = font->texture();
+    const std::shared_ptr<Texture> half = font->TextureFor(0.3f);
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(half, full);
+    EXPECT_EQ(full->paintCount(), 0) << "the RGBA atlas is made when a renderer first needs it";
+    EXPECT_EQ(half->paintCount(), 0);
+
+    // White ink in the glyph's box, clear black outside every box.
+    const BitmapGlyph* a = font->Glyph(U'A');
+    ASSERT_NE(a, nullptr);
+    const int x0 = static_cast<int>(a->uv.x * static_cast<float>(full->width()));
+    const int y0 = static_cast<int>(a->uv.y * static_cast<float>(full->height()));
+    std::uint32_t ink = 0;
+    for (int y = y0; y < y0 + static_cast<int>(a->height); ++y) {
+        for (int x = x0; x < x0 + static_cast<int>(a->width); ++x) {
+            // The box runs past the ink to whole texels; past the ink it is clear.
+            const std::uint32_t texel = full->PixelAt(x, y);
+            EXPECT_TRUE(texel >> 8 == 0xffffffu || texel == 0u) << x << "," << y;
+            ink = std::max(ink, texel & 0xff);
+        }
+    }
+    EXPECT_EQ(ink, 255u);
+    EXPECT_EQ(full->PixelAt(0, 0), 0u);
+    EXPECT_EQ(full->PixelAt(full->width() - 1, full->height() - 1), 0u);
+
+    ASSERT_EQ(half->width() * 2, full->width());
+    int differing = 0;
+    for (int y = 0; y < half->height(); ++y) {
+        for (int x = 0; x < half->width(); ++x) {
+            const std::uint32_t sum =
+                (full->PixelAt(2 * x, 2 * y) & 0xff) + (full->PixelAt(2 * x + 1, 2 * y) & 0xff) +
+                (full->PixelAt(2 * x, 2 * y + 1) & 0xff) + (full->PixelAt(2 * x + 1, 2 * y + 1) & 0xff);
+            differing += half->PixelAt(x, y) != (0xffffff00u | ((sum + 2) / 4));
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "TempFolder.h"
@@ -171,6 +173,121 @@ TEST(VideoPlayer, ClosingMidwayStopsSoundAndDropsEvents)
     }
     EXPECT_EQ(events, 2);
     EXPECT_FALSE(player.IsPlaying());
+}
+
+// A frame's worth of wall time for a player that decodes ahead: playback gives its thread time to work.
+void RealFrame(VideoFilePlayer& player, double seconds = Frame)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    player.Update(seconds);
+}
+
+std::uint64_t PictureHash(const VideoFilePlayer& player)
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    if (player.Frame()) {
+        for (std::uint8_t byte : player.Frame()->pixels()) {
+            hash = (hash ^ byte) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+TEST(VideoPlayer, PicturesComeAtTheSizeTheyAreShownAtAndTheSameGameTimeShowsTheSamePicture)
+{
+    // Played twice frame by frame, the view growing midway: every frame shows the same picture both times.
+    std::vector<std::uint64_t> runs[2];
+    for (std::vector<std::uint64_t>& hashes : runs) {
+        VideoFilePlayer player(nullptr, platform::VideoPacing::GameFrames);
+        player.SetDisplaySize(160, 90);
+        player.Open(Episode("episode1.mp4").string(), true);
+        ASSERT_NE(player.Frame(), nullptr);
+        EXPECT_EQ(player.Frame()->width(), 160);
+        EXPECT_EQ(player.Frame()->height(), 90);
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame == 60) {
+                player.SetDisplaySize(640, 360);
+            }
+            player.Update(Frame);
+            hashes.push_back(PictureHash(player));
+        }
+        EXPECT_FALSE(player.IsDecodingAhead());
+        EXPECT_EQ(player.Frame()->width(), 640);
+        EXPECT_EQ(player.Frame()->height(), 360);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST(VideoPlayer, DecodingAheadPlaysToTheEndAtTheShownSize)
+{
+    engine::AudioMixer mixer;
+    VideoFilePlayer player(&mixer, platform::VideoPacing::RealTime);
+    std::vector<VideoEventType> events;
+    player.AddListener(
+        [&events](platform::VideoPlayer&, VideoEventType type, int) { events.push_back(type); });
+    player.SetDisplaySize(200, 112);
+    player.Open(Episode("episode2.mp4").string(), true);
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        RealFrame(player);
+        if (frame == 1) {
+            EXPECT_TRUE(player.IsDecodingAhead());
+        }
+        if (!events.empty() && events.back() != VideoEventType::Started) {
+            break;
+        }
+    }
+    EXPECT_EQ(events, (std::vector<VideoEventType>{VideoEventType::Prepared, VideoEventType::Started,
+                                                   VideoEventType::FinishedPlaying}));
+    EXPECT_FALSE(player.IsDecodingAhead()) << "the thread ends with the video";
+    ASSERT_NE(player.Frame(), nullptr);
+    EXPECT_EQ(player.Frame()->width(), 200);
+    EXPECT_EQ(player.Frame()->height(), 112);
+    EXPECT_EQ(mixer.StreamCount(), 0);
+}
+
+TEST(VideoPlayer, PlaybackThatFallsBehindDropsPicturesInsteadOfWaiting)
+{
+    VideoFilePlayer player(nullptr, platform::VideoPacing::RealTime);
+    player.Open(Episode("episode2.mp4").string(), true);
+    RealFrame(player);
+    // Three seconds of game time in one frame: the player shows a picture near the playhead, not the
+    // ones it passed.
+    RealFrame(player, 3.0);
+    EXPECT_DOUBLE_EQ(player.Time(), 3.0 + Frame);
+    for (int frame = 0; frame < 600 && player.IsPlaying(); ++frame) {
+        RealFrame(player);
+    }
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_GT(player.DroppedFrames(), 30) << "about 90 pictures were due at once";
+    EXPECT_LT(player.Time(), player.Duration() + 1.0) << "the end comes on time";
+}
+
+TEST(VideoPlayer, StoppingMidVideoEndsTheDecodingThread)
+{
+    engine::AudioMixer mixer;
+    int events = 0;
+    {
+        VideoFilePlayer player(&mixer, platform::VideoPacing::RealTime);
+        player.AddListener([&events](platform::VideoPlayer&, VideoEventType, int) { ++events; });
+        player.Open(Episode("episode1.mp4").string(), true);
+        for (int frame = 0; frame < 10; ++frame) {
+            RealFrame(player);
+        }
+        ASSERT_TRUE(player.IsDecodingAhead());
+        player.Close();
+        EXPECT_FALSE(player.IsDecodingAhead());
+        EXPECT_EQ(mixer.StreamCount(), 0);
+        for (int frame = 0; frame < 30; ++frame) {
+            RealFrame(player);
+        }
+        EXPECT_EQ(events, 2) << "nothing after the close";
+
+        // Opened again and dropped while its thread runs: the destructor joins it.
+        player.Open(Episode("episode2.mp4").string(), true);
+        RealFrame(player);
+        EXPECT_TRUE(player.IsDecodingAhead());
+    }
+    EXPECT_EQ(mixer.StreamCount(), 0);
 }
 
 // The media server behind the fake network, the cache folder in a fresh folder.

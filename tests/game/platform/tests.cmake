@@ -15,6 +15,7 @@ tz_add_test(NAME game_platform_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TimeUtilTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlEscapeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlOpenerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoFrameQueueTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoPlayerTest.cpp
     LIBS Threads::Threads
 )

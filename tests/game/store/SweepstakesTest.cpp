@@ -1,12 +1,18 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -210,6 +216,43 @@ TEST_F(SweepstakesOverlayTest, SetupBuildsTheOverlayOnceAndTheTimerFailsOnceWith
                              ->gameObject()
                              ->GetComponent<engine::Text>();
     EXPECT_EQ(time->text(), "--:--:--");
+}
+
+// The overlay is built at start-up, so its views check the timer and listen for results as before, but
+// its pictures (most of its memory) are drawn only once it is shown.
+TEST_F(SweepstakesOverlayTest, TheOverlaysPicturesAreDrawnOnlyOnceItIsShownAndThePanelsAreOnePicture)
+{
+    driver->engine().Service<engine::RenderService>().AttachWindow(engine::Window::OpenHeadless(320, 180));
+    SweepstakesController& c = Overlay();
+    driver->Step(3);
+    std::set<engine::Texture*> pictures;
+    std::set<engine::Texture*> panels;
+    for (engine::Image* image : c.transform()
+                                    ->Find(SweepstakesController::CanvasTemplate)
+                                    ->gameObject()
+                                    ->GetComponentsInChildren<engine::Image>(true)) {
+        if (image->sprite() && image->sprite()->texture()) {
+            pictures.insert(image->sprite()->texture().get());
+            if (image->gameObject()->name() == "Panel" &&
+                image->transform()->parent()->parent()->gameObject()->name() == "Viewport") {
+                panels.insert(image->sprite()->texture().get());
+            }
+        }
+    }
+    ASSERT_GT(pictures.size(), 5u);
+    auto painted = [&pictures] {
+        return std::count_if(pictures.begin(), pictures.end(),
+                             [](const engine::Texture* t) { return t->paintCount() > 0; });
+    };
+    EXPECT_EQ(painted(), 0) << "nothing is drawn while the overlay is hidden";
+    EXPECT_EQ(panels.size(), 1u) << "the four views' panels are one picture";
+
+    Records(engine::JsonValue::object(), engine::JsonValue::object(), engine::JsonValue::object());
+    c.ShowSweepstakes();
+    driver->Step(1);
+    EXPECT_GT(painted(), 0);
+    EXPECT_EQ((*panels.begin())->paintCount(), 1);
+    EXPECT_FALSE((*panels.begin())->HoldsPixels()) << "the renderer holds the drawn panel";
 }
 
 TEST_F(SweepstakesOverlayTest, RulesComeBackToTheViewThatOpenedThemAndListTheRulesText)

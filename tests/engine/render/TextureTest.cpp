@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Texture.h"
+#include "support/TestDriver.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::uint32_t Orange = 0xff8000ff;
+
+std::vector<std::uint8_t> Filled(int width, int height, std::uint32_t rgba)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) {
+        pixels.insert(pixels.end(),
+                      {static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
+                       static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)});
+    }
+    return pixels;
+}
+
+// A 40x40 headless screen drawn by SDL's software renderer.
+class TextureUploadTest : public testing::Test {
+protected:
+    void SetUp() override { service().AttachWindow(Window::OpenHeadless(40, 40)); }
+
+    RenderService& service() { return driver.engine().Service<RenderService>(); }
+
+    // Draws the texture over the whole screen and gives the screen pixel at (x, y), rows from the top.
+    std::uint32_t DrawAndRead(const Texture& texture, int x, int y)
+    {
+        RenderDevice& device = service().device();
+        RenderVertex vertices[4];
+        const float corners[4][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            vertices[i].x = corners[i][0];
+            vertices[i].y = corners[i][1];
+            vertices[i].u = uvs[i][0];
+            vertices[i].v = uvs[i][1];
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.Clear(0, 0, 0, 255);
+        device.DrawTriangles(&texture, vertices, indices);
+        const std::vector<std::uint8_t> pixels = device.ReadPixels();
+        const std::size_t i = (static_cast<std::size_t>(y) * device.Width() + x) * 4;
+        return (std::uint32_t{pixels[i]} << 24) | (std::uint32_t{pixels[i + 1]} << 16) |
+               (std::uint32_t{pixels[i + 2]} << 8) | pixels[i + 3];
+    }
+
+    tz::TestDriver driver;
+};
+
+} // namespace
+
+TEST_F(TextureUploadTest, APaintedTextureIsPaintedWhenFirstDrawnAndLetsGoOfItsPixelsOnceUploaded)
+{
+    auto texture = Texture::Painted("painted", 8, 8, [] { return Filled(8, 8, Orange); });
+    EXPECT_EQ(texture->width(), 8);
+    EXPECT_EQ(texture->height(), 8);
+    EXPECT_EQ(texture->paintCount(), 0) << "nothing is drawn before a renderer needs it";
+    EXPECT_FALSE(texture->HoldsPixels());
+
+    EXPECT_EQ(DrawAndRead(*texture, 20, 20), Orange);
+    EXPECT_EQ(texture->paintCount(), 1);
+    EXPECT_FALSE(texture->HoldsPixels()) << "the renderer holds the pixels now";
+
+    // Drawing again uses the renderer's copy.
+    service().device().Present();
+    EXPECT_EQ(DrawAndRead(*texture, 5, 35), Orange);
+    EXPECT_EQ(texture->paintCount(), 1);
+
+    // Asking for the pixels paints them again, the same.
+    EXPECT_EQ(texture->PixelAt(3, 3), Orange);
+    EXPECT_EQ(texture->paintCount(), 2);
+    EXPECT_EQ(texture->pixels(), Filled(8, 8, Orange));
+}
+
+TEST_F(TextureUploadTest, PlainAndReplacedTexturesKeepTheirPixelsAfterUpload)
+{
+    auto plain = Texture::FromPixels("plain", 4, 4, Filled(4, 4, Orange));
+    EXPECT_EQ(DrawAndRead(*plain, 20, 20), Orange);
+    EXPECT_TRUE(plain->HoldsPixels());
+    plain->ReleasePixels();
+    EXPECT_TRUE(plain->HoldsPixels()) << "a plain texture cannot paint itself again";
+
+    // New pixels make a painted texture a plain one, drawn with the new pixels.
+    auto replaced = Texture::Painted("replaced", 4, 4, [] { return Filled(4, 4, Orange); });
+    ASSERT_TRUE(replaced->SetPixels(4, 4, Filled(4, 4, 0x00ff00ff)));
+    EXPECT_FALSE(replaced->IsPainted());
+    EXPECT_EQ(DrawAndRead(*replaced, 20, 20), 0x00ff00ffu);
+    EXPECT_TRUE(replaced->HoldsPixels());
+    EXPECT_EQ(replaced->paintCount(), 0);
+}
+
+TEST(Texture, APainterOfTheWrongSizeGivesMagentaOfTheDeclaredSizeAndAnError)
+{
+    LogCapture capture(LogLevel::Error);
+    auto texture = Texture::Painted("short", 4, 2, [] { return std::vector<std::uint8_t>(5, 0); });
+    ASSERT_EQ(texture->pixels().size(), 4u * 2u * 4u);
+    EXPECT_EQ(texture->PixelAt(3, 1), 0xff00ffffu);
+    EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1);
+
+    auto empty = Texture::Painted("empty", 0, 3, [] { return std::vector<std::uint8_t>(); });
+    EXPECT_EQ(empty->width(), 1);
+    EXPECT_EQ(empty->PixelAt(0, 0), 0xff00ffffu);
+    EXPECT_EQ(capture.CountLevel(LogLevel::Error), 2);
+}
