@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Transform.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/online/OnlineFixture.h"
+#include "platform/Device.h"
 #include "platform/RemoteConfig.h"
 #include "platform/TimeUtil.h"
 #include "store/SweepstakesCanvasTemplate.h"
