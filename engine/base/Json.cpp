@@ -212,13 +212,34 @@ std::vector<JsonReader> JsonReader::Elements() const
     return elements;
 }
 
-bool JsonReader::IsNull() const { return value && value->is_null(); }
-bool JsonReader::IsObject() const { return value && value->is_object(); }
-bool JsonReader::IsArray() const { return value && value->is_array(); }
-bool JsonReader::IsString() const { return value && value->is_string(); }
-bool JsonReader::IsNumber() const { return value && value->is_number(); }
-bool JsonReader::IsInteger() const { return value && value->is_number_integer(); }
-bool JsonReader::IsBool() const { return value && value->is_boolean(); }
+bool JsonReader::IsNull() const
+{
+    return value && value->is_null();
+}
+bool JsonReader::IsObject() const
+{
+    return value && value->is_object();
+}
+bool JsonReader::IsArray() const
+{
+    return value && value->is_array();
+}
+bool JsonReader::IsString() const
+{
+    return value && value->is_string();
+}
+bool JsonReader::IsNumber() const
+{
+    return value && value->is_number();
+}
+bool JsonReader::IsInteger() const
+{
+    return value && value->is_number_integer();
+}
+bool JsonReader::IsBool() const
+{
+    return value && value->is_boolean();
+}
 
 std::string JsonReader::AsText() const
 {
@@ -229,8 +250,7 @@ OptionalJson::OptionalJson() = default;
 
 OptionalJson::OptionalJson(const OptionalJson& other)
     : held(other.held ? std::make_unique<JsonValue>(*other.held) : nullptr)
-{
-}
+{}
 
 OptionalJson::OptionalJson(OptionalJson&& other) noexcept = default;
 
@@ -279,6 +299,39 @@ OptionalJson& OptionalJson::operator=(std::optional<JsonValue>&& other)
 void OptionalJson::reset()
 {
     held.reset();
+}
+
+JsonBox::JsonBox() : held(std::make_unique<JsonValue>(JsonValue::object())) {}
+
+JsonBox::JsonBox(const JsonValue& value) : held(std::make_unique<JsonValue>(value)) {}
+
+JsonBox::JsonBox(JsonValue&& value) : held(std::make_unique<JsonValue>(std::move(value))) {}
+
+JsonBox::JsonBox(const JsonBox& other) : held(std::make_unique<JsonValue>(*other.held)) {}
+
+// The moved-from box takes the other's empty object, so neither is ever without a value.
+JsonBox::JsonBox(JsonBox&& other) : held(std::make_unique<JsonValue>(JsonValue::object()))
+{
+    held.swap(other.held);
+}
+
+JsonBox::~JsonBox() = default;
+
+JsonBox& JsonBox::operator=(const JsonBox& other)
+{
+    if (this != &other) {
+        *held = *other.held;
+    }
+    return *this;
+}
+
+JsonBox& JsonBox::operator=(JsonBox&& other)
+{
+    if (this != &other) {
+        *held = std::move(*other.held);
+        *other.held = JsonValue::object();
+    }
+    return *this;
 }
 
 } // namespace engine

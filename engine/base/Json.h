@@ -114,4 +114,29 @@ private:
     std::unique_ptr<JsonValue> held;
 };
 
+// A JSON value kept on the heap, so that a class can hold a document in its header without the whole
+// JSON library. It copies like a value, starts as an empty object and is never empty of a value: a
+// moved-from box holds an empty object again. Read and write it through * and ->.
+class JsonBox {
+public:
+    // An empty object.
+    JsonBox();
+    // A copy of the value (implicit, so a document can stand where a box is asked for).
+    JsonBox(const JsonValue& value);
+    JsonBox(JsonValue&& value);
+    JsonBox(const JsonBox& other);
+    JsonBox(JsonBox&& other);
+    ~JsonBox();
+    JsonBox& operator=(const JsonBox& other);
+    JsonBox& operator=(JsonBox&& other);
+
+    JsonValue& operator*() { return *held; }
+    const JsonValue& operator*() const { return *held; }
+    JsonValue* operator->() { return held.get(); }
+    const JsonValue* operator->() const { return held.get(); }
+
+private:
+    std::unique_ptr<JsonValue> held;
+};
+
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "core/EconomyLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/EconomyExporter.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"

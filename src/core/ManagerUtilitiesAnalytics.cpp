@@ -1,5 +1,7 @@
 #include "core/ManagerUtilities.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "online/FirebaseManager.h"

@@ -1,5 +1,7 @@
 #include "meta/AirstrikeCanvas.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/AnalyticsAdjust.h"
 #include "core/LoadingController.h"
 #include "core/SaveManager.h"
@@ -401,7 +403,7 @@ void AirstrikeCanvas::CheckDisplayName()
         return;
     }
     FirebaseManager& bridge = FirebaseManager::instance();
-    if (!bridge.UserProfile.is_object() || !bridge.UserProfile.contains("Display Name")) {
+    if (!bridge.UserProfile->is_object() || !bridge.UserProfile->contains("Display Name")) {
         return;
     }
     SetNameLabels(bridge.GetUserProperty("Display Name", DefaultDisplayName));

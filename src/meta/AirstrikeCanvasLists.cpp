@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "core/AnalyticsAdjust.h"
 #include "core/EconomyLoader.h"
 #include "core/StringConst.h"
@@ -166,7 +168,7 @@ void AirstrikeCanvas::UpdateFriends()
     }
     AirstrikeFriend* reselect = nullptr;
     for (const AirstrikeSnapshot::Friend& entry :
-         AirstrikeSnapshot::Friends(bridge.CurrFriendSnapshot->fields)) {
+         AirstrikeSnapshot::Friends(*bridge.CurrFriendSnapshot->fields)) {
         engine::GameObject* row = NewRow(FriendTemplate, content);
         if (row == nullptr) {
             break;
@@ -218,7 +220,7 @@ void AirstrikeCanvas::UpdateNotifications()
     if (!bridge.CurrNotificationSnapshot || !bridge.CurrNotificationSnapshot->exists) {
         return;
     }
-    const auto strikes = AirstrikeSnapshot::Strikes(bridge.CurrNotificationSnapshot->fields,
+    const auto strikes = AirstrikeSnapshot::Strikes(*bridge.CurrNotificationSnapshot->fields,
                                                     FirebaseManager::MaxDisplayedNotifications);
     for (const AirstrikeSnapshot::Strike& strike : strikes) {
         engine::GameObject* row = NewRow(NotificationTemplate, content);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "meta/AirstrikeText.h"
 #include "online/FirebaseManager.h"
 #include "platform/BackendFields.h"

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "core/EconomyLoader.h"
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"

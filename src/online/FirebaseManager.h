@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Json.h"
@@ -292,10 +290,10 @@ public:
     std::optional<platform::BackendDocument> CurrFriendSnapshot;
     std::optional<platform::BackendDocument> CurrNotificationSnapshot;
     // Cached fields of the player's profile, marketing, sweepstakes and winner records.
-    engine::JsonValue UserProfile = engine::JsonValue::object();
-    engine::JsonValue UserMarketing = engine::JsonValue::object();
-    engine::JsonValue UserSweepstakes = engine::JsonValue::object();
-    engine::JsonValue UserSweepstakesWinners = engine::JsonValue::object();
+    engine::JsonBox UserProfile;
+    engine::JsonBox UserMarketing;
+    engine::JsonBox UserSweepstakes;
+    engine::JsonBox UserSweepstakesWinners;
     // The stars a push message brought.
     int starsToGiftFromNotification = 0;
     std::string chosenStarKey;

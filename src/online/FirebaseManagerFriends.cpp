@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "core/AnalyticsAdjust.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
@@ -105,7 +107,7 @@ void FirebaseManager::AddFirestoreFriend(const DynamicLinkMsgData& data)
         return;
     }
     if (CurrFriendSnapshot && CurrFriendSnapshot->exists &&
-        CurrFriendSnapshot->fields.size() >= static_cast<std::size_t>(MaxFriends)) {
+        CurrFriendSnapshot->fields->size() >= static_cast<std::size_t>(MaxFriends)) {
         RefuseFriend("airstrike-max-friends", "airstrike_max_friends");
         return;
     }
@@ -125,7 +127,7 @@ void FirebaseManager::AddFirestoreFriend(const DynamicLinkMsgData& data)
             if (!bridge) {
                 return;
             }
-            if (list->exists && list->fields.size() >= static_cast<std::size_t>(MaxFriends)) {
+            if (list->exists && list->fields->size() >= static_cast<std::size_t>(MaxFriends)) {
                 RefuseFriend("airstrike-max-friends-other", "airstrike_max_friends_other");
                 return;
             }
@@ -159,7 +161,7 @@ void FirebaseManager::AddFriendAfterChecks(const std::string& inviter)
             engine::Log::Warning("An invite link names no player (" + inviter + "); no friend was added");
             return;
         }
-        const engine::JsonValue* theirs = &profile->fields;
+        const engine::JsonValue* theirs = &*profile->fields;
         engine::JsonValue inviterEntry{
             {"Display Name", GetDictProperty(theirs, "Display Name", "WobzelUser")},
             {"Can Receive", GetDictProperty(theirs, "Can Receive", false)}};
@@ -313,7 +315,7 @@ void FirebaseManager::CheckRemoveNotifications()
     if (!CurrNotificationSnapshot || !CurrNotificationSnapshot->exists) {
         return;
     }
-    engine::JsonValue removals = NotificationsToRemove(CurrNotificationSnapshot->fields);
+    engine::JsonValue removals = NotificationsToRemove(*CurrNotificationSnapshot->fields);
     if (!removals.empty()) {
         RemoveFirestoreNotifications(removals);
     }

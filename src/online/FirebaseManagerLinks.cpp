@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/LoadingController.h"
 #include "core/StringConst.h"
 #include "engine/base/Json.h"

@@ -1,5 +1,7 @@
 #include "online/FirebaseManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 
 namespace {
@@ -56,25 +58,25 @@ bool FirebaseManager::GetDictProperty(const engine::JsonValue* dict, const std::
 
 std::string FirebaseManager::GetUserProperty(const std::string& key, const std::string& defaultValue) const
 {
-    return GetDictProperty(&UserProfile, key, defaultValue);
+    return GetDictProperty(&*UserProfile, key, defaultValue);
 }
 
 std::string FirebaseManager::GetUserProperty(const std::string& key, const char* defaultValue) const
 {
-    return GetDictProperty(&UserProfile, key, defaultValue);
+    return GetDictProperty(&*UserProfile, key, defaultValue);
 }
 
 bool FirebaseManager::GetUserProperty(const std::string& key, bool defaultValue) const
 {
-    return GetDictProperty(&UserProfile, key, defaultValue);
+    return GetDictProperty(&*UserProfile, key, defaultValue);
 }
 
 void FirebaseManager::SetUserProfile(const std::string& key, const engine::JsonValue& value)
 {
-    if (!UserProfile.is_object()) {
+    if (!UserProfile->is_object()) {
         UserProfile = engine::JsonValue::object();
     }
-    UserProfile[key] = value;
+    (*UserProfile)[key] = value;
     OnUserProfileUpdated.RaiseGuarded("A profile listener");
 }
 
@@ -93,7 +95,7 @@ void FirebaseManager::UpdateProfileField(const std::string& field, const engine:
     if (CurrFriendSnapshot && CurrFriendSnapshot->exists) {
         // Only friends who still list the player get the field; one who removed the player meanwhile
         // keeps no stray entry.
-        for (const auto& entry : CurrFriendSnapshot->fields.items()) {
+        for (const auto& entry : CurrFriendSnapshot->fields->items()) {
             if (!platform::LocalBackend::IsValidUid(entry.key())) {
                 continue;
             }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "core/AnalyticsAdjust.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "core/AnalyticsAdjust.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
@@ -54,62 +56,62 @@ void FirebaseManager::SetSweepstakesWinnersListener()
 std::string FirebaseManager::GetMarketingProperty(const std::string& key,
                                                   const std::string& defaultValue) const
 {
-    return GetDictProperty(&UserMarketing, key, defaultValue);
+    return GetDictProperty(&*UserMarketing, key, defaultValue);
 }
 
 std::string FirebaseManager::GetMarketingProperty(const std::string& key, const char* defaultValue) const
 {
-    return GetDictProperty(&UserMarketing, key, defaultValue);
+    return GetDictProperty(&*UserMarketing, key, defaultValue);
 }
 
 bool FirebaseManager::GetMarketingProperty(const std::string& key, bool defaultValue) const
 {
-    return GetDictProperty(&UserMarketing, key, defaultValue);
+    return GetDictProperty(&*UserMarketing, key, defaultValue);
 }
 
 std::string FirebaseManager::GetSweepstakesProperty(const std::string& key,
                                                     const std::string& defaultValue) const
 {
-    return GetDictProperty(&UserSweepstakes, key, defaultValue);
+    return GetDictProperty(&*UserSweepstakes, key, defaultValue);
 }
 
 std::string FirebaseManager::GetSweepstakesProperty(const std::string& key, const char* defaultValue) const
 {
-    return GetDictProperty(&UserSweepstakes, key, defaultValue);
+    return GetDictProperty(&*UserSweepstakes, key, defaultValue);
 }
 
 bool FirebaseManager::GetSweepstakesProperty(const std::string& key, bool defaultValue) const
 {
-    return GetDictProperty(&UserSweepstakes, key, defaultValue);
+    return GetDictProperty(&*UserSweepstakes, key, defaultValue);
 }
 
 double FirebaseManager::GetSweepstakesProperty(const std::string& key, double defaultValue) const
 {
-    if (!UserSweepstakes.is_object()) {
+    if (!UserSweepstakes->is_object()) {
         return defaultValue;
     }
-    auto it = UserSweepstakes.find(key);
-    return it == UserSweepstakes.end() ? defaultValue : ReadNumber(*it).value_or(defaultValue);
+    auto it = UserSweepstakes->find(key);
+    return it == UserSweepstakes->end() ? defaultValue : ReadNumber(*it).value_or(defaultValue);
 }
 
 std::string FirebaseManager::GetSweepstakesWinnersProperty(const std::string& key,
                                                            const std::string& defaultValue) const
 {
-    return GetDictProperty(&UserSweepstakesWinners, key, defaultValue);
+    return GetDictProperty(&*UserSweepstakesWinners, key, defaultValue);
 }
 
 std::string FirebaseManager::GetSweepstakesWinnersProperty(const std::string& key,
                                                            const char* defaultValue) const
 {
-    return GetDictProperty(&UserSweepstakesWinners, key, defaultValue);
+    return GetDictProperty(&*UserSweepstakesWinners, key, defaultValue);
 }
 
 void FirebaseManager::SetUserMarketing(const std::string& key, const engine::JsonValue& value)
 {
-    if (!UserMarketing.is_object()) {
+    if (!UserMarketing->is_object()) {
         UserMarketing = engine::JsonValue::object();
     }
-    UserMarketing[key] = value;
+    (*UserMarketing)[key] = value;
     OnUserMarketingUpdated.RaiseGuarded("A marketing listener");
 }
 

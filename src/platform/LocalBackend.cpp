@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Guarded.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -74,7 +76,7 @@ const char* KindName(BackendWrite::Kind kind)
 // The snapshot's identity for change detection.
 std::string SnapshotKey(const BackendDocument& document)
 {
-    return document.exists ? BackendFields::Encode(document.fields) : std::string(1, '\x01') + "absent";
+    return document.exists ? BackendFields::Encode(*document.fields) : std::string(1, '\x01') + "absent";
 }
 
 // True when `write` touches, in another player's friend list, only the entry keyed by `uid`: a merge of
@@ -84,10 +86,10 @@ bool IsOwnFriendEntry(const std::string& uid, const BackendWrite& write)
     if (write.kind != BackendWrite::Kind::Merge && write.kind != BackendWrite::Kind::MergeExisting) {
         return false;
     }
-    if (write.fields.size() != 1 || !write.fields.contains(uid)) {
+    if (write.fields->size() != 1 || !write.fields->contains(uid)) {
         return false;
     }
-    const engine::JsonValue& entry = write.fields[uid];
+    const engine::JsonValue& entry = (*write.fields)[uid];
     return BackendFields::IsDeleteMarker(entry) || (entry.is_object() && !BackendFields::IsTimestamp(entry));
 }
 
@@ -97,10 +99,10 @@ bool DeletesOnly(const BackendWrite& write)
     if (write.kind == BackendWrite::Kind::Delete) {
         return true;
     }
-    if (!write.fields.is_object() || write.fields.empty()) {
+    if (!write.fields->is_object() || write.fields->empty()) {
         return false;
     }
-    return std::all_of(write.fields.begin(), write.fields.end(),
+    return std::all_of(write.fields->begin(), write.fields->end(),
                        [](const engine::JsonValue& value) { return BackendFields::IsDeleteMarker(value); });
 }
 
@@ -108,11 +110,11 @@ bool DeletesOnly(const BackendWrite& write)
 bool IsNewReceivedEntries(const BackendWrite& write, const BackendDocument& current)
 {
     static const std::set<std::string> entryFields{"Display Name", "Timestamp", "Type"};
-    if (write.kind != BackendWrite::Kind::Merge || write.fields.empty()) {
+    if (write.kind != BackendWrite::Kind::Merge || write.fields->empty()) {
         return false;
     }
-    for (const auto& [id, entry] : write.fields.items()) {
-        if (current.fields.contains(id) || !entry.is_object() || BackendFields::IsTimestamp(entry) ||
+    for (const auto& [id, entry] : write.fields->items()) {
+        if (current.fields->contains(id) || !entry.is_object() || BackendFields::IsTimestamp(entry) ||
             BackendFields::IsDeleteMarker(entry)) {
             return false;
         }
@@ -130,6 +132,26 @@ bool IsNewReceivedEntries(const BackendWrite& write, const BackendDocument& curr
 }
 
 } // namespace
+
+void BackendBatch::Set(BackendPath path, engine::JsonValue fields)
+{
+    writes.push_back({BackendWrite::Kind::Set, std::move(path), std::move(fields)});
+}
+
+void BackendBatch::Merge(BackendPath path, engine::JsonValue fields)
+{
+    writes.push_back({BackendWrite::Kind::Merge, std::move(path), std::move(fields)});
+}
+
+void BackendBatch::MergeExisting(BackendPath path, engine::JsonValue fields)
+{
+    writes.push_back({BackendWrite::Kind::MergeExisting, std::move(path), std::move(fields)});
+}
+
+void BackendBatch::Delete(BackendPath path)
+{
+    writes.push_back({BackendWrite::Kind::Delete, std::move(path), engine::JsonValue()});
+}
 
 LocalBackend::LocalBackend(std::string store, std::string user)
     : storePath(std::move(store)), userPath(std::move(user))
@@ -560,7 +582,7 @@ std::string LocalBackend::CheckWrite(const BackendWrite& write, std::string& joi
         return "invalid document path";
     }
     joined = *path;
-    if (write.kind != BackendWrite::Kind::Delete && !BackendFields::IsWritable(write.fields)) {
+    if (write.kind != BackendWrite::Kind::Delete && !BackendFields::IsWritable(*write.fields)) {
         return "invalid fields for " + joined;
     }
     return {};
@@ -628,16 +650,16 @@ std::string LocalBackend::Apply(const std::vector<BackendWrite>& writes)
             }
             continue;
         }
-        engine::JsonValue fields = BackendFields::WithoutDeleteMarkers(write.fields);
+        engine::JsonValue fields = BackendFields::WithoutDeleteMarkers(*write.fields);
         if (write.kind == BackendWrite::Kind::Merge) {
-            fields = std::move(current->fields);
-            BackendFields::Merge(fields, write.fields);
+            fields = std::move(*current->fields);
+            BackendFields::Merge(fields, *write.fields);
         } else if (write.kind == BackendWrite::Kind::MergeExisting) {
             if (!current->exists) {
                 continue;
             }
-            fields = std::move(current->fields);
-            for (const auto& [name, value] : write.fields.items()) {
+            fields = std::move(*current->fields);
+            for (const auto& [name, value] : write.fields->items()) {
                 auto entry = fields.find(name);
                 if (entry == fields.end() || !entry->is_object() || BackendFields::IsTimestamp(*entry)) {
                     continue;

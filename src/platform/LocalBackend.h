@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Json.h"
 #include "platform/RemoteConfig.h"
 
@@ -26,7 +24,7 @@ using BackendPath = std::vector<std::string>;
 struct BackendDocument {
     std::string path;
     bool exists = false;
-    engine::JsonValue fields = engine::JsonValue::object();
+    engine::JsonBox fields;
 };
 
 // One write of a batch.
@@ -41,25 +39,16 @@ struct BackendWrite {
     };
     Kind kind = Kind::Set;
     BackendPath path;
-    engine::JsonValue fields = engine::JsonValue::object();
+    engine::JsonBox fields;
 };
 
 // Writes committed together, all or nothing.
 struct BackendBatch {
     std::vector<BackendWrite> writes;
-    void Set(BackendPath path, engine::JsonValue fields)
-    {
-        writes.push_back({BackendWrite::Kind::Set, std::move(path), std::move(fields)});
-    }
-    void Merge(BackendPath path, engine::JsonValue fields)
-    {
-        writes.push_back({BackendWrite::Kind::Merge, std::move(path), std::move(fields)});
-    }
-    void MergeExisting(BackendPath path, engine::JsonValue fields)
-    {
-        writes.push_back({BackendWrite::Kind::MergeExisting, std::move(path), std::move(fields)});
-    }
-    void Delete(BackendPath path) { writes.push_back({BackendWrite::Kind::Delete, std::move(path), {}}); }
+    void Set(BackendPath path, engine::JsonValue fields);
+    void Merge(BackendPath path, engine::JsonValue fields);
+    void MergeExisting(BackendPath path, engine::JsonValue fields);
+    void Delete(BackendPath path);
 };
 
 // One push message waiting in the backend's inbox for a device token.

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Json.h"
 #include "platform/LocalBackend.h"
 

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Guarded.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"

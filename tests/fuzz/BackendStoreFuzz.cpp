@@ -101,12 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           platform::BackendPath{"sweepstakes", own}}) {
         backend.GetDocument(path,
                             [](const std::optional<platform::BackendDocument>& document, const std::string&) {
-                                if (document && !document->fields.is_object()) {
+                                if (document && !document->fields->is_object()) {
                                     std::abort();
                                 }
                             });
         backend.Listen(path, [](const platform::BackendDocument& snapshot) {
-            if (!snapshot.fields.is_object()) {
+            if (!snapshot.fields->is_object()) {
                 std::abort();
             }
         });

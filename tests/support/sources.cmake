@@ -13,3 +13,7 @@ target_sources(tz_test_support PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FakeAndroidBridge.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeSocialNetwork.cpp
 )
+# The online tests' fixture, shared by the online, airstrike and store tests.
+target_sources(tz_test_support PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/../game/online/OnlineFixture.cpp
+)

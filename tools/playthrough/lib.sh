@@ -108,3 +108,44 @@ wait_log() { pt_wait "\"wait\": \"log\", \"text\": \"$1\"" "${2:-}" "${3:-}"; }
 tap_object() { pt_wait "\"type\": \"tap\", \"object\": \"$1\"" "${2:-}" "${3:-}"; }
 begin() { script="$1"; sep=""; printf '[' > "$script"; }
 end() { printf ']\n' >> "$script"; }
+
+# ---- The phases of several players over one shared backend store (phase_two_players.sh, phase_kills.sh);
+# they set $store to that store's file.
+#   sql DB SQL...            sqlite3 in batch mode, waiting up to 5 s for another process's lock
+#   events FILE EVENT...     writes the JSON list of the given steps, each the inside of one {...}
+#   tap FRAME X Y            the inside of a tap step on frame FRAME at pixel X,Y
+#   tap_after N X Y          the same N frames after the last waiting step was met
+#   wait_for KIND NAME [LIMIT [AFTER]]   the inside of a waiting step: KIND scene, object or log (NAME is
+#                            then the text), or tap (waits for the object NAME and taps it)
+#   token_of DATA / uid_of NAME / stars_of DATA / pref_of DATA KEY / inbox_rows DATA / rating_due DATA
+sql() { sqlite3 -batch -cmd ".timeout 5000" "$@" 2> /dev/null; }
+
+events() {
+    file="$1"
+    shift
+    { printf '['; sep=''; for e in "$@"; do printf '%s{%s}' "$sep" "$e"; sep=', '; done; printf ']\n'; } > "$file"
+}
+tap() { printf '"frame": %d, "type": "tap", "x": %d, "y": %d' "$1" "$2" "$3"; }
+tap_after() { printf '"after": %d, "type": "tap", "x": %d, "y": %d' "$1" "$2" "$3"; }
+wait_for() {
+    case "$1" in
+    tap) printf '"type": "tap", "object": "%s"' "$2" ;;
+    log) printf '"wait": "log", "text": "%s"' "$2" ;;
+    *) printf '"wait": "%s", "name": "%s"' "$1" "$2" ;;
+    esac
+    printf ', "limit": %d%s' "${3:-3600}" "${4:+, \"after\": $4}"
+}
+
+# This install's push token (never logged), the uid of the player whose machine has a display name, the
+# star balance (the saved number and every device's change since) and a preference of a data folder.
+token_of() { sed -n 's/.*"token" *: *"\([A-Za-z0-9]*\)".*/\1/p' "$1/push-token.json" 2> /dev/null; }
+uid_of() { sql "$store" "SELECT substr(path, 7) FROM documents WHERE path LIKE 'users/%' AND path NOT LIKE 'users/%/%' AND json_extract(fields, '\$.\"Display Name\"') = '$1';" | head -n 1; }
+stars_of() { sql "$1/cloudsave-local.db" "SELECT (SELECT coalesce(sum(number), 0) FROM records WHERE key = 'stars') + (SELECT coalesce(sum(amount), 0) FROM deltas WHERE key = 'stars');"; }
+pref_of() { sql "$1/preferences.sqlite" "SELECT value FROM preferences WHERE key = '$2';"; }
+inbox_rows() { sql "$store" "SELECT count(*) FROM push_inbox WHERE token = '$(token_of "$1")';"; }
+# 1 when the title's rating prompt comes first at this player's next start (every third start, until rated).
+rating_due() {
+    remind=$(pref_of "$1" rated-remind)
+    rated=$(pref_of "$1" rated)
+    [ "${rated:-0}" = 0 ] && [ $((${remind:-0} + 1)) -ge 3 ] && echo 1 || echo 0
+}

@@ -22,6 +22,7 @@
 # strikes N strike_mismatches M torn T"; exits 1 on any lost or doubled gift, mismatch or torn store.
 # Taps are in pixels from the bottom-left of the 1280x720 screen.
 set -u
+. "$(dirname "$0")/lib.sh"
 
 game="$1"
 work="$2"
@@ -77,15 +78,13 @@ fail() {
 printf '{\n  "backend_store": "%s",\n  "invite_link_base": "https://tumblezot.example/"\n}\n' "$store" > "$settings"
 chmod 600 "$settings"
 
-sql() { sqlite3 -batch -cmd ".timeout 5000" "$@" 2> /dev/null; }
 # A number from the seed and a salt, in [0, range).
 pick() { awk -v s="$seed" -v salt="$1" -v r="$2" 'BEGIN { srand(s); for (i = 0; i < salt; i++) rand(); print int(rand() * r) }'; }
-error_lines() { grep -c -e '^error: ' -e 'CREATEOBJECT ERROR' -e 'Cannot find sound: ' "$1" 2> /dev/null || true; }
 
 # Counts a run that ended by itself: its error lines, and a crash or a bad exit fails the phase.
 account() { # log status
     runs=$((runs + 1))
-    n=$(error_lines "$1")
+    n=$(pt_error_lines "$1")
     errors=$((errors + ${n:-0}))
     [ "$2" -gt 128 ] && crashes=$((crashes + 1))
     [ "$2" -eq 0 ] || fail "the run of $1 ended with exit $2"
@@ -102,28 +101,9 @@ play() {
     account "$logs/$run.log" "$status"
 }
 
-events() { # file event...
-    file="$1"
-    shift
-    { printf '['; sep=''; for e in "$@"; do printf '%s{%s}' "$sep" "$e"; sep=', '; done; printf ']\n'; } > "$file"
-}
-tap() { printf '"frame": %d, "type": "tap", "x": %d, "y": %d' "$1" "$2" "$3"; }
-
-token_of() { sed -n 's/.*"token" *: *"\([A-Za-z0-9]*\)".*/\1/p' "$1/push-token.json" 2> /dev/null; }
-uid_of() { sql "$store" "SELECT substr(path, 7) FROM documents WHERE path LIKE 'users/%' AND path NOT LIKE 'users/%/%' AND json_extract(fields, '\$.\"Display Name\"') = '$1';" | head -n 1; }
-# The star balance: the saved number and every device's change since.
-stars_of() { sql "$1/cloudsave-local.db" "SELECT (SELECT coalesce(sum(number), 0) FROM records WHERE key = 'stars') + (SELECT coalesce(sum(amount), 0) FROM deltas WHERE key = 'stars');"; }
-pref_of() { sql "$1/preferences.sqlite" "SELECT value FROM preferences WHERE key = '$2';"; }
-inbox_rows() { sql "$store" "SELECT count(*) FROM push_inbox WHERE token = '$(token_of "$1")';"; }
 # Strikes that reached Cleo from a player (uid).
 strikes_from() { sql "$store" "SELECT count(*) FROM push_inbox WHERE token = '$tokenC' AND sender = '$1';"; }
 
-# 1 when the title's rating prompt comes first at this player's next start (every third start, until rated).
-rating_due() {
-    remind=$(pref_of "$1" rated-remind)
-    rated=$(pref_of "$1" rated)
-    [ "${rated:-0}" = 0 ] && [ $((${remind:-0} + 1)) -ge 3 ] && echo 1 || echo 0
-}
 # The title's taps up to the collect button of the gift popup (after the rating prompt's "Later" when it
 # comes first); sets title_events and at, the frame of the collect tap.
 title_collect() {

@@ -19,41 +19,42 @@ rm -rf "$data"
 mkdir -p "$data"
 
 
-# The title's buttons and the screens' own (pixels from the bottom left of the 1280x720 screen).
-PLAY="640 185"
-STORE="145 434"
-AWARDS="145 341"
-AIRSTRIKE="145 248"
-THEATRE="1132 434"
-SETTINGS="1210 650"
-SETTINGS_MORE_APPS="839 441"
-SETTINGS_CLOSE="640 137"
-MORE_APPS_CLOSE="60 660"
-STORE_BACK="68 651"
-STORE_BEAN_BUY="1135 447"
-AWARDS_BACK="83 683"
-AIRSTRIKE_HOME="50 675"
-THEATRE_BACK="99 668"
-RATE_LATER="767 233"
+# What the tours tap, each once it is shown: the title's buttons, the settings popup's and the screens' own
+# (object names, or paths from a scene's root where a name is not unique).
+SETTINGS_POPUP="MiddleContainer/SettingsPopup/Parallax/Container"
+SETTINGS_MORE_APPS="$SETTINGS_POPUP/OptionGroup/MoreAppsButton"
+SETTINGS_CLOSE="$SETTINGS_POPUP/CloseButton"
+MORE_APPS_CLOSE="Quarvel More Apps/QuarvelMoreApps_Landscape/SafeArea/CloseButton"
+RATE_LATER="MiddleContainer/RatePopup/Parallax/Container/LaterButton"
+# The gift popups' collect button and the store's first bean can (pixels from the bottom left of the
+# 1280x720 screen), tapped once the popup or the store has come in.
 GIFT_COLLECT="640 200"
+STORE_BEAN_BUY="1135 447"
 
-# One tour from the title (shown at frame $1) over every screen and back, ending at frame $t. The back key
-# comes first on each screen: it closes the more-apps panel and leaves the other screens working.
+# One tour from the title over every screen and back; $frames grows by what it may take. The back key comes
+# first on each screen: it closes the more-apps panel and leaves the other screens working.
 tour() {
-    t=$1
-    ev $t back; t=$((t + 30))
-    ev $t tap $SETTINGS; t=$((t + 60))
-    ev $t back; t=$((t + 30))
-    ev $t tap $SETTINGS_MORE_APPS; t=$((t + 90))
-    ev $t back; t=$((t + 60))
-    ev $t tap $SETTINGS_MORE_APPS; t=$((t + 90))
-    ev $t tap $MORE_APPS_CLOSE; t=$((t + 60))
-    ev $t tap $SETTINGS_CLOSE; t=$((t + 120))
-    for visit in "$AWARDS:$AWARDS_BACK" "$AIRSTRIKE:$AIRSTRIKE_HOME" "$THEATRE:$THEATRE_BACK" "$STORE:$STORE_BACK"; do
-        ev $t tap ${visit%%:*}; t=$((t + 150))
-        ev $t back; t=$((t + 30))
-        ev $t tap ${visit#*:}; t=$((t + 120))
+    wait_scene Title 1800
+    after 30 back
+    tap_object SettingsButton 600 60
+    wait_object "$SETTINGS_CLOSE" 600
+    after 30 back
+    tap_object "$SETTINGS_MORE_APPS" 600 60
+    wait_object "$MORE_APPS_CLOSE" 600
+    after 60 back
+    tap_object "$SETTINGS_MORE_APPS" 600 60
+    tap_object "$MORE_APPS_CLOSE" 600 60
+    tap_object "$SETTINGS_CLOSE" 600 60
+    for visit in AchievementsButton:Achievements:BackButton AirstrikeButton:Airstrike:HomeBtn \
+                 TheatreButton:Theatre:BackButton StoreButton:Store:BackButton; do
+        button=${visit%%:*}
+        rest=${visit#*:}
+        tap_object "$button" 1800 120
+        wait_scene "${rest%%:*}" 1800
+        after 30 back
+        tap_object "${rest#*:}" 1800 60
     done
+    frames=$((frames + 2400))
 }
 
 count() { grep -cxF "$2" "$1" || true; }
@@ -62,14 +63,15 @@ count() { grep -cxF "$2" "$1" || true; }
 tours=${PT_TOURS:-1}
 [ "$mode" = long ] && tours=10
 begin "$work/tour.json"
-t=800
+frames=800
 i=0
 while [ $i -lt $tours ]; do
-    tour $t
+    tour
     i=$((i + 1))
 done
+wait_scene Title 1800
 end
-pt_game "$work/tour.log" --frames $((t + 60)) --seed "$seed" --data-dir "$data" --script "$work/tour.json"
+pt_game "$work/tour.log" --frames $frames --seed "$seed" --data-dir "$data" --script "$work/tour.json"
 [ "$PT_LAST_STATUS" = 0 ] || pt_fail "the tour ended with exit $PT_LAST_STATUS"
 for scene in Achievements Airstrike Theatre Store; do
     [ "$(count "$work/tour.log" "LOADER: Finishing load to $scene")" = "$tours" ] ||
@@ -82,9 +84,10 @@ done
 # both copies), a push message with a star gift waits for this install, and a local web API tells the time,
 # so the daily gift comes too; its stars and the push gift's buy the first bean can in the store.
 begin "$work/start2.json"
-ev 800 back
+wait_scene Title 1800
+after 0 back
 end
-pt_game "$work/start2.log" --frames 860 --seed "$seed" --data-dir "$data" --script "$work/start2.json"
+pt_game "$work/start2.log" --frames 1200 --seed "$seed" --data-dir "$data" --script "$work/start2.json"
 [ "$PT_LAST_STATUS" = 0 ] || pt_fail "the second start ended with exit $PT_LAST_STATUS"
 token=$(sed -n 's/.*"token" *: *"\([^"]*\)".*/\1/p' "$data/push-token.json" 2>/dev/null)
 [ -n "$token" ] || pt_fail "no push token in $data/push-token.json"
@@ -123,14 +126,23 @@ while [ ! -s "$port_file" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
 printf '{"game_api_host": "http://127.0.0.1:%s"}\n' "$(cat "$port_file")" > "$work/settings.json"
 
 begin "$work/popups.json"
-ev 800 tap $RATE_LATER
-ev 950 tap $GIFT_COLLECT
-ev 1150 tap $GIFT_COLLECT
-ev 1350 tap $STORE
-ev 1550 tap $STORE_BEAN_BUY
-ev 1650 tap $STORE_BACK
+wait_scene Title 1800
+# A popup takes taps once it has come in; each one gone says so ("NextPopup called: <popup>"), and the next
+# comes in.
+wait_object "$RATE_LATER" 1800
+tap_object "$RATE_LATER" 600 60
+wait_log "NextPopup called: RatePopup" 600
+after 150 tap $GIFT_COLLECT
+wait_log "NextPopup called: GiftPopup" 1800
+after 150 tap $GIFT_COLLECT
+wait_log "NextPopup called: NotificationPopup" 1800
+tap_object StoreButton 1800 60
+wait_scene Store 1800
+after 200 tap $STORE_BEAN_BUY
+tap_object BackButton 1800 300
+wait_scene Title 1800
 end
-pt_game "$work/popups.log" --frames 1810 --seed "$seed" --data-dir "$data" --settings "$work/settings.json" \
+pt_game "$work/popups.log" --frames 2600 --seed "$seed" --data-dir "$data" --settings "$work/settings.json" \
     --script "$work/popups.json"
 [ "$PT_LAST_STATUS" = 0 ] || pt_fail "the third start ended with exit $PT_LAST_STATUS"
 kill $server 2>/dev/null

@@ -17,6 +17,7 @@
 # Prints "phase two_players: ..." lines with the figures; exits 0 on success, else 1 with a one-line reason.
 # Taps are in pixels from the bottom-left of the 1280x720 screen.
 set -u
+. "$(dirname "$0")/lib.sh"
 
 game="$1"
 work="$2"
@@ -95,10 +96,6 @@ chmod 600 "$settings"
 has_time_server=0
 grep -q '"time_server_url"' "$settings" && has_time_server=1
 
-error_lines() {
-    grep -c -e '^error: ' -e 'CREATEOBJECT ERROR' -e 'Cannot find sound: ' "$1" 2>/dev/null || true
-}
-
 # Sums one finished run's figures: its log, its time file and its exit status.
 account() {
     log="$1"
@@ -106,7 +103,7 @@ account() {
     runs=$((runs + 1))
     kb=$(tail -n 1 "$log.time" 2> /dev/null | tr -cd '0-9')
     [ -n "$kb" ] && [ "$kb" -gt "$peak" ] && peak=$kb
-    n=$(error_lines "$log")
+    n=$(pt_error_lines "$log")
     errors=$((errors + ${n:-0}))
     [ "${n:-0}" -gt 0 ] && grep -e '^error: ' -e 'CREATEOBJECT ERROR' -e 'Cannot find sound: ' "$log" | head -n 3 >&2
     if [ "$status" -gt 128 ] || grep -q 'terminated by signal' "$log.time" 2> /dev/null; then
@@ -152,38 +149,6 @@ join_beside() {
     account "$beside_log" "$status"
 }
 
-# Writes the JSON list of the given events (one per argument) to FILE.
-events() {
-    file="$1"
-    shift
-    {
-        printf '['
-        sep=''
-        for event in "$@"; do
-            printf '%s{%s}' "$sep" "$event"
-            sep=', '
-        done
-        printf ']\n'
-    } > "$file"
-}
-
-tap() { printf '"frame": %d, "type": "tap", "x": %d, "y": %d' "$1" "$2" "$3"; }
-
-sql() { sqlite3 -batch "$@" 2> /dev/null; }
-
-token_of() { sed -n 's/.*"token" *: *"\([A-Za-z0-9]*\)".*/\1/p' "$1/push-token.json"; }
-uid_of() { sql "$store" "SELECT substr(path, 7) FROM documents WHERE path LIKE 'users/%' AND path NOT LIKE 'users/%/%' AND json_extract(fields, '\$.\"Display Name\"') = '$1';" | head -n 1; }
-# The star balance: the saved number and every device's change since.
-stars_of() { sql "$1/cloudsave-local.db" "SELECT (SELECT coalesce(sum(number), 0) FROM records WHERE key = 'stars') + (SELECT coalesce(sum(amount), 0) FROM deltas WHERE key = 'stars');"; }
-pref_of() { sql "$1/preferences.sqlite" "SELECT value FROM preferences WHERE key = '$2';"; }
-
-# 1 when the title's rating prompt comes first at this player's next start (every third start, until rated).
-rating_due() {
-    remind=$(pref_of "$1" rated-remind)
-    rated=$(pref_of "$1" rated)
-    [ "${rated:-0}" = 0 ] && [ $((${remind:-0} + 1)) -ge 3 ] && echo 1 || echo 0
-}
-
 # A gift as a server outside the game sends it: one push_inbox row for the player's token, with stars and
 # optionally a hat.
 gift() {
@@ -193,48 +158,64 @@ gift() {
         fail "the gift row cannot be added"
 }
 
-# title_then_airstrike PLAYER [hat]: the events of a start on the title that collects the waiting gift (after
+# The airstrike scene's parts the scripts wait for (paths from the scene's root).
+VIEWS="AirstrikeCanvas/Mask"
+# The gift popup's collect button (pixels from the bottom left of the 1280x720 screen), tapped once the popup
+# has come in, and the rating prompt's "Later".
+GIFT_COLLECT="640 204"
+RATE_LATER="MiddleContainer/RatePopup/Parallax/Container/LaterButton"
+SEND_BUTTON="AirstrikeCanvas/SendPanel/SendBtn"
+
+# title_then_airstrike PLAYER [hat]: the steps of a start on the title that collects the waiting gift (after
 # the rating prompt's "Later" when it comes first; a hat comes in a second popup) and opens the airstrike
-# scene; sets title_events and ready, the frame at which the airstrike scene is ready.
+# scene; sets title_events. Each button is tapped once it is shown; frames is what the start may take.
 title_events=""
-ready=0
+frames=0
 title_then_airstrike() {
-    at=950
-    title_events=""
+    title_events="{$(wait_for scene Title 1800)}"
+    frames=1400
     if [ "$(rating_due "$1")" = 1 ]; then
-        title_events="{$(tap $at 765 234)}, "
-        at=$((at + 100))
+        # A popup takes taps once it has come in.
+        title_events="$title_events, {$(wait_for object "$RATE_LATER" 1800)}, {$(wait_for tap "$RATE_LATER" 600 60)}"
+        frames=$((frames + 100))
     fi
-    title_events="$title_events{$(tap $at 640 204)}"
+    title_events="$title_events, {$(wait_for log "NextPopup called: GiftPopup" 1800)}, {$(tap_after 90 $GIFT_COLLECT)}"
     if [ -n "${2:-}" ]; then
-        at=$((at + 200))
-        title_events="$title_events, {$(tap $at 640 204)}"
+        # The hat's popup follows once the stars' has gone.
+        title_events="$title_events, {$(wait_for log "NextPopup called: " 1800)}, {$(tap_after 90 $GIFT_COLLECT)}"
+        frames=$((frames + 200))
     fi
-    title_events="$title_events, {$(tap $((at + 100)) 145 248)}"
-    ready=$((at + 300))
+    title_events="$title_events, {$(wait_for tap AirstrikeButton 1800 60)}"
 }
 
-# strike_events FROM: pick the first friend, the thunder group (100 stars), and send; by the lever when
-# "lever" is given, else by the send button.
+# strike_events [lever]: on the airstrike scene, pick the first friend, the thunder group (100 stars), and
+# send; by the lever when "lever" is given, else by the send button.
 strike_events() {
-    at="$1"
-    friend="{$(tap "$at" 600 479)}, {$(tap $((at + 80)) 600 339)}"
-    if [ "${2:-}" = lever ]; then
-        echo "$friend, {\"frame\": $((at + 180)), \"type\": \"swipe\", \"x\": 360, \"y\": 92, \"toX\": 760, \"toY\": 92, \"frames\": 30}"
+    friend="{$(wait_for scene Airstrike 1800)}, {$(wait_for object "$VIEWS/FriendsView" 1800)}, {$(tap_after 60 600 479)}"
+    friend="$friend, {$(wait_for object "$VIEWS/FartsView" 600)}, {$(tap_after 30 600 339)}"
+    friend="$friend, {$(wait_for object "$SEND_BUTTON" 600 30)}"
+    if [ "${1:-}" = lever ]; then
+        echo "$friend, {\"after\": 30, \"type\": \"swipe\", \"x\": 360, \"y\": 92, \"toX\": 760, \"toY\": 92, \"frames\": 30}"
     else
-        echo "$friend, {$(tap $((at + 180)) 760 53)}"
+        echo "$friend, {$(wait_for tap "$SEND_BUTTON" 600)}"
     fi
 }
 
-inbox_rows() { sql "$store" "SELECT count(*) FROM push_inbox WHERE token = '$(token_of "$1")';"; }
 # Entries of a player's strike log of a type and name, stamped at or after a time (Unix seconds); the log
 # keeps only its newest entries, so counts alone stop growing.
 feed_count() { sql "$store" "SELECT count(*) FROM documents, json_each(documents.fields) WHERE documents.path = 'users/$1/data/notifications' AND json_extract(json_each.value, '\$.Type') = '$2' AND json_extract(json_each.value, '\$.\"Display Name\"') = '$3' AND json_extract(json_each.value, '\$.Timestamp.\$timestamp.seconds') >= ${4:-0};"; }
 
+# name_machine NAME: the airstrike scene's steps that switch the machine on and name it NAME.
+name_machine() {
+    printf '{%s}, {%s}, {%s}, ' "$(wait_for scene Airstrike 1800)" "$(wait_for tap AirstrikeCanvas/SwitchBtn 1800 30)" \
+        "$(wait_for tap "$VIEWS/NameCreateView/EditBtn" 1800 30)"
+    printf '{"after": 10, "type": "text", "text": "%s"}, {"after": 15, "type": "keyboard", "status": "done"}, ' "$1"
+    printf '{%s}' "$(wait_for tap "$VIEWS/NameCreateView/ConfirmBtn" 600 25)"
+}
+
 # 1. A opens the airstrike scene, turns the machine on, names it and shares an invite link.
-events "$work/a1.json" "$(tap 600 160 600)" "$(tap 700 875 385)" '"frame": 710, "type": "text", "text": "Alice"' \
-    '"frame": 715, "type": "keyboard", "status": "done"' "$(tap 740 640 160)" "$(tap 820 640 190)"
-play a1 "$A" 900 "$work/a1.json" --scene Airstrike
+printf '[%s, {%s}]\n' "$(name_machine Alice)" "$(wait_for tap "$VIEWS/InviteView/InviteBtn" 600 30)" > "$work/a1.json"
+play a1 "$A" 1200 "$work/a1.json" --scene Airstrike
 link=$(sed -n 's/^Share sheet: .* \(https:[^ ]*\/invite\/[A-Za-z0-9]*\)$/\1/p' "$logs/a1.log" | tail -n 1)
 [ -n "$link" ] || fail "A shared no invite link (no share sheet line in $logs/a1.log)"
 uidA=$(uid_of Alice)
@@ -244,9 +225,8 @@ uidA=$(uid_of Alice)
     fail "the invite path is not registered in table links"
 
 # 2. B starts with the link: the title, then the airstrike scene, where B names its machine.
-events "$work/b1.json" "$(tap 1050 160 600)" "$(tap 1150 875 385)" '"frame": 1160, "type": "text", "text": "Bob"' \
-    '"frame": 1165, "type": "keyboard", "status": "done"' "$(tap 1190 640 160)"
-play b1 "$B" 1300 "$work/b1.json" --open-url "$link"
+printf '[{%s}, %s]\n' "$(wait_for scene Title 1800)" "$(name_machine Bob)" > "$work/b1.json"
+play b1 "$B" 1800 "$work/b1.json" --open-url "$link"
 grep -q '^Add Friend Success!$' "$logs/b1.log" || fail "B did not add A as a friend"
 uidB=$(uid_of Bob)
 [ -n "$uidB" ] || fail "B's machine is not named Bob in the shared store"
@@ -272,8 +252,8 @@ strike() {
     before=$(stars_of "$fromData")
     gift "$fromData" 150 "$hat"
     title_then_airstrike "$fromData" "$hat"
-    printf '[%s, %s]\n' "$title_events" "$(strike_events "$ready" "$lever")" > "$work/$run.json"
-    frames=$((ready + 450))
+    printf '[%s, %s]\n' "$title_events" "$(strike_events "$lever")" > "$work/$run.json"
+    frames=$((frames + 450))
     sentAfter=$(($(date +%s) - 1))
     if [ "$how" = open ]; then
         # The target opens its airstrike scene first and stays until the strike has come (at most a minute

@@ -130,3 +130,26 @@ TEST(JsonTest, OptionalJsonHoldsCopiesAndClearsLikeAnOptional)
     OptionalJson emptyCopy = held;
     EXPECT_FALSE(emptyCopy);
 }
+
+TEST(JsonTest, JsonBoxCopiesDeeplyAndIsNeverWithoutAValue)
+{
+    JsonBox box;
+    EXPECT_EQ(*box, JsonValue::object()) << "starts as an empty object";
+    box = JsonValue{{"hat", "cap"}};
+    JsonBox copy = box;
+    (*copy)["hat"] = "crown";
+    EXPECT_EQ(box->at("hat"), "cap");
+    const JsonBox& same = box;
+    box = same;
+    EXPECT_EQ(box->at("hat"), "cap") << "assigning a box to itself keeps the value";
+
+    // A moved-from box, by construction or by assignment, holds an empty object and can be used again.
+    JsonBox moved = std::move(copy);
+    EXPECT_EQ(moved->at("hat"), "crown");
+    EXPECT_EQ(*copy, JsonValue::object());
+    box = std::move(moved);
+    EXPECT_EQ(box->at("hat"), "crown");
+    EXPECT_EQ(*moved, JsonValue::object());
+    (*moved)["again"] = 1;
+    EXPECT_EQ(moved->size(), 1u);
+}

@@ -1,10 +1,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AirstrikeScreenFixture.h"
+#include "core/EconomyLoader.h"
 #include "engine/ui/Image.h"
+#include "meta/AirstrikeNotifications.h"
 #include "meta/AirstrikeSnapshot.h"
 #include "platform/BackendFields.h"
+#include "platform/Device.h"
+#include "presentation/Localizer.h"
 
 namespace tz {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../online/OnlineFixture.h"
+#include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/audio/AudioService.h"
@@ -25,6 +26,7 @@
 #include "meta/AirstrikeCanvas.h"
 #include "meta/AirstrikeFart.h"
 #include "meta/AirstrikeFriend.h"
+#include "meta/AirstrikeNotifications.h"
 #include "meta/AirstrikeSaveManager.h"
 #include "meta/AirstrikeStarCounter.h"
 #include "meta/AirstrikeText.h"
@@ -32,6 +34,9 @@
 #include "online/AndroidNotificationStatus.h"
 #include "platform/AndroidBridge.h"
 #include "platform/CloudSave.h"
+#include "platform/FakeHttpTransport.h"
+#include "platform/Http.h"
+#include "platform/Settings.h"
 #include "platform/Storage.h"
 #include "support/FakeAndroidBridge.h"
 #include "support/FakeCloudSave.h"

@@ -1,9 +1,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AirstrikeScreenFixture.h"
 #include "engine/input/OnScreenKeyboard.h"
 #include "platform/ShareSheet.h"
+#include "presentation/Localizer.h"
 
 namespace tz {
 namespace {

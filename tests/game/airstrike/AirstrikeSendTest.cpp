@@ -1,7 +1,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AirstrikeScreenFixture.h"
+#include "presentation/Localizer.h"
+#include "support/FakePushMessaging.h"
 
 namespace tz {
 namespace {

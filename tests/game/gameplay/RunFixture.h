@@ -84,6 +84,21 @@ protected:
         ASSERT_NE(Wobzel::instance.Get(), nullptr);
     }
 
+    // The small world of one object or one rule: the run manager, the hill (its ground and the physics
+    // container its objects live under) and the character free at the hill's start, without the camera,
+    // the HUD, the sky or the starter bike. A test of one object on the hill needs no more.
+    void LoadHillAndCharacter()
+    {
+        Build("Hill And Character", [] {
+            engine::GameObject* run = engine::Engine::Current().CreateObject("GameManager");
+            run->AddComponent<GameManager>();
+            ProceduralTerrain* hill = GameplayScenes::BuildHill(nullptr);
+            GameplayScenes::BuildWobzel(run, hill->gameStart);
+        });
+        ASSERT_NE(Wobzel::instance.Get(), nullptr);
+        ASSERT_NE(ProceduralTerrain::instance.Get(), nullptr);
+    }
+
     // Builds and loads a scene of its own, then lets its objects start.
     void Build(const std::string& name, std::function<void()> build)
     {

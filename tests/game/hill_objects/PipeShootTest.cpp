@@ -45,7 +45,7 @@ protected:
 
 TEST_F(PipeShootTest, AVolleyOnTheFirstFrameThenEveryThreeSecondsTenInAll)
 {
-    LoadRun();
+    LoadHillAndCharacter();
     Ball("Junk");
     PipeShoot& pipe = Pipe({"Junk"});
     driver->Step(1);
@@ -62,7 +62,7 @@ TEST_F(PipeShootTest, AVolleyOnTheFirstFrameThenEveryThreeSecondsTenInAll)
 
 TEST_F(PipeShootTest, TheLastTemplateWeighsOneMorePerBonusDraw)
 {
-    LoadRun();
+    LoadHillAndCharacter();
     for (const char* name : {"JunkA", "JunkB", "JunkC"}) {
         Ball(name);
     }
@@ -87,7 +87,7 @@ TEST_F(PipeShootTest, ATurnedPipeTurnsItsImpulse)
     engine::Vec2 turned = PipeShoot::Turn({2.0f, 5.0f}, 90.0f);
     EXPECT_NEAR(turned.x, -5.0f, 1e-4f);
     EXPECT_NEAR(turned.y, 2.0f, 1e-4f);
-    LoadRun();
+    LoadHillAndCharacter();
     Ball("Junk");
     PipeShoot& pipe = Pipe({"Junk"}, 90.0f);
     pipe.launchForceMin = pipe.launchForceMax = {2.0f, 5.0f};
@@ -104,7 +104,7 @@ TEST_F(PipeShootTest, ATurnedPipeTurnsItsImpulse)
 
 TEST_F(PipeShootTest, ADelayedVolleyHoldsThroughAPauseAndCountsWhenDone)
 {
-    LoadRun();
+    LoadHillAndCharacter();
     Ball("Junk");
     PipeShoot& pipe = Pipe({"Junk"});
     pipe.launchMin = pipe.launchMax = 3;
@@ -128,7 +128,7 @@ TEST_F(PipeShootTest, ADelayedVolleyHoldsThroughAPauseAndCountsWhenDone)
 
 TEST_F(PipeShootTest, AShotClearsTheMouthAndTheGustBlowsAfterEachVolley)
 {
-    LoadRun();
+    LoadHillAndCharacter();
     Ball("Junk");
     PipeShoot& pipe = Pipe({"Junk"});
     auto* gust = pipe.gameObject()->AddComponent<engine::AreaEffector2D>();
@@ -159,7 +159,7 @@ TEST_F(PipeShootTest, AShotClearsTheMouthAndTheGustBlowsAfterEachVolley)
 
 TEST_F(PipeShootTest, ThePipeTemplatesShootTheirJunk)
 {
-    LoadRun();
+    LoadHillAndCharacter();
     for (const char* name : {"PipeWide", "PipeTall", "PipeWideToaster"}) {
         engine::GameObject* pipe = Place(name, W().transform()->position() + engine::Vec3{0, 60, 0});
         ASSERT_NE(pipe->GetComponent<PipeShoot>(), nullptr) << name;

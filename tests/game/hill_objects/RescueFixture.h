@@ -18,10 +18,22 @@ namespace tz {
 // game over leaves it, and a creature spawned by the hill's factory as a taken rescue spawns it.
 class RescueFixture : public VehicleFixture {
 protected:
-    // The run past its first second with the character halted `lift` over the ground.
-    void HaltedRun(float lift = 2.0f)
+    // Where a rescue is flown: the hill with the character alone, or the whole run (for what reaches past
+    // the ride, such as the feats and their banners).
+    enum class World {
+        HillAndCharacter,
+        WholeRun
+    };
+
+    // The world past its first second with the character halted `lift` over the ground.
+    void HaltedRun(float lift = 2.0f, World world = World::HillAndCharacter)
     {
-        LoadRunPastFirstSecond();
+        if (world == World::WholeRun) {
+            LoadRunPastFirstSecond();
+        } else {
+            LoadHillAndCharacter();
+            driver->RunFor(1.2);
+        }
         Wobzel& w = W();
         engine::Rigidbody2D* body = w.GetBody();
         body->SetBodyType(engine::RigidbodyType2D::Kinematic);

@@ -293,7 +293,7 @@ TEST_F(RescueFlyTest, ThePhysicsStepSamplesTheInjectedNoiseAtTheRunsTime)
 
 TEST_F(RescueFlyTest, AWhaleBirdEarnsItsFeat)
 {
-    HaltedRun();
+    HaltedRun(2.0f, World::WholeRun);
     PickedUp("RescueFly");
     engine::GameObject* whale = eng().CreateObject("WhaleBirdMouth");
     auto* mouth = whale->AddComponent<engine::CircleCollider2D>();

@@ -160,7 +160,7 @@ TEST_F(RescueHamsterTest, InDistanceModeFiveHundredPastThePickUpEndsTheRide)
 
 TEST_F(RescueHamsterTest, FiveSecondsOffTheHillEarnTheAirTimeOnceAndLandingResetsIt)
 {
-    RescueHamster& hamster = Ridden();
+    RescueHamster& hamster = Rescue<RescueHamster>("RescueHamster", World::WholeRun);
     hamster.onGround = false;
     hamster.timeOffGround = 0.0f;
     for (int i = 0; i < 4 * 60; ++i) {

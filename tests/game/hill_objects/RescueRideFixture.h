@@ -15,10 +15,22 @@ namespace tz {
 // its own ("Chunk") for the physics, with the creatures placed near the character.
 class RescueRideFixture : public VehicleFixture {
 protected:
+    // Where a rescue is spawned: the hill with the character alone, or the whole run (for what reaches past
+    // the ride, such as the achievements' banners).
+    enum class World {
+        HillAndCharacter,
+        WholeRun
+    };
+
     // A creature spawned as the hill spawns a rescue, and carried to its pick-up (the end of the fly-in).
-    template <class Creature> Creature& Rescue(const std::string& name)
+    template <class Creature> Creature& Rescue(const std::string& name, World world = World::HillAndCharacter)
     {
-        LoadRunPastFirstSecond();
+        if (world == World::WholeRun) {
+            LoadRunPastFirstSecond();
+        } else {
+            LoadHillAndCharacter();
+            driver->RunFor(1.2);
+        }
         ProceduralTerrain::instance->SpawnObject(name);
         engine::GameObject* object = driver->Find(name);
         EXPECT_NE(object, nullptr) << name;

@@ -235,7 +235,7 @@ TEST_F(RescueSharkTest, EveryDetachPathExplodesOnceAndTheNestedCallReturns)
 
 TEST_F(RescueSharkTest, TheDistanceFeatCountsFromThePickUp)
 {
-    HaltedRun();
+    HaltedRun(2.0f, World::WholeRun);
     SetRunDistance(900);
     PickedUp("RescueShark");
     const int start = Shark().startDistance;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../platform/TempFolder.h"
 #include "core/EconomyLoader.h"
 #include "core/OnlineCheck.h"
@@ -207,7 +209,7 @@ TEST_F(BridgeTest, AFirstStartCreatesTheProfileWholeAndASecondKeepsIt)
     ASSERT_EQ(fields->size(), 2u);
     EXPECT_TRUE(IsGeneratedName((*fields)["Display Name"].get<std::string>()));
     EXPECT_EQ((*fields)["Can Receive"], false);
-    EXPECT_EQ(FirebaseManager::instance().UserProfile, *fields);
+    EXPECT_EQ(*FirebaseManager::instance().UserProfile, *fields);
 
     // The next app run of the same data folder: signed in already, the profile read, nothing written.
     FakeBackend& secondRun = NewRun();
@@ -215,7 +217,7 @@ TEST_F(BridgeTest, AFirstStartCreatesTheProfileWholeAndASecondKeepsIt)
     EXPECT_EQ(FirebaseManager::GetCurrentUserID(), uid);
     EXPECT_EQ(secondRun.Count("signin"), 0);
     EXPECT_FALSE(secondRun.Wrote());
-    EXPECT_EQ(FirebaseManager::instance().UserProfile, *fields);
+    EXPECT_EQ(*FirebaseManager::instance().UserProfile, *fields);
     EXPECT_EQ(Rows().size(), 1u);
 
     // Another data folder on the same store is another player.
@@ -235,7 +237,7 @@ TEST_F(BridgeTest, AMarketingRecordIsCachedAndTheMissingProfileStillCreated)
     (void)firstRun;
     NewRun();
     ASSERT_TRUE(StartUntilFirestore());
-    EXPECT_EQ(FirebaseManager::instance().UserMarketing["Email"], "p@example.com");
+    EXPECT_EQ((*FirebaseManager::instance().UserMarketing)["Email"], "p@example.com");
     EXPECT_EQ(Rows().size(), 2u);
 }
 

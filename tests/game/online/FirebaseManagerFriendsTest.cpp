@@ -2,10 +2,17 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "OnlineFixture.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "meta/AirstrikeNotifications.h"
+#include "platform/AnalyticsSink.h"
+#include "platform/BackendFields.h"
+#include "presentation/Localizer.h"
+#include "support/FakePushMessaging.h"
 
 namespace tz {
 namespace {
@@ -70,7 +77,7 @@ TEST_F(FriendsTest, AddingFillsBothListsAndRemovingEmptiesBoth)
     // The bridge's own change came back through its listener.
     EXPECT_GE(updates, 1);
     ASSERT_TRUE(Bridge().CurrFriendSnapshot);
-    EXPECT_TRUE(Bridge().CurrFriendSnapshot->fields.contains(b));
+    EXPECT_TRUE(Bridge().CurrFriendSnapshot->fields->contains(b));
 
     Bridge().RemoveFirestoreFriend(b);
     ASSERT_TRUE(driver->RunUntil([this] { return log.Contains("Remove Friend Success!"); }, 1.0));

@@ -2,7 +2,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "OnlineFixture.h"
+#include "platform/BackendFields.h"
+#include "support/FakePushMessaging.h"
 
 namespace tz {
 namespace {

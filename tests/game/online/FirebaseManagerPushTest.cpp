@@ -1,10 +1,21 @@
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include <sqlite3.h>
+
 #include "OnlineFixture.h"
+#include "engine/ui/Text.h"
+#include "meta/AirstrikeNotifications.h"
+#include "platform/AnalyticsSink.h"
 #include "platform/CloudSaveLocal.h"
+#include "presentation/Localizer.h"
+#include "presentation/SoundManager.h"
+#include "support/FakePushMessaging.h"
 
 namespace tz {
 namespace {

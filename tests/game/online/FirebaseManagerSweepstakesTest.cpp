@@ -1,7 +1,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "OnlineFixture.h"
+#include "platform/AnalyticsSink.h"
 
 namespace tz {
 namespace {
@@ -142,7 +145,7 @@ TEST_F(SweepstakesTest, FailedWritesRaiseFalseAndKeepTheCaches)
 {
     StartPlayer();
     FakeBackend& backend = static_cast<FakeBackend&>(platform::LocalBackend::Get());
-    Bridge().UserMarketing = {{"Email", "p@example.com"}};
+    *Bridge().UserMarketing = {{"Email", "p@example.com"}};
     backend.Fail("set", "unavailable");
     backend.Fail("commit", "unavailable");
     std::vector<std::string> results;

@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "OnlineFixture.h"
 #include "core/LoadingController.h"
 #include "platform/LocalLinkService.h"
+#include "platform/Settings.h"
 #include "platform/ShareSheet.h"
+#include "presentation/Localizer.h"
 #include "store/SweepstakesView_Entered.h"
 #include "store/SweepstakesView_SignUp.h"
 #include "support/LocalHttpServer.h"

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../platform/TempFolder.h"
 #include "engine/base/Log.h"
 #include "platform/BackendFields.h"
@@ -144,13 +146,13 @@ TEST_F(LocalBackendTest, ListenerDeliversAbsentDocumentThenEachChangeIncludingAn
     Pump(2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_TRUE(seen[1].exists);
-    EXPECT_EQ(seen[1].fields["Display Name"], "Toe Poker");
+    EXPECT_EQ((*seen[1].fields)["Display Name"], "Toe Poker");
 
     // A write from outside the app (the sqlite3 shell) reaches it too; an unchanged document is quiet.
     Shell("UPDATE documents SET fields = '{\"Display Name\":\"Mop\"}' WHERE path = 'users/" + uidB + "'");
     Pump(3);
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[2].fields["Display Name"], "Mop");
+    EXPECT_EQ((*seen[2].fields)["Display Name"], "Mop");
 
     first->StopListening(registration);
     EXPECT_EQ(Write(*second, {"users", uidB}, {{"Display Name", "Later"}}, false), "");
@@ -170,14 +172,14 @@ TEST_F(LocalBackendTest, MergeReachesIntoNestedMapsAndTheDeleteMarkerRemovesAFie
 
     std::optional<BackendDocument> read = Read(*first, path);
     ASSERT_TRUE(read && read->exists);
-    EXPECT_EQ(read->fields,
+    EXPECT_EQ(*read->fields,
               (engine::JsonValue{{"f1", {{"Display Name", "Cat Licker"}, {"Can Receive", true}}}}));
 
     // A whole set replaces; a time stamp keeps its tagged form.
     ASSERT_EQ(Write(*first, path, {{"at", platform::BackendFields::Timestamp(1700000000, 5)}}, false), "");
     read = Read(*first, path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->fields, (engine::JsonValue{{"at", platform::BackendFields::Timestamp(1700000000, 5)}}));
+    EXPECT_EQ(*read->fields, (engine::JsonValue{{"at", platform::BackendFields::Timestamp(1700000000, 5)}}));
 }
 
 TEST_F(LocalBackendTest, AFailingBatchWritesNothing)
@@ -191,7 +193,7 @@ TEST_F(LocalBackendTest, AFailingBatchWritesNothing)
     first->Commit(batch, [&result](const std::string& error) { result = error; });
     Pump(1);
     EXPECT_NE(result.find("permission denied"), std::string::npos);
-    EXPECT_EQ(Read(*first, {"users", uidA})->fields["Display Name"], "Old");
+    EXPECT_EQ((*Read(*first, {"users", uidA})->fields)["Display Name"], "Old");
     EXPECT_FALSE(Read(*first, {"marketing", uidA})->exists);
     EXPECT_FALSE(Read(*first, {"users", uidB})->exists);
 
@@ -200,7 +202,7 @@ TEST_F(LocalBackendTest, AFailingBatchWritesNothing)
     first->Commit(batch, [&result](const std::string& error) { result = error; });
     Pump(1);
     EXPECT_EQ(result, "");
-    EXPECT_EQ(Read(*first, {"users", uidA})->fields["Display Name"], "New");
+    EXPECT_EQ((*Read(*first, {"users", uidA})->fields)["Display Name"], "New");
     EXPECT_TRUE(Read(*first, {"marketing", uidA})->exists);
 }
 
@@ -322,7 +324,7 @@ TEST_F(LocalBackendTest, MergeIntoExistingEntriesReachesOnlyEntriesThatAreThere)
     first->Commit(batch, [&result](const std::string& error) { result = error; });
     Pump(1);
     EXPECT_EQ(result, "");
-    EXPECT_EQ(Read(*first, list)->fields,
+    EXPECT_EQ(*Read(*first, list)->fields,
               (engine::JsonValue{{"kept", {{"Display Name", "New"}, {"Can Receive", true}}}, {"flat", 5}}));
 }
 
@@ -390,7 +392,7 @@ TEST_F(LocalBackendTest, TheWritePolicyAdmitsOnlyFriendEntriesAndNewReceivedEntr
             EXPECT_NE(result.find("permission denied"), std::string::npos);
         }
     }
-    EXPECT_EQ(Read(*first, theirFeed)->fields["old"], received);
+    EXPECT_EQ((*Read(*first, theirFeed)->fields)["old"], received);
 }
 
 TEST_F(LocalBackendTest, NothingIsMadeUnderAUidWithoutAProfile)

@@ -23,6 +23,7 @@
 #include "platform/SocialNetwork.h"
 #include "run_ui/EndScreenManager.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/RunHudScene.h"
 #include "support/FakeGameService.h"
 #include "support/FakeSocialNetwork.h"
 
@@ -78,6 +79,27 @@ protected:
     GameUIManager& Hud()
     {
         LoadRun();
+        return TakeHud();
+    }
+
+    // The HUD over the small world of the offers and the screens that end a run: the run manager, the
+    // character free at the start, the spawn switches, the run camera and the HUD, without the hill (its
+    // ground and the templates it places), the sky or the starter bike.
+    GameUIManager& HudWithoutHill()
+    {
+        Build("Run Hud", [] {
+            engine::GameObject* run = engine::Engine::Current().CreateObject("GameManager");
+            run->AddComponent<GameManager>();
+            GameplayScenes::BuildWobzel(run, 0.0f);
+            GameplayScenes::BuildItemSwitches();
+            RunHudScene::BuildRunHud(GameplayScenes::BuildGameCamera(0.0f));
+        });
+        return TakeHud();
+    }
+
+    // The loaded scene's HUD, with the social wrapper the end screens post through.
+    GameUIManager& TakeHud()
+    {
         if (QuarvelFacebook::instance() == nullptr) {
             CoreScenes::BuildSocialWrapper();
         }
@@ -96,8 +118,10 @@ protected:
         engine::Rigidbody2D& body = *Wobzel::instance->GetBody();
         body.SetBodyType(engine::RigidbodyType2D::Kinematic);
         body.SetVelocity({0.0f, 0.0f});
-        body.SetPosition(
-            {ProceduralTerrain::instance->slopeStart + static_cast<float>(feet) / 2.0f + 0.1f, 5.0f});
+        // Without the hill the run starts at 0.
+        const ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
+        const float slopeStart = hill != nullptr ? hill->slopeStart : 0.0f;
+        body.SetPosition({slopeStart + static_cast<float>(feet) / 2.0f + 0.1f, 5.0f});
         driver->Step(1);
         GameManager::instance->distanceTraveled = feet;
         hud->starsEarned = stars;

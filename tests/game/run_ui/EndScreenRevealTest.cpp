@@ -53,7 +53,7 @@ protected:
 
 TEST_F(EndScreenRevealTest, ANothingRunGoesFromTheIconsStraightToTheEndButtons)
 {
-    GameUIManager& h = Hud();
+    GameUIManager& h = HudWithoutHill();
     EconomyLoader::DailyScoreMode = false;
     EndRun(0, 0);
     EXPECT_EQ(TextOf("Header/DistanceText"), "0");
@@ -68,7 +68,7 @@ TEST_F(EndScreenRevealTest, ANothingRunGoesFromTheIconsStraightToTheEndButtons)
 
 TEST_F(EndScreenRevealTest, StarsWithoutDistanceCountTheRunStarsAndFlyThemIntoTheTotal)
 {
-    GameUIManager& h = Hud();
+    GameUIManager& h = HudWithoutHill();
     const int before = SaveManager::GetCurrency();
     EndRun(0, 20);
     const Reveal reveal = RunReveal();
@@ -92,7 +92,7 @@ TEST_F(EndScreenRevealTest, ANewBestCountsTheBestTextAndAnOtherRunKeepsIt)
     for (Case c : {Case{100, true, "300"}, Case{1000, false, "1,000"}}) {
         SCOPED_TRACE(c.best);
         StartCase();
-        GameUIManager& h = Hud();
+        GameUIManager& h = HudWithoutHill();
         EconomyLoader::DailyScoreMode = false;
         SaveManager::highscore.SetValue(c.best);
         EndRun(300, 0);
@@ -110,7 +110,7 @@ TEST_F(EndScreenRevealTest, ANewBestCountsTheBestTextAndAnOtherRunKeepsIt)
 
 TEST_F(EndScreenRevealTest, ManyStarsFlyAtMostOneAFrameAndOneEachTwentiethYetTheCountersReachTheTotals)
 {
-    GameUIManager& h = Hud();
+    GameUIManager& h = HudWithoutHill();
     const int before = SaveManager::GetCurrency();
     EndRun(100000, 7);
     const Reveal reveal = RunReveal();
@@ -127,7 +127,7 @@ TEST_F(EndScreenRevealTest, ManyStarsFlyAtMostOneAFrameAndOneEachTwentiethYetThe
 
 TEST_F(EndScreenRevealTest, EndButtonsPopInOnceWithTheShareButtonAndTheVideoButtonStaysOff)
 {
-    GameUIManager& h = Hud();
+    GameUIManager& h = HudWithoutHill();
     EconomyLoader::DailyScoreMode = false;
     SaveManager::highscore.SetValue(1000);
     EndRun(10, 0);
@@ -166,7 +166,7 @@ TEST_F(EndScreenRevealTest, TheFirstDropHandNeedsAContinueButtonWhateverTheRow)
                           Case{"no continue button anywhere", EconomyLoader::endButtonOrder, false, false}}) {
         SCOPED_TRACE(c.what);
         StartCase();
-        GameUIManager& h = Hud();
+        GameUIManager& h = HudWithoutHill();
         EconomyLoader::endButtonOrder = c.order;
         EconomyLoader::DailyScoreMode = false;
         SaveManager::highscore.SetValue(1000);
@@ -191,7 +191,7 @@ TEST_F(EndScreenRevealTest, TheFirstDropHandNeedsAContinueButtonWhateverTheRow)
 
 TEST_F(EndScreenRevealTest, AnUnlockedEpisodeOpensItsPopupWithTheEndButtonsAndItsCloseRemovesIt)
 {
-    GameUIManager& h = Hud();
+    GameUIManager& h = HudWithoutHill();
     EconomyLoader::DailyScoreMode = false;
     SaveManager::highscore.SetValue(100000);
     EndRun(3000, 0);

@@ -14,6 +14,7 @@
 namespace tz {
 namespace {
 
+// The settlement at the end of a run, over the HUD without the hill unless a case needs the hill.
 class RunSettlementTest : public EndOfRunFixture {};
 
 TEST_F(RunSettlementTest, BestsDailyBestsAndTheShownBestFollowTheHillTheDayAndTheBeans)
@@ -44,7 +45,7 @@ TEST_F(RunSettlementTest, BestsDailyBestsAndTheShownBestFollowTheHillTheDayAndTh
          }) {
         SCOPED_TRACE(c.what);
         StartCase();
-        GameUIManager& h = Hud();
+        GameUIManager& h = HudWithoutHill();
         SaveManager::currentWorld = c.world;
         EconomyLoader::DailyScoreMode = c.dailyMode;
         Wobzel::hasInfiniteBean = c.infiniteBeans;
@@ -78,7 +79,7 @@ TEST_F(RunSettlementTest, DistanceStarsArePaidPerFullStepWithTheRunStarsAndAvera
                    Case{1, 149, 149}}) {
         SCOPED_TRACE(std::to_string(c.perStar) + " ft per star, " + std::to_string(c.feet) + " ft");
         StartCase();
-        GameUIManager& h = Hud();
+        GameUIManager& h = HudWithoutHill();
         EconomyLoader::distPerStarBonus = c.perStar;
         const int balance = SaveManager::GetCurrency();
         EndRun(c.feet, 3);
@@ -105,7 +106,7 @@ TEST_F(RunSettlementTest, DistanceUnlocksOnlyTheFirstTwoEpisodesOneARun)
                    Case{2, 99999, 2}, Case{5, 99999, 5}}) {
         SCOPED_TRACE(std::to_string(c.unlocked) + " unlocked, " + std::to_string(c.feet) + " ft");
         StartCase();
-        GameUIManager& h = Hud();
+        GameUIManager& h = HudWithoutHill();
         SaveManager::postersunlocked.SetValue(c.unlocked);
         EndRun(c.feet, 0);
         EXPECT_EQ(SaveManager::postersunlocked.Value(), c.after);
@@ -123,7 +124,7 @@ TEST_F(RunSettlementTest, PlaysAreCountedReportedForTheFirstTenRunsAndSavedToThe
     for (Case c : {Case{0, true, "drop_data_1"}, Case{9, false, "drop_data_10"}, Case{10, false, nullptr}}) {
         SCOPED_TRACE(c.playsBefore);
         StartCase();
-        Hud();
+        HudWithoutHill();
         SaveManager::total_plays.SetValue(c.playsBefore);
         auto& cloud = static_cast<FakeCloudSave&>(platform::CloudSave::Get());
         const int saves = cloud.saveCalls;
@@ -165,6 +166,7 @@ TEST(RunSettlementBucketTest, AValueTakesTheLabelOfTheFirstBoundItIsBelow)
 // panel stays the settled one.
 TEST_F(RunSettlementTest, TheSettledDistanceStaysWhileTheCharacterRollsOn)
 {
+    // The distance is counted along the hill, so this one keeps the whole run.
     Hud();
     EndRun(300, 0);
     Wobzel::instance->GetBody()->SetPosition({ProceduralTerrain::instance->slopeStart + 400.0f, 5.0f});
@@ -175,7 +177,7 @@ TEST_F(RunSettlementTest, TheSettledDistanceStaysWhileTheCharacterRollsOn)
 
 TEST_F(RunSettlementTest, CompletedRunBucketsTheCollectedStarsOnlyAndTheRunIsTrackedOnce)
 {
-    GameUIManager& h = Hud();
+    GameUIManager& h = HudWithoutHill();
     social->ClearEvents();
     EndRun(100, 10);
     const int balance = SaveManager::GetCurrency();

@@ -16,9 +16,9 @@
 
 namespace tz {
 
-// The run scene at game over with the ad wrapper over the scriptable ad service (no video ready
-// until a test says so), the offers' track events switched on and the social and backend events
-// recorded.
+// The run's HUD at game over, over a small world without the hill, with the ad wrapper over the
+// scriptable ad service (no video ready until a test says so), the offers' track events switched on and
+// the social and backend events recorded.
 class RunOffersFixture : public EndOfRunFixture {
 protected:
     void SetUp() override
@@ -30,7 +30,7 @@ protected:
         ads->loadAnswer = FakeAdMediation::LoadAnswer::Never;
         platform::AdMediation::Install(std::move(service));
         QuarvelAdsManager::Setup();
-        Hud();
+        HudWithoutHill();
         wobzel = Wobzel::instance.Get();
         // After the run scene's economy load, which sets the list from the economy.
         EconomyLoader::trackedEvents = {"rescueSharkYes",  "rescueSharkNo",   "rescueSharkTimeout",

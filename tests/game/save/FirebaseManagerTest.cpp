@@ -1,5 +1,7 @@
 #include "SaveFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/RemoteConfig.h"
 #include "support/FakeRemoteConfig.h"
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Engine.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/SaveManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"

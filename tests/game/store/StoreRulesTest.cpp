@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
 #include "engine/render/SpriteRenderer.h"

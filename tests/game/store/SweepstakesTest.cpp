@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/RenderService.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/online/OnlineFixture.h"
+#include "platform/Device.h"
 #include "platform/RemoteConfig.h"
 #include "platform/TimeUtil.h"
 #include "store/SweepstakesCanvasTemplate.h"

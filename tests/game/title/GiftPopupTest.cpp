@@ -22,11 +22,15 @@ protected:
     {
         return std::string(GiftPath) + "/Parallax/Container/" + path;
     }
-    // A gift decided off screen: a popup without a template, the hats read as the opening reads them.
+    // A gift decided off screen: a popup without a template, the hats read as the opening reads them
+    // (the manifest is read once per test: a table of many days would spend its time parsing it).
     std::unique_ptr<GiftPopupManager> Detached()
     {
+        if (manifestHats.empty()) {
+            manifestHats = GiftCollectBox::ManifestHats();
+        }
         auto gift = std::make_unique<GiftPopupManager>();
-        gift->hatList = GiftCollectBox::ManifestHats();
+        gift->hatList = manifestHats;
         gift->allHatsEarned = std::all_of(gift->hatList.begin(), gift->hatList.end(),
                                           [this](const std::string& hat) { return Owns(hat); });
         return gift;
@@ -36,6 +40,8 @@ protected:
         return stars == EconomyLoader::DailyEarnedLow || stars == EconomyLoader::DailyEarnedMed ||
                stars == EconomyLoader::DailyEarnedHigh;
     }
+
+    std::vector<std::string> manifestHats;
 };
 
 // A gift type and what it gives: stars (a number, or any later-day amount for -1) or an unowned hat.
