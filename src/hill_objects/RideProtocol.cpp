@@ -3,6 +3,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/Rider.h"
 #include "gameplay/Wobzel.h"
 
 namespace {
@@ -72,5 +73,14 @@ void RideProtocol::Propel(float horPower, float verPower)
 {
     if (Wobzel* wobzel = Character()) {
         wobzel->PropelWobzel(horPower, verPower);
+    }
+}
+
+void RideProtocol::HandOnVelocity(Rider& rider, const engine::GameObject& ride)
+{
+    auto* rideBody = ride.GetComponent<engine::Rigidbody2D>();
+    engine::Rigidbody2D* body = rider.Body();
+    if (body != nullptr && rideBody != nullptr) {
+        body->SetVelocity(rideBody->velocity());
     }
 }

@@ -7,11 +7,12 @@ class Collider2D;
 class GameObject;
 } // namespace engine
 
+class Rider;
 class Wobzel;
 
 // How a ride of the hill takes the character on and lets it go, written once for every ride and
-// creature. A ride boards the character only while it rides nothing; from then on the character acts
-// by the ride's object name (seat, riding flags, input routing). A ride lets go only while the
+// creature. A ride boards the character only while it rides nothing; from then on the character asks
+// the ride's `Ride` component (seat, riding flags, input routing). A ride lets go only while the
 // character still rides that ride: a ride that ends after something else took the character (an
 // abandoned truck at its limits, an empty rocket ship hitting the ground) must not knock it off its
 // new ride. After the release the ride may throw the character.
@@ -37,4 +38,6 @@ public:
     static void Throw(engine::Vec2 force, float rotForce);
     // Throws the freed character: its vertical speed zeroed, then an impulse right and up.
     static void Propel(float horPower, float verPower);
+    // The leaving rider takes the ride's velocity (when both have bodies).
+    static void HandOnVelocity(Rider& rider, const engine::GameObject& ride);
 };
