@@ -9,8 +9,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RideNames.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Fly.h"
+#include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -51,7 +53,7 @@ void Airplane::OnTriggerEnter2D(engine::Collider2D& other)
 
 void Airplane::Hit(const std::string& name)
 {
-    if (name != "Wobzel" && name != "RescueFly") {
+    if (!RideProtocol::IsCharacterOrFly(name)) {
         return;
     }
     Wobzel* wobzel = Wobzel::instance.Get();
@@ -68,11 +70,11 @@ void Airplane::Hit(const std::string& name)
     }
     engine::GameObject* ride =
         wobzel != nullptr && wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
-    Fly* fly = ride != nullptr && ride->name() == "RescueFly" ? ride->GetComponent<Fly>() : nullptr;
+    Fly* fly = ride != nullptr && ride->name() == RideNames::RescueFly ? ride->GetComponent<Fly>() : nullptr;
     if (fly == nullptr) {
         return;
     }
-    if (name == "Wobzel") {
+    if (name == RideNames::Character) {
         fly->PunchWobzel(FlyKnock);
     } else {
         fly->PunchFly(FlyKnock);

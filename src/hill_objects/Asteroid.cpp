@@ -17,6 +17,7 @@
 #include "gameplay/FollowTarget.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/MagnetOverride.h"
+#include "gameplay/RideNames.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/Fly.h"
@@ -102,7 +103,8 @@ bool Asteroid::SetsOff(const std::string& name, bool ridingCreature)
     if (name == "Chunk" || name == "Wobzel" || Contains(name, "MonsterTruck")) {
         return true;
     }
-    return ridingCreature && (name == "RescueHamster" || name == "RescueFly" || name == "wobzel-slug");
+    return ridingCreature &&
+           (name == "RescueHamster" || name == RideNames::RescueFly || name == "wobzel-slug");
 }
 
 void Asteroid::OnTriggerEnter2D(engine::Collider2D& other)

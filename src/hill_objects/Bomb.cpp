@@ -12,10 +12,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/MagnetOverride.h"
+#include "gameplay/RideNames.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/RadialBlast.h"
+#include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -28,8 +30,8 @@ constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
 bool Bomb::SetsOff(const std::string& name) const
 {
-    return name == "Wobzel" || (name == "Chunk" && explodeOnGround) || name == "wobzel-slug" ||
-           name == "RescueFly" || name.find("MonsterTruck") != std::string::npos;
+    return RideProtocol::IsCharacterOrRide(name) || (name == "Chunk" && explodeOnGround) ||
+           name == "wobzel-slug";
 }
 
 void Bomb::OnCollisionEnter2D(const engine::Collision2D& collision)
@@ -117,7 +119,7 @@ void Bomb::Explode()
                 RadialBlast::PushFreeWobzel(body, push * bonus, centre);
                 return true;
             }
-            if (name == "RescueFly") {
+            if (name == RideNames::RescueFly) {
                 if (Fly* fly = collider.GetComponent<Fly>()) {
                     fly->PunchFly(push);
                 }

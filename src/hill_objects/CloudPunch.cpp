@@ -11,6 +11,7 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/MagnetOverride.h"
+#include "gameplay/RideNames.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Fly.h"
 #include "presentation/SoundManager.h"
@@ -34,7 +35,8 @@ bool Contains(const std::string& text, const char* part)
 float CloudPunch::Reach(const Wobzel& wobzel)
 {
     const engine::GameObject* ride = wobzel.AttachedObject.Get();
-    return wobzel.isRidingAnimal && ride != nullptr && ride->name() == "RescueFly" ? FLY_DIST : REGULAR_DIST;
+    return wobzel.isRidingAnimal && ride != nullptr && ride->name() == RideNames::RescueFly ? FLY_DIST
+                                                                                            : REGULAR_DIST;
 }
 
 bool CloudPunch::InReach(engine::Vec2 offset, float reach)

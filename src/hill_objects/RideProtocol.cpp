@@ -3,14 +3,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/RideNames.h"
 #include "gameplay/Rider.h"
 #include "gameplay/Wobzel.h"
-
-namespace {
-
-constexpr const char* CharacterName = "Wobzel";
-
-} // namespace
 
 Wobzel* RideProtocol::Character()
 {
@@ -19,12 +14,22 @@ Wobzel* RideProtocol::Character()
 
 bool RideProtocol::IsCharacter(const engine::GameObject& object)
 {
-    return object.name() == CharacterName;
+    return object.name() == RideNames::Character;
 }
 
 bool RideProtocol::IsCharacter(const engine::Collider2D& collider)
 {
     return IsCharacter(*collider.gameObject());
+}
+
+bool RideProtocol::IsCharacterOrRide(const std::string& name)
+{
+    return IsCharacterOrFly(name) || name.find(RideNames::MonsterTruck) != std::string::npos;
+}
+
+bool RideProtocol::IsCharacterOrFly(const std::string& name)
+{
+    return name == RideNames::Character || name == RideNames::RescueFly;
 }
 
 bool RideProtocol::CanBoard()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -25,6 +27,12 @@ public:
     // True when the object is the character's own (its collider's object is named "Wobzel").
     static bool IsCharacter(const engine::GameObject& object);
     static bool IsCharacter(const engine::Collider2D& collider);
+    // True for the character, the rescue fly it rides or a monster truck (a name containing
+    // "MonsterTruck"): what sets off the hazards that burst on touch (bomb, jellyfish, trash hill).
+    static bool IsCharacterOrRide(const std::string& name);
+    // True for the character or the rescue fly only: the airplane crosses the sky, where only the
+    // flying character and its fly meet it (a truck on the ground never does).
+    static bool IsCharacterOrFly(const std::string& name);
     // True while the character rides nothing, so a ride may board it.
     static bool CanBoard();
     // Boards the character on `ride` when it rides nothing: its body is stopped and it takes the ride's
