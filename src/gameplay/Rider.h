@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Math.h"
+
 namespace engine {
 class GameObject;
 class Rigidbody2D;
@@ -36,6 +38,16 @@ public:
         HookHit,
         JellyHitOnFly
     };
+
+    // True while the character rides or is held by something; what that is (nullptr when free).
+    virtual bool IsAttached() const = 0;
+    virtual engine::GameObject* AttachedTo() const = 0;
+    // Gets on `ride` (ignored while attached): the character becomes its child and the ride boards it.
+    virtual void AttachTo(engine::GameObject& ride) = 0;
+    // Adds `force` to the body's velocity and `rotForce` (degrees per second) to its spin.
+    virtual void AddVelocity(engine::Vec2 force, float rotForce) = 0;
+    // Zeroes the vertical speed, then an impulse right and up.
+    virtual void PropelWobzel(float horPower, float verPower) = 0;
 
     // The character's object and body (nullptr when it has none).
     virtual engine::GameObject& Self() = 0;

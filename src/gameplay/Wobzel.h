@@ -315,9 +315,9 @@ public:
     void LaunchWobzel(float horPower, float verPower);
     // Zeroes the vertical speed (the horizontal one stays), then an impulse of `horPower` right and
     // `verPower` up, without spin. Bouncing creatures use it.
-    void PropelWobzel(float horPower, float verPower);
+    void PropelWobzel(float horPower, float verPower) override;
     // Adds `force` to the velocity and `rotForce` (degrees per second) to the spin.
-    void AddVelocity(engine::Vec2 force, float rotForce);
+    void AddVelocity(engine::Vec2 force, float rotForce) override;
     // A burst of `num` cloud puffs of size `scale` at `pos`.
     void CloudBurst(float scale, engine::Vec3 pos, int num);
     // A burst at the child "FartSpawn" moved `offset` forward: `farts` puffs and 3 more per "atomic" level.
@@ -429,6 +429,9 @@ public:
 
     // As a rider -------------------------------------------------------------------------------
 
+    bool IsAttached() const override { return isAttached; }
+    engine::GameObject* AttachedTo() const override { return isAttached ? AttachedObject.Get() : nullptr; }
+    void AttachTo(engine::GameObject& ride) override { AttachWobzel(&ride); }
     engine::GameObject& Self() override { return *gameObject(); }
     engine::Rigidbody2D* Body() override { return body.Get(); }
     float Speed() const override { return CurrentSpeed; }

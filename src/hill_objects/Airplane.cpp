@@ -8,8 +8,8 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/RideProtocol.h"
@@ -32,7 +32,7 @@ void Airplane::Start()
 
 void Airplane::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     transform()->SetPosition(transform()->position() +
@@ -56,7 +56,7 @@ void Airplane::Hit(const std::string& name)
     if (!RideProtocol::IsCharacterOrFly(name)) {
         return;
     }
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (!isTriggered) {
         isTriggered = true;
         SoundManager::PlaySound("misc-hit-" +

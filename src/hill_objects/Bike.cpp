@@ -15,9 +15,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
@@ -125,7 +125,7 @@ void Bike::Start()
     UpgradeWheels(SaveManager::wheel.Value());
     isIdle = true;
     PlayIdle();
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         wobzel->isRidingBike = true;
     }
 }
@@ -377,7 +377,7 @@ void Bike::CreateSmoke()
 
 void Bike::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     const float dt = engine::Time::deltaTime();

@@ -15,8 +15,8 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/FollowTarget.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/BirdCannonLeg.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -66,7 +66,7 @@ void BirdCannon::Start()
 
 void BirdCannon::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         if (sequence.IsPlaying()) {
             sequence.Pause();
         }
@@ -96,7 +96,7 @@ void BirdCannon::Update()
 
 void BirdCannon::FixedUpdate()
 {
-    if (GameManager::IsRecentlyPaused()) {
+    if (RunContext::Current().IsRecentlyPaused()) {
         aboutToLaunch = launchFrameInactive;
         shotArmed = false;
     } else if (aboutToLaunch > launchFrameActive) {
@@ -167,7 +167,7 @@ void BirdCannon::Die()
 
 void BirdCannon::LaunchWobzel()
 {
-    if (!GameManager::IsRecentlyPaused()) {
+    if (!RunContext::Current().IsRecentlyPaused()) {
         aboutToLaunch = launchFrameDelay;
         shotArmed = true;
     }
@@ -177,7 +177,7 @@ void BirdCannon::LaunchWobzelFinal()
 {
     aboutToLaunch = launchFrameInactive;
     shotArmed = false;
-    if (GameManager::IsRecentlyPaused()) {
+    if (RunContext::Current().IsRecentlyPaused()) {
         return;
     }
     wobzelAttached = false;

@@ -13,6 +13,7 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/MagnetOverride.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/Fly.h"
@@ -56,7 +57,7 @@ void Bomb::TriggerBomb(bool isWobzel)
     }
     Explosion();
     Explode();
-    if (Wobzel* wobzel = isWobzel ? Wobzel::instance.Get() : nullptr) {
+    if (Wobzel* wobzel = isWobzel ? RunContext::Current().Character() : nullptr) {
         ++wobzel->bombHit;
     }
 }
@@ -105,7 +106,7 @@ void Bomb::Explode()
         [centre, bonus](engine::Collider2D& collider, engine::Rigidbody2D& body, engine::Vec2 push) {
             const std::string& name = collider.gameObject()->name();
             if (name == "Wobzel") {
-                Wobzel* wobzel = Wobzel::instance.Get();
+                Wobzel* wobzel = RunContext::Current().Character();
                 if (wobzel == nullptr) {
                     return true;
                 }

@@ -9,9 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/MagnetOverride.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Fly.h"
 #include "presentation/SoundManager.h"
@@ -46,10 +46,10 @@ bool CloudPunch::InReach(engine::Vec2 offset, float reach)
 
 void CloudPunch::Update()
 {
-    if (GameManager::IsPaused() || isTriggered) {
+    if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
-    const Wobzel* wobzel = Wobzel::instance.Get();
+    const Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
@@ -65,7 +65,7 @@ void CloudPunch::TriggerPunch()
         return;
     }
     isTriggered = true;
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
@@ -121,7 +121,7 @@ void CloudPunch::SpawnLightning()
 void CloudPunch::Explosion()
 {
     SoundManager::PlaySound("explosion-other", true, true, 0.0f, ExplosionVolume);
-    const Wobzel* wobzel = Wobzel::instance.Get();
+    const Wobzel* wobzel = RunContext::Current().Character();
     engine::Vec3 at = wobzel != nullptr ? wobzel->transform()->position() : transform()->position();
     at.z += ExplosionDepth;
     ManagerUtilities::MakeExplosionObject(ExplosionTemplate, nullptr, at,

@@ -14,8 +14,8 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
@@ -60,7 +60,7 @@ void Flatchy::Start()
 
 void Flatchy::Update()
 {
-    if (GameManager::IsPaused() || isDead) {
+    if (RunContext::Current().IsPaused() || isDead) {
         return;
     }
     PickUp();

@@ -14,8 +14,8 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
@@ -51,7 +51,7 @@ void Jellyfish::Start()
 
 void Jellyfish::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         if (tween.IsPlaying()) {
             tween.Pause();
         }

@@ -14,9 +14,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -178,7 +178,7 @@ void RescueFly::MakeSmoke()
 
 void RescueFly::FixedUpdate()
 {
-    if (!isRiding || exploded || GameManager::IsPaused()) {
+    if (!isRiding || exploded || RunContext::Current().IsPaused()) {
         return;
     }
     engine::Rigidbody2D* head = flyHeadRB.Get();

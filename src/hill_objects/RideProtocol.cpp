@@ -5,11 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/RideNames.h"
 #include "gameplay/Rider.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunContext.h"
 
 Wobzel* RideProtocol::Character()
 {
-    return Wobzel::instance.Get();
+    return RunContext::Current().Character();
 }
 
 bool RideProtocol::IsCharacter(const engine::GameObject& object)
@@ -34,28 +34,28 @@ bool RideProtocol::IsCharacterOrFly(const std::string& name)
 
 bool RideProtocol::CanBoard()
 {
-    const Wobzel* wobzel = Character();
-    return wobzel != nullptr && !wobzel->isAttached;
+    const Rider* rider = RunContext::Current().CurrentRider();
+    return rider != nullptr && !rider->IsAttached();
 }
 
 bool RideProtocol::Board(engine::GameObject& ride)
 {
-    Wobzel* wobzel = Character();
-    if (wobzel == nullptr || wobzel->isAttached) {
+    Rider* rider = RunContext::Current().CurrentRider();
+    if (rider == nullptr || rider->IsAttached()) {
         return false;
     }
-    if (engine::Rigidbody2D* body = wobzel->GetBody()) {
+    if (engine::Rigidbody2D* body = rider->Body()) {
         body->SetVelocity({});
         body->SetAngularVelocity(0.0f);
     }
-    wobzel->AttachWobzel(&ride);
+    rider->AttachTo(ride);
     return Rides(ride);
 }
 
 bool RideProtocol::Rides(const engine::GameObject& ride)
 {
-    const Wobzel* wobzel = Character();
-    return wobzel != nullptr && wobzel->isAttached && wobzel->AttachedObject.Get() == &ride;
+    const Rider* rider = RunContext::Current().CurrentRider();
+    return rider != nullptr && rider->IsAttached() && rider->AttachedTo() == &ride;
 }
 
 bool RideProtocol::Release(const engine::GameObject& ride)
@@ -63,21 +63,21 @@ bool RideProtocol::Release(const engine::GameObject& ride)
     if (!Rides(ride)) {
         return false;
     }
-    Character()->DetachWobzel();
+    RunContext::Current().CurrentRider()->Dismount();
     return true;
 }
 
 void RideProtocol::Throw(engine::Vec2 force, float rotForce)
 {
-    if (Wobzel* wobzel = Character()) {
-        wobzel->AddVelocity(force, rotForce);
+    if (Rider* rider = RunContext::Current().CurrentRider()) {
+        rider->AddVelocity(force, rotForce);
     }
 }
 
 void RideProtocol::Propel(float horPower, float verPower)
 {
-    if (Wobzel* wobzel = Character()) {
-        wobzel->PropelWobzel(horPower, verPower);
+    if (Rider* rider = RunContext::Current().CurrentRider()) {
+        rider->PropelWobzel(horPower, verPower);
     }
 }
 

@@ -22,7 +22,8 @@ class RideProtocol {
 public:
     RideProtocol() = delete;
 
-    // The run's character, or nullptr.
+    // The run's character, or nullptr. Boarding, riding and letting go act on the run context's rider
+    // (the character, or a small world's own rider).
     static Wobzel* Character();
     // True when the object is the character's own (its collider's object is named "Wobzel").
     static bool IsCharacter(const engine::GameObject& object);

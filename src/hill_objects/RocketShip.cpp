@@ -15,8 +15,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MeteoriteSky.h"
@@ -141,7 +141,7 @@ void RocketShip::UpdateShaking(float dt)
 
 void RocketShip::FixedUpdate()
 {
-    if (GameManager::IsPaused() || !hasWobzel || hasExploded) {
+    if (RunContext::Current().IsPaused() || !hasWobzel || hasExploded) {
         return;
     }
     const float h = engine::Time::fixedDeltaTime();

@@ -16,8 +16,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillChoices.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -92,7 +92,7 @@ bool WhaleBird::HoldsWobzel() const
 
 void WhaleBird::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     TrackWobzel();
@@ -167,7 +167,7 @@ void WhaleBird::Pounce(engine::Vec3 pounceDir)
 
 void WhaleBird::FixedUpdate()
 {
-    if (GameManager::IsPaused() || !isPouncing) {
+    if (RunContext::Current().IsPaused() || !isPouncing) {
         return;
     }
     const engine::Vec3 at = transform()->position();
