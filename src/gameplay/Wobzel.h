@@ -11,6 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/Rider.h"
 
 namespace engine {
 class Collider2D;
@@ -28,6 +29,7 @@ struct SpriteAnimationClip;
 } // namespace engine
 
 class FollowTarget;
+class Ride;
 class SpecialFartControl;
 
 // The player character, on the object "Wobzel" of the run scene. It owns its one dynamic 2D body with
@@ -35,8 +37,9 @@ class SpecialFartControl;
 // share, the run's stars, beans and ticket, the end-of-run rule and the per-run counters that the
 // achievements and analytics read. It reads the player's upgrades when the run starts, takes the
 // finger's taps, holds, releases and swipes from 0.5 s after the start, keeps a speed measure and
-// turns its body along its flight. One per run scene, reached through `instance`; nothing of it is saved.
-class Wobzel : public engine::Component {
+// turns its body along its flight. Its rides see it as a `Rider` and it asks the ridden object's `Ride`
+// what to do. One per run scene, reached through `instance`; nothing of it is saved.
+class Wobzel : public engine::Component, public Rider {
 public:
     // Becomes the instance, finds its parts, takes the stars per bean and the asteroid cream.
     void Awake() override;
@@ -116,7 +119,7 @@ public:
     // Riding and holding ---------------------------------------------------------------------
 
     bool isAttached = false;
-    // What the character rides or is held by, told apart by its object name.
+    // What the character rides or is held by; its `Ride` component, when it has one, says what that does.
     engine::Handle<engine::GameObject> AttachedObject;
     bool isRidingBike = false;
     bool isRidingAnimal = false;
@@ -298,9 +301,7 @@ public:
     // The start explosive went off under the character, with its power multiplier.
     void CheckTNT(float multiplierFactor);
     // Clip rate of the character's animators from a per-frame speed: 60 times it, within 0.001..30.
-    void SetFrameRate(float fps);
-    // The bike's tilt (degrees, 0..360) throws the character off: beyond 80 forward or backward.
-    static bool IsTippedOver(float zDegrees);
+    void SetFrameRate(float fps) override;
 
     // Riding and holding -----------------------------------------------------------------------
 
@@ -314,9 +315,9 @@ public:
     void LaunchWobzel(float horPower, float verPower);
     // Zeroes the vertical speed (the horizontal one stays), then an impulse of `horPower` right and
     // `verPower` up, without spin. Bouncing creatures use it.
-    void PropelWobzel(float horPower, float verPower);
+    void PropelWobzel(float horPower, float verPower) override;
     // Adds `force` to the velocity and `rotForce` (degrees per second) to the spin.
-    void AddVelocity(engine::Vec2 force, float rotForce);
+    void AddVelocity(engine::Vec2 force, float rotForce) override;
     // A burst of `num` cloud puffs of size `scale` at `pos`.
     void CloudBurst(float scale, engine::Vec3 pos, int num);
     // A burst at the child "FartSpawn" moved `offset` forward: `farts` puffs and 3 more per "atomic" level.
@@ -361,7 +362,7 @@ public:
 
     // Plays a clip of the character (from its first frame unless it already plays; `forcePlay`
     // restarts it).
-    void PlayAnim(const std::string& animName, bool forcePlay);
+    void PlayAnim(const std::string& animName, bool forcePlay) override;
     // Stops the main, arm and upright animators.
     void StopAnim();
     // Resumes the main animator, and the arm and upright ones while their layers are shown.
@@ -426,6 +427,42 @@ public:
     // Hides every layer of the character (a ride draws it).
     void SetAllInvisible();
 
+    // As a rider -------------------------------------------------------------------------------
+
+    bool IsAttached() const override { return isAttached; }
+    engine::GameObject* AttachedTo() const override { return isAttached ? AttachedObject.Get() : nullptr; }
+    void AttachTo(engine::GameObject& ride) override { AttachWobzel(&ride); }
+    engine::GameObject& Self() override { return *gameObject(); }
+    engine::Rigidbody2D* Body() override { return body.Get(); }
+    float Speed() const override { return CurrentSpeed; }
+    const engine::GameObject* StartRide() const override { return StartAttachObject.Get(); }
+    bool Portaling() const override { return isPortaling; }
+    // The starter bike waits in a portal: held at a tilt, neither body turning or falling, not launched.
+    void PortalHold(engine::GameObject& bike) override;
+    void Settle(bool gravityOff) override;
+    void SetColliderEnabled(bool enabled) override;
+    bool SitOnSeat(engine::GameObject& t, engine::Transform* seat, float zDegrees) override;
+    bool CopySeatPose(engine::GameObject& t, engine::Transform* seat) override;
+    void HatOnSeat(engine::Transform* seat, const std::string& hatPath) override;
+    void HideAll() override { SetAllInvisible(); }
+    void VehiclePuffs() override;
+    void SetRiding(Riding riding) override;
+    void SetHeld(bool held) override { isSpike = held; }
+    void LetGoHold() override;
+    void Dismount() override { DetachWobzel(); }
+    void HoldAnimFrame() override;
+    void StopTuck() override;
+    void Tutorial(const char* type, const char* icon, float delay, bool centred) override;
+    void ShowTruckControls() override;
+    void HideTruckControls() override;
+    void HideBikePedals() override;
+    int& Count(Counter counter) override;
+    void EarnAchievement(const char* id) override { Earn(id); }
+    void EarnAchievementSteps(int count, const char* a, const char* b, const char* c) override
+    {
+        EarnSteps(count, a, b, c);
+    }
+
 private:
     // Saved upgrades and switches of the run (start step 10).
     void ApplyUpgrades();
@@ -461,8 +498,6 @@ private:
     void SampleSpeed();
     // Returns false when the frame's remaining riding work is skipped (the starter bike in a portal).
     bool UpdateRiding();
-    // The starter bike waits in a portal: held at a tilt, neither body turning or falling, not launched.
-    void PortalHold(engine::GameObject& bike);
     void UpdateBeanTimer(float dt);
     void UpdateInput();
     void UpdateAchievementTimer(float dt);
@@ -483,6 +518,8 @@ private:
     void HoldRide();
     void ReleaseRide();
     bool CanSwipe() const;
+    // The ride component of what the character rides or is held by; nullptr when none.
+    Ride* CurrentRide() const;
 
     // The character's physics stopped (kinematic, still, asleep; `gravityOff` also drops its gravity) or
     // handed back (dynamic, gravity 1, collider on, awake).
@@ -491,15 +528,6 @@ private:
     // The name of the attached object, "" when none.
     std::string AttachedName() const;
 
-    // Riding set-up and ending by the ride's name; the hold of hazards.
-    void SetUpRide(engine::GameObject& t, engine::Transform* seat);
-    void SetUpHold(engine::GameObject& t);
-    void EndRide(engine::GameObject& ride);
-    // Seat placements of a ride; both warn and do nothing without a seat.
-    bool CopySeatPose(engine::GameObject& t, engine::Transform* seat);
-    bool SitOnSeat(engine::GameObject& t, engine::Transform* seat, float zDegrees);
-    // The ride draws the character: the seat's hat display gets the default hat, the character hides.
-    void HatOnSeat(engine::Transform* seat, const std::string& hatPath);
     // The ride's counter reached 1, 2, 3: the three achievements of that step.
     static void EarnSteps(int count, const char* a, const char* b, const char* c);
     static void Earn(const char* id);

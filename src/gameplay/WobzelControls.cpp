@@ -13,16 +13,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/Ride.h"
 #include "gameplay/SwipeGesture.h"
-#include "hill_objects/Bike.h"
-#include "hill_objects/BirdCannon.h"
-#include "hill_objects/Flatchy.h"
-#include "hill_objects/RescueFly.h"
-#include "hill_objects/RescueHamster.h"
-#include "hill_objects/RescueShark.h"
-#include "hill_objects/RescueSlug.h"
-#include "hill_objects/RocketShip.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -42,23 +34,8 @@ constexpr float TntLift = 0.75f;
 // Bean-timer holds after a start ramp: the oven's, every other ramp's.
 constexpr float OvenRampBeanTimer = 1.0f;
 constexpr float RampBeanTimer = 0.5f;
-// The starter bike fires its booster this far before the slope start.
-constexpr float BoosterLead = 25.0f;
-// The starter bike throws the character off between these tilts (degrees).
-constexpr float TipForward = 80.0f;
-constexpr float TipBackward = 270.0f;
-// On the hook: the fastest spin (degrees per second) and speed (units per second) allowed.
-constexpr float HookMaxSpin = 270.0f;
-constexpr float HookMaxSpeed = 20.0f;
-// The rescue fly carries the character lying on its side.
-constexpr float FlyRideRotation = -90.0f;
 // The starter bike's tilt while it waits in a portal.
 constexpr float PortalBikeTilt = -10.0f;
-
-bool Contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 // The world point under a screen point, seen by the main camera (the screen point itself without one).
 engine::Vec2 PointerWorld(engine::Vec2 screen)
@@ -129,11 +106,6 @@ void Wobzel::SetFrameRate(float fps)
     }
 }
 
-bool Wobzel::IsTippedOver(float zDegrees)
-{
-    return zDegrees > TipForward && zDegrees < TipBackward;
-}
-
 void Wobzel::SampleSpeed()
 {
     engine::Vec3 position = transform()->position();
@@ -181,60 +153,8 @@ void Wobzel::AlignRotation()
 bool Wobzel::UpdateRiding()
 {
     engine::GameObject* ride = isAttached ? AttachedObject.Get() : nullptr;
-    if (ride == nullptr) {
-        return true;
-    }
-    const std::string& name = ride->name();
-    if (name == "Bike") {
-        PlayAnim("Wobzel_Bike", false);
-        SetFrameRate(CurrentSpeed);
-        Bike* bike = ride->GetComponent<Bike>();
-        if (bike == nullptr) {
-            return true;
-        }
-        if (!bike->isIdle) {
-            bike->ShowAnims();
-            bike->PlayAnims();
-            bike->SetFrameRate(CurrentSpeed);
-        }
-        if (CurrentSpeed <= 0.0f) {
-            bike->isIdle = true;
-        }
-        ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-        if (hill != nullptr && transform()->position().x >= hill->slopeStart - BoosterLead && !isPortaling) {
-            bike->StartRocket();
-        }
-        if (bike->starterBike) {
-            if (isPortaling) {
-                PortalHold(*ride);
-                return false;
-            }
-            if (IsTippedOver(ride->transform()->eulerAngles().z)) {
-                DetachWobzel();
-            }
-        }
-    } else if (name == "Hook") {
-        if (engine::Rigidbody2D* rb = body.Get()) {
-            float spin = rb->angularVelocity();
-            if (std::fabs(spin) > HookMaxSpin) {
-                rb->SetAngularVelocity(spin > 0.0f ? HookMaxSpin : -HookMaxSpin);
-            }
-            if (rb->velocity().Length() > HookMaxSpeed) {
-                rb->SetVelocity(rb->velocity() * 0.5f);
-            }
-        }
-    } else if (name == "RescueFly") {
-        transform()->SetLocalRotation(engine::Quat::AngleZ(FlyRideRotation));
-    } else if (name == "RescueSlug" || name == "RescueHamster" || name == "BirdCannon") {
-        transform()->SetLocalRotation(engine::Quat::Identity());
-        if (name == "BirdCannon") {
-            PlayAnim("Wobzel_4", true);
-            if (engine::SpriteAnimator* animator = anim.Get()) {
-                animator->Stop();
-            }
-        }
-    }
-    return true;
+    Ride* ridden = ride != nullptr ? ride->GetComponent<Ride>() : nullptr;
+    return ridden == nullptr || ridden->Ridden(*this);
 }
 
 void Wobzel::PortalHold(engine::GameObject& bike)
@@ -308,79 +228,33 @@ bool Wobzel::CanSwipe() const
         return true;
     }
     engine::GameObject* holder = AttachedObject.Get();
-    if (holder == nullptr) {
-        return false;
-    }
-    const std::string& name = holder->name();
-    if (name == "Bike") {
-        const Bike* bike = holder->GetComponent<Bike>();
-        return bike != nullptr && bike->starterBike;
-    }
-    return name == "Hook" || Contains(name, "SpikeBall") || Contains(name, "WhaleBird") ||
-           Contains(name, "MeteoriteSticky");
+    const Ride* ridden = holder != nullptr ? holder->GetComponent<Ride>() : nullptr;
+    return ridden != nullptr && ridden->AllowsSwipe();
+}
+
+Ride* Wobzel::CurrentRide() const
+{
+    engine::GameObject* ride = isAttached ? AttachedObject.Get() : nullptr;
+    return ride != nullptr ? ride->GetComponent<Ride>() : nullptr;
 }
 
 void Wobzel::TapRide()
 {
-    engine::GameObject* ride = isAttached ? AttachedObject.Get() : nullptr;
-    if (ride == nullptr) {
-        return;
-    }
-    const std::string& name = ride->name();
-    if (name == "Bike") {
-        if (Bike* bike = ride->GetComponent<Bike>()) {
-            bike->Propel();
-            bike->isIdle = false;
-        }
-    } else if (name == "Flatchy") {
-        PlayAnim("Wobzel_Flatchy_Flap", false);
-        if (Flatchy* flatchy = ride->GetComponent<Flatchy>()) {
-            flatchy->Flap(true);
-        }
-    } else if (name == "RescueShark") {
-        if (RescueShark* shark = ride->GetComponent<RescueShark>()) {
-            shark->Flop();
-        }
+    if (Ride* ride = CurrentRide()) {
+        ride->Tap(*this);
     }
 }
-
-namespace {
-
-// Propel (hold) or Stop (release) on the rides that boost while the finger is down.
-template <class Ride> bool BoostRide(engine::GameObject& ride, const char* name, bool held)
-{
-    if (ride.name() != name) {
-        return false;
-    }
-    if (Ride* boosted = ride.GetComponent<Ride>()) {
-        held ? boosted->Propel() : boosted->Stop();
-    }
-    return true;
-}
-
-bool BoostAnyRide(engine::GameObject& ride, bool held)
-{
-    return BoostRide<RescueHamster>(ride, "RescueHamster", held) ||
-           BoostRide<RescueFly>(ride, "RescueFly", held) || BoostRide<RescueSlug>(ride, "RescueSlug", held) ||
-           BoostRide<RocketShip>(ride, "RocketShip", held);
-}
-
-} // namespace
 
 void Wobzel::HoldRide()
 {
-    if (engine::GameObject* ride = isAttached ? AttachedObject.Get() : nullptr) {
-        BoostAnyRide(*ride, true);
+    if (Ride* ride = CurrentRide()) {
+        ride->Hold(*this);
     }
 }
 
 void Wobzel::ReleaseRide()
 {
-    engine::GameObject* ride = isAttached ? AttachedObject.Get() : nullptr;
-    if (ride == nullptr || BoostAnyRide(*ride, false) || ride->name() != "BirdCannon") {
-        return;
-    }
-    if (BirdCannon* cannon = ride->GetComponent<BirdCannon>()) {
-        cannon->LaunchWobzel();
+    if (Ride* ride = CurrentRide()) {
+        ride->Release(*this);
     }
 }

@@ -12,6 +12,7 @@
 #include "gameplay/FollowTarget.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RideNames.h"
 #include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
 #include "run_ui/GameUIManager.h"
@@ -53,7 +54,7 @@ std::string Wobzel::RescueTemplateFor(const std::string& rescueAnimal)
         return "RescueHamster";
     }
     if (rescueAnimal == "fly") {
-        return "RescueFly";
+        return RideNames::RescueFly;
     }
     if (rescueAnimal == "slug") {
         return "RescueSlug";

@@ -8,9 +8,11 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RideNames.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Fly.h"
+#include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -30,7 +32,7 @@ void Airplane::Start()
 
 void Airplane::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     transform()->SetPosition(transform()->position() +
@@ -51,10 +53,10 @@ void Airplane::OnTriggerEnter2D(engine::Collider2D& other)
 
 void Airplane::Hit(const std::string& name)
 {
-    if (name != "Wobzel" && name != "RescueFly") {
+    if (!RideProtocol::IsCharacterOrFly(name)) {
         return;
     }
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (!isTriggered) {
         isTriggered = true;
         SoundManager::PlaySound("misc-hit-" +
@@ -68,11 +70,11 @@ void Airplane::Hit(const std::string& name)
     }
     engine::GameObject* ride =
         wobzel != nullptr && wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
-    Fly* fly = ride != nullptr && ride->name() == "RescueFly" ? ride->GetComponent<Fly>() : nullptr;
+    Fly* fly = ride != nullptr && ride->name() == RideNames::RescueFly ? ride->GetComponent<Fly>() : nullptr;
     if (fly == nullptr) {
         return;
     }
-    if (name == "Wobzel") {
+    if (name == RideNames::Character) {
         fly->PunchWobzel(FlyKnock);
     } else {
         fly->PunchFly(FlyKnock);

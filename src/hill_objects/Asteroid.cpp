@@ -15,8 +15,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/FollowTarget.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/MagnetOverride.h"
+#include "gameplay/RideNames.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/Fly.h"
@@ -68,7 +69,7 @@ void Asteroid::Awake()
 
 void Asteroid::Update()
 {
-    if (GameManager::IsPaused() || isTriggered) {
+    if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
     const float dt = engine::Time::deltaTime();
@@ -102,7 +103,8 @@ bool Asteroid::SetsOff(const std::string& name, bool ridingCreature)
     if (name == "Chunk" || name == "Wobzel" || Contains(name, "MonsterTruck")) {
         return true;
     }
-    return ridingCreature && (name == "RescueHamster" || name == "RescueFly" || name == "wobzel-slug");
+    return ridingCreature &&
+           (name == "RescueHamster" || name == RideNames::RescueFly || name == "wobzel-slug");
 }
 
 void Asteroid::OnTriggerEnter2D(engine::Collider2D& other)
@@ -112,7 +114,7 @@ void Asteroid::OnTriggerEnter2D(engine::Collider2D& other)
     }
     const std::string& name = other.gameObject()->name();
     lastHitWasWobzel = name == "Wobzel";
-    const Wobzel* wobzel = Wobzel::instance.Get();
+    const Wobzel* wobzel = RunContext::Current().Character();
     if (SetsOff(name, wobzel != nullptr && wobzel->isRidingAnimal)) {
         Burst();
     }
@@ -208,7 +210,7 @@ void Asteroid::Blast()
                 magnet->RunOverride(push.x * SlugFactor, push.y * SlugFactor);
             }
         } else if (bodyName == "Wobzel") {
-            Wobzel* wobzel = Wobzel::instance.Get();
+            Wobzel* wobzel = RunContext::Current().Character();
             if (wobzel != nullptr && !wobzel->isAttached) {
                 body->SetBodyType(engine::RigidbodyType2D::Dynamic);
                 body->AddForceAtPosition(push * (WobzelFactor * scaleX), centre,

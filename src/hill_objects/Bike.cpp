@@ -6,6 +6,7 @@
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
+#include "core/StringConst.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -14,16 +15,23 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
+#include "hill_objects/RideProtocol.h"
 #include "hill_objects/Wheel.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TapMeterLogic.h"
 
 namespace {
 
+// The booster fires this far before the slope start.
+constexpr float BoosterLead = 25.0f;
+// The starter bike throws its rider off between these tilts (degrees).
+constexpr float TipForward = 80.0f;
+constexpr float TipBackward = 270.0f;
 // The golden ride lasts this long plus one second per bike-time level.
 constexpr float BaseBikeDuration = 6.0f;
 // Seconds between two pedal sounds; the pedal sounds cycle 1..5.
@@ -117,7 +125,7 @@ void Bike::Start()
     UpgradeWheels(SaveManager::wheel.Value());
     isIdle = true;
     PlayIdle();
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         wobzel->isRidingBike = true;
     }
 }
@@ -369,7 +377,7 @@ void Bike::CreateSmoke()
 
 void Bike::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     const float dt = engine::Time::deltaTime();
@@ -473,4 +481,68 @@ void Bike::UpdateRocket(float dt)
     rb->SetFreezeRotation(true);
     float angle = rb->rotation();
     rb->SetRotation(angle + (RocketNoseAngle - angle) * std::clamp(dt * RocketNoseRate, 0.0f, 1.0f));
+}
+
+bool Bike::IsTippedOver(float zDegrees)
+{
+    return zDegrees > TipForward && zDegrees < TipBackward;
+}
+
+void Bike::Board(Rider& rider, engine::Transform* seat)
+{
+    rider.Settle(false);
+    rider.CopySeatPose(*gameObject(), seat);
+    if (gameObject() != rider.StartRide()) {
+        rider.SetRiding(Rider::Riding::Bike);
+        ++rider.Count(Rider::Counter::BikeRides);
+        rider.Tutorial(StringConst::Prefs::Tutorial3, "tilt-icon", 0.1f, false);
+    }
+}
+
+bool Bike::Ridden(Rider& rider)
+{
+    rider.PlayAnim("Wobzel_Bike", false);
+    const float speed = rider.Speed();
+    rider.SetFrameRate(speed);
+    if (!isIdle) {
+        ShowAnims();
+        PlayAnims();
+        SetFrameRate(speed);
+    }
+    if (speed <= 0.0f) {
+        isIdle = true;
+    }
+    ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
+    if (hill != nullptr && rider.Self().transform()->position().x >= hill->slopeStart - BoosterLead &&
+        !rider.Portaling()) {
+        StartRocket();
+    }
+    if (starterBike) {
+        if (rider.Portaling()) {
+            rider.PortalHold(*gameObject());
+            return false;
+        }
+        if (IsTippedOver(transform()->eulerAngles().z)) {
+            rider.Dismount();
+        }
+    }
+    return true;
+}
+
+void Bike::Tap(Rider& rider)
+{
+    (void)rider;
+    Propel();
+    isIdle = false;
+}
+
+void Bike::Leave(Rider& rider)
+{
+    HideAnims();
+    StopAnims();
+    RideProtocol::HandOnVelocity(rider, *gameObject());
+    for (TapMeterLogic* meter : engine::Engine::Current().FindObjectsOfType<TapMeterLogic>()) {
+        meter->HideTapMeter();
+    }
+    rider.HideBikePedals();
 }

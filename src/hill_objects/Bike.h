@@ -7,6 +7,7 @@
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/Ride.h"
 
 namespace engine {
 class GameObject;
@@ -21,10 +22,20 @@ class ToolkitSprite;
 // pedals it forward, the booster fires 25 units before the slope, and its frame and limb clips follow
 // the rider's speed. It needs a 2D body on its own object, the children "Seat", "Rocket" (with the smoke
 // anchors "Rocket-N-Smoke"), and two wheels "Wheel-Front" and "Wheel-Back" with bodies of their own.
-// Built by `HillObjectTemplates::BuildBike`; the character drives it (see `Wobzel::UpdateRiding`).
-class Bike : public engine::Cloneable<Bike> {
+// Built by `HillObjectTemplates::BuildBike`; as a ride it tells the character how to sit, pedal and leave.
+class Bike : public engine::Cloneable<Bike>, public Ride {
 public:
     std::string ClassName() const override { return "Bike"; }
+
+    // As a ride: seated on the frame; it pedals on a tap and throws the rider off when it tips over.
+    void Board(Rider& rider, engine::Transform* seat) override;
+    bool Ridden(Rider& rider) override;
+    void Tap(Rider& rider) override;
+    void Leave(Rider& rider) override;
+    // A swipe boosts from the starter bike only (never from a golden bike).
+    bool AllowsSwipe() const override { return starterBike; }
+    // True for a tilt (degrees) at which the starter bike throws its rider off.
+    static bool IsTippedOver(float zDegrees);
     // Chooses the role and fits the saved upgrades.
     void Start() override;
     // Pedal-sound delay, bumpy wheels, idle hold, booster burn and smoke.

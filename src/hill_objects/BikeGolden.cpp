@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Bike.h"
@@ -95,7 +96,7 @@ void Bike::GoldenStart()
 
 void Bike::StartFallTween()
 {
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
@@ -103,7 +104,7 @@ void Bike::StartFallTween()
     fallTween = engine::Tweens::Move(transform(), wobzel->transform()->position(), FallSeconds)
                     .SetEase(engine::Ease::InQuart)
                     .OnComplete([] {
-                        if (Wobzel* landed = Wobzel::instance.Get()) {
+                        if (Wobzel* landed = RunContext::Current().Character()) {
                             landed->FartClouds(LandingPuffScale, LandingPuffOffset, LandingPuffs);
                         }
                     });
@@ -114,7 +115,7 @@ void Bike::UpdateGolden(float dt)
     if (starterBike) {
         return;
     }
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (!canAttach) {
         if (!bikeDead) {
             bikeDuration -= dt;

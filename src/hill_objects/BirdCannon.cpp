@@ -15,7 +15,8 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/FollowTarget.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/BirdCannonLeg.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -26,6 +27,8 @@
 
 namespace {
 
+// The rider's clip in the cannon, held on its first frame.
+constexpr const char* RiderClip = "Wobzel_4";
 constexpr const char* Loop = "bird-canon-loop";
 constexpr const char* Creak = "bird-canon-creak-";
 constexpr const char* BackupMouthName = "BackupMouth";
@@ -63,7 +66,7 @@ void BirdCannon::Start()
 
 void BirdCannon::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         if (sequence.IsPlaying()) {
             sequence.Pause();
         }
@@ -93,7 +96,7 @@ void BirdCannon::Update()
 
 void BirdCannon::FixedUpdate()
 {
-    if (GameManager::IsRecentlyPaused()) {
+    if (RunContext::Current().IsRecentlyPaused()) {
         aboutToLaunch = launchFrameInactive;
         shotArmed = false;
     } else if (aboutToLaunch > launchFrameActive) {
@@ -164,7 +167,7 @@ void BirdCannon::Die()
 
 void BirdCannon::LaunchWobzel()
 {
-    if (!GameManager::IsRecentlyPaused()) {
+    if (!RunContext::Current().IsRecentlyPaused()) {
         aboutToLaunch = launchFrameDelay;
         shotArmed = true;
     }
@@ -174,7 +177,7 @@ void BirdCannon::LaunchWobzelFinal()
 {
     aboutToLaunch = launchFrameInactive;
     shotArmed = false;
-    if (GameManager::IsRecentlyPaused()) {
+    if (RunContext::Current().IsRecentlyPaused()) {
         return;
     }
     wobzelAttached = false;
@@ -246,4 +249,37 @@ void BirdCannon::RemapReferences(const engine::ObjectRemap& remap)
     HillObjectTemplates::Remap(remap, selfRend);
     HillObjectTemplates::Remap(remap, selfRB);
     HillObjectTemplates::Remap(remap, backupMouthSprite);
+}
+
+void BirdCannon::Board(Rider& rider, engine::Transform* seat)
+{
+    rider.PlayAnim(RiderClip, true);
+    rider.HoldAnimFrame();
+    rider.StopTuck();
+    rider.Settle(false);
+    rider.SetColliderEnabled(false);
+    rider.SitOnSeat(*gameObject(), seat, 0.0f);
+    rider.SetRiding(Rider::Riding::Animal);
+}
+
+bool BirdCannon::Ridden(Rider& rider)
+{
+    rider.Self().transform()->SetLocalRotation(engine::Quat::Identity());
+    rider.PlayAnim(RiderClip, true);
+    rider.HoldAnimFrame();
+    return true;
+}
+
+void BirdCannon::Release(Rider& rider)
+{
+    (void)rider;
+    LaunchWobzel();
+}
+
+void BirdCannon::Leave(Rider& rider)
+{
+    using A = StringConst::Achieve;
+    const int launches = ++rider.Count(Rider::Counter::BirdCannonLaunches);
+    rider.EarnAchievementSteps(launches, A::birdcannon_launch_a, A::birdcannon_launch_b,
+                               A::birdcannon_launch_c);
 }

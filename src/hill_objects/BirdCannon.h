@@ -7,6 +7,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
+#include "gameplay/Ride.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -25,9 +26,15 @@ class SpriteRendAnim;
 // which fires on the third physics step after it unless a pause comes in between. An empty bird hit by
 // any other body falls out of the sky. On the root of the "BirdCannon" template (a kinematic body with a
 // box collider); built by `CreatureTemplates`.
-class BirdCannon : public engine::Cloneable<BirdCannon> {
+class BirdCannon : public engine::Cloneable<BirdCannon>, public Ride {
 public:
     std::string ClassName() const override { return "BirdCannon"; }
+
+    // As a ride: the rider crouches in it, frozen on one frame; the touch's release fires it.
+    void Board(Rider& rider, engine::Transform* seat) override;
+    bool Ridden(Rider& rider) override;
+    void Release(Rider& rider) override;
+    void Leave(Rider& rider) override;
     // Start position, own body and sprite, launch power from the economy, the backup mouth.
     void Start() override;
     // The bob, the swing while loaded and the loop's volume; the pause silences the loop.

@@ -4,11 +4,11 @@
 
 #include "engine/base/Time.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 
 void BirdCannonLeg::Update()
 {
-    if (GameManager::IsPaused() || stopped) {
+    if (RunContext::Current().IsPaused() || stopped) {
         return;
     }
     transform()->SetRotation(engine::Quat::AngleZ(AngleAt(engine::Time::time())));

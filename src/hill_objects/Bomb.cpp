@@ -12,10 +12,13 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/MagnetOverride.h"
+#include "gameplay/RideNames.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/RadialBlast.h"
+#include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -28,8 +31,8 @@ constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
 bool Bomb::SetsOff(const std::string& name) const
 {
-    return name == "Wobzel" || (name == "Chunk" && explodeOnGround) || name == "wobzel-slug" ||
-           name == "RescueFly" || name.find("MonsterTruck") != std::string::npos;
+    return RideProtocol::IsCharacterOrRide(name) || (name == "Chunk" && explodeOnGround) ||
+           name == "wobzel-slug";
 }
 
 void Bomb::OnCollisionEnter2D(const engine::Collision2D& collision)
@@ -54,7 +57,7 @@ void Bomb::TriggerBomb(bool isWobzel)
     }
     Explosion();
     Explode();
-    if (Wobzel* wobzel = isWobzel ? Wobzel::instance.Get() : nullptr) {
+    if (Wobzel* wobzel = isWobzel ? RunContext::Current().Character() : nullptr) {
         ++wobzel->bombHit;
     }
 }
@@ -103,7 +106,7 @@ void Bomb::Explode()
         [centre, bonus](engine::Collider2D& collider, engine::Rigidbody2D& body, engine::Vec2 push) {
             const std::string& name = collider.gameObject()->name();
             if (name == "Wobzel") {
-                Wobzel* wobzel = Wobzel::instance.Get();
+                Wobzel* wobzel = RunContext::Current().Character();
                 if (wobzel == nullptr) {
                     return true;
                 }
@@ -117,7 +120,7 @@ void Bomb::Explode()
                 RadialBlast::PushFreeWobzel(body, push * bonus, centre);
                 return true;
             }
-            if (name == "RescueFly") {
+            if (name == RideNames::RescueFly) {
                 if (Fly* fly = collider.GetComponent<Fly>()) {
                     fly->PunchFly(push);
                 }

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 
@@ -44,7 +45,7 @@ void BootRamp::OnTriggerEnter2D(engine::Collider2D& other)
     } else {
         doKick();
     }
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         wobzel->isLaunched = true;
         wobzel->isRampLaunched = true;
     }

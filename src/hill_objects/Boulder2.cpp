@@ -2,8 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunContext.h"
 #include "hill_objects/GroundDistance.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
@@ -26,7 +25,7 @@ void Boulder2::RemapReferences(const engine::ObjectRemap& remap)
 
 void Boulder2::Update()
 {
-    if (Wobzel::instance.Get() == nullptr || GameManager::IsPaused()) {
+    if (RunContext::Current().Character() == nullptr || RunContext::Current().IsPaused()) {
         return;
     }
     CheckDistance(GroundDistance::ToCharacter(*transform()));

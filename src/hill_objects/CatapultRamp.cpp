@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 
@@ -48,7 +49,7 @@ void CatapultRamp::OnCollisionEnter2D(const engine::Collision2D& collision)
     } else {
         FinishCatapult();
     }
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     engine::GameObject* ride =
         wobzel != nullptr && wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
     if (ride != nullptr) {
@@ -67,7 +68,7 @@ void CatapultRamp::FinishCatapult()
     engine::Tweens::RotateLocal(transform(), CatapultTurn, FlickTime, engine::RotateMode::Beyond360)
         .SetRelative()
         .SetEase(engine::Ease::Linear);
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 
@@ -130,7 +131,7 @@ void CloudHook::BuildRope(float distance)
 
 void CloudHook::Update()
 {
-    const Wobzel* wobzel = Wobzel::instance.Get();
+    const Wobzel* wobzel = RunContext::Current().Character();
     engine::Rigidbody2D* hook = hookRigidbody.Get();
     if (wobzel == nullptr || hook == nullptr || !wobzel->isAttached ||
         wobzel->AttachedObject.Get() != hook->gameObject()) {

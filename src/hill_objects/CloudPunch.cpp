@@ -9,8 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/MagnetOverride.h"
+#include "gameplay/RideNames.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Fly.h"
 #include "presentation/SoundManager.h"
@@ -34,7 +35,8 @@ bool Contains(const std::string& text, const char* part)
 float CloudPunch::Reach(const Wobzel& wobzel)
 {
     const engine::GameObject* ride = wobzel.AttachedObject.Get();
-    return wobzel.isRidingAnimal && ride != nullptr && ride->name() == "RescueFly" ? FLY_DIST : REGULAR_DIST;
+    return wobzel.isRidingAnimal && ride != nullptr && ride->name() == RideNames::RescueFly ? FLY_DIST
+                                                                                            : REGULAR_DIST;
 }
 
 bool CloudPunch::InReach(engine::Vec2 offset, float reach)
@@ -44,10 +46,10 @@ bool CloudPunch::InReach(engine::Vec2 offset, float reach)
 
 void CloudPunch::Update()
 {
-    if (GameManager::IsPaused() || isTriggered) {
+    if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
-    const Wobzel* wobzel = Wobzel::instance.Get();
+    const Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
@@ -63,7 +65,7 @@ void CloudPunch::TriggerPunch()
         return;
     }
     isTriggered = true;
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
@@ -119,7 +121,7 @@ void CloudPunch::SpawnLightning()
 void CloudPunch::Explosion()
 {
     SoundManager::PlaySound("explosion-other", true, true, 0.0f, ExplosionVolume);
-    const Wobzel* wobzel = Wobzel::instance.Get();
+    const Wobzel* wobzel = RunContext::Current().Character();
     engine::Vec3 at = wobzel != nullptr ? wobzel->transform()->position() : transform()->position();
     at.z += ExplosionDepth;
     ManagerUtilities::MakeExplosionObject(ExplosionTemplate, nullptr, at,

@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/GroundDistance.h"
 
@@ -19,8 +19,8 @@ void DroolDude::Start()
 
 void DroolDude::Update()
 {
-    Wobzel* wobzel = Wobzel::instance.Get();
-    if (wobzel == nullptr || GameManager::IsPaused()) {
+    Wobzel* wobzel = RunContext::Current().Character();
+    if (wobzel == nullptr || RunContext::Current().IsPaused()) {
         return;
     }
     // The dude stands deep behind the ground: only the distance along the hill counts.
@@ -48,7 +48,7 @@ void DroolDude::Trigger()
             animator->PlayFromStart("DroolDude");
         }
     }
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         ++wobzel->droolLand;
     }
 }
@@ -59,7 +59,7 @@ void DroolDude::Escape()
         return;
     }
     isEscaped = true;
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         wobzel->droolEscape = true;
     }
 }

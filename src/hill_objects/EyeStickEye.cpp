@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "hill_objects/EyeStick.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
@@ -35,7 +35,7 @@ void EyeStickEye::RemapReferences(const engine::ObjectRemap& remap)
 
 void EyeStickEye::Update()
 {
-    if (isTriggered || GameManager::IsPaused()) {
+    if (isTriggered || RunContext::Current().IsPaused()) {
         return;
     }
     timeToNextBlink -= engine::Time::deltaTime();

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/RadialBlast.h"
@@ -51,7 +52,7 @@ void Eye_Small::Explode()
                        [centre](engine::Collider2D& collider, engine::Rigidbody2D& body, engine::Vec2 push) {
                            const std::string& name = collider.gameObject()->name();
                            if (name == "Wobzel") {
-                               Wobzel* wobzel = Wobzel::instance.Get();
+                               Wobzel* wobzel = RunContext::Current().Character();
                                if (wobzel == nullptr || wobzel->isAttached) {
                                    return true;
                                }

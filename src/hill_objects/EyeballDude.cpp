@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
@@ -31,7 +32,7 @@ void EyeballDude::Trigger()
     }
     isTriggered = true;
     ++triggers;
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         wobzel->PropelWobzel(PropelRight, PropelUp);
     }
     if (engine::SpriteAnimator* animator = anim.Get()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/EconomyLoader.h"
+#include "core/StringConst.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collision2D.h"
@@ -13,7 +14,8 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
@@ -58,7 +60,7 @@ void Flatchy::Start()
 
 void Flatchy::Update()
 {
-    if (GameManager::IsPaused() || isDead) {
+    if (RunContext::Current().IsPaused() || isDead) {
         return;
     }
     PickUp();
@@ -225,4 +227,26 @@ void Flatchy::RemapReferences(const engine::ObjectRemap& remap)
 {
     HillObjectTemplates::Remap(remap, anim);
     HillObjectTemplates::Remap(remap, body);
+}
+
+void Flatchy::Board(Rider& rider, engine::Transform* seat)
+{
+    ++rider.Count(Rider::Counter::FlatchyRides);
+    rider.PlayAnim("Wobzel_Flatchy_Idle", true);
+    rider.StopTuck();
+    rider.Settle(false);
+    rider.CopySeatPose(*gameObject(), seat);
+    rider.Tutorial(StringConst::Prefs::Tutorial4, "tap-icon", 0.1f, false);
+    rider.SetRiding(Rider::Riding::Animal);
+}
+
+void Flatchy::Tap(Rider& rider)
+{
+    rider.PlayAnim("Wobzel_Flatchy_Flap", false);
+    Flap(true);
+}
+
+void Flatchy::Leave(Rider& rider)
+{
+    RideProtocol::HandOnVelocity(rider, *gameObject());
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "gameplay/Ride.h"
 
 namespace engine {
 class Collision2D;
@@ -19,9 +20,14 @@ class SpriteAnimator;
 // the character on). It dies on touching anything but the character. The character's tap calls
 // `Flap(true)`. On the root of the "Flatchy" template (a body with its rotation frozen); built by
 // `CreatureTemplates`.
-class Flatchy : public engine::Cloneable<Flatchy> {
+class Flatchy : public engine::Cloneable<Flatchy>, public Ride {
 public:
     std::string ClassName() const override { return "Flatchy"; }
+
+    // As a ride: an animal seat that flaps on a tap.
+    void Board(Rider& rider, engine::Transform* seat) override;
+    void Tap(Rider& rider) override;
+    void Leave(Rider& rider) override;
     // Finds the animator and the body and freezes the body's rotation.
     void Start() override;
     // The pick-up, the facing along its motion and the lone flaps.

@@ -11,8 +11,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunContext.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"
@@ -62,7 +62,7 @@ void Fly::RemapReferences(const engine::ObjectRemap& remap)
 
 void Fly::Update()
 {
-    if (!activated || GameManager::IsPaused()) {
+    if (!activated || RunContext::Current().IsPaused()) {
         return;
     }
     punchTimer = std::min(punchTimer + engine::Time::deltaTime(), std::max(punchTimer, punchDelay));
@@ -70,7 +70,7 @@ void Fly::Update()
 
 void Fly::FixedUpdate()
 {
-    if (!activated || GameManager::IsPaused()) {
+    if (!activated || RunContext::Current().IsPaused()) {
         return;
     }
     const ProceduralTerrain* hill = ProceduralTerrain::instance.Get();

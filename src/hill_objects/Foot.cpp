@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillChoices.h"
 #include "presentation/SoundManager.h"
@@ -28,7 +29,7 @@ void Foot::Trigger()
         engine::Tweens::RotateLocal(boot, 0.0f, SwingTime).SetEase(engine::Ease::OutBack);
     }
     StartRoutine(Kick());
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         ++wobzel->footKick;
     }
     HillChoices::RaiseHill2Counter(SaveManager::lifetimeW2_FootKick);
@@ -37,7 +38,7 @@ void Foot::Trigger()
 engine::Routine Foot::Kick()
 {
     co_await engine::WaitGame{KickDelay};
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         co_return;
     }

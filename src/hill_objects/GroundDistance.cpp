@@ -4,11 +4,12 @@
 #include <limits>
 
 #include "engine/scene/Transform.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 
 float GroundDistance::ToCharacter(const engine::Transform& t)
 {
-    const Wobzel* wobzel = Wobzel::instance.Get();
+    const Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return std::numeric_limits<float>::max();
     }

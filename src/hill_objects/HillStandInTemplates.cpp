@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/RideNames.h"
 #include "hill_objects/BirdCannon.h"
 #include "hill_objects/Flatchy.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -80,7 +81,7 @@ constexpr StandIn StandIns[] = {
     {"ShoppingCart", 1.8f, 1.4f, Shape::Box, Kind::None, "Default"},
     {"LunchboxTreasure", 1.0f, 0.8f, Shape::Box, Kind::None, "Default"},
     {"MonsterTruck", 3.0f, 2.0f, Shape::Box, Kind::Truck, "Default"},
-    {"RocketShip", 2.5f, 1.2f, Shape::Box, Kind::Rocket, "Default"},
+    {RideNames::RocketShip, 2.5f, 1.2f, Shape::Box, Kind::Rocket, "Default"},
     {"PowerPoleGenerator", 0.4f, 6.0f, Shape::None, Kind::PowerPole, "Default"},
     {"Foot", 1.2f, 0.8f, Shape::None, Kind::None, "Default"},
     {"Worm", 0.6f, 1.2f, Shape::None, Kind::Worm, "Default"},

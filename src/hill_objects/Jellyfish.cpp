@@ -14,7 +14,8 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RideNames.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
@@ -32,7 +33,7 @@ constexpr float DeadDrop = 15.0f;
 
 bool Pops(const std::string& name)
 {
-    return name == "Wobzel" || name == "RescueFly" || name.find("MonsterTruck") != std::string::npos;
+    return RideProtocol::IsCharacterOrRide(name);
 }
 
 } // namespace
@@ -50,7 +51,7 @@ void Jellyfish::Start()
 
 void Jellyfish::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         if (tween.IsPlaying()) {
             tween.Pause();
         }
@@ -218,7 +219,8 @@ void Jellyfish::Pop(engine::Collider2D& other)
     EconomyLoader::TrackEvent("jellyHit");
     Wobzel* wobzel = RideProtocol::Character();
     engine::GameObject* ride = wobzel != nullptr ? wobzel->AttachedObject.Get() : nullptr;
-    if (wobzel != nullptr && wobzel->isRidingAnimal && ride != nullptr && ride->name() == "RescueFly") {
+    if (wobzel != nullptr && wobzel->isRidingAnimal && ride != nullptr &&
+        ride->name() == RideNames::RescueFly) {
         ++wobzel->jellyHitOnFly;
     }
 }

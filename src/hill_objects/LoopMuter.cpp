@@ -1,6 +1,6 @@
 #include "hill_objects/LoopMuter.h"
 
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "presentation/SoundManager.h"
 
 LoopMuter::LoopMuter(std::initializer_list<const char*> names)
@@ -13,7 +13,7 @@ LoopMuter::LoopMuter(std::initializer_list<const char*> names)
 
 bool LoopMuter::Update() const
 {
-    const bool paused = GameManager::IsPaused();
+    const bool paused = RunContext::Current().IsPaused();
     SetVolume(paused ? 0.0f : 1.0f);
     return paused;
 }

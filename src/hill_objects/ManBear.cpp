@@ -8,6 +8,7 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
@@ -71,7 +72,7 @@ void ManBear::Trigger()
             }
         }
     }
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         ++wobzel->bearDecapitate;
     }
     EconomyLoader::TrackEvent("manbearPop");

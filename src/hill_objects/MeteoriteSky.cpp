@@ -12,7 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
 
@@ -36,7 +36,7 @@ engine::RandomSource& SpinSource()
 
 bool MeteoriteSky::CreamIsActive()
 {
-    const Wobzel* wobzel = Wobzel::instance.Get();
+    const Wobzel* wobzel = RunContext::Current().Character();
     return wobzel != nullptr && wobzel->asteroidCreamIsActive;
 }
 
@@ -81,7 +81,7 @@ void MeteoriteSky::FixedUpdate()
 
 void MeteoriteSky::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     const float dt = engine::Time::deltaTime();
@@ -114,7 +114,7 @@ void MeteoriteSky::OnCollisionEnter2D(const engine::Collision2D& collision)
 void MeteoriteSky::Fling(engine::Rigidbody2D& /*source*/)
 {
     if (!isBumped) {
-        if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        if (Wobzel* wobzel = RunContext::Current().Character()) {
             wobzel->UseAsteroidCream();
         }
     }

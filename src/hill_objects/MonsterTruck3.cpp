@@ -20,6 +20,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Rider.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -598,4 +599,23 @@ void MonsterTruck3::RemapReferences(const engine::ObjectRemap& remap)
     HillObjectTemplates::Remap(remap, groundCenterOfMass);
     HillObjectTemplates::Remap(remap, leftTireTouch);
     HillObjectTemplates::Remap(remap, rightTireTouch);
+}
+
+void MonsterTruck3::Board(Rider& rider, engine::Transform* seat)
+{
+    using A = StringConst::Achieve;
+    rider.StopTuck();
+    rider.Settle(false);
+    rider.SetColliderEnabled(false);
+    rider.SitOnSeat(*gameObject(), seat, 0.0f);
+    rider.VehiclePuffs();
+    rider.ShowTruckControls();
+    rider.SetRiding(Rider::Riding::Vehicle);
+    const int rides = ++rider.Count(Rider::Counter::TruckRides);
+    rider.EarnAchievementSteps(rides, A::truck_rides_a, A::truck_rides_b, A::truck_rides_c);
+}
+
+void MonsterTruck3::Leave(Rider& rider)
+{
+    rider.HideTruckControls();
 }

@@ -6,6 +6,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "gameplay/Ride.h"
 #include "hill_objects/LoopMuter.h"
 
 namespace engine {
@@ -32,9 +33,13 @@ class SpriteRendAnim;
 // degrees or more, turns in the air while a pedal is held and gets a growing push when it sticks. The
 // ride ends in an explosion after its gas seconds, after a distance since boarding, or when a tire is
 // lost. On the root of the "MonsterTruck" template (the car body); built by `VehicleTemplates`.
-class MonsterTruck3 : public engine::Cloneable<MonsterTruck3> {
+class MonsterTruck3 : public engine::Cloneable<MonsterTruck3>, public Ride {
 public:
     std::string ClassName() const override { return "MonsterTruck3"; }
+
+    // As a ride: a vehicle seat with its pedals on the HUD in place of the bottom bar.
+    void Board(Rider& rider, engine::Transform* seat) override;
+    void Leave(Rider& rider) override;
     // Records the centre of mass, reads the tuning, arms the boarding sensor and quiets the hit sounds.
     void Awake() override;
     void Start() override;

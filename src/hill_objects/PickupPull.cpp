@@ -5,6 +5,7 @@
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 
 float PickupPull::PlaneDistance(engine::Vec3 a, engine::Vec3 b)
@@ -20,7 +21,7 @@ bool PickupPull::IsWobzel(const engine::GameObject* object)
 engine::Vec3 PickupPull::Step(engine::Transform& pickup, float& progress)
 {
     const engine::Vec3 current = pickup.position();
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return current;
     }

@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "hill_objects/HillChoices.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/TrashDebris.h"
@@ -41,7 +41,7 @@ void PipeShoot::RemapReferences(const engine::ObjectRemap& remap)
 
 void PipeShoot::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     timeToLaunch -= engine::Time::deltaTime();
@@ -68,7 +68,7 @@ void PipeShoot::Update()
 engine::Routine PipeShoot::LaunchObjectsWithDelay(int n)
 {
     for (int i = 0; i < n; ++i) {
-        while (GameManager::IsPaused()) {
+        while (RunContext::Current().IsPaused()) {
             co_await engine::NextFrame{};
         }
         LaunchObject();

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 
@@ -44,7 +45,7 @@ void PortalRamp::OnTriggerEnter2D(engine::Collider2D& other)
     if (isTriggered || other.gameObject()->name() != "Wobzel") {
         return;
     }
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         wobzel->DoPortalTrick();
     }
     StartWobzelAnimation();
@@ -91,7 +92,7 @@ void PortalRamp::FinishWobzelAnimation()
 
 void PortalRamp::SetUpWobzelClone()
 {
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     engine::GameObject* figure = animatedWobzelClone.Get();
     if (wobzel == nullptr || figure == nullptr) {
         return;
@@ -122,7 +123,7 @@ void PortalRamp::SetUpWobzelClone()
 
 void PortalRamp::MatchBikeSprite(const std::string& findObject, bool matchRotation)
 {
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     engine::GameObject* ride = wobzel != nullptr ? wobzel->AttachedObject.Get() : nullptr;
     engine::GameObject* figure = animatedWobzelClone.Get();
     engine::Transform* from = ride != nullptr ? ride->transform()->Find(findObject) : nullptr;

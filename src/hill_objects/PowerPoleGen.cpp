@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/PowerLineGen.h"
 
@@ -91,7 +92,7 @@ void PowerPoleGen::Update()
     if (collisionOffForTruck) {
         return;
     }
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     engine::GameObject* ride =
         wobzel != nullptr && wobzel->isRidingVehicle ? wobzel->AttachedObject.Get() : nullptr;
     if (ride == nullptr || ride->name().find("MonsterTruck") == std::string::npos) {

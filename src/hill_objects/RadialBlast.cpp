@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/FollowTarget.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 
 namespace {
@@ -64,7 +65,7 @@ void RadialBlast::PushFreeWobzel(engine::Rigidbody2D& body, engine::Vec2 push, e
 {
     body.SetBodyType(engine::RigidbodyType2D::Dynamic);
     body.AddForceAtPosition(push, centre.xy(), engine::ForceMode2D::Impulse);
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
         follower->DoShake(ShakeTime, ShakeIntensity);
     }

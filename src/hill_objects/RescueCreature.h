@@ -6,6 +6,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "gameplay/Ride.h"
 #include "hill_objects/LoopMuter.h"
 
 namespace engine {
@@ -18,10 +19,9 @@ class Rigidbody2D;
 // picks the character up, carries it on until its limit and explodes, throwing the character onward.
 // The concrete creature derives from this class (`engine::Cloneable<Creature, RescueCreature>`), calls
 // `FlyIn` from its `Start`, composes its pick-up (`Attach`, called when the fly-in lands) and its end
-// (`Explode`) from the steps below, and lists its loop sounds in `loops`. Wobzel's detach reaches the
-// creature's `Explode` by the ridden object's name; `BeginExplode` makes that re-entrant call return
-// at once.
-class RescueCreature : public engine::Component {
+// (`Explode`) from the steps below, and lists its loop sounds in `loops`. As a ride it bursts once the
+// character left it (`Left` calls `Explode`); `BeginExplode` makes that re-entrant call return at once.
+class RescueCreature : public engine::Component, public Ride {
 public:
     // Where the creature appears relative to the character, and where it lands.
     static constexpr float spawnAhead = 8.0f;
@@ -41,6 +41,8 @@ public:
     static constexpr engine::Vec2 explosionSpread{2.0f, 1.0f};
     static constexpr float explosionDepth = 1.0f;
     static constexpr float explosionScale = 0.8f;
+    // Rides on the creature of one kind that earn its ride achievement.
+    static constexpr int RideAchievementCount = 3;
 
     // How the creature arrives.
     struct FlyInDef {
@@ -86,6 +88,8 @@ public:
     virtual void Attach() = 0;
     // The end of the ride; also called by the character's detach while it rides the creature.
     virtual void Explode() = 0;
+    // The character left: the creature bursts.
+    void Left() override { Explode(); }
 
     // The run distance at the pick-up.
     int startDistance = 0;

@@ -14,8 +14,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -177,7 +178,7 @@ void RescueFly::MakeSmoke()
 
 void RescueFly::FixedUpdate()
 {
-    if (!isRiding || exploded || GameManager::IsPaused()) {
+    if (!isRiding || exploded || RunContext::Current().IsPaused()) {
         return;
     }
     engine::Rigidbody2D* head = flyHeadRB.Get();
@@ -256,4 +257,37 @@ void RescueFly::Burst()
     trash.count = debrisCount;
     trash.sprites = TrashSprites();
     SpawnDebris(trash);
+}
+
+void RescueFly::Board(Rider& rider, engine::Transform* seat)
+{
+    rider.Settle(true);
+    rider.SetColliderEnabled(false);
+    if (rider.SitOnSeat(*gameObject(), seat, RiderRotation)) {
+        rider.HatOnSeat(seat, "HatSprite");
+    }
+    rider.Tutorial(StringConst::Prefs::Tutorial10, "tutorial-rescue-fly", 0.5f, true);
+    rider.SetRiding(Rider::Riding::Animal);
+    rider.Count(Rider::Counter::JellyHitOnFly) = 0;
+    if (++rider.Count(Rider::Counter::FlyRides) >= RideAchievementCount) {
+        rider.EarnAchievement(StringConst::Achieve::fly_rides);
+    }
+}
+
+bool RescueFly::Ridden(Rider& rider)
+{
+    rider.Self().transform()->SetLocalRotation(engine::Quat::AngleZ(RiderRotation));
+    return true;
+}
+
+void RescueFly::Hold(Rider& rider)
+{
+    (void)rider;
+    Propel();
+}
+
+void RescueFly::Release(Rider& rider)
+{
+    (void)rider;
+    Stop();
 }

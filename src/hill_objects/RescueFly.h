@@ -40,6 +40,15 @@ public:
     static constexpr float seatedLift = 1.0f;
 
     std::string ClassName() const override { return "RescueFly"; }
+
+    // The rider lies along the fly, turned this far (degrees).
+    static constexpr float RiderRotation = -90.0f;
+
+    // As a ride: an animal seat the rider lies along; a held touch flies it up.
+    void Board(Rider& rider, engine::Transform* seat) override;
+    bool Ridden(Rider& rider) override;
+    void Hold(Rider& rider) override;
+    void Release(Rider& rider) override;
     // Economy values, kinematic bodies, the optional parts, the controller's tuning, the rider hidden.
     void Awake() override;
     // The fly-in from behind with the buzz loop.

@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Rider.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -355,4 +356,36 @@ void RescueHamster::RemapReferences(const engine::ObjectRemap& remap)
     for (auto& part : ballParts) {
         HillObjectTemplates::Remap(remap, part);
     }
+}
+
+void RescueHamster::Board(Rider& rider, engine::Transform* seat)
+{
+    rider.Settle(false);
+    rider.SetColliderEnabled(false);
+    if (rider.CopySeatPose(*gameObject(), seat)) {
+        rider.HatOnSeat(seat, "Animation/HatSprite");
+    }
+    rider.Tutorial(StringConst::Prefs::Tutorial11, "tutorial-rescue-hamster", 0.5f, true);
+    rider.SetRiding(Rider::Riding::Animal);
+    if (++rider.Count(Rider::Counter::HamsterRides) >= RideAchievementCount) {
+        rider.EarnAchievement(StringConst::Achieve::hamster_rides);
+    }
+}
+
+bool RescueHamster::Ridden(Rider& rider)
+{
+    rider.Self().transform()->SetLocalRotation(engine::Quat::Identity());
+    return true;
+}
+
+void RescueHamster::Hold(Rider& rider)
+{
+    (void)rider;
+    Propel();
+}
+
+void RescueHamster::Release(Rider& rider)
+{
+    (void)rider;
+    Stop();
 }

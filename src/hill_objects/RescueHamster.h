@@ -46,6 +46,12 @@ public:
     void RemapReferences(const engine::ObjectRemap& remap) override;
     std::string ClassName() const override { return "RescueHamster"; }
 
+    // As a ride: an animal seat inside the ball; a held touch rolls it on.
+    void Board(Rider& rider, engine::Transform* seat) override;
+    bool Ridden(Rider& rider) override;
+    void Hold(Rider& rider) override;
+    void Release(Rider& rider) override;
+
     // The rescue hamster in play, or none.
     static engine::Handle<RescueHamster> instance;
 

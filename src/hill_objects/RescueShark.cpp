@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Rider.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/RideProtocol.h"
@@ -203,4 +204,20 @@ void RescueShark::Explode()
     debris.sprites = debrisSprites;
     SpawnDebris(debris);
     engine::Engine::Current().Destroy(gameObject());
+}
+
+void RescueShark::Board(Rider& rider, engine::Transform* seat)
+{
+    rider.PlayAnim("Wobzel_RescueShark_Idle", true);
+    rider.StopTuck();
+    rider.Settle(false);
+    rider.CopySeatPose(*gameObject(), seat);
+    rider.Tutorial(StringConst::Prefs::Tutorial7, "tutorial-rescue-shark", 0.5f, true);
+    rider.SetRiding(Rider::Riding::Animal);
+}
+
+void RescueShark::Tap(Rider& rider)
+{
+    (void)rider;
+    Flop();
 }

@@ -34,6 +34,10 @@ public:
     static constexpr float stillDistance = 0.05f;
 
     std::string ClassName() const override { return "RescueShark"; }
+
+    // As a ride: an animal seat; a tap makes it flop.
+    void Board(Rider& rider, engine::Transform* seat) override;
+    void Tap(Rider& rider) override;
     // Hides the legs, freezes the rotation of every body and flies in with "shark-fly-in".
     void Start() override;
     // The ride's clips and feat, the rotation ease and the flop clock (nothing while paused).

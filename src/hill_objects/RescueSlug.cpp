@@ -5,6 +5,7 @@
 
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
+#include "core/StringConst.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/physics/ConstantForce2D.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Rider.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RescueSlugSmashDetector.h"
@@ -376,4 +378,36 @@ void RescueSlug::RemapReferences(const engine::ObjectRemap& remap)
     for (auto& held : cartRB) {
         HillObjectTemplates::Remap(remap, held);
     }
+}
+
+void RescueSlug::Board(Rider& rider, engine::Transform* seat)
+{
+    rider.Settle(true);
+    rider.SetColliderEnabled(false);
+    if (rider.SitOnSeat(*gameObject(), seat, 0.0f)) {
+        rider.HatOnSeat(seat, "HatSprite");
+    }
+    rider.Tutorial(StringConst::Prefs::Tutorial12, "tutorial-rescue-slug", 0.5f, true);
+    rider.SetRiding(Rider::Riding::Animal);
+    if (++rider.Count(Rider::Counter::SlugRides) >= RideAchievementCount) {
+        rider.EarnAchievement(StringConst::Achieve::slug_rides);
+    }
+}
+
+bool RescueSlug::Ridden(Rider& rider)
+{
+    rider.Self().transform()->SetLocalRotation(engine::Quat::Identity());
+    return true;
+}
+
+void RescueSlug::Hold(Rider& rider)
+{
+    (void)rider;
+    Propel();
+}
+
+void RescueSlug::Release(Rider& rider)
+{
+    (void)rider;
+    Stop();
 }

@@ -44,6 +44,12 @@ public:
     void RemapReferences(const engine::ObjectRemap& remap) override;
     std::string ClassName() const override { return "RescueSlug"; }
 
+    // As a ride: an animal seat; a held touch propels it.
+    void Board(Rider& rider, engine::Transform* seat) override;
+    bool Ridden(Rider& rider) override;
+    void Hold(Rider& rider) override;
+    void Release(Rider& rider) override;
+
     // The rescue slug in play, or none.
     static engine::Handle<RescueSlug> instance;
 

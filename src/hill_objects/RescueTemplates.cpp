@@ -16,6 +16,7 @@
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/RideNames.h"
 #include "gameplay/RunPhysics.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -133,7 +134,7 @@ void AddSharkPartSounds(engine::GameObject& part, RescueShark* shark)
 void RescueTemplates::Register(engine::Engine& eng)
 {
     eng.RegisterTemplate("RescueShark", BuildShark);
-    eng.RegisterTemplate("RescueFly", BuildFly);
+    eng.RegisterTemplate(RideNames::RescueFly, BuildFly);
     eng.RegisterTemplate(SharkDebrisTemplate, [](engine::GameObject& root) {
         BuildPiece(root, "Debris", ArtCollection, "SharkPart1", {0.5f, 0.3f}, 0.05f);
     });
@@ -183,7 +184,7 @@ void RescueTemplates::BuildFly(engine::GameObject& root)
 {
     const FlyDef def;
     engine::Engine& eng = engine::Engine::Current();
-    root.SetName("RescueFly");
+    root.SetName(RideNames::RescueFly);
     HillObjectTemplates::AddStats(root, def.halfWidth);
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(ArtCollection, "fly-body");
     auto* body = root.AddComponent<engine::Rigidbody2D>();

@@ -3,22 +3,18 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "gameplay/Wobzel.h"
-
-namespace {
-
-constexpr const char* CharacterName = "Wobzel";
-
-} // namespace
+#include "gameplay/RideNames.h"
+#include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 
 Wobzel* RideProtocol::Character()
 {
-    return Wobzel::instance.Get();
+    return RunContext::Current().Character();
 }
 
 bool RideProtocol::IsCharacter(const engine::GameObject& object)
 {
-    return object.name() == CharacterName;
+    return object.name() == RideNames::Character;
 }
 
 bool RideProtocol::IsCharacter(const engine::Collider2D& collider)
@@ -26,30 +22,40 @@ bool RideProtocol::IsCharacter(const engine::Collider2D& collider)
     return IsCharacter(*collider.gameObject());
 }
 
+bool RideProtocol::IsCharacterOrRide(const std::string& name)
+{
+    return IsCharacterOrFly(name) || name.find(RideNames::MonsterTruck) != std::string::npos;
+}
+
+bool RideProtocol::IsCharacterOrFly(const std::string& name)
+{
+    return name == RideNames::Character || name == RideNames::RescueFly;
+}
+
 bool RideProtocol::CanBoard()
 {
-    const Wobzel* wobzel = Character();
-    return wobzel != nullptr && !wobzel->isAttached;
+    const Rider* rider = RunContext::Current().CurrentRider();
+    return rider != nullptr && !rider->IsAttached();
 }
 
 bool RideProtocol::Board(engine::GameObject& ride)
 {
-    Wobzel* wobzel = Character();
-    if (wobzel == nullptr || wobzel->isAttached) {
+    Rider* rider = RunContext::Current().CurrentRider();
+    if (rider == nullptr || rider->IsAttached()) {
         return false;
     }
-    if (engine::Rigidbody2D* body = wobzel->GetBody()) {
+    if (engine::Rigidbody2D* body = rider->Body()) {
         body->SetVelocity({});
         body->SetAngularVelocity(0.0f);
     }
-    wobzel->AttachWobzel(&ride);
+    rider->AttachTo(ride);
     return Rides(ride);
 }
 
 bool RideProtocol::Rides(const engine::GameObject& ride)
 {
-    const Wobzel* wobzel = Character();
-    return wobzel != nullptr && wobzel->isAttached && wobzel->AttachedObject.Get() == &ride;
+    const Rider* rider = RunContext::Current().CurrentRider();
+    return rider != nullptr && rider->IsAttached() && rider->AttachedTo() == &ride;
 }
 
 bool RideProtocol::Release(const engine::GameObject& ride)
@@ -57,20 +63,29 @@ bool RideProtocol::Release(const engine::GameObject& ride)
     if (!Rides(ride)) {
         return false;
     }
-    Character()->DetachWobzel();
+    RunContext::Current().CurrentRider()->Dismount();
     return true;
 }
 
 void RideProtocol::Throw(engine::Vec2 force, float rotForce)
 {
-    if (Wobzel* wobzel = Character()) {
-        wobzel->AddVelocity(force, rotForce);
+    if (Rider* rider = RunContext::Current().CurrentRider()) {
+        rider->AddVelocity(force, rotForce);
     }
 }
 
 void RideProtocol::Propel(float horPower, float verPower)
 {
-    if (Wobzel* wobzel = Character()) {
-        wobzel->PropelWobzel(horPower, verPower);
+    if (Rider* rider = RunContext::Current().CurrentRider()) {
+        rider->PropelWobzel(horPower, verPower);
+    }
+}
+
+void RideProtocol::HandOnVelocity(Rider& rider, const engine::GameObject& ride)
+{
+    auto* rideBody = ride.GetComponent<engine::Rigidbody2D>();
+    engine::Rigidbody2D* body = rider.Body();
+    if (body != nullptr && rideBody != nullptr) {
+        body->SetVelocity(rideBody->velocity());
     }
 }

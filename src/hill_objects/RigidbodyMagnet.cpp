@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/Slug.h"
 
@@ -50,7 +50,7 @@ void RigidbodyMagnet::OnTriggerExit2D(engine::Collider2D& other)
 
 void RigidbodyMagnet::FixedUpdate()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     if (const Slug* mover = slug.Get(); mover != nullptr && mover->moving) {

@@ -15,7 +15,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MeteoriteSky.h"
@@ -140,7 +141,7 @@ void RocketShip::UpdateShaking(float dt)
 
 void RocketShip::FixedUpdate()
 {
-    if (GameManager::IsPaused() || !hasWobzel || hasExploded) {
+    if (RunContext::Current().IsPaused() || !hasWobzel || hasExploded) {
         return;
     }
     const float h = engine::Time::fixedDeltaTime();
@@ -375,4 +376,30 @@ void RocketShip::RemapReferences(const engine::ObjectRemap& remap)
     HillObjectTemplates::Remap(remap, rocketStabilizerScript);
     HillObjectTemplates::Remap(remap, tipCollider);
     HillObjectTemplates::Remap(remap, seatCollider);
+}
+
+void RocketShip::Board(Rider& rider, engine::Transform* seat)
+{
+    using A = StringConst::Achieve;
+    rider.StopTuck();
+    rider.PlayAnim("Wobzel_MonsterTruck_Ride", false);
+    rider.Settle(false);
+    rider.SetColliderEnabled(false);
+    rider.SitOnSeat(*gameObject(), seat, 0.0f);
+    rider.VehiclePuffs();
+    rider.SetRiding(Rider::Riding::Vehicle);
+    const int rides = ++rider.Count(Rider::Counter::RocketRides);
+    rider.EarnAchievementSteps(rides, A::rocket_rides_a, A::rocket_rides_b, A::rocket_rides_c);
+}
+
+void RocketShip::Hold(Rider& rider)
+{
+    (void)rider;
+    Propel();
+}
+
+void RocketShip::Release(Rider& rider)
+{
+    (void)rider;
+    Stop();
 }

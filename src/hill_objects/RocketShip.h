@@ -6,6 +6,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "gameplay/Ride.h"
 #include "hill_objects/LoopMuter.h"
 
 namespace engine {
@@ -28,9 +29,14 @@ class SpriteRendAnim;
 // of fuel) lets the nose fall, and the ship explodes where its tip meets the ground, throwing the
 // character off. The character's hold input calls `Propel`, its release `Stop`. On the root of the
 // "RocketShip" template (its body); built by `VehicleTemplates`.
-class RocketShip : public engine::Cloneable<RocketShip> {
+class RocketShip : public engine::Cloneable<RocketShip>, public Ride {
 public:
     std::string ClassName() const override { return "RocketShip"; }
+
+    // As a ride: a vehicle seat; a held touch propels, its release stops the burn.
+    void Board(Rider& rider, engine::Transform* seat) override;
+    void Hold(Rider& rider) override;
+    void Release(Rider& rider) override;
     void Awake() override;
     // Fuel from the economy and the saved level; the seat sensor on, the tip sensor off.
     void Start() override;

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/RideNames.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RocketShip.h"
 #include "hill_objects/RocketStabilizer.h"
@@ -41,7 +42,7 @@ void VehicleTemplates::BuildRocketShip(engine::GameObject& root)
 {
     const ShipDef def;
     engine::Engine& eng = engine::Engine::Current();
-    root.SetName("RocketShip");
+    root.SetName(RideNames::RocketShip);
     HillObjectTemplates::AddStats(root, def.halfWidth);
     root.AddComponent<engine::ToolkitSprite>()->SetSprite(ArtCollection, "rocket-hull");
     auto* body = root.AddComponent<engine::Rigidbody2D>();

@@ -3,7 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/VehicleExplosion.h"
 #include "presentation/SpriteRendAnim.h"
@@ -22,7 +22,7 @@ void RocketStabilizer::Awake()
 
 void RocketStabilizer::Update()
 {
-    if (GameManager::IsPaused() || !isOn) {
+    if (RunContext::Current().IsPaused() || !isOn) {
         return;
     }
     smokeTimer -= engine::Time::deltaTime();

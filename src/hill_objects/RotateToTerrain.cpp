@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 
 void RotateToTerrain::Awake()
 {
@@ -18,7 +18,7 @@ void RotateToTerrain::Awake()
 
 void RotateToTerrain::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     Turn(engine::Time::deltaTime());

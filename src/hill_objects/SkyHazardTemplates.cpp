@@ -15,6 +15,7 @@
 #include "hill_objects/CloudHook.h"
 #include "hill_objects/CloudPunch.h"
 #include "hill_objects/HillObjectTemplates.h"
+#include "hill_objects/Hook.h"
 #include "hill_objects/Lightning.h"
 #include "hill_objects/MeteoriteSky.h"
 
@@ -167,6 +168,7 @@ void SkyHazardTemplates::BuildCloudHook(engine::GameObject& root)
     engine::GameObject* split = Child(*hook, "Hook_Split", {0.0f, 0.0f, -0.01f});
     AddArt(*split, "hook-split");
     split->SetActive(false);
+    hook->AddComponent<Hook>();
 
     auto* cloud = root.AddComponent<CloudHook>();
     cloud->lineRenderer = line;

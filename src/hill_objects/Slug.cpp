@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "hill_objects/Bike.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MonsterTruck3.h"
@@ -35,7 +35,7 @@ void Slug::Awake()
 
 void Slug::FixedUpdate()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     Step(engine::Time::fixedDeltaTime());

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/PickupPull.h"
 
@@ -24,10 +24,10 @@ void Star::Start()
 
 void Star::Update()
 {
-    if (GameManager::IsPaused() || isTriggered) {
+    if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
@@ -79,7 +79,7 @@ void Star::Collected()
     const bool wasPulled = isMagnetized;
     isMagnetized = false;
     isTriggered = true;
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         wobzel->CollectStar();
     }
     if (engine::Rigidbody2D* rb = body.Get()) {

@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/FollowTarget.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/RadialBlast.h"
@@ -40,10 +40,10 @@ void TNT::Start()
 
 void TNT::Update()
 {
-    if (GameManager::IsPaused() || isTriggered) {
+    if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel != nullptr && wobzel->transform()->position().x > transform()->position().x + PassDistance) {
         TriggerTNT();
     }
@@ -67,7 +67,7 @@ void TNT::TriggerTNT()
         trigger->SetEnabled(false);
     }
     if (!isSecondType) {
-        if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        if (Wobzel* wobzel = RunContext::Current().Character()) {
             wobzel->CheckTNT(powerMultiplier);
         }
         if (auto* renderer = GetComponent<engine::Renderer>()) {
@@ -120,7 +120,7 @@ void TNT::Explode()
                            }
                            return false;
                        });
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
         follower->DoShake(ShakeTime, FirstShake);
     }
@@ -135,7 +135,8 @@ void TNT::BoostBlast(engine::Vec2 centre, float radius, float strength)
 {
     RadialBlast::ForEachBody(
         centre, radius, [strength](engine::Collider2D& collider, engine::Rigidbody2D& body) {
-            Wobzel* wobzel = collider.gameObject()->name() == "Wobzel" ? Wobzel::instance.Get() : nullptr;
+            Wobzel* wobzel =
+                collider.gameObject()->name() == "Wobzel" ? RunContext::Current().Character() : nullptr;
             if (wobzel != nullptr && !wobzel->isAttached) {
                 // A free character may be held still; the boost must move it.
                 body.SetBodyType(engine::RigidbodyType2D::Dynamic);

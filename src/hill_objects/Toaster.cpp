@@ -7,7 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
@@ -29,7 +29,7 @@ void Toaster::RemapReferences(const engine::ObjectRemap& remap)
 
 void Toaster::Update()
 {
-    if (GameManager::IsPaused() || hasLaunched || launchOnHitOnly) {
+    if (RunContext::Current().IsPaused() || hasLaunched || launchOnHitOnly) {
         return;
     }
     if (wobzelProximityToLaunch <= 0.0f) {
@@ -39,7 +39,7 @@ void Toaster::Update()
         }
         return;
     }
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel != nullptr &&
         engine::Vec2::Distance(wobzel->transform()->position().xy(), transform()->position().xy()) <=
             wobzelProximityToLaunch) {

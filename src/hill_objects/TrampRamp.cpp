@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
 
@@ -26,7 +27,7 @@ void TrampRamp::OnTriggerEnter2D(engine::Collider2D& other)
     SoundManager::PlaySound("trampoline-bounce");
     if (!hasBounced) {
         hasBounced = true;
-        if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        if (Wobzel* wobzel = RunContext::Current().Character()) {
             ++wobzel->trampolineHit;
         }
     }

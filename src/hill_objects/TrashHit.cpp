@@ -5,13 +5,14 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "hill_objects/RideProtocol.h"
 #include "hill_objects/TrashcanHill.h"
 
 bool TrashHit::Bursts(const engine::GameObject& other)
 {
     const std::string& name = other.name();
-    if (name == "Wobzel" || name == "RescueShark" || name == "Shark" || name == "RescueHamster" ||
-        name == "RescueFly" || name.find("MonsterTruck") != std::string::npos) {
+    if (RideProtocol::IsCharacterOrRide(name) || name == "RescueShark" || name == "Shark" ||
+        name == "RescueHamster") {
         return true;
     }
     const int slug = engine::Engine::Current().Service<engine::PhysicsWorld>().layers().NameToLayer("Slug");

@@ -3,7 +3,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/TrashDebris.h"
 
@@ -29,10 +29,10 @@ void Trashcan::BurstPart(engine::Transform* part, engine::Vec2 impulse, bool mak
 
 void Trashcan::Update()
 {
-    if (GameManager::IsPaused() || isTriggered) {
+    if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (wobzel != nullptr && wobzel->transform()->position().x > transform()->position().x - OpenDistance) {
         Trigger();
     }
@@ -47,7 +47,7 @@ void Trashcan::Trigger()
     BurstPart(transform()->Find("Front"), PartKick, false);
     BurstPart(transform()->Find("Lid"), PartKick, false);
     SpawnDebris();
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         wobzel->CheckLaunch("Trashcan");
     }
 }

@@ -4,7 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/TrashDebris.h"
 #include "hill_objects/Trashcan.h"
@@ -30,7 +30,7 @@ void TrashcanHill::Trigger()
         return;
     }
     isTriggered = true;
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         wobzel->trashHillHit = true;
     }
     SoundManager::PlaySound("trash-can");
@@ -54,7 +54,7 @@ void TrashcanHill::SpawnDebris()
 
 void TrashcanHill::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     const bool frontGone = front.Get() == nullptr;

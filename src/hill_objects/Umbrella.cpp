@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
@@ -69,7 +70,7 @@ engine::Routine Umbrella::Kick()
         }
     }
     co_await engine::WaitGame{KickDelay};
-    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+    if (Wobzel* wobzel = RunContext::Current().Character()) {
         wobzel->DetachWobzel();
     }
     const engine::Vec3 self = transform()->position();

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/FollowTarget.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/RadialBlast.h"
 #include "presentation/SoundManager.h"
@@ -24,7 +25,7 @@ void VehicleExplosion::Explode(engine::GameObject& vehicle, const Look& look,
         ManagerUtilities::MakeExplosionObject(look.explosionTemplate, parent, at, {scale, scale, scale});
     }
     SoundManager::PlaySound(look.sound);
-    Wobzel* wobzel = Wobzel::instance.Get();
+    Wobzel* wobzel = RunContext::Current().Character();
     if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
         follower->DoShake(shakeTime, shakeIntensity);
     }

@@ -10,13 +10,14 @@
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/RideNames.h"
 #include "presentation/KivoLibrary.h"
 #include "presentation/SpriteRendAnim.h"
 
 void VehicleTemplates::Register(engine::Engine& eng)
 {
     eng.RegisterTemplate("MonsterTruck", BuildMonsterTruck);
-    eng.RegisterTemplate("RocketShip", BuildRocketShip);
+    eng.RegisterTemplate(RideNames::RocketShip, BuildRocketShip);
     eng.RegisterTemplate("CarDrive", BuildCarDrive);
 }
 

@@ -4,16 +4,20 @@
 #include <cmath>
 
 #include "core/EconomyLoader.h"
+#include "core/SaveManager.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/Rider.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillChoices.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -23,6 +27,8 @@
 
 namespace {
 
+// Swallowed: the character sits this far back in the bird's mouth.
+constexpr float SwallowedX = -0.5f;
 // The bird comes in front of a character this near (x and y) until a little after its barf.
 constexpr float FrontDistance = 3.5f;
 constexpr float FrontAfterBarf = 0.85f;
@@ -86,7 +92,7 @@ bool WhaleBird::HoldsWobzel() const
 
 void WhaleBird::Update()
 {
-    if (GameManager::IsPaused()) {
+    if (RunContext::Current().IsPaused()) {
         return;
     }
     TrackWobzel();
@@ -161,7 +167,7 @@ void WhaleBird::Pounce(engine::Vec3 pounceDir)
 
 void WhaleBird::FixedUpdate()
 {
-    if (GameManager::IsPaused() || !isPouncing) {
+    if (RunContext::Current().IsPaused() || !isPouncing) {
         return;
     }
     const engine::Vec3 at = transform()->position();
@@ -263,4 +269,38 @@ void WhaleBird::RemapReferences(const engine::ObjectRemap& remap)
     HillObjectTemplates::Remap(remap, selfCollision);
     HillObjectTemplates::Remap(remap, selfRB);
     HillObjectTemplates::Remap(remap, followWallPos);
+}
+
+void WhaleBird::Board(Rider& rider, engine::Transform* seat)
+{
+    (void)seat;
+    rider.SetHeld(true);
+    rider.SetRiding(Rider::Riding::None);
+    if (engine::Rigidbody2D* rb = rider.Body()) {
+        rb->SetVelocity({});
+        rb->SetAngularVelocity(0.0f);
+        rb->SetRotation(0.0f);
+    }
+    rider.SetColliderEnabled(false);
+    rider.HideAll();
+    engine::Transform* swallowed = rider.Self().transform();
+    const engine::Vec3 local = swallowed->localPosition();
+    swallowed->SetLocalPosition({SwallowedX, 0.0f, local.z});
+    swallowed->SetLocalRotation(engine::Quat::Identity());
+    SoundManager::PlaySound("whale-swallow");
+    auto* joint = rider.Self().AddComponent<engine::FixedJoint2D>();
+    joint->SetEnableCollision(false);
+    joint->SetConnectedBody(GetComponent<engine::Rigidbody2D>());
+}
+
+void WhaleBird::Leave(Rider& rider)
+{
+    rider.LetGoHold();
+    for (engine::Renderer* renderer : rider.Self().GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->SetEnabled(true);
+    }
+    SetAllColliders(false);
+    Barf();
+    SaveManager::lifetimeW2_WhaleBirdEscape.SetValue(SaveManager::lifetimeW2_WhaleBirdEscape.Value() + 1);
+    EconomyLoader::TrackEvent("whalebirdEscape");
 }

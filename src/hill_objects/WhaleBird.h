@@ -6,6 +6,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "gameplay/Ride.h"
 
 namespace engine {
 class Collider2D;
@@ -20,9 +21,15 @@ class Transform;
 // character gets out by a bean boost, or the bird lets go at the follow wall or once it has come to rest
 // with the character inside; either way the bird barfs a spray of junk. Its right direction is the way it
 // faces. On the root of the "WhaleBird" template; built by `CreatureTemplates`.
-class WhaleBird : public engine::Cloneable<WhaleBird> {
+class WhaleBird : public engine::Cloneable<WhaleBird>, public Ride {
 public:
     std::string ClassName() const override { return "WhaleBird"; }
+
+    // As a ride: a hold; the swallowed character hides in its mouth until a swipe or the end lets it out.
+    bool Seats() const override { return false; }
+    void Board(Rider& rider, engine::Transform* seat) override;
+    void Leave(Rider& rider) override;
+    bool AllowsSwipe() const override { return true; }
     // Hangs without gravity and colliders at the background's depth; finds the character and the wall.
     void Start() override;
     // Watching and the pounce; the depth rule while it does not hold the character.

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/RunContext.h"
 #include "gameplay/Wobzel.h"
 #include "run_ui/GameUIManager.h"
 
@@ -23,7 +24,7 @@ void Wheel::OnCollisionEnter2D(const engine::Collision2D& collision)
     }
     const std::string& name = collision.gameObject->name();
     if (IsStartRamp(name)) {
-        if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        if (Wobzel* wobzel = RunContext::Current().Character()) {
             wobzel->CheckLaunch(name);
         }
     } else if (name == "Chunk" && gameObject()->name() == "Wheel-Back") {

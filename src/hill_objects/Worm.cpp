@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunContext.h"
 #include "hill_objects/GroundDistance.h"
 #include "presentation/SoundManager.h"
 
@@ -38,7 +38,7 @@ void Worm::InitWorm()
 
 void Worm::Update()
 {
-    if (didSpawn || GameManager::IsPaused()) {
+    if (didSpawn || RunContext::Current().IsPaused()) {
         return;
     }
     if (GroundDistance::ToCharacter(*transform()) <= SpawnRange) {

@@ -36,6 +36,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HillChoices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillObjectTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillStandInTemplates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Hook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Jellyfish.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Lightning.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LockArms.cpp

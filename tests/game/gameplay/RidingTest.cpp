@@ -13,9 +13,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "hill_objects/Bike.h"
+#include "hill_objects/Flatchy.h"
+#include "hill_objects/Hook.h"
+#include "hill_objects/MonsterTruck3.h"
 #include "hill_objects/RescueFly.h"
 #include "hill_objects/RescueHamster.h"
 #include "hill_objects/RescueSlug.h"
+#include "hill_objects/RocketShip.h"
+#include "hill_objects/SpikeBall.h"
 #include "hill_objects/WhaleBird.h"
 
 namespace tz {
@@ -39,6 +44,14 @@ protected:
         if (rideBody) {
             object->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
         }
+        return object;
+    }
+
+    // `Make` with the ride component `R` the character asks.
+    template <class R> engine::GameObject* MakeRide(const std::string& name, bool seat = true)
+    {
+        engine::GameObject* object = Make(name, seat);
+        object->AddComponent<R>();
         return object;
     }
 
@@ -81,13 +94,13 @@ TEST_F(RidingTest, RideCountersStepTheirAchievements)
 {
     LoadRun();
     Wobzel& w = W();
-    auto rideOnce = [&](const char* name) {
-        w.AttachWobzel(Make(name));
+    auto rideOnce = [&](engine::GameObject* ride) {
+        w.AttachWobzel(ride);
         w.DetachWobzel();
     };
     for (int ride = 1; ride <= 3; ++ride) {
-        rideOnce("RocketShip");
-        rideOnce("MonsterTruck");
+        rideOnce(MakeRide<RocketShip>("RocketShip"));
+        rideOnce(MakeRide<MonsterTruck3>("MonsterTruck"));
         EXPECT_EQ(SaveManager::achievement_rocket_rides_a.Value(), ride >= 1);
         EXPECT_EQ(SaveManager::achievement_rocket_rides_b.Value(), ride >= 2) << ride;
         EXPECT_EQ(SaveManager::achievement_rocket_rides_c.Value(), ride >= 3) << ride;
@@ -121,7 +134,7 @@ TEST_F(RidingTest, FirstDetachIsTheLaunchAndALaunchHoldsBeansLonger)
 {
     LoadRun();
     Wobzel& w = W();
-    w.AttachWobzel(Make("Flatchy"));
+    w.AttachWobzel(MakeRide<Flatchy>("Flatchy"));
     EXPECT_EQ(w.flatchyRides, 1);
     w.DetachWobzel();
     EXPECT_TRUE(w.isLaunched);
@@ -191,7 +204,7 @@ TEST_F(RidingTest, SpikeBallHoldsByAFixedJointUntilLetGo)
 {
     LoadRun();
     Wobzel& w = W();
-    w.AttachWobzel(Make("SpikeBall_Big", false));
+    w.AttachWobzel(MakeRide<SpikeBall>("SpikeBall_Big", false));
     EXPECT_TRUE(w.isSpike);
     EXPECT_EQ(w.spikeBallHit, 1);
     auto* joint = w.gameObject()->GetComponent<engine::FixedJoint2D>();
@@ -203,7 +216,7 @@ TEST_F(RidingTest, SpikeBallHoldsByAFixedJointUntilLetGo)
     EXPECT_FALSE(w.isSpike);
     EXPECT_FALSE(w.forceDeath);
 
-    w.AttachWobzel(Make("Hook", false));
+    w.AttachWobzel(MakeRide<Hook>("Hook", false));
     EXPECT_EQ(w.hookHit, 1);
     EXPECT_EQ(w.gameObject()->GetComponent<engine::FixedJoint2D>(), nullptr) << "the hook adds its own hinge";
 }
@@ -290,6 +303,7 @@ TEST_F(RidingTest, AHoldStartedFromAContactBuildsItsJointAfterTheStep)
     ball->transform()->SetPosition(w.transform()->position() + engine::Vec3(0.0f, 1.5f, 0.0f));
     ball->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
     ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+    ball->AddComponent<SpikeBall>();
     ball->AddComponent<CatchOnContact>();
     Body().SetVelocity({0.0f, 10.0f});
     ASSERT_TRUE(driver->RunUntil([&] { return w.isAttached; }, 2.0, "caught"));

@@ -18,6 +18,7 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/hill_objects/HillObjectsFixture.h"
+#include "hill_objects/Hook.h"
 #include "platform/AnalyticsSink.h"
 
 namespace tz {
@@ -128,6 +129,7 @@ TEST_F(WobzelContactsTest, AHookCatchHangsTheCharacterAndEndsTheRunUnlessInTheSp
     driver->RunFor(0.6);
     engine::GameObject* hook = Thing("Hook", false);
     hook->AddComponent<engine::ToolkitSprite>();
+    hook->AddComponent<Hook>();
     engine::GameObject* attach = eng().CreateObject("HookWobzelAttach", hook);
     attach->transform()->SetLocalPosition({0.0f, -1.0f, 0.0f});
     engine::GameObject* split = eng().CreateObject("Hook_Split", hook);

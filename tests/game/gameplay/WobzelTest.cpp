@@ -12,12 +12,19 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/Ride.h"
+#include "gameplay/Rider.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/SwipeGesture.h"
 #include "hill_objects/Bike.h"
 #include "hill_objects/BirdCannon.h"
+#include "hill_objects/Flatchy.h"
+#include "hill_objects/Hook.h"
+#include "hill_objects/MeteoriteSticky.h"
 #include "hill_objects/RescueShark.h"
 #include "hill_objects/RocketShip.h"
+#include "hill_objects/SpikeBall.h"
+#include "hill_objects/WhaleBird.h"
 #include "meta/AchievementManager.h"
 
 namespace tz {
@@ -30,7 +37,7 @@ protected:
     Wobzel& W() { return *Wobzel::instance.Get(); }
     engine::Rigidbody2D& Body() { return *W().GetBody(); }
 
-    // A ride of that name carrying the character; a "Bike" also gets the bike component.
+    // A ride of that name carrying the character, with the ride component of that name.
     engine::GameObject* Ride(const std::string& name, bool starterBike = false)
     {
         engine::GameObject* ride = eng().CreateObject(name);
@@ -46,6 +53,16 @@ protected:
             ride->AddComponent<RescueShark>();
         } else if (name == "BirdCannon") {
             ride->AddComponent<BirdCannon>();
+        } else if (name == "Flatchy") {
+            ride->AddComponent<Flatchy>();
+        } else if (name == "Hook") {
+            ride->AddComponent<Hook>();
+        } else if (name.find("SpikeBall") != std::string::npos) {
+            ride->AddComponent<SpikeBall>();
+        } else if (name == "WhaleBird") {
+            ride->AddComponent<WhaleBird>();
+        } else if (name == "MeteoriteSticky") {
+            ride->AddComponent<MeteoriteSticky>();
         }
         W().AttachWobzel(ride);
         // Held still on the ride, as a ride holds its rider.
@@ -220,6 +237,74 @@ TEST_F(WobzelTest, TapHoldAndReleaseByRide)
     EXPECT_TRUE(cannon->shotArmed) << "the release arms the cannon";
 }
 
+// A ride the character has never heard of: it records what the character asks of it.
+class LoggingRide : public engine::Cloneable<LoggingRide>, public Ride {
+public:
+    std::string ClassName() const override { return "LoggingRide"; }
+    bool Seats() const override { return seats; }
+    void Board(Rider& rider, engine::Transform* seat) override
+    {
+        calls.push_back(seat != nullptr ? "board on seat" : "board");
+        rider.Settle(false);
+        rider.SetRiding(Rider::Riding::Vehicle);
+    }
+    bool Ridden(Rider&) override
+    {
+        ++frames;
+        return true;
+    }
+    void Tap(Rider&) override { calls.push_back("tap"); }
+    void Hold(Rider&) override { ++holds; }
+    void Release(Rider&) override { calls.push_back("release"); }
+    void Leave(Rider&) override { calls.push_back("leave"); }
+    void Left() override { calls.push_back("left"); }
+    bool AllowsSwipe() const override { return false; }
+
+    bool seats = true;
+    std::vector<std::string> calls;
+    int frames = 0;
+    int holds = 0;
+};
+
+TEST_F(WobzelTest, TheCharacterAsksItsRideWhateverTheRideIsCalled)
+{
+    LoadRun();
+    WaitForInput();
+    engine::GameObject* cart = eng().CreateObject("SomeNewRide");
+    cart->transform()->SetPosition(W().transform()->position());
+    eng().CreateObject("Seat", cart);
+    auto* ride = cart->AddComponent<LoggingRide>();
+    W().AttachWobzel(cart);
+    EXPECT_TRUE(W().isSeated);
+    EXPECT_TRUE(W().isRidingVehicle);
+    EXPECT_EQ(Body().bodyType(), engine::RigidbodyType2D::Kinematic);
+    driver->Step(3);
+    EXPECT_GE(ride->frames, 3) << "asked every frame";
+
+    Touch(InputEventType::TouchDown, {640.0f, 360.0f});
+    driver->Step(3);
+    Touch(InputEventType::TouchUp, {640.0f, 360.0f});
+    driver->Step(1);
+    EXPECT_GE(ride->holds, 3);
+    W().DetachWobzel();
+    EXPECT_EQ(ride->calls, (std::vector<std::string>{"board on seat", "tap", "release", "leave", "left"}));
+    EXPECT_FALSE(W().isRidingVehicle);
+    EXPECT_FALSE(W().isSeated);
+
+    // A hold does not seat the character; an object with no ride component only carries it along,
+    // whatever its name.
+    ride->seats = false;
+    W().AttachWobzel(cart);
+    EXPECT_FALSE(W().isSeated);
+    W().DetachWobzel();
+    engine::GameObject* named = eng().CreateObject("RocketShip");
+    W().AttachWobzel(named);
+    EXPECT_TRUE(W().isAttached);
+    EXPECT_FALSE(W().isSeated);
+    EXPECT_FALSE(W().isRidingVehicle);
+    EXPECT_EQ(Body().bodyType(), engine::RigidbodyType2D::Dynamic);
+}
+
 TEST_F(WobzelTest, StumpLaunchNeedsSpeed)
 {
     struct Case {
@@ -297,7 +382,7 @@ TEST(WobzelTipOver, BikeTiltBeyondEightyThrowsTheRiderOff)
     };
     for (Case c : {Case{0.0f, false}, Case{80.0f, false}, Case{80.1f, true}, Case{180.0f, true},
                    Case{269.9f, true}, Case{270.0f, false}, Case{350.0f, false}}) {
-        EXPECT_EQ(Wobzel::IsTippedOver(c.degrees), c.tipped) << c.degrees;
+        EXPECT_EQ(Bike::IsTippedOver(c.degrees), c.tipped) << c.degrees;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "hill_objects/Eye_Small.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/RadialBlast.h"
+#include "hill_objects/RideProtocol.h"
 #include "hill_objects/TNT.h"
 #include "hill_objects/Toaster.h"
 #include "hill_objects/TrashHit.h"
@@ -150,6 +151,28 @@ TEST_F(BlastTest, BombsGoOffOnlyForTheirNames)
     EXPECT_FALSE(bomb.SetsOff("Chunk"));
     bomb.explodeOnGround = true;
     EXPECT_TRUE(bomb.SetsOff("Chunk"));
+}
+
+TEST_F(BlastTest, TheCharacterAndItsRidesAreOneTestForEveryHazard)
+{
+    struct Case {
+        const char* name;
+        bool characterOrRide;
+        bool characterOrFly;
+    };
+    const Case cases[] = {
+        {"Wobzel", true, true},         {"RescueFly", true, true}, {"MonsterTruck", true, false},
+        {"MonsterTruck3", true, false}, {"Bike", false, false},    {"RocketShip", false, false},
+        {"RescueFlyer", false, false},  {"wobzel", false, false},  {"", false, false},
+    };
+    Bomb bomb;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RideProtocol::IsCharacterOrRide(c.name), c.characterOrRide);
+        EXPECT_EQ(RideProtocol::IsCharacterOrFly(c.name), c.characterOrFly) << "the airplane's variant";
+        EXPECT_EQ(bomb.SetsOff(c.name), c.characterOrRide);
+        EXPECT_EQ(TrashHit::Bursts(*eng().CreateObject(c.name)), c.characterOrRide);
+    }
 }
 
 TEST_F(BlastTest, TheBombPushesAFreeCharacterHarderAndARiderThroughItsFly)

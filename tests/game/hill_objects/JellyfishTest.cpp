@@ -7,6 +7,7 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/tween/TweenCore.h"
 #include "hill_objects/Jellyfish.h"
+#include "hill_objects/RescueFly.h"
 
 namespace tz {
 namespace {
@@ -158,6 +159,7 @@ TEST_F(JellyfishTest, APopByTheFlyTheCharacterRidesIsCounted)
 {
     Jellyfish& jelly = FloatingJellyfish();
     engine::Collider2D& fly = Popper("RescueFly");
+    fly.gameObject()->AddComponent<RescueFly>();
     W().AttachWobzel(fly.gameObject());
     ASSERT_TRUE(W().isRidingAnimal);
     jelly.OnTriggerEnter2D(fly);

@@ -17,6 +17,7 @@ tz_add_test(NAME game_hill_objects_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PickupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PipeShootTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PowerLineTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RideContextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueFlyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueSharkTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RocketShipTest.cpp
