@@ -16,6 +16,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Bike.h"
 
@@ -111,8 +112,7 @@ void ProceduralTerrain::PlaceRegularObjects()
     const float length = along.Length();
     const Vec3 n = length < NormalMinLength ? Vec3{} : Vec3{-along.y, along.x, 0.0f} / length;
     const bool flat = HeightSampler(vertices, samples - 1, FlatSamples, FlatThreshold);
-    const GameManager* run = GameManager::instance.Get();
-    const int distance = run != nullptr ? run->distanceTraveled : 0;
+    const int distance = RunLedger::CurrentDistance();
     const auto d = static_cast<float>(distance);
     const float hazard = HazardChance(d);
     objectLimit = ObjectLimitAt(d);

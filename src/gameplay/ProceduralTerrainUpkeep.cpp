@@ -156,9 +156,7 @@ void ProceduralTerrain::RepositionWorld()
     if (run != nullptr) {
         // The distance of this frame's last stretch is counted first, so the count goes on without a jump
         // whichever of the HUD and the hill runs first.
-        run->distanceTraveled = GameUIManager::NextRunDistance(
-            characterX, slopeStart, run->distanceTraveledOffset, run->distanceTraveled);
-        run->distanceTraveledOffset = run->distanceTraveled;
+        run->ledger.Recentre(characterX, slopeStart);
         if (RecordFlag* flag = RecordFlag::instance.Get()) {
             flag->UpdateX();
         }
@@ -321,8 +319,8 @@ void ProceduralTerrain::KeepAboveGround()
 void ProceduralTerrain::UpdateAirplane()
 {
     const GameManager* run = GameManager::instance.Get();
-    if (!ItemSwitches::airplane || run == nullptr || run->distanceTraveled < EconomyLoader::HillPlaneStart ||
-        currX <= slopeStart + AirplaneStartLead) {
+    if (!ItemSwitches::airplane || run == nullptr ||
+        run->distanceTraveled() < EconomyLoader::HillPlaneStart || currX <= slopeStart + AirplaneStartLead) {
         return;
     }
     if (canAirplaneSpawn) {

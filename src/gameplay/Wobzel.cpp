@@ -89,6 +89,9 @@ void Wobzel::Start()
     prevPos = transform()->position();
     ApplyUpgrades();
     StarCount = 0;
+    if (GameManager* run = GameManager::instance.Get()) {
+        run->ledger.SetStars(StarCount);
+    }
     hasTicket = false;
     if (GameUIManager* hud = GameUIManager::instance.Get()) {
         hud->UpdateBeanCount(BeanCount);

@@ -211,6 +211,9 @@ void Wobzel::CollectStar()
     SoundManager::PlaySound("collect-star", true, true, 0.0f, StarVolume);
     int step = isGrinder ? 2 : (isSuperGrinder ? 3 : 1);
     StarCount += step;
+    if (GameManager* run = GameManager::instance.Get()) {
+        run->ledger.SetStars(StarCount);
+    }
     GameUIManager* hud = GameUIManager::instance.Get();
     if (hud != nullptr) {
         hud->SetStars(StarCount);

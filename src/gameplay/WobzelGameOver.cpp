@@ -241,6 +241,9 @@ void Wobzel::RescueResume(bool isAd)
             return;
         }
         StarCount -= RescueCost;
+        if (GameManager* run = GameManager::instance.Get()) {
+            run->ledger.SetStars(StarCount);
+        }
         if (hud != nullptr) {
             hud->SetStars(StarCount);
         }

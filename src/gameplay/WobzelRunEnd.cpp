@@ -16,6 +16,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
 #include "run_ui/GameUIManager.h"
@@ -53,8 +54,7 @@ void Wobzel::RunEndRule()
     const float dt = engine::Time::deltaTime();
     const bool free = isLaunched && canDie && !isAttached;
     if (free) {
-        const GameManager* run = GameManager::instance.Get();
-        const int distance = run != nullptr ? run->distanceTraveled : 0;
+        const int distance = RunLedger::CurrentDistance();
         const engine::Rigidbody2D* rb = body.Get();
         const float speedX = rb != nullptr ? rb->velocity().x : 0.0f;
         if (distance <= prevScore || std::fabs(speedX) < StallSpeed) {

@@ -20,6 +20,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -165,8 +166,7 @@ void MonsterTruck3::Update()
     const bool outOfGas = curBoost >= maxBoost;
     bool outOfRoad = false;
     if (maxDistance > 0) {
-        const GameManager* run = GameManager::instance.Get();
-        const int distance = run != nullptr ? run->distanceTraveled : 0;
+        const int distance = RunLedger::CurrentDistance();
         outOfRoad = distance >= startDistance + maxDistance;
     }
     if (outOfGas || outOfRoad) {
@@ -453,8 +453,7 @@ void MonsterTruck3::AttachWobzel()
         physLocker = 0;
     }
     PhysLock(false);
-    const GameManager* run = GameManager::instance.Get();
-    startDistance = run != nullptr ? run->distanceTraveled : 0;
+    startDistance = RunLedger::CurrentDistance();
     if (engine::BoxCollider2D* ground = groundCollider.Get()) {
         ground->SetEnabled(true);
     }

@@ -27,7 +27,8 @@ class PedalAnimator;
 
 // The run scene's HUD controller: the pause and help buttons, the run distance, the run's star
 // counter, the bean can, the ticket, the starter bike's pedal button and the truck's pedals. Every
-// frame it turns the character's progress down the hill into the run distance; every button of the
+// frame it has the run's ledger count the character's progress down the hill and shows the run
+// distance; every button of the
 // run scene ends in its click dispatcher; it pauses and resumes the run, shows the help screen and the
 // first-time tutorial popups, and slides the HUD out at game over and back in. The "Game" scene builds
 // it with its HUD; one per run scene, reached through `instance`.
@@ -55,14 +56,6 @@ public:
     static inline bool debugHideUI = false;
     // The help screen's reset button was pressed; the tutorials reset when the run scene is left.
     static inline bool resetTutorialNextSession = false;
-
-    // The run distance in feet for the character at scene x `x` (one world unit is two feet): counted
-    // from the slope start, plus the distance carried over the last re-centring. A value that is not a
-    // finite int gives the smallest int.
-    static int RunDistance(float x, float slopeStart, int distanceTraveledOffset);
-    // The run distance after a frame with the character at `x`, from the distance so far: 0 before the
-    // slope start (without a carried distance), otherwise only ever the greater value.
-    static int NextRunDistance(float x, float slopeStart, int distanceTraveledOffset, int distanceTraveled);
 
     // HUD in and out --------------------------------------------------------------------------------
 
@@ -151,8 +144,10 @@ public:
     // The death-clock bob with a swipe hint, and its end.
     void ShakeBean();
     void ShakeBeanOff();
-    // The run's star count.
+    // Shows the run's star count (the counter runs up to it); the run's ledger keeps the count.
     void SetStars(int value);
+    // The run's stars as the run's ledger holds them; 0 without a run.
+    int starsEarned() const;
     // Early in a run, once: drops an asteroid shower or a bomb next to the character. Returns what was
     // dropped, or none.
     std::optional<std::string> AttemptHelpBoost();
@@ -368,9 +363,8 @@ public:
     bool movedDistanceToFit = false;
     // The HUD is slid out (game over); pausing is refused.
     bool uiHidden = false;
-    // The run's stars as the counter shows them.
-    int starsEarned = 0;
-    // The star counter's value now (it counts toward starsEarned).
+    // The star count the counter runs toward, and its value now.
+    int shownStars = 0;
     int currentStars = 0;
     bool helpBoostedThisRun = false;
     bool replayOnForThisSession = false;

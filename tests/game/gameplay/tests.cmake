@@ -12,6 +12,7 @@ tz_add_test(NAME game_gameplay_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MagnetOverrideTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RidingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunEndTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunLedgerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkyBandTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmokePoolTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpecialFartControlTest.cpp

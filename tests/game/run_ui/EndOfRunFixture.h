@@ -99,8 +99,8 @@ protected:
         body.SetPosition(
             {ProceduralTerrain::instance->slopeStart + static_cast<float>(feet) / 2.0f + 0.1f, 5.0f});
         driver->Step(1);
-        GameManager::instance->distanceTraveled = feet;
-        hud->starsEarned = stars;
+        GameManager::instance->ledger.Restore(feet, GameManager::instance->distanceTraveledOffset());
+        GameManager::instance->ledger.SetStars(stars);
         hud->ShowEndScreen(delay);
     }
 
