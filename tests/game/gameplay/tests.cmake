@@ -6,6 +6,7 @@ tz_add_test(NAME game_gameplay_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HillFactoryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillPlacementTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillShapeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HillSpawnCountTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillStarsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillUpkeepTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitchesTest.cpp
