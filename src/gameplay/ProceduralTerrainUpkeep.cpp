@@ -26,12 +26,12 @@
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RecordFlag.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Jellyfish.h"
 #include "hill_objects/RescueSlug.h"
 #include "hill_objects/WhaleBird.h"
 #include "meta/AchievementManager.h"
-#include "run_ui/GameUIManager.h"
 
 const engine::Color ProceduralTerrain::lowColor{0.8901961f, 0.8901961f, 0.8901961f, 1.0f};
 const engine::Color ProceduralTerrain::highColor{0.2f, 0.2f, 0.2f, 1.0f};
@@ -269,7 +269,7 @@ void ProceduralTerrain::UpdateSpaceLatch()
         if (Wobzel* wobzel = Wobzel::instance.Get()) {
             wobzel->DeactivateAsteroidCream();
         }
-        if (GameUIManager* hud = GameUIManager::instance.Get()) {
+        if (RunHud* hud = RunHud::Current()) {
             hud->DebugResetAsteroidHit();
         }
     }

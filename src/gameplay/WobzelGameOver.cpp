@@ -12,9 +12,9 @@
 #include "gameplay/FollowTarget.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
-#include "run_ui/GameUIManager.h"
 #include "store/SweepstakesGameBar.h"
 
 namespace {
@@ -78,7 +78,7 @@ void Wobzel::CheckEnd()
     if (GameManager* run = GameManager::instance.Get()) {
         run->PauseWorld();
     }
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (isSkullDeath) {
         CheckEndDoEnd(isFishDeath ? FishDeathExtraDelay : 0.0f);
     } else if (hasTicket) {
@@ -109,7 +109,7 @@ void Wobzel::CheckEndDoEnd(float extraDelay)
     if (FollowTarget* follower = Follower.Get()) {
         follower->TurnOff();
     }
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (hud != nullptr) {
         hud->HideUI(true);
     }
@@ -168,7 +168,7 @@ void Wobzel::AnimateCameraUpHalfwayFinish(float delay)
     if (FollowTarget* follower = Follower.Get()) {
         PanCamera(follower->transform(), CAMERA_PAN_UP_OFFSET, EconomyLoader::CameraUpDownTime * 0.5f, delay)
             .OnComplete([] {
-                if (GameUIManager* hud = GameUIManager::instance.Get()) {
+                if (RunHud* hud = RunHud::Current()) {
                     hud->ShowEndScreen(0.0f);
                 }
             });
@@ -201,14 +201,14 @@ void Wobzel::CheckReturn(const std::string& type)
     deathTimer = 0.0f;
     UpdateDeathClock();
     AnimateCameraDown(type);
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->HideDeathWheel();
     }
 }
 
 void Wobzel::CameraDownComplete(const std::string& type)
 {
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (hud != nullptr) {
         hud->ResumeWorld();
     }
@@ -235,7 +235,7 @@ void Wobzel::CameraDownComplete(const std::string& type)
 
 void Wobzel::RescueResume(bool isAd)
 {
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (!isAd) {
         if (StarCount < RescueCost) {
             return;
@@ -277,7 +277,7 @@ void Wobzel::RescueResume(bool isAd)
 
 void Wobzel::RescueDeath()
 {
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (hud != nullptr) {
         hud->HideRescueScreen();
         hud->HideStars();

@@ -18,6 +18,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Bike.h"
 #include "hill_objects/RescueFly.h"
@@ -28,7 +29,6 @@
 #include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TapMeterLogic.h"
-#include "run_ui/GameUIManager.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ void Wobzel::SetUpRide(engine::GameObject& t, engine::Transform* seat)
             collider->SetEnabled(false);
         }
     };
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     auto tutorial = [hud](const char* type, const char* icon, float delay, bool centred) {
         if (hud != nullptr) {
             hud->RunTutorial(type, icon, delay, centred);
@@ -386,7 +386,7 @@ void Wobzel::EndRide(engine::GameObject& ride)
 {
     const std::string& name = ride.name();
     engine::Rigidbody2D* rb = body.Get();
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     auto takeVelocity = [&ride, rb] {
         auto* rideBody = ride.GetComponent<engine::Rigidbody2D>();
         if (rb != nullptr && rideBody != nullptr) {

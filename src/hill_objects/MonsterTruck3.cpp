@@ -20,6 +20,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/RunLedger.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/Wobzel.h"
@@ -30,7 +31,6 @@
 #include "presentation/HitSFX.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"
-#include "run_ui/GameUIManager.h"
 
 namespace {
 
@@ -473,7 +473,7 @@ void MonsterTruck3::AttachWobzel()
         arm->gameObject()->SetActive(true);
     }
     PlayRiderClip("Wobzel_MonsterTruck_Idle", true);
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->RunTutorial(StringConst::Prefs::Tutorial13, "tutorial-monster-truck", 0.0f, true);
     }
     SoundManager::PlaySound("truck-start");

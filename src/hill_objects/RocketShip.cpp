@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MeteoriteSky.h"
@@ -24,7 +25,6 @@
 #include "hill_objects/VehicleExplosion.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"
-#include "run_ui/GameUIManager.h"
 
 namespace {
 
@@ -266,7 +266,7 @@ void RocketShip::AttachWobzel()
     }
     StartRoutine(WaitToActivate());
     hasWobzel = true;
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->RunTutorial(StringConst::Prefs::Tutorial14, "tutorial-rocket", 0.0f, true);
     }
     SoundManager::PlaySound("rocket-startup");

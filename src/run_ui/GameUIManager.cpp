@@ -51,6 +51,8 @@ constexpr float HelpButtonOffsetX = 270.0f;
 void GameUIManager::Awake()
 {
     instance = this;
+    // The run reaches its screen through the run's own interface.
+    RunHud::current = []() -> RunHud* { return GameUIManager::instance.Get(); };
 }
 
 void GameUIManager::OnEnable()
