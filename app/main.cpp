@@ -28,6 +28,7 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/Device.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/RunHudScene.h"
 
 namespace {
 
@@ -215,6 +216,7 @@ int main(int argc, char** argv)
     }
     CoreScenes::Register(eng);
     GameplayScenes::Register(eng);
+    RunHudScene::Register(eng);
     TitleScene::Register(eng);
     if (!options->scene.empty()) {
         if (!eng.HasScene(options->scene) || options->scene == CoreScenes::FirstSceneName) {

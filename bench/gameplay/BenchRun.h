@@ -28,6 +28,7 @@
 #include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
+#include "run_ui/RunHudScene.h"
 
 namespace bench_run {
 
@@ -94,6 +95,7 @@ public:
         }
         eng = std::make_unique<engine::Engine>();
         GameplayScenes::Register(*eng);
+        RunHudScene::Register(*eng);
         eng->RegisterScene("Game Bench", [](engine::Scene&) { GameplayScenes::BuildGameScene(false); });
         eng->LoadScene("Game Bench");
         Frames(2);

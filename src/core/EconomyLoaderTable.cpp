@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "core/ReplayManager.h"
 #include "core/SaveManager.h"
-#include "run_ui/ReplayManager.h"
 
 // The economy table's fields, zero until the defaults of the key table below are applied.
 float EconomyLoader::TitleFadeTime{};

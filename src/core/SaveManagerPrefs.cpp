@@ -1,6 +1,7 @@
 #include "core/SaveManager.h"
 
 #include "core/EconomyLoader.h"
+#include "core/ReplayManager.h"
 #include "core/StringConst.h"
 #include "core/ValueConst.h"
 #include "engine/base/Log.h"
@@ -10,7 +11,6 @@
 #include "online/FirebaseManager.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
-#include "run_ui/ReplayManager.h"
 
 #include <chrono>
 #include <cmath>

@@ -43,7 +43,7 @@ void GameManager::Start()
         sound->PlayMusic(IntroMusic);
     }
     ChooseMusic();
-    distanceTraveled = 0;
+    ledger.Begin();
     if (SaveManager::currentWorld == 0) {
         totalDistanceTraveled = SaveManager::distance.Value();
     } else if (SaveManager::currentWorld == 1) {
@@ -145,9 +145,9 @@ void GameManager::ResumeWorld()
 void GameManager::SaveGame()
 {
     if (SaveManager::currentWorld == 0) {
-        SaveManager::distance.SetValue(totalDistanceTraveled + distanceTraveled);
+        SaveManager::distance.SetValue(totalDistanceTraveled + distanceTraveled());
     } else if (SaveManager::currentWorld == 1) {
-        SaveManager::distance_w2.SetValue(totalDistanceTraveled + distanceTraveled);
+        SaveManager::distance_w2.SetValue(totalDistanceTraveled + distanceTraveled());
     }
 }
 
@@ -199,13 +199,13 @@ void GameManager::UpdateSceneObject(engine::GameObject* sceneObject, bool enable
 void GameManager::CheckAchievements()
 {
     using Achieve = StringConst::Achieve;
-    int lifetime = totalDistanceTraveled + distanceTraveled;
+    int lifetime = totalDistanceTraveled + distanceTraveled();
     if (SaveManager::currentWorld == 0) {
         const char* ids[] = {Achieve::W1::travel_a, Achieve::W1::travel_b, Achieve::W1::travel_c};
         for (int i = 0; i < 3 && lifetime >= TravelHill1[i]; ++i) {
             Earn(ids[i]);
         }
-        if (static_cast<float>(distanceTraveled) >= SaveManager::PosterUnlockDistance) {
+        if (static_cast<float>(distanceTraveled()) >= SaveManager::PosterUnlockDistance) {
             Earn(Achieve::W1::first_video);
         }
     } else if (SaveManager::currentWorld == 1) {

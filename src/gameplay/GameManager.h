@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "gameplay/RunLedger.h"
 
 namespace engine {
 class GameObject;
@@ -35,8 +36,9 @@ struct AnimationState {
 };
 
 // The run object of the "Game" scene. It owns the pause of the whole world (every 2D body made
-// kinematic and asleep, every sprite animator stopped, both restored at the resume), holds the run
-// distance that the HUD computes and the current hill's lifetime distance, picks and starts the
+// kinematic and asleep, every sprite animator stopped, both restored at the resume), holds the run's
+// ledger (its distance, counted each frame of the HUD, and its stars) and the current hill's lifetime
+// distance, picks and starts the
 // gameplay music, checks the travel achievements four times a second, keeps the last ten frame times
 // for a frames-per-second average and lets power lines be passed for a while after a rescue or a
 // death-wheel prize. Its object is the parent of the character whenever the character rides nothing.
@@ -95,10 +97,12 @@ public:
     std::vector<AnimationState> StoredAnimationState;
     // Lifetime distance of the current hill as saved when the run started, in feet.
     int totalDistanceTraveled = 0;
-    // This run's distance in feet; the HUD writes it every frame.
-    int distanceTraveled = 0;
-    // The run distance at the last re-centring of the world; the hill writes it.
-    int distanceTraveledOffset = 0;
+    // This run's distance, stars and settlement.
+    RunLedger ledger;
+    // This run's distance in feet (the ledger's).
+    int distanceTraveled() const { return ledger.distanceTraveled(); }
+    // The run distance at the last re-centring of the world (the ledger's).
+    int distanceTraveledOffset() const { return ledger.distanceTraveledOffset(); }
     // The gameplay track of this run, 1 or 2.
     int chosenMusic = 1;
     // Seconds until the next achievement check.

@@ -1,6 +1,7 @@
 #include "gameplay/GameplayScenes.h"
 
 #include "core/StringConst.h"
+#include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
@@ -29,8 +30,6 @@
 #include "presentation/HitSFX.h"
 #include "presentation/SoundRelativeToWobzel.h"
 #include "presentation/TapMeterLogic.h"
-#include "run_ui/RunHudScene.h"
-#include "run_ui/RunOfferTemplates.h"
 #include "store/SweepstakesCanvasTemplate.h"
 
 namespace {
@@ -81,7 +80,6 @@ void GameplayScenes::Register(engine::Engine& eng)
     TestScenes::Register(eng);
     // Last: stand-ins fill only the hill-object names no folder has built yet.
     HillStandInTemplates::Register(eng);
-    RunOfferTemplates::Register(eng);
 
     // Shared components ask the run whether it is paused, and where the character is.
     CoreAnim::runPausedQuery = &GameManager::IsPaused;
@@ -117,7 +115,11 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     hill->GameCamera = camera->gameObject();
     BuildSkyBand(camera);
     BuildRecordFlag();
-    RunHudScene::BuildRunHud(camera);
+    if (buildRunHud != nullptr) {
+        buildRunHud(camera);
+    } else {
+        engine::Log::Warning("The run scene has no HUD: none was installed");
+    }
     engine::GameObject* wall = eng.CreateObject("FollowWall");
     wall->AddComponent<FollowWall>();
     hill->followWall = wall;

@@ -24,6 +24,9 @@ public:
 
     // Registers the "Game" scene, sets the run's physics and wires the shared components' queries.
     static void Register(engine::Engine& eng);
+    // Builds the run's HUD looking through the run camera; the HUD's folder installs it when the app
+    // registers it (RunHudScene::Register, after this Register).
+    static inline void (*buildRunHud)(engine::Camera* runCamera) = nullptr;
 
     // Builders, also used by tests.
     // The whole run scene: run object with the character (on the starter bike unless `starterBike` is

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class Collider2D;
 } // namespace engine
 
 class CloudManager;
+struct SpawnContext;
+struct SpawnRule;
 class DecorationStats;
 
 // One sample of the hill's window: the ground surface, the bottom edge of the three meshes, the
@@ -401,6 +404,11 @@ public:
     void PlaceStartObjects();
     // Every row of a regular regeneration at the newest sample.
     void PlaceRegularObjects();
+    // Evaluates spawn rows in order at ground point `p` with normal `n`, placing each row that passes.
+    void PlaceRows(std::span<const SpawnRule> rules, const SpawnContext& context, engine::Vec3 p,
+                   engine::Vec3 n);
+    // Places one row's object: its name (with a drawn number for a row of variants), then its lift.
+    void PlaceRow(const SpawnRule& rule, engine::Vec3 p, engine::Vec3 n);
     // Hill 2's rows at ground point `p` with normal `n` (`pipeSpawned` set when a pipe was tried).
     void PlaceHill2Rows(engine::Vec3 p, engine::Vec3 n, bool flat, float d, float hazard);
     // A group of eye sticks and stumps around the last ground points.

@@ -124,7 +124,7 @@ void ProceduralTerrain::CreateObject(const std::string& type, engine::GameObject
             ManagerUtilities::LogErrorToFirebase(
                 "CREATEOBJECT ERROR: Could not instantiate object of type " + type,
                 ManagerUtilities::Parameters{{"Distance", run != nullptr
-                                                              ? std::to_string(run->distanceTraveled)
+                                                              ? std::to_string(run->distanceTraveled())
                                                               : std::string("NULL")},
                                              {"Last Spawned", NameOrNull(lastObjSpawned.Get())}});
             refuse();

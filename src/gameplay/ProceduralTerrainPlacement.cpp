@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
@@ -14,8 +16,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HillSpawnRules.h"
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Bike.h"
 
@@ -72,7 +76,348 @@ Vec3 AtDepth(Vec3 p, float z)
     return {p.x, p.y, z};
 }
 
+namespace T = SpawnTemplate;
+using Spot = SpawnPlacement::Spot;
+using Lift = SpawnPlacement::Lift;
+using Hill = SpawnRule::Hill;
+
+// A chance of the economy table.
+template <float* Value> float Tuned(const SpawnContext&)
+{
+    return *Value;
+}
+
+float Hazard(const SpawnContext& c)
+{
+    return c.hazard;
+}
+
+// The treasure comes more often the more treasures were found.
+float Lunchbox(const SpawnContext&)
+{
+    return EL::HillLunchboxTreasureChance +
+           EL::WobzelLunchboxFrequencyIncrement * static_cast<float>(SaveManager::lunchboxtreasure.Value());
+}
+
+float Jelly(const SpawnContext& c)
+{
+    return c.jellyFrequency;
+}
+
+float FlatchyChance(const SpawnContext& c)
+{
+    return c.flatchyFrequency;
+}
+
+float BirdCannonChance(const SpawnContext& c)
+{
+    return c.birdCannonFrequency;
+}
+
+// Placements by their factory flags: along the normal (N), own body (B), turned to the ground (T).
+constexpr SpawnPlacement NB(float offset)
+{
+    return {.offset = offset, .alongNormal = true, .ownBody = true};
+}
+constexpr SpawnPlacement NBT(float offset)
+{
+    return {.offset = offset, .alongNormal = true, .ownBody = true, .turnToGround = true};
+}
+constexpr SpawnPlacement NT(float offset)
+{
+    return {.offset = offset, .alongNormal = true, .turnToGround = true};
+}
+
+// Hill 1 before its asteroids.
+const SpawnRule Hill1Rows[] = {
+    {.switchOn = &ItemSwitches::bowlingBall,
+     .chance = Tuned<&EL::Hill1BowlingChance>,
+     .templateName = T::BowlingBall,
+     .placement = NB(1.0f)},
+    {.switchOn = &ItemSwitches::boulder,
+     .chance = Tuned<&EL::Hill1BoulderChance>,
+     .templateName = T::Boulder,
+     .variants = 3,
+     .placement = NB(2.0f)},
+    {.switchOn = &ItemSwitches::car,
+     .chance = Tuned<&EL::Hill1CarChance>,
+     .templateName = T::Car,
+     .placement = NBT(2.0f)},
+    {.switchOn = &ItemSwitches::mailbox,
+     .chance = Tuned<&EL::Hill1MailboxChance>,
+     .templateName = T::Mailbox,
+     .placement = NBT(1.0f)},
+    {.switchOn = &ItemSwitches::spike,
+     .chance = Hazard,
+     .inclusive = true,
+     .templateName = T::Spike,
+     .placement = NT(-0.2f)},
+    {.switchOn = &ItemSwitches::fork,
+     .chance = Hazard,
+     .inclusive = true,
+     .templateName = T::Fork,
+     .variants = 2,
+     .placement = {.spot = Spot::Behind,
+                   .lift = Lift::Drawn,
+                   .offset = -0.4f,
+                   .offsetMax = -0.25f,
+                   .alongNormal = true,
+                   .turnToGround = true}},
+};
+
+// Hill 1 after its asteroids, on flat ground only.
+const SpawnRule Hill1FlatRows[] = {
+    {.switchOn = &ItemSwitches::droolDude,
+     .needsFlat = true,
+     .chance = Tuned<&EL::Hill1DroolChance>,
+     .startFeet = &EL::Hill1DroolStart,
+     .templateName = T::DroolDude,
+     .placement = NT(1.0f)},
+    {.switchOn = &ItemSwitches::manBear,
+     .needsFlat = true,
+     .chance = Tuned<&EL::Hill1ManbearChance>,
+     .startFeet = &EL::Hill1ManbearStart,
+     .templateName = T::ManBear,
+     .placement = NT(1.0f)},
+};
+
+// The common rows of both hills before the vehicle.
+const SpawnRule CommonRows[] = {
+    {.switchOn = &ItemSwitches::eye,
+     .chance = Tuned<&EL::HillEyeChance>,
+     .templateName = T::Eye,
+     .placement = NB(1.0f)},
+    {.switchOn = &ItemSwitches::tire,
+     .chance = Tuned<&EL::HillTireChance>,
+     .templateName = T::Tire,
+     .placement = NB(1.0f)},
+    {.switchOn = &ItemSwitches::board,
+     .chance = Tuned<&EL::HillBoardChance>,
+     .templateName = T::Board,
+     .placement = NBT(1.0f)},
+    {.switchOn = &ItemSwitches::bomb,
+     .chance = Tuned<&EL::HillBombChance>,
+     .startFeet = &EL::HillBombStart,
+     .templateName = T::Bomb,
+     .placement = NB(1.0f)},
+    {.switchOn = &ItemSwitches::bone,
+     .chance = Tuned<&EL::HillBoneChance>,
+     .templateName = T::Bone,
+     .placement = {.lift = Lift::Drawn,
+                   .offset = 5.0f,
+                   .offsetMax = 10.0f,
+                   .alongNormal = true,
+                   .ownBody = true,
+                   .turnToGround = true,
+                   .randomSpin = true}},
+    {.switchOn = &ItemSwitches::shoppingCart,
+     .chance = Tuned<&EL::HillCartChance>,
+     .startFeet = &EL::HillCartStart,
+     .templateName = T::ShoppingCart,
+     .placement = NBT(2.0f)},
+    {.chance = Lunchbox,
+     .startFeet = &EL::HillLunchboxTreasureStart,
+     .templateName = T::LunchboxTreasure,
+     .placement = NBT(1.0f)},
+};
+
+// The common rows of both hills after the vehicle.
+const SpawnRule CommonRowsAfterVehicle[] = {
+    {.hill = Hill::First,
+     .chance = Tuned<&EL::HillPowerPoleChance>,
+     .startFeet = &EL::HillPowerPoleStart,
+     .startBeforeDraw = true,
+     .templateName = T::PowerPoleGenerator,
+     .placement = {.spot = Spot::Nearer}},
+    {.hill = Hill::Other,
+     .chance = Tuned<&EL::HillPowerPoleChance2>,
+     .startFeet = &EL::HillPowerPoleStart2,
+     .startBeforeDraw = true,
+     .templateName = T::PowerPoleGenerator,
+     .placement = {.spot = Spot::Nearer}},
+    {.switchOn = &ItemSwitches::foot,
+     .chance = Tuned<&EL::HillFootChance>,
+     .startFeet = &EL::HillFootStart,
+     .templateName = T::Foot,
+     .placement = {.spot = Spot::Behind, .offset = 0.25f, .alongNormal = true, .turnToGround = true}},
+    {.switchOn = &ItemSwitches::worm,
+     .needsFlat = true,
+     .chance = Tuned<&EL::HillWormChance>,
+     .startFeet = &EL::HillWormStart,
+     .templateName = T::Worm,
+     .placement = {.spot = Spot::Behind, .offset = 1.25f, .alongNormal = true}},
+    {.switchOn = &ItemSwitches::eyeballDude,
+     .needsFlat = true,
+     .chance = Tuned<&EL::HillEyedudeChance>,
+     .startFeet = &EL::HillEyedudeStart,
+     .templateName = T::EyeballDude,
+     .placement = NT(1.0f)},
+    {.switchOn = &ItemSwitches::trashCanHill,
+     .needsFlat = true,
+     .needsTrashUnlocked = true,
+     .chance = Tuned<&EL::HillTrashChance>,
+     .templateName = T::TrashcanHill,
+     .placement = NBT(0.7f)},
+};
+
+// The last rows of both hills, after the stars.
+const SpawnRule LastRows[] = {
+    {.switchOn = &ItemSwitches::ticket,
+     .needsNoTicket = true,
+     .chance = Tuned<&EL::HillTicketChance>,
+     .templateName = T::Ticket,
+     .placement = {.spot = Spot::StarEffect,
+                   .lift = Lift::Drawn,
+                   .offset = 2.0f,
+                   .offsetMax = 10.0f,
+                   .alongNormal = true}},
+    {.switchOn = &ItemSwitches::cloudPunch,
+     .chance = Tuned<&EL::HillCloudpunchChance>,
+     .templateName = T::CloudPunch,
+     .placement = {.lift = Lift::Drawn, .offset = 20.0f, .offsetMax = 30.0f}},
+    {.switchOn = &ItemSwitches::jellyfish,
+     .chance = Jelly,
+     .inclusive = true,
+     .startFeet = &EL::HillJellyStart,
+     .templateName = T::Jellyfish,
+     .placement = {.lift = Lift::Whole, .offset = 25.0f, .offsetMax = 59.0f, .forced = true}},
+    {.switchOn = &ItemSwitches::jellyfish,
+     .chance = Jelly,
+     .inclusive = true,
+     .startFeet = &EL::HillJellyStart,
+     .templateName = T::Jellyfish,
+     .placement = {.lift = Lift::Whole, .offset = 115.0f, .offsetMax = 164.0f, .forced = true}},
+    {.switchOn = &ItemSwitches::flatchy,
+     .chance = FlatchyChance,
+     .inclusive = true,
+     .startFeet = &EL::HillFlatchyStart,
+     .templateName = T::Flatchy,
+     .placement = {.lift = Lift::Whole, .offset = 15.0f, .offsetMax = 59.0f, .ownBody = true}},
+    {.chance = BirdCannonChance,
+     .inclusive = true,
+     .startFeet = &EL::HillBirdCannonStart,
+     .templateName = T::BirdCannon,
+     .placement = {.spot = Spot::BirdCannon,
+                   .lift = Lift::Drawn,
+                   .offset = 75.0f,
+                   .offsetMax = 90.0f,
+                   .alongNormal = true}},
+};
+
+// Hill 2's whale bird, after its pipes, spike balls and cloud hooks.
+const SpawnRule Hill2WhaleRows[] = {
+    {.switchOn = &ItemSwitches::whaleBird,
+     .chance = Tuned<&EL::Hill2WhalebirdChance>,
+     .startFeet = &EL::Hill2WhalebirdStart,
+     .templateName = T::WhaleBird,
+     .placement = {.offset = -6.0f}},
+};
+
+// Hill 2's rows that come only when no pipe was tried.
+const SpawnRule Hill2RowsBesidePipes[] = {
+    {.switchOn = &ItemSwitches::toaster,
+     .chance = Tuned<&EL::Hill2ToasterChance>,
+     .startFeet = &EL::Hill2ToasterStart,
+     .templateName = T::Toaster,
+     .placement = NB(0.1f)},
+    {.switchOn = &ItemSwitches::umbrella,
+     .chance = Tuned<&EL::Hill2UmbrellaChance>,
+     .startFeet = &EL::Hill2UmbrellaStart,
+     .templateName = T::Umbrella,
+     .placement = NBT(0.05f)},
+    {.switchOn = &ItemSwitches::carDrive,
+     .chance = Tuned<&EL::Hill2CardriveChance>,
+     .startFeet = &EL::Hill2CardriveStart,
+     .templateName = T::CarDrive,
+     .placement = {.offset = 1.75f, .ownBody = true, .scale = 0.75f}},
+    {.switchOn = &ItemSwitches::spike,
+     .chance = Hazard,
+     .inclusive = true,
+     .templateName = T::SpikeFence,
+     .placement = NT(-0.2f)},
+    {.switchOn = &ItemSwitches::fork,
+     .chance = Hazard,
+     .inclusive = true,
+     .templateName = T::Spork,
+     .variants = 2,
+     .placement = {.spot = Spot::Behind,
+                   .lift = Lift::Drawn,
+                   .offset = -0.4f,
+                   .offsetMax = -0.25f,
+                   .alongNormal = true,
+                   .turnToGround = true}},
+};
+
+// The row's condition, drawing its chance only when the tests before it hold.
+bool RowPasses(const SpawnRule& rule, const SpawnContext& c)
+{
+    if (rule.switchOn != nullptr && !*rule.switchOn) {
+        return false;
+    }
+    if ((rule.hill == Hill::First && !c.hill1) || (rule.hill == Hill::Other && c.hill1)) {
+        return false;
+    }
+    if ((rule.needsFlat && !c.flat) || (rule.needsTrashUnlocked && !c.trashUnlocked) ||
+        (rule.needsNoAnimal && c.ridingAnimal) || (rule.needsNoTicket && c.hasTicket)) {
+        return false;
+    }
+    const bool started = rule.startFeet == nullptr || c.d >= static_cast<float>(*rule.startFeet);
+    if (rule.startBeforeDraw && !started) {
+        return false;
+    }
+    const float r = R();
+    const float chance = rule.chance(c);
+    if (rule.inclusive ? !(r <= chance) : !(r < chance)) {
+        return false;
+    }
+    return started;
+}
+
 } // namespace
+
+void ProceduralTerrain::PlaceRow(const SpawnRule& rule, Vec3 p, Vec3 n)
+{
+    std::string type = rule.templateName;
+    if (rule.variants > 0) {
+        type += std::to_string(Whole(1, rule.variants));
+    }
+    const SpawnPlacement& at = rule.placement;
+    float offset = at.offset;
+    if (at.lift == Lift::Drawn) {
+        offset = Drawn(at.offset, at.offsetMax);
+    } else if (at.lift == Lift::Whole) {
+        offset = static_cast<float>(Whole(static_cast<int>(at.offset), static_cast<int>(at.offsetMax)));
+    }
+    Vec3 pos = p;
+    switch (at.spot) {
+    case Spot::Ground:
+        break;
+    case Spot::Behind:
+        pos = AtDepth(p, BackPropDepth);
+        break;
+    case Spot::Nearer:
+        pos = {p.x, p.y, p.z + 4.0f};
+        break;
+    case Spot::StarEffect:
+        pos = p + starEffectOffset;
+        break;
+    case Spot::BirdCannon:
+        pos = p + birdCannonOffset;
+        break;
+    }
+    CreateObject(type, objectContainer.Get(), pos, n, offset, at.ownBody, at.alongNormal, at.turnToGround,
+                 at.randomSpin, at.forced, -1, at.scale);
+}
+
+void ProceduralTerrain::PlaceRows(std::span<const SpawnRule> rules, const SpawnContext& context, Vec3 p,
+                                  Vec3 n)
+{
+    for (const SpawnRule& rule : rules) {
+        if (RowPasses(rule, context)) {
+            PlaceRow(rule, p, n);
+        }
+    }
+}
 
 float ProceduralTerrain::HazardChance(float d) const
 {
@@ -111,8 +456,7 @@ void ProceduralTerrain::PlaceRegularObjects()
     const float length = along.Length();
     const Vec3 n = length < NormalMinLength ? Vec3{} : Vec3{-along.y, along.x, 0.0f} / length;
     const bool flat = HeightSampler(vertices, samples - 1, FlatSamples, FlatThreshold);
-    const GameManager* run = GameManager::instance.Get();
-    const int distance = run != nullptr ? run->distanceTraveled : 0;
+    const int distance = RunLedger::CurrentDistance();
     const auto d = static_cast<float>(distance);
     const float hazard = HazardChance(d);
     objectLimit = ObjectLimitAt(d);
@@ -120,13 +464,19 @@ void ProceduralTerrain::PlaceRegularObjects()
 
     const Wobzel* wobzel = Wobzel::instance.Get();
     engine::GameObject* c = objectContainer.Get();
-    // The factory call of a row: N along the normal, B own body, T turned to it, S a random spin,
-    // F forced.
-    auto place = [&](const std::string& type, Vec3 pos, float offset, bool N, bool B, bool T, bool S = false,
-                     bool F = false,
-                     float scale = 1.0f) { CreateObject(type, c, pos, n, offset, B, N, T, S, F, -1, scale); };
     const bool hill1 = SaveManager::currentWorld == 0;
     const bool hill2 = SaveManager::currentWorld == 1;
+    SpawnContext context;
+    context.d = d;
+    context.hazard = hazard;
+    context.flat = flat;
+    context.hill1 = hill1;
+    context.trashUnlocked = trashUnlocked;
+    context.ridingAnimal = wobzel != nullptr && wobzel->isRidingAnimal;
+    context.hasTicket = wobzel != nullptr && wobzel->hasTicket;
+    context.jellyFrequency = JellyFrequency;
+    context.flatchyFrequency = FlatchyFrequency;
+    context.birdCannonFrequency = birdCannonFreq;
 
     // Asteroids and showers of asteroids ahead of the character.
     auto asteroids = [&](const char* type) {
@@ -137,7 +487,7 @@ void ProceduralTerrain::PlaceRegularObjects()
             groundDistance < AsteroidMaxGroundDistance) {
             const Vec3 at = wobzel->transform()->position() + Right * (chunkWidth / 2.0f) + asteroidOffset;
             const float scale = hill1 ? Drawn(1.0f, 2.0f) : Drawn(0.95f, 1.75f);
-            place(type, at, 15.0f, true, true, false, false, false, scale);
+            CreateObject(type, c, at, n, 15.0f, true, true, false, false, false, -1, scale);
         }
         if (R() < EL::HillAsteroidChanceShower && groundDistance < AsteroidMaxGroundDistance) {
             const int k = Whole(EL::HillAsteroidShowerMin, EL::HillAsteroidShowerMax);
@@ -146,43 +496,16 @@ void ProceduralTerrain::PlaceRegularObjects()
                 const float sUp = Sign();
                 const auto fi = static_cast<float>(i);
                 const Vec3 at = p + asteroidOffset + Right * (fi * s) + Up * (fi * sUp);
-                place(type, at, 30.0f, true, true, false, false, false, Drawn(0.5f, 1.0f));
+                CreateObject(type, c, at, n, 30.0f, true, true, false, false, false, -1, Drawn(0.5f, 1.0f));
             }
         }
     };
 
     if (hill1) {
         PlaceRegularTrees();
-        if (ItemSwitches::bowlingBall && R() < EL::Hill1BowlingChance) {
-            place("BowlingBall", p, 1.0f, true, true, false);
-        }
-        if (ItemSwitches::boulder && R() < EL::Hill1BoulderChance) {
-            place("Boulder" + std::to_string(Whole(1, 3)), p, 2.0f, true, true, false);
-        }
-        if (ItemSwitches::car && R() < EL::Hill1CarChance) {
-            place("Car", p, 2.0f, true, true, true);
-        }
-        if (ItemSwitches::mailbox && R() < EL::Hill1MailboxChance) {
-            place("Mailbox", p, 1.0f, true, true, true);
-        }
-        if (ItemSwitches::spike && R() <= hazard) {
-            place("Spike", p, -0.2f, true, false, true);
-        }
-        if (ItemSwitches::fork && R() <= hazard) {
-            const std::string fork = "Fork" + std::to_string(Whole(1, 2));
-            place(fork, AtDepth(p, BackPropDepth), Drawn(-0.4f, -0.25f), true, false, true);
-        }
-        asteroids("Asteroid");
-        if (flat) {
-            if (ItemSwitches::droolDude && R() < EL::Hill1DroolChance &&
-                d >= static_cast<float>(EL::Hill1DroolStart)) {
-                place("DroolDude", p, 1.0f, true, false, true);
-            }
-            if (ItemSwitches::manBear && R() < EL::Hill1ManbearChance &&
-                d >= static_cast<float>(EL::Hill1ManbearStart)) {
-                place("ManBear", p, 1.0f, true, false, true);
-            }
-        }
+        PlaceRows(Hill1Rows, context, p, n);
+        asteroids(T::Asteroid);
+        PlaceRows(Hill1FlatRows, context, p, n);
     } else if (hill2) {
         PlaceRegularTrees();
         bool groupStarted = false;
@@ -202,7 +525,7 @@ void ProceduralTerrain::PlaceRegularObjects()
         }
         if (!groupStarted && eyeSticksWillSpawn <= 0) {
             PlaceHill2Rows(p, n, flat, d, hazard);
-            asteroids("AsteroidTrash");
+            asteroids(T::AsteroidTrash);
         }
         if (!groupStarted && eyeSticksWillSpawn == eyeSticksSpawnAt) {
             PlaceEyeStickGroup(n);
@@ -212,56 +535,12 @@ void ProceduralTerrain::PlaceRegularObjects()
     // Common rows of both hills.
     PlaceCloud();
     if (eyeSticksWillSpawn < 1 && !pipeSpawned) {
-        if (ItemSwitches::eye && R() < EL::HillEyeChance) {
-            place("Eye", p, 1.0f, true, true, false);
-        }
-        if (ItemSwitches::tire && R() < EL::HillTireChance) {
-            place("Tire", p, 1.0f, true, true, false);
-        }
-        if (ItemSwitches::board && R() < EL::HillBoardChance) {
-            place("Board", p, 1.0f, true, true, true);
-        }
-        if (ItemSwitches::bomb && R() < EL::HillBombChance && d >= static_cast<float>(EL::HillBombStart)) {
-            place("Bomb", p, 1.0f, true, true, false);
-        }
-        if (ItemSwitches::bone && R() < EL::HillBoneChance) {
-            place("Bone", p, Drawn(5.0f, 10.0f), true, true, true, true);
-        }
-        if (ItemSwitches::shoppingCart && R() < EL::HillCartChance &&
-            d >= static_cast<float>(EL::HillCartStart)) {
-            place("ShoppingCart", p, 2.0f, true, true, true);
-        }
-        const float lunchbox =
-            EL::HillLunchboxTreasureChance +
-            EL::WobzelLunchboxFrequencyIncrement * static_cast<float>(SaveManager::lunchboxtreasure.Value());
-        if (R() < lunchbox && d >= static_cast<float>(EL::HillLunchboxTreasureStart)) {
-            place("LunchboxTreasure", p, 1.0f, true, true, true);
-        }
-        const bool ridingAnimal = wobzel != nullptr && wobzel->isRidingAnimal;
-        if (ItemSwitches::bike && !ridingAnimal && d >= static_cast<float>(EL::HillVehicleStart) &&
+        PlaceRows(CommonRows, context, p, n);
+        if (ItemSwitches::bike && !context.ridingAnimal && d >= static_cast<float>(EL::HillVehicleStart) &&
             R() < EL::HillVehicleChance) {
             PlaceVehicle(p, n);
         }
-        const bool pole =
-            hill1 ? d >= static_cast<float>(EL::HillPowerPoleStart) && R() < EL::HillPowerPoleChance
-                  : d >= static_cast<float>(EL::HillPowerPoleStart2) && R() < EL::HillPowerPoleChance2;
-        if (pole) {
-            place("PowerPoleGenerator", {p.x, p.y, p.z + 4.0f}, 0.0f, false, false, false);
-        }
-        if (ItemSwitches::foot && R() < EL::HillFootChance && d >= static_cast<float>(EL::HillFootStart)) {
-            place("Foot", AtDepth(p, BackPropDepth), 0.25f, true, false, true);
-        }
-        if (ItemSwitches::worm && flat && R() < EL::HillWormChance &&
-            d >= static_cast<float>(EL::HillWormStart)) {
-            place("Worm", AtDepth(p, BackPropDepth), 1.25f, true, false, false);
-        }
-        if (ItemSwitches::eyeballDude && flat && R() < EL::HillEyedudeChance &&
-            d >= static_cast<float>(EL::HillEyedudeStart)) {
-            place("EyeballDude", p, 1.0f, true, false, true);
-        }
-        if (ItemSwitches::trashCanHill && flat && trashUnlocked && R() < EL::HillTrashChance) {
-            place("TrashcanHill", p, 0.7f, true, true, true);
-        }
+        PlaceRows(CommonRowsAfterVehicle, context, p, n);
     }
 
     // Last rows, always.
@@ -278,77 +557,45 @@ void ProceduralTerrain::PlaceRegularObjects()
             PlaceStarGroup(p, n, distance);
         }
     }
-    if (ItemSwitches::ticket && !(wobzel != nullptr && wobzel->hasTicket) && R() < EL::HillTicketChance) {
-        place("Ticket", p + starEffectOffset, Drawn(2.0f, 10.0f), true, false, false);
-    }
-    if (ItemSwitches::cloudPunch && R() < EL::HillCloudpunchChance) {
-        place("CloudPunch", p, Drawn(20.0f, 30.0f), false, false, false);
-    }
-    if (ItemSwitches::jellyfish && R() <= JellyFrequency && d >= static_cast<float>(EL::HillJellyStart)) {
-        place("Jellyfish", p, static_cast<float>(Whole(25, 59)), false, false, false, false, true);
-    }
-    if (ItemSwitches::jellyfish && R() <= JellyFrequency && d >= static_cast<float>(EL::HillJellyStart)) {
-        place("Jellyfish", p, static_cast<float>(Whole(115, 164)), false, false, false, false, true);
-    }
-    if (ItemSwitches::flatchy && R() <= FlatchyFrequency && d >= static_cast<float>(EL::HillFlatchyStart)) {
-        place("Flatchy", p, static_cast<float>(Whole(15, 59)), false, true, false);
-    }
-    if (R() <= birdCannonFreq && d >= static_cast<float>(EL::HillBirdCannonStart)) {
-        place("BirdCannon", p + birdCannonOffset, Drawn(75.0f, 90.0f), true, false, false);
-    }
+    PlaceRows(LastRows, context, p, n);
 }
 
 void ProceduralTerrain::PlaceHill2Rows(Vec3 p, Vec3 n, bool flat, float d, float hazard)
 {
     engine::GameObject* c = objectContainer.Get();
-    auto place = [&](const std::string& type, Vec3 pos, float offset, bool N, bool B, bool T,
-                     float scale = 1.0f) {
-        CreateObject(type, c, pos, n, offset, B, N, T, false, false, -1, scale);
+    // The rows whose chance or name is not a plain draw place through this.
+    auto place = [&](const std::string& type, Vec3 pos, float offset, const SpawnPlacement& at) {
+        CreateObject(type, c, pos, n, offset, at.ownBody, at.alongNormal, at.turnToGround, at.randomSpin,
+                     at.forced, -1, at.scale);
     };
+    SpawnContext context;
+    context.d = d;
+    context.hazard = hazard;
+    context.flat = flat;
     if (ItemSwitches::pipes && flat && R() < EL::Hill2PipeChance &&
         d >= static_cast<float>(EL::Hill2PipeStart)) {
-        static const char* const pipes[] = {"PipeWide", "PipeTall", "PipeWideToaster"};
-        place(pipes[engine::Random::RangeInt(0, 3)], p - Right * 0.75f, -0.45f, true, false, false);
+        static const char* const pipes[] = {T::PipeWide, T::PipeTall, T::PipeWideToaster};
+        place(pipes[engine::Random::RangeInt(0, 3)], p - Right * 0.75f, -0.45f, {.alongNormal = true});
         pipeSpawned = true;
     }
+    // The spike ball grows likelier over the first stretch after its start.
     const auto s = static_cast<float>(EL::Hill2SpikeballStart);
     if (ItemSwitches::spikeBall &&
         R() + 0.12f * std::min((d - s) / (s + 1000.0f), 1.0f) > 1.0f - EL::Hill2SpikeballChance && d >= s) {
-        place("SpikeBall", p, Drawn(5.0f, 275.0f), false, false, false);
+        place(T::SpikeBall, p, Drawn(5.0f, 275.0f), {});
     }
     if (ItemSwitches::cloudHook && R() + 0.03f <= hazard &&
         d >= static_cast<float>(EL::Hill2CloudhookStart)) {
-        place("CloudHook", {p.x, p.y, p.z - 1.0f}, Drawn(20.0f, 60.0f), false, false, false);
+        place(T::CloudHook, {p.x, p.y, p.z - 1.0f}, Drawn(20.0f, 60.0f), {});
     }
-    if (ItemSwitches::whaleBird && R() < EL::Hill2WhalebirdChance &&
-        d >= static_cast<float>(EL::Hill2WhalebirdStart)) {
-        place("WhaleBird", p, -6.0f, false, false, false);
-    }
+    PlaceRows(Hill2WhaleRows, context, p, n);
     if (pipeSpawned) {
         return;
     }
-    if (ItemSwitches::toaster && R() < EL::Hill2ToasterChance &&
-        d >= static_cast<float>(EL::Hill2ToasterStart)) {
-        place("Toaster_Dud", p, 0.1f, true, true, false);
-    }
-    if (ItemSwitches::umbrella && R() < EL::Hill2UmbrellaChance &&
-        d >= static_cast<float>(EL::Hill2UmbrellaStart)) {
-        place("Umbrella", p, 0.05f, true, true, true);
-    }
-    if (ItemSwitches::carDrive && R() < EL::Hill2CardriveChance &&
-        d >= static_cast<float>(EL::Hill2CardriveStart)) {
-        place("CarDrive", p, 1.75f, false, true, false, 0.75f);
-    }
-    if (ItemSwitches::spike && R() <= hazard) {
-        place("SpikeFence", p, -0.2f, true, false, true);
-    }
-    if (ItemSwitches::fork && R() <= hazard) {
-        const std::string spork = "Spork" + std::to_string(Whole(1, 2));
-        place(spork, AtDepth(p, BackPropDepth), Drawn(-0.4f, -0.25f), true, false, true);
-    }
+    PlaceRows(Hill2RowsBesidePipes, context, p, n);
     if (ItemSwitches::trampoline && R() < EL::Hill2TrampChance &&
         d >= static_cast<float>(EL::Hill2TrampStart)) {
-        place("Trampoline", p, 0.5f, false, true, false);
+        place(T::Trampoline, p, 0.5f, {.ownBody = true});
         if (engine::GameObject* trampoline = lastObjSpawned.Get();
             trampoline != nullptr && R() < EL::Hill2TrampChanceFlip) {
             trampoline->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});

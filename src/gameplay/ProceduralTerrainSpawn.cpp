@@ -45,7 +45,7 @@ float SignDraw()
 std::string RunDistanceText()
 {
     const GameManager* run = GameManager::instance.Get();
-    return run != nullptr ? std::to_string(run->distanceTraveled) : std::string("NULL");
+    return run != nullptr ? std::to_string(run->distanceTraveled()) : std::string("NULL");
 }
 
 } // namespace

@@ -26,12 +26,12 @@
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RecordFlag.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Jellyfish.h"
 #include "hill_objects/RescueSlug.h"
 #include "hill_objects/WhaleBird.h"
 #include "meta/AchievementManager.h"
-#include "run_ui/GameUIManager.h"
 
 const engine::Color ProceduralTerrain::lowColor{0.8901961f, 0.8901961f, 0.8901961f, 1.0f};
 const engine::Color ProceduralTerrain::highColor{0.2f, 0.2f, 0.2f, 1.0f};
@@ -156,9 +156,7 @@ void ProceduralTerrain::RepositionWorld()
     if (run != nullptr) {
         // The distance of this frame's last stretch is counted first, so the count goes on without a jump
         // whichever of the HUD and the hill runs first.
-        run->distanceTraveled = GameUIManager::NextRunDistance(
-            characterX, slopeStart, run->distanceTraveledOffset, run->distanceTraveled);
-        run->distanceTraveledOffset = run->distanceTraveled;
+        run->ledger.Recentre(characterX, slopeStart);
         if (RecordFlag* flag = RecordFlag::instance.Get()) {
             flag->UpdateX();
         }
@@ -271,7 +269,7 @@ void ProceduralTerrain::UpdateSpaceLatch()
         if (Wobzel* wobzel = Wobzel::instance.Get()) {
             wobzel->DeactivateAsteroidCream();
         }
-        if (GameUIManager* hud = GameUIManager::instance.Get()) {
+        if (RunHud* hud = RunHud::Current()) {
             hud->DebugResetAsteroidHit();
         }
     }
@@ -321,8 +319,8 @@ void ProceduralTerrain::KeepAboveGround()
 void ProceduralTerrain::UpdateAirplane()
 {
     const GameManager* run = GameManager::instance.Get();
-    if (!ItemSwitches::airplane || run == nullptr || run->distanceTraveled < EconomyLoader::HillPlaneStart ||
-        currX <= slopeStart + AirplaneStartLead) {
+    if (!ItemSwitches::airplane || run == nullptr ||
+        run->distanceTraveled() < EconomyLoader::HillPlaneStart || currX <= slopeStart + AirplaneStartLead) {
         return;
     }
     if (canAirplaneSpawn) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 
 engine::Handle<RecordFlag> RecordFlag::instance;
@@ -45,15 +46,14 @@ void RecordFlag::Update()
     if (recordDistance <= 0) {
         return;
     }
-    const GameManager* run = GameManager::instance.Get();
-    const int distance = run != nullptr ? run->distanceTraveled : 0;
+    const int distance = RunLedger::CurrentDistance();
     ShowRends(std::abs(distance - recordDistance) <= renderDistance);
 }
 
 void RecordFlag::UpdateX()
 {
     const GameManager* run = GameManager::instance.Get();
-    wrappedDistance = recordDistance - (run != nullptr ? run->distanceTraveledOffset : 0);
+    wrappedDistance = recordDistance - (run != nullptr ? run->distanceTraveledOffset() : 0);
     const ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
     engine::Vec3 local = transform()->localPosition();
     local.x = static_cast<float>(wrappedDistance) * UnitsPerFoot +

@@ -18,11 +18,11 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/SpecialFartControl.h"
 #include "hill_objects/Bike.h"
 #include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
-#include "run_ui/GameUIManager.h"
 
 engine::Handle<Wobzel> Wobzel::instance;
 
@@ -89,8 +89,11 @@ void Wobzel::Start()
     prevPos = transform()->position();
     ApplyUpgrades();
     StarCount = 0;
+    if (GameManager* run = GameManager::instance.Get()) {
+        run->ledger.SetStars(StarCount);
+    }
     hasTicket = false;
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->UpdateBeanCount(BeanCount);
         hud->UpdateBeanLid(0, EarnBean);
         hud->SetStars(0);
@@ -241,7 +244,7 @@ void Wobzel::UpdateBeanTimer(float dt)
     }
     BeanTimer -= dt;
     if (BeanTimer <= 0.0f) {
-        if (GameUIManager* hud = GameUIManager::instance.Get()) {
+        if (RunHud* hud = RunHud::Current()) {
             hud->ShowBeanUI();
             hud->RunTutorial(StringConst::Prefs::Tutorial2, "tutorial-beancan", 0.0f, true);
         }

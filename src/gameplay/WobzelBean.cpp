@@ -13,12 +13,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/SpecialFartControl.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/WhaleBird.h"
 #include "presentation/SoundManager.h"
-#include "run_ui/GameUIManager.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ float Agreeing(float speed, float swipe)
 
 void Wobzel::UseBean(engine::Vec2 direction, bool freeBean)
 {
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (isSkullDeath) {
         return;
     }
@@ -211,7 +211,10 @@ void Wobzel::CollectStar()
     SoundManager::PlaySound("collect-star", true, true, 0.0f, StarVolume);
     int step = isGrinder ? 2 : (isSuperGrinder ? 3 : 1);
     StarCount += step;
-    GameUIManager* hud = GameUIManager::instance.Get();
+    if (GameManager* run = GameManager::instance.Get()) {
+        run->ledger.SetStars(StarCount);
+    }
+    RunHud* hud = RunHud::Current();
     if (hud != nullptr) {
         hud->SetStars(StarCount);
     }
@@ -233,7 +236,7 @@ void Wobzel::CollectStar()
 void Wobzel::CollectBean(bool force)
 {
     SoundManager::PlaySound("get-beans");
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (hud != nullptr) {
         hud->AnimateBean(true);
         hud->UpdateBeanLid(0, EarnBean);
@@ -254,7 +257,7 @@ void Wobzel::CollectTicket()
     SoundManager::PlaySound("ticket-grab");
     hasTicket = true;
     ++ticketCollects;
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->UpdateTicketCount(true, false);
         hud->RunTutorial(StringConst::Prefs::Tutorial6, "ticket-icon", 0.0f, true);
     }

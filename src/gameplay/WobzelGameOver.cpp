@@ -13,9 +13,9 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
-#include "run_ui/GameUIManager.h"
 #include "store/SweepstakesGameBar.h"
 
 namespace {
@@ -79,7 +79,7 @@ void Wobzel::CheckEnd()
     if (GameManager* run = GameManager::instance.Get()) {
         run->PauseWorld();
     }
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (isSkullDeath) {
         CheckEndDoEnd(isFishDeath ? FishDeathExtraDelay : 0.0f);
     } else if (hasTicket) {
@@ -110,7 +110,7 @@ void Wobzel::CheckEndDoEnd(float extraDelay)
     if (FollowTarget* follower = Follower.Get()) {
         follower->TurnOff();
     }
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (hud != nullptr) {
         hud->HideUI(true);
     }
@@ -169,7 +169,7 @@ void Wobzel::AnimateCameraUpHalfwayFinish(float delay)
     if (FollowTarget* follower = Follower.Get()) {
         PanCamera(follower->transform(), CAMERA_PAN_UP_OFFSET, EconomyLoader::CameraUpDownTime * 0.5f, delay)
             .OnComplete([] {
-                if (GameUIManager* hud = GameUIManager::instance.Get()) {
+                if (RunHud* hud = RunHud::Current()) {
                     hud->ShowEndScreen(0.0f);
                 }
             });
@@ -202,14 +202,14 @@ void Wobzel::CheckReturn(const std::string& type)
     deathTimer = 0.0f;
     UpdateDeathClock();
     AnimateCameraDown(type);
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->HideDeathWheel();
     }
 }
 
 void Wobzel::CameraDownComplete(const std::string& type)
 {
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (hud != nullptr) {
         hud->ResumeWorld();
     }
@@ -236,12 +236,15 @@ void Wobzel::CameraDownComplete(const std::string& type)
 
 void Wobzel::RescueResume(bool isAd)
 {
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (!isAd) {
         if (StarCount < RescueCost) {
             return;
         }
         StarCount -= RescueCost;
+        if (GameManager* run = GameManager::instance.Get()) {
+            run->ledger.SetStars(StarCount);
+        }
         if (hud != nullptr) {
             hud->SetStars(StarCount);
         }
@@ -275,7 +278,7 @@ void Wobzel::RescueResume(bool isAd)
 
 void Wobzel::RescueDeath()
 {
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (hud != nullptr) {
         hud->HideRescueScreen();
         hud->HideStars();

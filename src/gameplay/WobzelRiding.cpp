@@ -16,10 +16,11 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Ride.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
-#include "run_ui/GameUIManager.h"
+#include "presentation/TapMeterLogic.h"
 
 namespace {
 
@@ -174,14 +175,14 @@ void Wobzel::StopTuck()
 
 void Wobzel::Tutorial(const char* type, const char* icon, float delay, bool centred)
 {
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->RunTutorial(type, icon, delay, centred);
     }
 }
 
 void Wobzel::ShowTruckControls()
 {
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->HideBottomUI(true);
         hud->ShowTruckPedals();
     }
@@ -189,7 +190,7 @@ void Wobzel::ShowTruckControls()
 
 void Wobzel::HideTruckControls()
 {
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->HideTruckPedals();
         hud->ShowBottomUI(false);
     }
@@ -197,7 +198,7 @@ void Wobzel::HideTruckControls()
 
 void Wobzel::HideBikePedals()
 {
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->HidePedals();
     }
 }

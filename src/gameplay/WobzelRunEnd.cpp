@@ -16,9 +16,10 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunHud.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
-#include "run_ui/GameUIManager.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ void Wobzel::RunEndRule()
     const float dt = engine::Time::deltaTime();
     const bool free = isLaunched && canDie && !isAttached;
     if (free) {
-        const GameManager* run = GameManager::instance.Get();
-        const int distance = run != nullptr ? run->distanceTraveled : 0;
+        const int distance = RunLedger::CurrentDistance();
         const engine::Rigidbody2D* rb = body.Get();
         const float speedX = rb != nullptr ? rb->velocity().x : 0.0f;
         if (distance <= prevScore || std::fabs(speedX) < StallSpeed) {
@@ -81,7 +81,7 @@ void Wobzel::RunEndRule()
             }
             if (deathTimer >= DigitsShare * deathTime && !isDeathClock) {
                 isDeathClock = true;
-                if (GameUIManager* hud = GameUIManager::instance.Get()) {
+                if (RunHud* hud = RunHud::Current()) {
                     hud->AttemptHelpBoost();
                 }
                 ManagerUtilities::DoVibrate();
@@ -120,7 +120,7 @@ void Wobzel::UpdateDeathClock()
     engine::Transform* self = transform();
     engine::TextMesh* text = TextAt(self, "Text");
     engine::TextMesh* shadow = TextAt(self, "Text/Shadow");
-    GameUIManager* hud = GameUIManager::instance.Get();
+    RunHud* hud = RunHud::Current();
     if (deathTimer <= 0.0f || deathTimer >= deathTime) {
         if (hud != nullptr) {
             hud->ShakeBeanOff();
@@ -172,7 +172,7 @@ void Wobzel::ExitDeathClock()
     isDeathClock = false;
     deathTimer = deathTime;
     UpdateDeathClock();
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->ShakeBeanOff();
     }
     if (engine::Transform* t = transform()->Find("Text")) {

@@ -30,6 +30,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainUpkeep.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordFlag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunContext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunLedger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunPhysics.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Smoke.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmokePool.cpp

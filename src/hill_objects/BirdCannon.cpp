@@ -15,15 +15,16 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/FollowTarget.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
 #include "gameplay/RunContext.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/BirdCannonLeg.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"
-#include "run_ui/GameUIManager.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void BirdCannon::Swallow()
     }
     wobzelAttached = true;
     RideProtocol::Board(*gameObject());
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->RunTutorial(StringConst::Prefs::Tutorial15, "tutorial-bird-cannon", 0.0f, true);
     }
     Punch();

@@ -21,6 +21,8 @@
 #include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunHud.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -30,7 +32,6 @@
 #include "presentation/HitSFX.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"
-#include "run_ui/GameUIManager.h"
 
 namespace {
 
@@ -166,8 +167,7 @@ void MonsterTruck3::Update()
     const bool outOfGas = curBoost >= maxBoost;
     bool outOfRoad = false;
     if (maxDistance > 0) {
-        const GameManager* run = GameManager::instance.Get();
-        const int distance = run != nullptr ? run->distanceTraveled : 0;
+        const int distance = RunLedger::CurrentDistance();
         outOfRoad = distance >= startDistance + maxDistance;
     }
     if (outOfGas || outOfRoad) {
@@ -454,8 +454,7 @@ void MonsterTruck3::AttachWobzel()
         physLocker = 0;
     }
     PhysLock(false);
-    const GameManager* run = GameManager::instance.Get();
-    startDistance = run != nullptr ? run->distanceTraveled : 0;
+    startDistance = RunLedger::CurrentDistance();
     if (engine::BoxCollider2D* ground = groundCollider.Get()) {
         ground->SetEnabled(true);
     }
@@ -475,7 +474,7 @@ void MonsterTruck3::AttachWobzel()
         arm->gameObject()->SetActive(true);
     }
     PlayRiderClip("Wobzel_MonsterTruck_Idle", true);
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->RunTutorial(StringConst::Prefs::Tutorial13, "tutorial-monster-truck", 0.0f, true);
     }
     SoundManager::PlaySound("truck-start");

@@ -9,6 +9,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
@@ -53,8 +54,7 @@ void RescueCreature::OnDestroy()
 
 int RescueCreature::RunDistance()
 {
-    const GameManager* run = GameManager::instance.Get();
-    return run != nullptr ? run->distanceTraveled : 0;
+    return RunLedger::CurrentDistance();
 }
 
 std::vector<RescueCreature::DebrisSprite> RescueCreature::TrashSprites()

@@ -15,8 +15,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
 #include "gameplay/RunContext.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MeteoriteSky.h"
@@ -25,7 +27,6 @@
 #include "hill_objects/VehicleExplosion.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"
-#include "run_ui/GameUIManager.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ void RocketShip::AttachWobzel()
     }
     StartRoutine(WaitToActivate());
     hasWobzel = true;
-    if (GameUIManager* hud = GameUIManager::instance.Get()) {
+    if (RunHud* hud = RunHud::Current()) {
         hud->RunTutorial(StringConst::Prefs::Tutorial14, "tutorial-rocket", 0.0f, true);
     }
     SoundManager::PlaySound("rocket-startup");

@@ -3,8 +3,8 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/RunContext.h"
+#include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
-#include "run_ui/GameUIManager.h"
 
 bool Wheel::IsStartRamp(const std::string& name)
 {
@@ -28,7 +28,7 @@ void Wheel::OnCollisionEnter2D(const engine::Collision2D& collision)
             wobzel->CheckLaunch(name);
         }
     } else if (name == "Chunk" && gameObject()->name() == "Wheel-Back") {
-        if (GameUIManager* hud = GameUIManager::instance.Get()) {
+        if (RunHud* hud = RunHud::Current()) {
             hud->RunTutorial("tutorial1", "tutorial-ride", 0.0f, true);
         }
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/ReplayManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "run_ui/ReplayManager.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunLedger.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "presentation/StarEndPosition.h"
@@ -275,8 +276,7 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
     }
     PrepareButtons();
 
-    GameManager* run = GameManager::instance.Get();
-    const int distance = run != nullptr ? run->distanceTraveled : 0;
+    const int distance = RunLedger::CurrentDistance();
     engine::Handle<EndScreenManager> self(this);
     engine::Sequence reveal = engine::Sequence::Create();
     reveal.SetLink(*gameObject());

@@ -23,6 +23,7 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Bike.h"
 #include "hill_objects/MonsterTruck3.h"
@@ -50,6 +51,8 @@ constexpr float HelpButtonOffsetX = 270.0f;
 void GameUIManager::Awake()
 {
     instance = this;
+    // The run reaches its screen through the run's own interface.
+    RunHud::current = []() -> RunHud* { return GameUIManager::instance.Get(); };
 }
 
 void GameUIManager::OnEnable()
@@ -136,28 +139,6 @@ void GameUIManager::Start()
     }
 }
 
-int GameUIManager::RunDistance(float x, float slopeStart, int distanceTraveledOffset)
-{
-    // Done in double so the sum cannot overflow; anything outside int (or not a number) is the
-    // smallest int, which the keep-the-greatest rule then ignores.
-    const double feet = std::floor(2.0 * (static_cast<double>(x) - static_cast<double>(slopeStart))) +
-                        static_cast<double>(distanceTraveledOffset);
-    if (!std::isfinite(feet) || feet < static_cast<double>(INT_MIN) || feet > static_cast<double>(INT_MAX)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(feet);
-}
-
-int GameUIManager::NextRunDistance(float x, float slopeStart, int distanceTraveledOffset,
-                                   int distanceTraveled)
-{
-    if (!(x >= slopeStart) && distanceTraveledOffset <= 0) {
-        // Not a number compares false, so it falls here too only when it also has no carried distance.
-        return std::isnan(x) ? distanceTraveled : 0;
-    }
-    return std::max(RunDistance(x, slopeStart, distanceTraveledOffset), distanceTraveled);
-}
-
 void GameUIManager::Update()
 {
     const float dt = engine::Time::deltaTime();
@@ -206,16 +187,20 @@ void GameUIManager::Update()
     ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
     // Once the run is settled its distance holds: the best saved, the panel's distance and the score posted
     // are one number even when the character still slides (a run ended by the back key).
+    // The ledger counts this frame's stretch here, where the HUD's frame comes, so everything that reads
+    // the distance later in the frame sees this frame's count.
     if (run != nullptr && wobzel != nullptr && !isEndOfGame) {
-        run->distanceTraveled = hill != nullptr
-                                    ? NextRunDistance(wobzel->transform()->position().x, hill->slopeStart,
-                                                      run->distanceTraveledOffset, run->distanceTraveled)
-                                    : 0;
+        if (hill != nullptr) {
+            run->ledger.Follow(wobzel->transform()->position().x, hill->slopeStart);
+        } else {
+            run->ledger.ClearDistance();
+        }
     }
     if (distanceText && run != nullptr) {
+        const int distance = run->distanceTraveled();
         const Localizer* localizer = Localizer::instance();
-        distanceText->SetText(localizer != nullptr ? localizer->GetUnitDisplay(run->distanceTraveled, false)
-                                                   : std::to_string(run->distanceTraveled));
+        distanceText->SetText(localizer != nullptr ? localizer->GetUnitDisplay(distance, false)
+                                                   : std::to_string(distance));
     }
     UpdateTutorialSwipe();
     if (isEndOfGame) {
@@ -498,17 +483,16 @@ void GameUIManager::ExitSceneCleanup()
 void GameUIManager::LogRunEnd(bool didFinish)
 {
     Wobzel* wobzel = Wobzel::instance.Get();
-    GameManager* run = GameManager::instance.Get();
-    const int distance = run != nullptr ? run->distanceTraveled : 0;
+    const int distance = RunLedger::CurrentDistance();
     if (wobzel == nullptr) {
-        ManagerUtilities::LogMissionEndDDNA(didFinish, 0, 0, 0, false, false, 0, 0, 0, starsEarned,
+        ManagerUtilities::LogMissionEndDDNA(didFinish, 0, 0, 0, false, false, 0, 0, 0, starsEarned(),
                                             static_cast<float>(distance));
         return;
     }
     ManagerUtilities::LogMissionEndDDNA(didFinish, wobzel->beanBoost, wobzel->bikeRides,
                                         wobzel->deathWheelSpins, wobzel->numSharks > 0, false,
                                         wobzel->flatchyRides, wobzel->birdCannonLaunches, wobzel->forkLand,
-                                        starsEarned, static_cast<float>(distance));
+                                        starsEarned(), static_cast<float>(distance));
 }
 
 void GameUIManager::UpdatePedals(float delta)

@@ -12,6 +12,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/RunHud.h"
 
 namespace engine {
 class GameObject;
@@ -27,11 +28,13 @@ class PedalAnimator;
 
 // The run scene's HUD controller: the pause and help buttons, the run distance, the run's star
 // counter, the bean can, the ticket, the starter bike's pedal button and the truck's pedals. Every
-// frame it turns the character's progress down the hill into the run distance; every button of the
+// frame it has the run's ledger count the character's progress down the hill and shows the run
+// distance; every button of the
 // run scene ends in its click dispatcher; it pauses and resumes the run, shows the help screen and the
 // first-time tutorial popups, and slides the HUD out at game over and back in. The "Game" scene builds
-// it with its HUD; one per run scene, reached through `instance`.
-class GameUIManager : public engine::Component {
+// it with its HUD; one per run scene, reached through `instance`, and by the run's own classes through
+// the RunHud interface it answers.
+class GameUIManager : public engine::Component, public RunHud {
 public:
     // Becomes the instance.
     void Awake() override;
@@ -56,37 +59,29 @@ public:
     // The help screen's reset button was pressed; the tutorials reset when the run scene is left.
     static inline bool resetTutorialNextSession = false;
 
-    // The run distance in feet for the character at scene x `x` (one world unit is two feet): counted
-    // from the slope start, plus the distance carried over the last re-centring. A value that is not a
-    // finite int gives the smallest int.
-    static int RunDistance(float x, float slopeStart, int distanceTraveledOffset);
-    // The run distance after a frame with the character at `x`, from the distance so far: 0 before the
-    // slope start (without a carried distance), otherwise only ever the greater value.
-    static int NextRunDistance(float x, float slopeStart, int distanceTraveledOffset, int distanceTraveled);
-
     // HUD in and out --------------------------------------------------------------------------------
 
     // Slides the whole HUD out (the stars too when `hideStars`) and stops its buttons.
-    void HideUI(bool hideStars);
+    void HideUI(bool hideStars) override;
     // Slides the HUD back in and wires its buttons again.
-    void ShowUI();
+    void ShowUI() override;
     // The ticket, the bean can, the tap meter and the pedals out (the truck pedals too when `hideTruck`).
-    void HideBottomUI(bool hideTruck);
+    void HideBottomUI(bool hideTruck) override;
     // The bean can back in, with the tap meter, the truck pedals (when `showTruck`) or the ticket.
-    void ShowBottomUI(bool showTruck);
+    void ShowBottomUI(bool showTruck) override;
     // The truck's pedals in and wired.
-    void ShowTruckPedals();
+    void ShowTruckPedals() override;
     // The truck's pedals out and unwired.
-    void HideTruckPedals();
+    void HideTruckPedals() override;
     // The starter bike's pedal button out for the rest of the run.
-    void HidePedals();
+    void HidePedals() override;
     // The star counter in front of popups, or back.
-    void ShowStars();
-    void HideStars();
+    void ShowStars() override;
+    void HideStars() override;
     // Shows the ticket (at once or sliding up over 1 s) or hides it.
-    void UpdateTicketCount(bool hasTicket, bool immediate);
+    void UpdateTicketCount(bool hasTicket, bool immediate) override;
     // Unfreezes the world through the run object.
-    void ResumeWorld();
+    void ResumeWorld() override;
 
     // Pause and help --------------------------------------------------------------------------------
 
@@ -137,34 +132,37 @@ public:
     // Bean can, stars and help boost ----------------------------------------------------------------------
 
     // Slides the bean can in, once.
-    void ShowBeanUI();
+    void ShowBeanUI() override;
     // The bean tutorial was answered: the teaser ends and the count comes up.
     void ShowBeanCount();
     // Shows the beans held ("x" and the count, or the infinity sign with the infinite bean).
-    void UpdateBeanCount(int count);
+    void UpdateBeanCount(int count) override;
     // Opens the lid to count / total; a total of 0 or less keeps it closed.
-    void UpdateBeanLid(int count, int total);
+    void UpdateBeanLid(int count, int total) override;
     // Beans fly into the can (earned) or out of it (spent).
-    void AnimateBean(bool beansGoingIn);
+    void AnimateBean(bool beansGoingIn) override;
     // An empty can blinks for 2 s.
-    void DoFlashBeans();
+    void DoFlashBeans() override;
     // The death-clock bob with a swipe hint, and its end.
-    void ShakeBean();
-    void ShakeBeanOff();
-    // The run's star count.
-    void SetStars(int value);
+    void ShakeBean() override;
+    void ShakeBeanOff() override;
+    // Shows the run's star count (the counter runs up to it); the run's ledger keeps the count.
+    void SetStars(int value) override;
+    // The run's stars as the run's ledger holds them; 0 without a run.
+    int starsEarned() const;
     // Early in a run, once: drops an asteroid shower or a bomb next to the character. Returns what was
     // dropped, or none.
-    std::optional<std::string> AttemptHelpBoost();
+    std::optional<std::string> AttemptHelpBoost() override;
     // The character is back from space: its asteroid hits of that trip start again from 0.
-    void DebugResetAsteroidHit();
+    void DebugResetAsteroidHit() override;
     // Asteroid hits in the current trip to space.
     int asteroidHitCount = 0;
 
     // Tutorials ---------------------------------------------------------------------------------------
 
     // Shows the tutorial popup `type` once, after `delay` seconds, with its icon.
-    void RunTutorial(const std::string& type, const std::string& icon, float delay, bool centeredIcon);
+    void RunTutorial(const std::string& type, const std::string& icon, float delay,
+                     bool centeredIcon) override;
     // Closes the tutorial that is up; a non-zero swipe `direction` gives a free bean boost that way.
     void HideTutorial(engine::Vec2 direction);
     // The popup has appeared and watches for a swipe.
@@ -179,9 +177,9 @@ public:
 
     // Game over with a ticket: the wheel music, the wheel created above the screen and dropped in after
     // 2 s; the hill's stars vanish meanwhile.
-    void ShowDeathWheel();
+    void ShowDeathWheel() override;
     // The wheel has paid: the run's music, the falling prize's whistle, the wheel slides up and goes.
-    void HideDeathWheel();
+    void HideDeathWheel() override;
     // Ends of the wheel's slides: it turns on when down, and is destroyed when up.
     void DeathWheelShowComplete();
     void DeathWheelHideComplete();
@@ -191,9 +189,9 @@ public:
     // Rescue offer ------------------------------------------------------------------------------------
 
     // Game over with enough run stars: the offer to pay, watch a video or give up, with a 10 s countdown.
-    void ShowRescueScreen();
+    void ShowRescueScreen() override;
     // Closes the offer (the character's rescue or death calls it): the buttons shrink, it fades and goes.
-    void HideRescueScreen();
+    void HideRescueScreen() override;
     // Writes the whole seconds left into the countdown text (only when they changed).
     void UpdateRescueTimer();
     // The countdown ran out: the run ends as if the player gave up, without the button's sound.
@@ -229,7 +227,7 @@ public:
 
     // Settles the run once (bests, stars, plays, the episode unlock, saves and reports) and starts the
     // end screen's reveal after `delay` seconds; a second call is ignored.
-    void ShowEndScreen(float delay);
+    void ShowEndScreen(float delay) override;
     // At the camera's pan-up: frees the character's art and the hill's leftovers.
     void FreeMemoryAtLevelEnd();
     // The end buttons pop in, with the sound tray, the share button, the episode popup, the first-drop
@@ -368,9 +366,8 @@ public:
     bool movedDistanceToFit = false;
     // The HUD is slid out (game over); pausing is refused.
     bool uiHidden = false;
-    // The run's stars as the counter shows them.
-    int starsEarned = 0;
-    // The star counter's value now (it counts toward starsEarned).
+    // The star count the counter runs toward, and its value now.
+    int shownStars = 0;
     int currentStars = 0;
     bool helpBoostedThisRun = false;
     bool replayOnForThisSession = false;

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "presentation/Localizer.h"
 #include "run_ui/GameUIManager.h"
@@ -288,15 +289,21 @@ void GameUIManager::ShakeBeanOff()
 
 void GameUIManager::SetStars(int value)
 {
-    starsEarned = value;
+    shownStars = value;
     UpdateStarCounter();
+}
+
+int GameUIManager::starsEarned() const
+{
+    const RunLedger* ledger = RunLedger::Current();
+    return ledger != nullptr ? ledger->starsEarned() : 0;
 }
 
 void GameUIManager::UpdateStarCounter()
 {
     starTween.Kill();
     engine::Handle<GameUIManager> self(this);
-    starTween = engine::Tweens::Value(currentStars, starsEarned, 0.25f, [self](int v) {
+    starTween = engine::Tweens::Value(currentStars, shownStars, 0.25f, [self](int v) {
                     if (GameUIManager* hud = self.Get()) {
                         hud->currentStars = v;
                         if (hud->StarText) {
@@ -310,8 +317,7 @@ void GameUIManager::UpdateStarCounter()
 
 std::optional<std::string> GameUIManager::AttemptHelpBoost()
 {
-    GameManager* run = GameManager::instance.Get();
-    const int distance = run != nullptr ? run->distanceTraveled : 0;
+    const int distance = RunLedger::CurrentDistance();
     if (distance > EconomyLoader::maxDistanceNeedHelp || helpBoostedThisRun) {
         return std::nullopt;
     }

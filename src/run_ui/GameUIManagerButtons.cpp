@@ -12,6 +12,7 @@
 #include "engine/toolkit/TappableItem.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/MonsterTruck3.h"
 #include "online/QuarvelAdsManager.h"
@@ -65,8 +66,7 @@ void GameUIManager::HandleClick(engine::TappableItem& item)
         name != "WatchVideoButton" && name != "CloseVideoButton") {
         return;
     }
-    GameManager* run = GameManager::instance.Get();
-    const int distance = run != nullptr ? run->distanceTraveled : 0;
+    const int distance = RunLedger::CurrentDistance();
     if (name == "PauseButton") {
         PauseGame();
     } else if (name == "ResumeButton") {

@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "meta/AchievementManager.h"
 #include "platform/CloudSave.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-// Episodes the distance rule unlocks (the later ones come another way).
-constexpr int DistanceEpisodes = 2;
 // Runs whose numbered "drop_data_" report is sent.
 constexpr int ReportedRuns = 10;
 
@@ -89,41 +88,20 @@ void GameUIManager::ShowEndScreen(float delay)
         achievements->EarnedAchievement(StringConst::Achieve::first_drop);
     }
     isEndOfGame = true;
-    bool highscore = false;
     const int world = SaveManager::currentWorld;
-    platform::CloudInt& hillBest = world == 0 ? SaveManager::highscore : SaveManager::highscore_w2;
+    const platform::CloudInt& hillBest = world == 0 ? SaveManager::highscore : SaveManager::highscore_w2;
     const int oldHighscore =
         EconomyLoader::DailyScoreMode ? SaveManager::GetDailyScore(world) : hillBest.Value();
     const int starsInit = SaveManager::GetCurrency();
     GameManager* run = GameManager::instance.Get();
-    const int distance = run != nullptr ? run->distanceTraveled : 0;
-
-    if (Wobzel::hasInfiniteBean) {
-        engine::Log::Info("infinite beans on, cannot save high score");
-    } else {
-        if (hillBest.Value() < distance) {
-            highscore = true;
-            hillBest.SetValue(distance);
-        }
-        const bool dailyBest = SaveManager::SetDailyScore(distance, world);
-        if (!highscore && EconomyLoader::DailyScoreMode) {
-            highscore = dailyBest;
-        }
-    }
-
-    const int perStar = EconomyLoader::distPerStarBonus;
-    const int distanceStars = perStar >= 1 ? distance / perStar : 0;
-    SaveManager::EarnNormalCurrency(distanceStars + starsEarned);
-    SaveManager::AddRunStarCountToAverage(distanceStars + starsEarned);
-
-    didUnlockVideo = false;
-    const int episodes = SaveManager::postersunlocked.Value();
-    if (episodes < DistanceEpisodes &&
-        static_cast<double>(SaveManager::PosterUnlockDistance) * (episodes + 1) <=
-            static_cast<double>(distance)) {
-        SaveManager::postersunlocked.SetValue(episodes + 1);
-        didUnlockVideo = true;
-    }
+    // Without a run there is nothing to pay but the settlement still leads to the end screen.
+    const RunLedger ledger = run != nullptr ? run->ledger : RunLedger{};
+    const int distance = ledger.distanceTraveled();
+    const int stars = ledger.starsEarned();
+    const RunLedger::Settlement settled = ledger.SettleRun(world);
+    const bool highscore = settled.highscore;
+    const int distanceStars = settled.distanceStars;
+    didUnlockVideo = settled.unlocksPoster;
 
     if (SaveManager::total_plays.Value() == 0) {
         AnalyticsAdjust::LogEvent("dinner_served");
@@ -139,12 +117,12 @@ void GameUIManager::ShowEndScreen(float delay)
     if (plays <= ReportedRuns) {
         AnalyticsAdjust::LogEvent(
             "drop_data_" + std::to_string(plays),
-            AnalyticsAdjust::Parameters{{"earned_stars", std::to_string(distanceStars + starsEarned)},
+            AnalyticsAdjust::Parameters{{"earned_stars", std::to_string(settled.payout)},
                                         {"distance_traveled", std::to_string(distance)}});
     }
-    ManagerUtilities::LogEventFacebook("Completed Run",
-                                       ManagerUtilities::Parameters{{"Stars", StarsBucket(starsEarned)},
-                                                                    {"Distance", DistanceBucket(distance)}});
+    ManagerUtilities::LogEventFacebook(
+        "Completed Run",
+        ManagerUtilities::Parameters{{"Stars", StarsBucket(stars)}, {"Distance", DistanceBucket(distance)}});
     EconomyLoader::TrackEvent("runComplete");
     LogRunEnd(true);
 
@@ -174,7 +152,7 @@ void GameUIManager::StartReveal(float delay, int starsInit, int distanceStars, i
         ShowEndButtons();
         return;
     }
-    engine::Sequence reveal = screen->DoShowAnimation(delay, starsInit, starsEarned, distanceStars,
+    engine::Sequence reveal = screen->DoShowAnimation(delay, starsInit, starsEarned(), distanceStars,
                                                       isHighscoreRun, oldHighscore, [self] {
                                                           if (GameUIManager* hud = self.Get()) {
                                                               hud->FreeMemoryAtLevelEnd();

@@ -13,6 +13,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "platform/GameService.h"
 #include "platform/Http.h"
@@ -37,8 +38,7 @@ constexpr float LastRetryDelay = 30.0f;
 
 int CurrentRunDistance()
 {
-    GameManager* run = GameManager::instance.Get();
-    return run != nullptr ? run->distanceTraveled : 0;
+    return RunLedger::CurrentDistance();
 }
 
 std::string FailureText(const platform::HttpResponse& response)

@@ -17,6 +17,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "online/QuarvelAdsManager.h"
 #include "presentation/SoundManager.h"
@@ -183,8 +184,7 @@ void GameUIManager::UpdateRescueTimer()
 void GameUIManager::RescueTimerComplete()
 {
     // The offer's price is read before the character's end changes anything.
-    GameManager* run = GameManager::instance.Get();
-    const int distance = run != nullptr ? run->distanceTraveled : 0;
+    const int distance = RunLedger::CurrentDistance();
     if (Wobzel* wobzel = Wobzel::instance.Get()) {
         wobzel->RescueDeath();
     }

@@ -16,6 +16,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "online/QuarvelAdsManager.h"
 #include "run_ui/DeathWheel.h"
@@ -31,8 +32,7 @@ void SetListenerVolume(float volume)
 
 int CurrentRunDistance()
 {
-    GameManager* run = GameManager::instance.Get();
-    return run != nullptr ? run->distanceTraveled : 0;
+    return RunLedger::CurrentDistance();
 }
 
 } // namespace

@@ -17,10 +17,12 @@
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/GameplayScenes.h"
 #include "run_ui/EndScreenScene.h"
 #include "run_ui/GameUIManager.h"
 #include "run_ui/HudBuilder.h"
 #include "run_ui/PedalAnimator.h"
+#include "run_ui/RunOfferTemplates.h"
 
 namespace {
 
@@ -176,6 +178,12 @@ void BuildBottomRight(Builder& b, GameUIManager& hud, engine::GameObject* lowerR
 }
 
 } // namespace
+
+void RunHudScene::Register(engine::Engine& eng)
+{
+    RunOfferTemplates::Register(eng);
+    GameplayScenes::buildRunHud = [](engine::Camera* runCamera) { BuildRunHud(runCamera); };
+}
 
 GameUIManager* RunHudScene::BuildRunHud(engine::Camera* runCamera)
 {

@@ -2,7 +2,8 @@
 
 namespace engine {
 class Camera;
-}
+class Engine;
+} // namespace engine
 
 class GameUIManager;
 
@@ -12,6 +13,10 @@ class GameUIManager;
 class RunHudScene {
 public:
     RunHudScene() = delete;
+
+    // Registers the run's offer templates and installs the HUD builder the run scene calls. The app
+    // calls it right after GameplayScenes::Register.
+    static void Register(engine::Engine& eng);
 
     // Builds the HUD and its controller; `runCamera` (may be none) stops drawing the HUD's layer.
     static GameUIManager* BuildRunHud(engine::Camera* runCamera);

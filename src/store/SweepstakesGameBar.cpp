@@ -32,7 +32,7 @@ constexpr float LeaveDepth = -1024.0f;
 float RunDistance()
 {
     const GameManager* game = GameManager::instance.Get();
-    return game != nullptr ? static_cast<float>(game->distanceTraveled) : 0.0f;
+    return game != nullptr ? static_cast<float>(game->distanceTraveled()) : 0.0f;
 }
 
 void SetScale(const engine::Handle<engine::RectTransform>& part, float scale)

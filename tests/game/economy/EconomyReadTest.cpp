@@ -3,9 +3,9 @@
 #include <set>
 
 #include "EconomyFixture.h"
+#include "core/ReplayManager.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
-#include "run_ui/ReplayManager.h"
 
 namespace {
 

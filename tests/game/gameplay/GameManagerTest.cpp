@@ -283,7 +283,7 @@ TEST_P(TravelAchievementTest, EarnsByLifetimeAndRunDistance)
     (c.world == 0 ? SaveManager::distance : SaveManager::distance_w2).SetValue(c.savedLifetime);
     GameManager* run = BuildRunObject();
     EXPECT_EQ(run->totalDistanceTraveled, c.savedLifetime);
-    run->distanceTraveled = c.runDistance;
+    run->ledger.Restore(c.runDistance, run->distanceTraveledOffset());
     driver->RunFor(0.3);
 
     auto earned = [](const std::string& id) {
@@ -332,7 +332,7 @@ TEST_F(GameManagerTest, SaveGameWritesTheCurrentHillsLifetimeDistance)
     SaveManager::distance.SetValue(500);
     SaveManager::distance_w2.SetValue(1200);
     GameManager* run = BuildRunObject();
-    run->distanceTraveled = 300;
+    run->ledger.Restore(300, run->distanceTraveledOffset());
     run->SaveGame();
     EXPECT_EQ(SaveManager::distance_w2.Value(), 1500);
     EXPECT_EQ(SaveManager::distance.Value(), 500);

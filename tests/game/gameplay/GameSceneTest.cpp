@@ -103,7 +103,7 @@ TEST_F(GameSceneTest, CharacterStartsFreeAndSettlesOnTheGround)
     // The drawn start ripples by up to 0.12 around the flat line.
     EXPECT_NEAR(p.y, 0.5f, 0.17f) << "the body rests on the flat start";
     EXPECT_LT(w.GetBody()->velocity().Length(), 0.05f);
-    EXPECT_EQ(GameManager::instance->distanceTraveled, 0);
+    EXPECT_EQ(GameManager::instance->distanceTraveled(), 0);
 }
 
 TEST(RunDistanceTest, FeetFromTheSlopeStartPlusTheCarriedOffset)
@@ -115,7 +115,7 @@ TEST(RunDistanceTest, FeetFromTheSlopeStartPlusTheCarriedOffset)
     };
     for (Case c : {Case{30.0f, 0, 0}, Case{30.4f, 0, 0}, Case{30.5f, 0, 1}, Case{35.0f, 0, 10},
                    Case{20.0f, 100, 80}, Case{1030.25f, 40, 2040}}) {
-        EXPECT_EQ(GameUIManager::RunDistance(c.x, 30.0f, c.offset), c.feet) << c.x << " + " << c.offset;
+        EXPECT_EQ(RunLedger::RunDistance(c.x, 30.0f, c.offset), c.feet) << c.x << " + " << c.offset;
     }
 }
 
@@ -129,14 +129,14 @@ TEST_F(GameSceneTest, HudKeepsTheRunDistanceRising)
     auto distanceAt = [&](float x) {
         body.SetPosition({x, 5.0f});
         driver->Step(1);
-        return run.distanceTraveled;
+        return run.distanceTraveled();
     };
     EXPECT_EQ(distanceAt(20.0f), 0) << "before the slope start";
     EXPECT_EQ(distanceAt(40.0f), 20);
     EXPECT_EQ(distanceAt(35.0f), 20) << "the distance never falls";
-    run.distanceTraveledOffset = 100;
+    run.ledger.Restore(run.distanceTraveled(), 100);
     EXPECT_EQ(distanceAt(20.0f), 80) << "after a re-centring the carried distance counts";
-    run.distanceTraveledOffset = 0;
+    run.ledger.Restore(run.distanceTraveled(), 0);
     EXPECT_EQ(distanceAt(10.0f), 0) << "back behind the slope start without an offset";
 }
 

@@ -52,7 +52,7 @@ protected:
     // One regular regeneration at run distance `d`, one unit further down the hill than the last.
     void Regen(int d)
     {
-        GameManager::instance->distanceTraveled = d;
+        GameManager::instance->ledger.Restore(d, GameManager::instance->distanceTraveledOffset());
         regenX = std::max(regenX + 1.0f, 100.0f);
         hill->currX = hill->farthestX = regenX;
         // The character stands at the regenerated window, so the clean-up after it keeps what was placed.

@@ -79,7 +79,7 @@ TEST_F(HillUpkeepTest, RecentringAFreeCharacterKeepsAbsolutePositionsAndTheRunDi
     CarryTo(9990.0f);
     driver->Step(2);
     auto* run = GameManager::instance.Get();
-    const int distanceBefore = run->distanceTraveled;
+    const int distanceBefore = run->distanceTraveled();
     const float absoluteX = X() + hill->worldOffsetX;
     const float heightBefore = hill->GetGroundHeightRelativeWobzel();
     engine::GameObject* prop = Listed("Prop", hill->objectContainer.Get(), {X() + 5.0f, 3.0f, 0.0f});
@@ -98,11 +98,11 @@ TEST_F(HillUpkeepTest, RecentringAFreeCharacterKeepsAbsolutePositionsAndTheRunDi
     EXPECT_NEAR(hill->GetGroundHeightToObject(*prop), propGround, 0.01f);
     EXPECT_NEAR(hill->GetGroundHeightRelativeWobzel(), heightBefore, 0.6f);
     EXPECT_GT(absoluteX, 9000.0f);
-    EXPECT_EQ(run->distanceTraveledOffset, run->distanceTraveled);
-    EXPECT_GE(run->distanceTraveled, distanceBefore);
+    EXPECT_EQ(run->distanceTraveledOffset(), run->distanceTraveled());
+    EXPECT_GE(run->distanceTraveled(), distanceBefore);
     EXPECT_NEAR(W().prevPos.x, before.x + (hill->slopeStart - before.x), 0.1f) << "no jump in its speed";
     driver->Step(1);
-    EXPECT_NEAR(run->distanceTraveled, 2 * (10001 - 30), 4) << "the run distance goes on without a jump";
+    EXPECT_NEAR(run->distanceTraveled(), 2 * (10001 - 30), 4) << "the run distance goes on without a jump";
     auto* wall = eng().FindObjectOfType<FollowWall>();
     ASSERT_NE(wall, nullptr);
     EXPECT_LT(wall->transform()->position().x, WT().position().x);

@@ -181,12 +181,12 @@ TEST_F(RunEndTest, TheDistanceHoldsOnceTheRunIsSettled)
     ASSERT_TRUE(Hud().isEndOfGame);
     GameManager* run = GameManager::instance.Get();
     ASSERT_NE(run, nullptr);
-    const int settled = run->distanceTraveled;
+    const int settled = run->distanceTraveled();
     const float x = W().transform()->position().x;
     W().GetBody()->SetVelocity({40.0f, 0.0f});
     driver->RunFor(1.0);
     ASSERT_GT(W().transform()->position().x, x + 20.0f) << "the character slid on";
-    EXPECT_EQ(run->distanceTraveled, settled);
+    EXPECT_EQ(run->distanceTraveled(), settled);
 }
 
 TEST_F(RunEndTest, TheWhaleBirdsEndComesTwoSecondsLater)
@@ -275,7 +275,7 @@ TEST_F(RunEndTest, RescuePricesRiseToTheCapAndOfferNoVideoAfterOne)
     W().StarCount = 60;
     W().RescueResume(false);
     EXPECT_EQ(W().StarCount, 10);
-    EXPECT_EQ(Hud().starsEarned, 10);
+    EXPECT_EQ(Hud().starsEarned(), 10);
     EXPECT_EQ(W().RescueCost, 100);
     EXPECT_TRUE(W().RescueSharkAdSeen);
     EXPECT_FALSE(W().isGameOver);

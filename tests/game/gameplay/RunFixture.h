@@ -23,6 +23,7 @@
 #include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
+#include "run_ui/RunHudScene.h"
 #include "support/FakeCloudSave.h"
 #include "support/TestDriver.h"
 
@@ -50,6 +51,7 @@ protected:
             engine::Log::AddSink([this](const engine::LogRecord& record) { log.push_back(record.text); });
         driver = std::make_unique<TestDriver>();
         GameplayScenes::Register(driver->engine());
+        RunHudScene::Register(driver->engine());
     }
 
     void TearDown() override

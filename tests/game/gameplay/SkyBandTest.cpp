@@ -161,7 +161,7 @@ TEST_F(SkyBandTest, RecordFlagStandsAtTheRecordAndShowsNearIt)
         bool shown;
     };
     for (Case c : {Case{14949, false}, Case{14950, true}, Case{15050, true}, Case{15051, false}}) {
-        run.distanceTraveled = c.distance;
+        run.ledger.Restore(c.distance, run.distanceTraveledOffset());
         driver->Step(1);
         for (const auto& renderer : flag->selfRends) {
             EXPECT_EQ(renderer->enabled(), c.shown) << c.distance;
@@ -169,7 +169,7 @@ TEST_F(SkyBandTest, RecordFlagStandsAtTheRecordAndShowsNearIt)
     }
     // After a re-centring at 19940 a record of 25000 stands 5060 feet on.
     flag->recordDistance = 25000;
-    run.distanceTraveledOffset = 19940;
+    run.ledger.Restore(run.distanceTraveled(), 19940);
     flag->UpdateX();
     EXPECT_EQ(flag->wrappedDistance, 5060);
     EXPECT_FLOAT_EQ(flag->transform()->localPosition().x, 2560.0f);
@@ -180,7 +180,7 @@ TEST_F(SkyBandTest, NoRecordNoFlag)
     LoadRun();
     RecordFlag* flag = RecordFlag::instance.Get();
     EXPECT_EQ(LogCount("record flag set to 0 for record 0"), 1);
-    GameManager::instance->distanceTraveled = 0;
+    GameManager::instance->ledger.Restore(0, GameManager::instance->distanceTraveledOffset());
     driver->Step(3);
     for (const auto& renderer : flag->selfRends) {
         EXPECT_FALSE(renderer->enabled());

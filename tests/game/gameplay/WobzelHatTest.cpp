@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "platform/ImageCodec.h"
+#include "run_ui/RunHudScene.h"
 
 namespace tz {
 namespace {
@@ -187,6 +188,7 @@ TEST(WobzelHatContent, TheManifestPlacesEveryClipFrameAndEveryHatHasItsPictures)
     }
     TestDriver driver;
     GameplayScenes::Register(driver.engine());
+    RunHudScene::Register(driver.engine());
     Wobzel* wobzel = GameplayScenes::BuildWobzel(nullptr, 0.0f);
     const engine::SpriteAnimator* animator = wobzel->anim.Get();
     ASSERT_NE(animator, nullptr);

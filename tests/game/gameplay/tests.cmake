@@ -6,12 +6,14 @@ tz_add_test(NAME game_gameplay_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HillFactoryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillPlacementTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillShapeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HillSpawnCountTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillStarsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HillUpkeepTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ItemSwitchesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MagnetOverrideTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RidingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunEndTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunLedgerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkyBandTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmokePoolTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpecialFartControlTest.cpp

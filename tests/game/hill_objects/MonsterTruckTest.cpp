@@ -41,11 +41,7 @@ protected:
     }
 
     // Sets the run distance so that the HUD keeps it (it only ever raises it once the run has begun).
-    static void SetRunDistance(int feet)
-    {
-        GameManager::instance->distanceTraveledOffset = 1;
-        GameManager::instance->distanceTraveled = feet;
-    }
+    static void SetRunDistance(int feet) { GameManager::instance->ledger.Restore(feet, 1); }
 
     std::string RiderClip()
     {

@@ -98,9 +98,8 @@ protected:
     {
         const float x = W().transform()->position().x;
         const float slope = ProceduralTerrain::instance->slopeStart;
-        const int past = x >= slope ? GameUIManager::RunDistance(x, slope, 0) : 0;
-        GameManager::instance->distanceTraveled = distance;
-        GameManager::instance->distanceTraveledOffset = distance - past;
+        const int past = x >= slope ? RunLedger::RunDistance(x, slope, 0) : 0;
+        GameManager::instance->ledger.Restore(distance, distance - past);
     }
 
     bool windowOpen = false;

@@ -150,10 +150,10 @@ TEST_F(RescueHamsterTest, InDistanceModeFiveHundredPastThePickUpEndsTheRide)
     EconomyLoader::RescueHamsterDist = 500;
     RescueHamster& hamster = Ridden();
     GameManager* run = GameManager::instance.Get();
-    run->distanceTraveled = hamster.startDistance + 499;
+    run->ledger.Restore(hamster.startDistance + 499, run->distanceTraveledOffset());
     hamster.Update();
     EXPECT_FALSE(hamster.exploded);
-    run->distanceTraveled = hamster.startDistance + 500;
+    run->ledger.Restore(hamster.startDistance + 500, run->distanceTraveledOffset());
     hamster.Update();
     EXPECT_TRUE(hamster.exploded);
 }

@@ -139,7 +139,7 @@ TEST_F(RescueSharkTest, TheFlyInHidesTheLegsAndFreezesTurningUntilThePickUp)
     EXPECT_FALSE(Shark().backLeg->activeSelf());
     SetRunDistance(250);
     ASSERT_TRUE(driver->RunUntil([this] { return Shark().isRiding; }, 1.0, "pick-up"));
-    EXPECT_EQ(Shark().startDistance, GameManager::instance->distanceTraveled) << "counted from the pick-up";
+    EXPECT_EQ(Shark().startDistance, GameManager::instance->distanceTraveled()) << "counted from the pick-up";
     EXPECT_EQ(Played("explosion-other"), 1);
     EXPECT_TRUE(Shark().preventRot);
     for (const auto& body : Shark().rbList) {

@@ -123,8 +123,8 @@ protected:
         const float slopeStart = hill != nullptr ? hill->slopeStart : 0.0f;
         body.SetPosition({slopeStart + static_cast<float>(feet) / 2.0f + 0.1f, 5.0f});
         driver->Step(1);
-        GameManager::instance->distanceTraveled = feet;
-        hud->starsEarned = stars;
+        GameManager::instance->ledger.Restore(feet, GameManager::instance->distanceTraveledOffset());
+        GameManager::instance->ledger.SetStars(stars);
         hud->ShowEndScreen(delay);
     }
 

@@ -171,7 +171,7 @@ TEST_F(RunSettlementTest, TheSettledDistanceStaysWhileTheCharacterRollsOn)
     EndRun(300, 0);
     Wobzel::instance->GetBody()->SetPosition({ProceduralTerrain::instance->slopeStart + 400.0f, 5.0f});
     driver->Step(3);
-    EXPECT_EQ(GameManager::instance->distanceTraveled, 300);
+    EXPECT_EQ(GameManager::instance->distanceTraveled(), 300);
     EXPECT_EQ(SaveManager::highscore.Value(), 300);
 }
 

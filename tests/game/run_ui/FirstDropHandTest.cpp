@@ -54,7 +54,7 @@ protected:
             30.0, "the run scene"));
         driver->Step(2);
         hud = GameUIManager::instance.Get();
-        GameManager::instance->distanceTraveled = feet;
+        GameManager::instance->ledger.Restore(feet, GameManager::instance->distanceTraveledOffset());
         hud->ShowEndScreen(0.0f);
         // A first drop is the day's best, so the best-score panel comes first; closing it brings the buttons.
         ASSERT_TRUE(driver->RunUntil([this] { return hud->didSetupEndScreenButtons || hud->highscorescreen; },

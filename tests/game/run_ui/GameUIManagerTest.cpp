@@ -67,7 +67,7 @@ protected:
         driver->Step(1);
     }
 
-    int Distance() const { return GameManager::instance->distanceTraveled; }
+    int Distance() const { return GameManager::instance->distanceTraveled(); }
 
     // One frame with the back key pressed.
     void PressBack()
@@ -97,7 +97,7 @@ TEST(RunDistanceRuleTest, FloorsFromTheSlopeStartAndMapsTheUnrepresentableToTheS
           Case{"infinite", inf, 0, INT_MIN}, Case{"minus infinite", -inf, 0, INT_MIN},
           Case{"not a number", std::nanf(""), 0, INT_MIN}, Case{"beyond int", 3.0e9f, 0, INT_MIN},
           Case{"offset overflowing", 1.0e9f, INT_MAX, INT_MIN}}) {
-        EXPECT_EQ(GameUIManager::RunDistance(c.x, 30.0f, c.offset), c.feet) << c.what;
+        EXPECT_EQ(RunLedger::RunDistance(c.x, 30.0f, c.offset), c.feet) << c.what;
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(GameUIManagerTest, DistanceStaysZeroBeforeTheSlopeKeepsItsBestAndShowsIt)
     PlaceWobzel(slope + 10.0f);
     EXPECT_EQ(Distance(), 120) << "moving back keeps the best";
     EXPECT_EQ(h.distanceText->text(), "120");
-    GameManager::instance->distanceTraveledOffset = 120;
+    GameManager::instance->ledger.Restore(GameManager::instance->distanceTraveled(), 120);
     PlaceWobzel(slope + 5.0f);
     EXPECT_EQ(Distance(), 130) << "after a re-centring the count goes on with the offset";
 }
@@ -134,7 +134,7 @@ TEST(RunDistanceRuleTest, EachFrameKeepsTheGreaterValueAndIsZeroBeforeTheSlope)
           Case{"moving back", 40.0f, 0, 120, 120}, Case{"re-centred, behind the best", 5.0f, 120, 120, 120},
           Case{"re-centred, on past the best", 35.0f, 120, 120, 130}, Case{"infinite x", inf, 0, 130, 130},
           Case{"not a number", std::nanf(""), 0, 130, 130}}) {
-        EXPECT_EQ(GameUIManager::NextRunDistance(c.x, 30.0f, c.offset, c.before), c.after) << c.what;
+        EXPECT_EQ(RunLedger::NextRunDistance(c.x, 30.0f, c.offset, c.before), c.after) << c.what;
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(GameUIManagerTest, HelpScreenFreezesAndResetRestartsOnlyBelowTwoFeet)
     const float slope = ProceduralTerrain::instance->slopeStart;
     for (auto [x, restarts] :
          {std::pair{slope + 1.0f, false}, std::pair{slope + 0.5f, true}, std::pair{slope, true}}) {
-        GameManager::instance->distanceTraveled = 0;
+        GameManager::instance->ledger.Restore(0, GameManager::instance->distanceTraveledOffset());
         PlaceWobzel(x);
         Click("HelpButton");
         EXPECT_TRUE(h.HelpOverlay->activeSelf());
@@ -287,10 +287,10 @@ TEST_F(GameUIManagerTest, HelpBoostComesOnceAndOnlyUpToTheDistanceLimit)
 {
     GameUIManager& h = Hud();
     EconomyLoader::chanceOfHelpBoost = 1.0f;
-    GameManager::instance->distanceTraveled = 501;
+    GameManager::instance->ledger.Restore(501, GameManager::instance->distanceTraveledOffset());
     EXPECT_FALSE(h.AttemptHelpBoost());
     EXPECT_FALSE(h.helpBoostedThisRun) << "never at 501 ft";
-    GameManager::instance->distanceTraveled = 500;
+    GameManager::instance->ledger.Restore(500, GameManager::instance->distanceTraveledOffset());
     EconomyLoader::chanceOfBoostBeingMeteor = 1.0f;
     EXPECT_EQ(h.AttemptHelpBoost(), "Asteroid") << "possible at 500 ft";
     EXPECT_FALSE(h.AttemptHelpBoost()) << "never twice";

@@ -127,7 +127,8 @@ TEST_F(RescueOfferTest, EachWayOutLogsItsEventWithThePriceAtThatMoment)
         driver->RunFor(7.0);
         EXPECT_EQ(SocialEvents(c.event), 1);
         EXPECT_EQ(SocialParam(c.event, "StarPrice"), c.starPrice);
-        EXPECT_EQ(SocialParam(c.event, "Distance"), std::to_string(GameManager::instance->distanceTraveled));
+        EXPECT_EQ(SocialParam(c.event, "Distance"),
+                  std::to_string(GameManager::instance->distanceTraveled()));
         EXPECT_EQ(wobzel->StarCount, c.stars);
         EXPECT_EQ(Tracks(c.rescued ? "rescueSharkYes" : "rescueSharkNo"), c.rescued || c.button != nullptr);
         EXPECT_EQ(Sounds("die-button"), std::string(c.what) == "give up" ? 1 : 0);

@@ -62,6 +62,7 @@ protected:
     void GameOver(int stars)
     {
         wobzel->StarCount = stars;
+        GameManager::instance->ledger.SetStars(stars);
         hud->SetStars(stars);
         wobzel->CheckEnd();
         driver->Step(1);

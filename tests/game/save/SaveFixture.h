@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ReplayManager.h"
 #include "core/SaveManager.h"
 #include "engine/base/WallClock.h"
 #include "online/FirebaseManager.h"
@@ -7,7 +8,6 @@
 #include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
-#include "run_ui/ReplayManager.h"
 #include "support/FakeCloudSave.h"
 
 #include <gtest/gtest.h>

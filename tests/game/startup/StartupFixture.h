@@ -32,6 +32,7 @@
 #include "platform/SocialNetworkService.h"
 #include "presentation/Localizer.h"
 #include "presentation/QuarvelLocalization.h"
+#include "run_ui/RunHudScene.h"
 #include "support/FakeCloudSave.h"
 #include "support/FakeSocialNetwork.h"
 #include "support/TestDriver.h"
@@ -76,6 +77,7 @@ protected:
         driver->engine().Service<platform::SocialNetworkService>();
         CoreScenes::Register(driver->engine());
         GameplayScenes::Register(driver->engine());
+        RunHudScene::Register(driver->engine());
         TitleScene::Register(driver->engine());
         ManagerUtilities::services.showAlertOneButton =
             [this](const std::string& title, const std::string& message, const std::string& button) {
