@@ -261,8 +261,8 @@ engine::Routine QuarvelMoreApps_Init::Preload()
         }
     }
     if (manifestURL.empty()) {
-        // No content host: nothing was asked, so nothing failed ("More apps is off" or the offline start's
-        // line said so); the panel keeps its defaults.
+        // No content host: nothing was asked, so nothing failed (the settings said once that More apps is
+        // off); the panel keeps its defaults.
         co_return;
     }
     {

@@ -44,11 +44,9 @@ Settings Settings::FromJson(std::string_view text)
 
 Settings Settings::Load(const std::filesystem::path& file)
 {
-    Settings offline;
-    offline.noFile = true;
     if (file.empty()) {
         engine::Log::Warning("No settings file is known; online features stay off");
-        return offline;
+        return Settings();
     }
     std::string problem;
     std::optional<std::string> text = engine::ReadFileText(file, MaxFileBytes, problem);
@@ -57,7 +55,7 @@ Settings Settings::Load(const std::filesystem::path& file)
                                   ? "No settings file at " + file.string()
                                   : "The settings file " + file.string() + " " + problem) +
                              "; online features stay off");
-        return offline;
+        return Settings();
     }
     return FromJson(*text);
 }
@@ -149,7 +147,7 @@ std::string Settings::RequireHost(std::string_view key, std::string_view feature
 std::string Settings::Require(std::string_view key, std::string_view feature)
 {
     std::string value = Get(key);
-    if (value.empty() && !noFile && reported.insert(std::string(key) + '\n' + std::string(feature)).second) {
+    if (value.empty() && reported.insert(std::string(key) + '\n' + std::string(feature)).second) {
         engine::Log::Warning("Setting \"" + std::string(key) + "\" " +
                              (wrongType.count(key) ? "has the wrong type" : "is missing") + ": " +
                              std::string(feature) + " is off");

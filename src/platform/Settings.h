@@ -22,8 +22,7 @@ public:
     // Malformed text gives no settings and an error line.
     static Settings FromJson(std::string_view text);
     // Settings from a file; a missing, unreadable (a folder, say), oversized or malformed file gives no
-    // settings and one log line. Without a usable file that one line says that every online feature is
-    // off: the features do not say it again one by one (Require and RequireHost stay silent).
+    // settings and one log line.
     static Settings Load(const std::filesystem::path& file);
     // Settings files beyond this many bytes are refused.
     static constexpr std::size_t MaxFileBytes = 1 << 20;
@@ -67,8 +66,6 @@ private:
     std::set<std::string, std::less<>> wrongType;
     // Keys whose value was a number or a boolean (kept as its text).
     std::set<std::string, std::less<>> notText;
-    // Loaded without a usable file: its one line said what is off.
-    bool noFile = false;
 };
 
 } // namespace platform

@@ -47,7 +47,7 @@ engine::Routine SweepstakesView_Entered::SetupTimer()
     co_await ask;
     const std::int64_t milliseconds = ask.Result();
     if (!ask.Asked()) {
-        // No time server is set (its setting's line or the offline start's said so): the countdown keeps
+        // No time server is set (the settings said once that the server time is off): the countdown keeps
         // "--:--:--" without an error, since nothing failed.
         co_return;
     }

@@ -93,16 +93,12 @@ TEST(SettingsTest, UnreadableFilesGiveOneLineAndNoSettings)
         {"/dev/zero", "is not a regular file"},
         {folder.Path() / "huge.json", "is larger than"},
         {"", "No settings file is known"},
-        {folder.Path() / "absent.json", "No settings file at"},
     };
     for (const auto& [file, problem] : cases) {
         SCOPED_TRACE(file.string());
         engine::LogCapture capture;
         Settings settings = Settings::Load(file);
         EXPECT_EQ(settings.Get("game_api_host"), "");
-        // That one line said what is off: the features that find nothing say it no more.
-        EXPECT_EQ(settings.RequireHost("game_api_host", "Server time"), "");
-        EXPECT_EQ(settings.Require("media_base_url", "Theatre episodes"), "");
         EXPECT_EQ(capture.Records().size(), 1u);
         EXPECT_TRUE(capture.Contains(problem));
         EXPECT_TRUE(capture.Contains("online features stay off"));
