@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kMaxPitch = 3.0f;
 constexpr int kAdvanceChunkFrames = 4096;
+// Closer than this to unity, the limiter's gain is unity again (so quiet output is bit-exact).
+constexpr float kLimiterRest = 1e-5f;
 
 } // namespace
 
@@ -36,6 +38,7 @@ AudioMixer::AudioMixer(AudioFormat format, int maxVoices)
     if (mixFormat.frequency <= 0) {
         mixFormat.frequency = AudioFormat{}.frequency;
     }
+    release = static_cast<float>(1.0 - std::exp(-1.0 / (kReleaseSeconds * mixFormat.frequency)));
 }
 
 bool AudioMixer::StartVoice(const VoiceStart& start)
@@ -60,7 +63,10 @@ bool AudioMixer::StartVoice(const VoiceStart& start)
         }
     }
     const int priority = std::clamp(start.priority, 0, 256);
-    Voice* voice = FindFreeVoice(priority);
+    Voice* voice = start.main ? nullptr : OneShotToReplace(start.source);
+    if (voice == nullptr) {
+        voice = FindFreeVoice(priority);
+    }
     if (voice == nullptr) {
         return false;
     }
@@ -97,6 +103,21 @@ AudioMixer::Voice* AudioMixer::FindFreeVoice(int priority)
         return nullptr;
     }
     return victim;
+}
+
+AudioMixer::Voice* AudioMixer::OneShotToReplace(uint64_t source)
+{
+    Voice* oldest = nullptr;
+    int count = 0;
+    for (Voice& voice : voices) {
+        if (voice.active && !voice.main && voice.source == source) {
+            ++count;
+            if (oldest == nullptr || voice.sequence < oldest->sequence) {
+                oldest = &voice;
+            }
+        }
+    }
+    return count >= kOneShotsPerSource ? oldest : nullptr;
 }
 
 void AudioMixer::StopVoices(uint64_t source)
@@ -177,6 +198,12 @@ int AudioMixer::ActiveVoiceCount() const
         std::count_if(voices.begin(), voices.end(), [](const Voice& v) { return v.active; }));
 }
 
+float AudioMixer::limiterGain() const
+{
+    Guard guard(*this);
+    return limiter;
+}
+
 void AudioMixer::SetListenerVolume(float volume)
 {
     Guard guard(*this);
@@ -201,8 +228,32 @@ void AudioMixer::Render(float* out, int frames)
     for (const auto& stream : streams) {
         stream->Read(out, frames);
     }
-    for (size_t i = 0; i < count; ++i) {
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames);
+}
+
+void AudioMixer::Limit(float* out, int frames)
+{
+    const int channels = mixFormat.channels;
+    for (int frame = 0; frame < frames; ++frame) {
+        float* sample = out + static_cast<size_t>(frame) * static_cast<size_t>(channels);
+        float peak = 0.0f;
+        for (int channel = 0; channel < channels; ++channel) {
+            peak = std::max(peak, std::abs(sample[channel]));
+        }
+        if (limiter < 1.0f) {
+            limiter += (1.0f - limiter) * release;
+            if (1.0f - limiter < kLimiterRest) {
+                limiter = 1.0f;
+            }
+        }
+        // Attack at once: the frame that would pass the ceiling is already brought down to it.
+        if (peak * limiter > kCeiling) {
+            limiter = kCeiling / peak;
+        }
+        for (int channel = 0; channel < channels; ++channel) {
+            // Rounding of sample x gain may land a hair past the ceiling; the clamp holds the line.
+            sample[channel] = std::clamp(sample[channel] * limiter, -kCeiling, kCeiling);
+        }
     }
 }
 

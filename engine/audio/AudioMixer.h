@@ -41,10 +41,22 @@ struct VoiceStart {
 // the device lock, so the device thread never sees a half-made change.
 // When every voice is in use, a new voice takes the one of least importance (highest priority
 // number, the oldest among equals), unless all playing voices matter more than the new one.
+// A source sounds at most kOneShotsPerSource one-shots at once: one more takes over its oldest, so a
+// sound asked for many times a second overlaps itself a little instead of piling up.
+// The sum is taken in floating point and goes through a peak limiter before it leaves the mixer: a
+// frame that would pass kCeiling turns the whole output down at once so that it lands on the
+// ceiling, and the gain then recovers smoothly over about kReleaseSeconds. Output below the ceiling
+// with the limiter at rest passes unchanged.
 class AudioMixer {
 public:
     // Voices mixed at once unless told otherwise.
     static constexpr int kDefaultVoices = 32;
+    // One-shots of one source that sound at once.
+    static constexpr int kOneShotsPerSource = 3;
+    // The loudest sample the mixer puts out: -1.5 dBFS.
+    static constexpr float kCeiling = 0.8414f;
+    // Time constant of the limiter's recovery after it turned the output down.
+    static constexpr double kReleaseSeconds = 0.15;
 
     explicit AudioMixer(AudioFormat format = {}, int maxVoices = kDefaultVoices);
     AudioMixer(const AudioMixer&) = delete;
@@ -75,6 +87,9 @@ public:
     int VoiceCount(uint64_t source) const;
     // Voices in use in total.
     int ActiveVoiceCount() const;
+
+    // Gain the limiter applies now: 1 at rest, less while it holds a loud passage down.
+    float limiterGain() const;
 
     // Global output volume 0..1 applied after the voices are summed.
     void SetListenerVolume(float volume);
@@ -135,6 +150,9 @@ private:
     };
 
     Voice* FindFreeVoice(int priority);
+    // The source's oldest one-shot when it already sounds as many as it may, else null.
+    Voice* OneShotToReplace(uint64_t source);
+    void Limit(float* out, int frames);
     const Voice* FindMain(uint64_t source) const;
     void MixVoice(Voice& voice, float* out, int frames);
 
@@ -145,6 +163,9 @@ private:
     AudioRecorder calls;
     AudioDeviceLock* deviceLock = nullptr;
     float listener = 1.0f;
+    float limiter = 1.0f;
+    // Share of the way back to unity gain the limiter recovers per frame.
+    float release = 0.0f;
     double pendingFrames = 0.0;
     uint64_t lastSourceId = 0;
     uint64_t lastSequence = 0;

@@ -74,6 +74,7 @@ void InputSystem::Reset()
     }
     keyboard.reset();
     touchPosition = {};
+    touchDownPosition = {};
     acceleration = Level;
     touchDown = touchHeld = touchUp = backDown = false;
     for (bool& held : arrows) {
@@ -124,6 +125,7 @@ void InputSystem::Apply(const InputEvent& e)
         if (!touchHeld) {
             touchDown = true;
             touchHeld = true;
+            touchDownPosition = e.position;
         }
         break;
     case InputEventType::TouchMove:

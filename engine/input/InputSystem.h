@@ -44,6 +44,9 @@ public:
     bool GetTouchUp() const { return touchUp; }
     // Last known position of the primary touch, in pixels from the bottom-left corner.
     Vec2 TouchPosition() const { return touchPosition; }
+    // Where the primary touch last went down. A quick flick can go down, move and come up within one
+    // frame: TouchPosition() then already reads the release, and this still reads the press.
+    Vec2 TouchDownPosition() const { return touchDownPosition; }
     // Accelerometer x, y, z in g.
     Vec3 Acceleration() const { return acceleration; }
     // The back key (Escape on the desktop) went down this frame.
@@ -94,6 +97,7 @@ private:
     int logSink = -1;
     std::shared_ptr<OnScreenKeyboard> keyboard;
     Vec2 touchPosition;
+    Vec2 touchDownPosition;
     Vec3 acceleration = Level;
     bool touchDown = false;
     bool touchHeld = false;

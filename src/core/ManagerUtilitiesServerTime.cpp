@@ -148,6 +148,7 @@ void ManagerUtilities::WireSaveManagerServices()
     SaveManager::services.requestServerTime = [](SaveManager::ServerTimeDone done) {
         RequestServerTime(std::move(done));
     };
+    SaveManager::services.timeServerSet = [] { return GetTimeDownload().has_value(); };
     SaveManager::services.checkingState = &OnlineCheck::CheckingStateSet;
     SaveManager::services.directState = &OnlineCheck::DirectStateSet;
 }

@@ -226,6 +226,9 @@ public:
         std::function<void(bool muted)> muteSFX;
         // Sends the server-time request and calls `done` on a later frame. Unset: the request fails.
         std::function<void(ServerTimeDone done)> requestServerTime;
+        // False when no time server is set, so no request is made: the game is offline, but nothing
+        // failed and no error is said. Unset: a time server counts as set.
+        std::function<bool()> timeServerSet;
         // Online state: a connection check is running; the last known state.
         std::function<void(bool checking)> checkingState;
         std::function<void(bool online)> directState;

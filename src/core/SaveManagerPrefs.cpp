@@ -305,8 +305,10 @@ void SaveManager::RunUpdateDateFromServer()
 void SaveManager::FinishServerDate(std::optional<platform::UtcTime> serverDate)
 {
     if (!serverDate) {
-        // Said once until a date arrives again: offline, every scene's ask fails the same way.
-        if (!dateFailureReported) {
+        // Said once until a date arrives again: offline, every scene's ask fails the same way. Without a
+        // time server nothing was asked, so nothing is said (the settings said the server time is off).
+        const bool asked = !services.timeServerSet || services.timeServerSet();
+        if (asked && !dateFailureReported) {
             engine::Log::Warning("Error retrieving date from server");
             dateFailureReported = true;
         }

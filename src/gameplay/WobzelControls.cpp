@@ -176,7 +176,9 @@ void Wobzel::UpdateInput()
     engine::Vec2 screen = input.TouchPosition();
     engine::Vec2 world = PointerWorld(screen);
     if (input.GetTouchDown()) {
-        StartInput(screen, world);
+        // From where the finger went down: a flick pressed and released within this frame is a swipe too.
+        const engine::Vec2 down = input.TouchDownPosition();
+        StartInput(down, PointerWorld(down));
     }
     if (isInput) {
         CheckInput(screen, world);

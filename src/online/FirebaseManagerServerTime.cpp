@@ -37,7 +37,7 @@ ServerTimeRequest FirebaseManager::GetServerTime()
     // said once and counts as no time.
     std::string url = platform::Settings::Get().RequireHost(TimeServerSetting, "Server time");
     if (url.empty()) {
-        ask.Finish(0);
+        ask.FinishUnasked();
         return ask;
     }
     // The handle lives in the completion callback, which the client drops once it has run.

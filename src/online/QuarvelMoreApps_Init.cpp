@@ -260,8 +260,13 @@ engine::Routine QuarvelMoreApps_Init::Preload()
             }
         }
     }
+    if (manifestURL.empty()) {
+        // No content host: nothing was asked, so nothing failed (the settings said once that More apps is
+        // off); the panel keeps its defaults.
+        co_return;
+    }
     {
-        platform::HttpRequest request = Download(manifestURL.empty() ? "" : manifestURL + breaker, false);
+        platform::HttpRequest request = Download(manifestURL + breaker, false);
         engine::WaitUntil finished{[&request] { return request.IsDone(); }};
         co_await finished;
         if (Failed(request)) {

@@ -13,6 +13,7 @@ class ServerTimeRequest {
 public:
     struct State {
         bool done = false;
+        bool asked = true;
         std::int64_t milliseconds = 0;
         std::optional<std::string> error;
     };
@@ -28,6 +29,15 @@ public:
     // The time in Unix milliseconds; 0 when none was obtained or the ask failed.
     std::int64_t Result() const { return state->milliseconds; }
 
+    // False when no time server is set, so nothing was asked (the result is 0 and nothing failed).
+    bool Asked() const { return state->asked; }
+
+    // Ends the ask without asking anyone: no time server is set.
+    void FinishUnasked() const
+    {
+        state->asked = false;
+        state->done = true;
+    }
     // Ends the ask with a time (0 for none).
     void Finish(std::int64_t milliseconds) const
     {

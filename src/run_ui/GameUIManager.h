@@ -441,6 +441,8 @@ private:
     void PlaceTutorial(engine::GameObject& popup, const std::string& type, bool centeredIcon);
     void UpdateTutorialSwipe();
     engine::Vec2 TouchWorld() const;
+    // A screen point (pixels) in the main camera's world.
+    engine::Vec2 ScreenToWorld(engine::Vec2 screen) const;
     float ScreenHeight() const;
 
     void StartReveal(float delay, int starsInit, int distanceStars, int oldHighscore);

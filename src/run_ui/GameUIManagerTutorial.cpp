@@ -317,8 +317,12 @@ void GameUIManager::HideTutorialHand()
 
 engine::Vec2 GameUIManager::TouchWorld() const
 {
+    return ScreenToWorld(engine::InputSystem::Current().TouchPosition());
+}
+
+engine::Vec2 GameUIManager::ScreenToWorld(engine::Vec2 screen) const
+{
     engine::Engine& eng = engine::Engine::Current();
-    const engine::Vec2 screen = engine::InputSystem::Current().TouchPosition();
     if (engine::Camera* camera = eng.Service<engine::RenderService>().MainCamera()) {
         return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).xy();
     }
@@ -338,9 +342,10 @@ void GameUIManager::UpdateTutorialSwipe()
     }
     const engine::InputSystem& input = engine::InputSystem::Current();
     if (input.GetTouchDown()) {
+        // From where the finger went down: a flick pressed and released within this frame is a swipe too.
         isInput = true;
-        startInput = TouchWorld();
-        startInputScreen = input.TouchPosition();
+        startInputScreen = input.TouchDownPosition();
+        startInput = ScreenToWorld(startInputScreen);
     }
     if (isInput) {
         const engine::Vec2 p = TouchWorld();

@@ -46,6 +46,11 @@ engine::Routine SweepstakesView_Entered::SetupTimer()
     ServerTimeRequest ask = FirebaseManager::GetServerTime();
     co_await ask;
     const std::int64_t milliseconds = ask.Result();
+    if (!ask.Asked()) {
+        // No time server is set (the settings said once that the server time is off): the countdown keeps
+        // "--:--:--" without an error, since nothing failed.
+        co_return;
+    }
     if (ask.Failed() || milliseconds == 0) {
         engine::Log::Info("Setup Timer Error: " +
                           engine::LogQuote(ask.Failed() ? ask.Error() : "Get Server Time Failed."));

@@ -11,6 +11,8 @@
 // A layer is {"type": "tone"|"noise", "wave": "sine"|"square"|"triangle"|"saw", "frequency": 440,
 // "endFrequency": 220, "start": 0, "length": 0.1, "volume": 1, "attack": 0.005, "release": 0.02,
 // "decay": 0.05, "smooth": 0.5, "seed": 7}. Clips go to <out>/<folder>/<name>.wav.
+// "ceiling" (in a file for all its clips, or in one clip) is the loudest sample a clip may reach, 1 unless
+// given: a clip whose layers add up past it is turned down as a whole to land on it, never clipped.
 
 #include <algorithm>
 #include <cmath>
@@ -289,8 +291,23 @@ void WriteWav(const std::string& path, const std::vector<double>& samples, int r
     }
 }
 
-void MakeClip(const json& clip, const std::string& defaultFolder, int rate, const std::string& outDir,
-              std::set<std::string>& names)
+// Turns the whole clip down so that its loudest sample is `ceiling`; quieter clips stay as they are.
+void FitUnderCeiling(std::vector<double>& samples, double ceiling)
+{
+    double peak = 0.0;
+    for (const double sample : samples) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    if (peak > ceiling) {
+        const double gain = ceiling / peak;
+        for (double& sample : samples) {
+            sample *= gain;
+        }
+    }
+}
+
+void MakeClip(const json& clip, const std::string& defaultFolder, int rate, double defaultCeiling,
+              const std::string& outDir, std::set<std::string>& names)
 {
     const std::string name = Text(clip, "name", "");
     if (!IsPlainName(name)) {
@@ -330,6 +347,11 @@ void MakeClip(const json& clip, const std::string& defaultFolder, int rate, cons
         for (double& sample : samples) {
             sample *= volume;
         }
+        const double ceiling = Number(clip, "ceiling", defaultCeiling);
+        if (!(ceiling > 0.0) || ceiling > 1.0) {
+            throw RecipeError("ceiling must be above 0 and at most 1");
+        }
+        FitUnderCeiling(samples, ceiling);
         const std::string dir = outDir + "/" + folder;
         std::error_code error;
         std::filesystem::create_directories(dir, error);
@@ -379,8 +401,9 @@ int main(int argc, char** argv)
             if (rate < 8000 || rate > 96000) {
                 throw RecipeError("sampleRate must be 8000 to 96000");
             }
+            const double ceiling = Number(document, "ceiling", 1.0);
             for (const json& clip : document.at("clips")) {
-                MakeClip(clip, folder, rate, outDir, names);
+                MakeClip(clip, folder, rate, ceiling, outDir, names);
             }
         } catch (const std::exception& error) {
             std::cerr << "tz_soundsynth: " << recipe << ": " << error.what() << "\n";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -105,12 +107,115 @@ TEST_F(AudioMixerTest, OneShotVolumeIsSourceVolumeTimesScaleAndListenerScalesThe
     EXPECT_FLOAT_EQ(Render(1)[0], 0.2f);
 }
 
-TEST_F(AudioMixerTest, SumIsClampedToFullScale)
+// +1 and -1 in turn, `frames` long: the loudest a clip can be, in both directions.
+std::shared_ptr<const AudioClip> FullScaleClip(int frames)
+{
+    std::vector<float> samples(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        samples[static_cast<size_t>(i)] = i % 2 == 0 ? 1.0f : -1.0f;
+    }
+    return AudioClip::FromSamples("full-scale", kFormat, std::move(samples));
+}
+
+TEST(AudioMixerLimiter, LoudSumsNeverPassTheCeilingAndStillSoundAtIt)
+{
+    struct Case {
+        const char* what;
+        int voices;
+        std::shared_ptr<const AudioClip> clip;
+        float scale;
+    };
+    const Case cases[] = {
+        {"three voices just past full scale", 3, ConstantClip(0.6f, 2000), 1.0f},
+        {"one voice between the ceiling and full scale", 1, ConstantClip(0.95f, 2000), 1.0f},
+        {"every voice of the mixer at full scale, both signs", AudioMixer::kDefaultVoices, FullScaleClip(2000), 1.0f},
+        {"negative sum", 8, ConstantClip(-0.9f, 2000), 1.0f},
+        {"one-shots scaled far past full scale", 4, FullScaleClip(2000), 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioMixer mixer(kFormat);
+        for (int i = 0; i < c.voices; ++i) {
+            VoiceStart start;
+            start.source = mixer.NewSourceId();
+            start.clip = c.clip;
+            start.scale = c.scale;
+            ASSERT_TRUE(mixer.StartVoice(start));
+        }
+        std::vector<float> out(2000);
+        mixer.Render(out.data(), 2000);
+        float peak = 0.0f;
+        for (const float sample : out) {
+            peak = std::max(peak, std::abs(sample));
+        }
+        EXPECT_LE(peak, AudioMixer::kCeiling);
+        // Turned down to the ceiling, not muted.
+        EXPECT_FLOAT_EQ(std::abs(out[0]), AudioMixer::kCeiling);
+        EXPECT_GT(std::abs(out[1999]), 0.99f * AudioMixer::kCeiling);
+    }
+}
+
+TEST_F(AudioMixerTest, QuietSoundPassesTheLimiterUnchanged)
+{
+    mixer.StartVoice(Main(mixer.NewSourceId(), RampClip(800)));
+    const std::vector<float> out = Render(800);
+    for (int i = 0; i < 800; i += 50) {
+        EXPECT_FLOAT_EQ(out[static_cast<size_t>(i)], static_cast<float>(i) / 1000.0f) << "frame " << i;
+    }
+    EXPECT_FLOAT_EQ(mixer.limiterGain(), 1.0f);
+}
+
+TEST_F(AudioMixerTest, LimiterRecoversAfterALoudPassageAndQuietSoundIsExactAgain)
 {
     for (int i = 0; i < 3; ++i) {
-        mixer.StartVoice(OneShot(mixer.NewSourceId(), ConstantClip(0.6f, 10)));
+        mixer.StartVoice(OneShot(mixer.NewSourceId(), ConstantClip(0.6f, 100)));
     }
-    EXPECT_FLOAT_EQ(Render(1)[0], 1.0f);
+    mixer.StartVoice(Main(mixer.NewSourceId(), ConstantClip(0.2f, 5000)));
+    const std::vector<float> out = Render(3000);
+    EXPECT_FLOAT_EQ(out[50], AudioMixer::kCeiling); // 2.0 held at the ceiling
+    // Just after the loud one-shots end the quiet voice is still held down a little, then rises.
+    EXPECT_LT(out[100], 0.2f);
+    EXPECT_GT(out[100], 0.2f * AudioMixer::kCeiling / 2.0f);
+    EXPECT_LT(out[100], out[250]);
+    EXPECT_FLOAT_EQ(out[2999], 0.2f);
+    EXPECT_FLOAT_EQ(mixer.limiterGain(), 1.0f);
+}
+
+TEST(AudioMixerLimiter, TurnsBothChannelsDownTogether)
+{
+    // A clamp per sample would flatten the loud channel alone and change the balance.
+    constexpr AudioFormat stereo{1000, 2};
+    AudioMixer mixer(stereo);
+    VoiceStart start;
+    start.source = mixer.NewSourceId();
+    start.clip = AudioClip::FromSamples("wide", stereo, {1.6f, 0.4f, 1.6f, 0.4f});
+    mixer.StartVoice(start);
+    std::vector<float> out(4);
+    mixer.Render(out.data(), 2);
+    EXPECT_FLOAT_EQ(out[0], AudioMixer::kCeiling);
+    EXPECT_FLOAT_EQ(out[1], AudioMixer::kCeiling / 4.0f);
+}
+
+TEST_F(AudioMixerTest, ASourceSoundsAtMostItsOneShotLimitAndANewOneTakesOverTheOldest)
+{
+    const uint64_t source = mixer.NewSourceId();
+    const uint64_t other = mixer.NewSourceId();
+    const auto ramp = RampClip(1000);
+    // One-shots 10 ms apart: when the limit is reached they are at 30, 20 and 10 ms.
+    for (int i = 0; i < AudioMixer::kOneShotsPerSource; ++i) {
+        ASSERT_TRUE(mixer.StartVoice(OneShot(source, ramp)));
+        Render(10);
+    }
+    mixer.StartVoice(OneShot(other, ConstantClip(0.0f, 1000)));
+    mixer.StartVoice(Main(source, ConstantClip(0.0f, 1000)));
+    ASSERT_EQ(mixer.VoiceCount(source), AudioMixer::kOneShotsPerSource + 1);
+
+    ASSERT_TRUE(mixer.StartVoice(OneShot(source, ramp)));
+    // The main voice does not count, and the other source keeps its voice.
+    EXPECT_EQ(mixer.VoiceCount(source), AudioMixer::kOneShotsPerSource + 1);
+    EXPECT_EQ(mixer.VoiceCount(other), 1);
+    // The oldest one-shot (30 ms in) was replaced by the new one at 0: 0.02 + 0.01 + 0.
+    EXPECT_NEAR(Render(1)[0], 0.03f, 1e-6f);
 }
 
 TEST_F(AudioMixerTest, MutedVoiceAdvancesSilentlyAndUnmuteResumesWhereItGot)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -80,6 +82,58 @@ TEST(SoundSynthTest, WrittenClipsLoadBackWithTheirRecipeLengths)
     }
 }
 
+// The loudest sample of a stretch of a clip, in seconds.
+float PeakBetween(const AudioClip& clip, double from, double to)
+{
+    const std::vector<float> samples = PlayedSamples(clip);
+    const int channels = clip.format().channels;
+    const auto first = static_cast<size_t>(from * clip.format().frequency) * static_cast<size_t>(channels);
+    const auto last = std::min(samples.size(),
+                               static_cast<size_t>(to * clip.format().frequency) * static_cast<size_t>(channels));
+    float peak = 0.0f;
+    for (size_t i = first; i < last; ++i) {
+        peak = std::max(peak, std::abs(samples[i]));
+    }
+    return peak;
+}
+
+TEST(SoundSynthTest, AClipPastItsCeilingIsTurnedDownWholeNotClipped)
+{
+    // A square wave alone for half a second, then doubled by a second one: 1 and then 2 before the ceiling.
+    TempFolder folder;
+    const auto recipe = folder.Write("loud.json", R"({
+        "ceiling": 0.5,
+        "clips": [
+          {"name": "file-ceiling", "duration": 1.0, "layers": [
+            {"type": "tone", "wave": "square", "frequency": 100},
+            {"type": "tone", "wave": "square", "frequency": 100, "start": 0.5}]},
+          {"name": "own-ceiling", "ceiling": 1.0, "duration": 1.0, "layers": [
+            {"type": "tone", "wave": "square", "frequency": 100},
+            {"type": "tone", "wave": "square", "frequency": 100, "start": 0.5}]},
+          {"name": "quiet", "duration": 1.0, "volume": 0.3, "layers": [
+            {"type": "tone", "wave": "square", "frequency": 100}]}
+        ]})");
+    const auto out = folder.path / "Sounds";
+    ASSERT_EQ(RunSynth(out, {recipe}, folder.path / "log.txt"), 0) << ReadAll(folder.path / "log.txt");
+    struct Case {
+        const char* file;
+        float alone;
+        float doubled;
+    };
+    for (const Case& c : {Case{"SFX/file-ceiling.wav", 0.25f, 0.5f}, Case{"SFX/own-ceiling.wav", 0.5f, 1.0f},
+                          Case{"SFX/quiet.wav", 0.3f, 0.3f}}) {
+        SCOPED_TRACE(c.file);
+        const auto clip = AudioClip::LoadWav(out / c.file, kFormat);
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(PeakBetween(*clip, 0.1, 0.4), c.alone, 0.01f);
+        EXPECT_NEAR(PeakBetween(*clip, 0.6, 0.9), c.doubled, 0.01f);
+    }
+
+    const auto bad = folder.Write("bad.json", R"({"ceiling": 1.5, "clips": [{"name": "a", "duration": 0.1}]})");
+    EXPECT_NE(RunSynth(folder.path / "Bad", {bad}, folder.path / "bad.txt"), 0);
+    EXPECT_NE(ReadAll(folder.path / "bad.txt").find("ceiling must be"), std::string::npos);
+}
+
 TEST(SoundSynthTest, BadRecipesFailWithTheCause)
 {
     struct Case {
@@ -118,6 +172,18 @@ TEST(SoundSynthTest, BuildsPlaceholdersForTheGamesRecipes)
     EXPECT_TRUE(library.Find("music_main-title"));
     for (const auto& clip : effects) {
         EXPECT_GT(clip->length(), 0.0) << clip->name();
+    }
+    // No clip reaches full scale on its own, so one sound alone never clips before any mixing.
+    for (const auto* group : {&effects, &music}) {
+        for (const auto& clip : *group) {
+            EXPECT_LT(PeakBetween(*clip, 0.0, clip->length()), 0.99f) << clip->name();
+        }
+    }
+    // The pedal's whooshes are short enough not to pile up at the fastest pedalling.
+    for (int i = 1; i <= 5; ++i) {
+        const auto pedal = library.Find("bike-pedal-" + std::to_string(i));
+        ASSERT_TRUE(pedal);
+        EXPECT_LE(pedal->length(), 0.2) << pedal->name();
     }
 }
 

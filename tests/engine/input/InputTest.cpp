@@ -83,6 +83,23 @@ TEST_F(InputTest, TapWithinOneFrameShowsBothEdgesAndBackKeyLastsOneFrame)
     EXPECT_EQ(Input().Acceleration(), Vec3(0.5f, 0, -0.5f)) << "a tilt holds until the next reading";
 }
 
+TEST_F(InputTest, AFlickWithinOneFrameKeepsWhereItWentDown)
+{
+    ScriptedInput script;
+    script.TouchDown(0, {100, 300}).TouchMove(0, {250, 300}).TouchUp(0, {400, 320});
+    // A second press on a later frame moves the press point; moves while held do not.
+    script.TouchDown(2, {10, 20}).TouchMove(3, {60, 20});
+    Input().SetScript(script);
+    driver.Step(1);
+    EXPECT_TRUE(Input().GetTouchDown());
+    EXPECT_TRUE(Input().GetTouchUp());
+    EXPECT_EQ(Input().TouchPosition(), Vec2(400, 320));
+    EXPECT_EQ(Input().TouchDownPosition(), Vec2(100, 300));
+    driver.Step(3);
+    EXPECT_EQ(Input().TouchPosition(), Vec2(60, 20));
+    EXPECT_EQ(Input().TouchDownPosition(), Vec2(10, 20));
+}
+
 TEST_F(InputTest, JsonScriptPlaysLikeTheSameScriptInCode)
 {
     auto script = ScriptedInput::Parse(R"([

@@ -497,6 +497,33 @@ INSTANTIATE_TEST_SUITE_P(Rides, WobzelSwipeTest,
                              return std::string(param.param.name);
                          });
 
+TEST_F(WobzelTest, AFlickPressedAndReleasedInOneFrameIsASwipe)
+{
+    struct Case {
+        const char* what;
+        float fingerTravel; // pixels on the 720-high test screen
+        bool boosts;
+    };
+    const Case cases[] = {
+        {"a long flick boosts", 200.0f, true},
+        {"a short flick is a tap", 80.0f, false},
+    };
+    LoadRun();
+    WaitForInput();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        W().isLaunched = true;
+        W().BeanCount = 3;
+        const int boosts = W().beanBoost;
+        driver->RunFor(0.4); // the boosts' own spacing
+        Touch(InputEventType::TouchDown, {400.0f, 300.0f});
+        Touch(InputEventType::TouchUp, {400.0f + c.fingerTravel, 300.0f});
+        driver->Step(1);
+        EXPECT_EQ(W().beanBoost - boosts, c.boosts ? 1 : 0);
+        EXPECT_FALSE(W().isInput);
+    }
+}
+
 TEST(SwipeGestureTest, LengthsAreReferencePixelsAndDirectionsWorldUnits)
 {
     EXPECT_FLOAT_EQ(SwipeGesture::ReferenceDistance({0.0f, 0.0f}, {0.0f, 200.0f}, 1440.0f), 100.0f);

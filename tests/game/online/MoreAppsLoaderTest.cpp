@@ -92,7 +92,8 @@ TEST_F(MoreAppsLoaderTest, WithoutAContentHostNothingIsAskedAndTheDefaultsHold)
     Preload();
     EXPECT_TRUE(net->Requests().empty());
     EXPECT_TRUE(log.Contains("Content Not Preloaded. Starting Preload..."));
-    EXPECT_TRUE(log.Contains("Failed Manifest Download. Quitting..."));
+    EXPECT_FALSE(log.Contains("Failed Manifest Download. Quitting...")) << "nothing was asked, nothing failed";
+    EXPECT_FALSE(Loader().isContentPreloaded);
     EXPECT_EQ(QuarvelMoreApps_Init::Field(Loader().strings, "subscribe"), "Subscribe");
     EXPECT_EQ(Loader().Settings.CurrentGameName, "Tumblezot");
     EXPECT_EQ(Loader().Settings.ColliderLayer, "Default");

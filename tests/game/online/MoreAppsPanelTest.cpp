@@ -245,7 +245,7 @@ TEST_F(MoreAppsPanelTest, OfflineThePanelRetriesOnceStaysLoadingAndStillCloses)
     engine::GameObject* panel = Loader().Open();
     driver->RunFor(1.0);
     EXPECT_TRUE(log.Contains("Content Not Preloaded. Restarting Download..."));
-    EXPECT_EQ(log.Count("Failed Manifest Download. Quitting..."), 2);
+    EXPECT_EQ(log.Count("Failed Manifest Download. Quitting..."), 0) << "offline, nothing is asked";
     QuarvelMoreApps* loading = panel->GetComponent<QuarvelMoreApps>();
     EXPECT_FALSE(loading->isEnabled);
     EXPECT_EQ(loading->AllAppsText[0].Get()->text(), "All Apps");

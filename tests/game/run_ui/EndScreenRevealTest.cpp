@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TapCollider.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/run_ui/EndOfRunFixture.h"
+#include "presentation/SoundManager.h"
 
 namespace tz {
 namespace {
@@ -69,10 +71,20 @@ TEST_F(EndScreenRevealTest, ANothingRunGoesFromTheIconsStraightToTheEndButtons)
 TEST_F(EndScreenRevealTest, StarsWithoutDistanceCountTheRunStarsAndFlyThemIntoTheTotal)
 {
     GameUIManager& h = HudWithoutHill();
+    // The app's sound service, as the first scene makes it, so the stars' sounds reach the mixer.
+    struct SoundService {
+        ~SoundService() { SoundManager::ResetState(); }
+    } soundService;
+    eng().CreateObject("SoundManager")->AddComponent<SoundManager>();
+    driver->Step(1);
     const int before = SaveManager::GetCurrency();
     EndRun(0, 20);
+    engine::AudioRecorder& sounds = driver->engine().Service<engine::AudioService>().recorder();
+    sounds.Clear();
     const Reveal reveal = RunReveal();
     ASSERT_TRUE(h.didSetupEndScreenButtons);
+    EXPECT_EQ(sounds.Count(engine::AudioCall::PlayOneShot, "collect-star"), reveal.stars)
+        << "each flying star plays \"collect-star\" as it leaves";
     // Header, icons, the run stars' count and its wait, the total's count and the final wait.
     EXPECT_NEAR(reveal.seconds, 0.5 + 0.75 + 0.5 + 0.3 + 0.5 + 0.5, 0.1);
     EXPECT_EQ(TextOf("Header/DistanceText"), "0") << "no distance step";

@@ -11,6 +11,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/SpriteAnimator.h"
+#include "engine/toolkit/ToolkitSprite.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "game/gameplay/RunFixture.h"
@@ -386,6 +388,72 @@ TEST_F(GameUIManagerTest, BeanTutorialClosesOnlyOnALongSwipeWithAFreeBoost)
     EXPECT_EQ(Wobzel::instance->BeanCount, beans) << "the boost is free";
     Touch(engine::InputEventType::TouchUp, {600.0f, 300.0f});
     driver->Step(1);
+}
+
+TEST_F(GameUIManagerTest, BeanTutorialTakesAFlickPressedAndReleasedInOneFrame)
+{
+    GameUIManager& h = Hud();
+    h.RunTutorial("tutorial2", "tutorial-beancan", 0.0f, true);
+    driver->RunFor(0.4);
+    ASSERT_TRUE(h.isTutorialInput);
+
+    // Too short, even in one frame.
+    Touch(engine::InputEventType::TouchDown, {400.0f, 300.0f});
+    Touch(engine::InputEventType::TouchUp, {450.0f, 300.0f});
+    driver->Step(1);
+    EXPECT_TRUE(h.isTutorial);
+
+    Touch(engine::InputEventType::TouchDown, {400.0f, 300.0f});
+    Touch(engine::InputEventType::TouchMove, {500.0f, 300.0f});
+    Touch(engine::InputEventType::TouchUp, {600.0f, 300.0f});
+    driver->Step(1);
+    EXPECT_FALSE(h.isTutorial);
+    EXPECT_NE(platform::Preferences::Get().GetInt("tutorial2", 0), 0);
+    EXPECT_GT(Wobzel::instance->beanBoost, 0) << "the flick's free boost";
+}
+
+TEST_F(GameUIManagerTest, TutorialHandRisesIntoItsPoseAndPlaysItsClipUntilThePopupCloses)
+{
+    struct Case {
+        const char* key;
+        const char* icon;
+        const char* clip;
+        engine::Vec2 at;
+        float degrees;
+    };
+    const Case cases[] = {
+        {"tutorial1", "tutorial-ride", "TapAnim", {-490.0f, -680.0f}, -55.0f},
+        {"tutorial2", "tutorial-beancan", "SwipeAnim", {367.0f, 672.0f}, 35.0f},
+        {"tutorial4", "tap-icon", "TapAnim", {200.0f, 0.0f}, 0.0f},
+    };
+    GameUIManager& h = Hud();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        h.RunTutorial(c.key, c.icon, 0.0f, true);
+        driver->RunFor(0.1);
+        engine::GameObject* hand = h.TutorialHand.Get();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_TRUE(hand->activeInHierarchy());
+        EXPECT_LT(hand->transform()->localPosition().y, c.at.y) << "still rising";
+
+        driver->RunFor(0.4);
+        const engine::Vec3 p = hand->transform()->localPosition();
+        EXPECT_NEAR(p.x, c.at.x, 0.01f);
+        EXPECT_NEAR(p.y, c.at.y, 0.01f);
+        auto* animator = hand->GetComponent<engine::SpriteAnimator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_TRUE(animator->IsPlaying(c.clip)) << "the world is frozen, the hand is not";
+        auto* sprite = hand->GetComponent<engine::ToolkitSprite>();
+        ASSERT_NE(sprite, nullptr);
+        const int first = sprite->spriteId();
+        driver->RunFor(0.3);
+        EXPECT_NE(sprite->spriteId(), first) << "the hand moves";
+
+        Click("PedalButton");
+        EXPECT_FALSE(h.isTutorial);
+        EXPECT_FALSE(hand->activeSelf());
+        driver->RunFor(0.4);
+    }
 }
 
 TEST_F(GameUIManagerTest, ResetOnLeavingMakesTheFirstTutorialAndTheHintBitDueAgain)

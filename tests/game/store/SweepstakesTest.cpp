@@ -201,13 +201,14 @@ TEST_F(SweepstakesOverlayTest, TheOverlayOpensOnTheViewThatFitsThePlayer)
     }
 }
 
-TEST_F(SweepstakesOverlayTest, SetupBuildsTheOverlayOnceAndTheTimerFailsOnceWithoutATimeServer)
+TEST_F(SweepstakesOverlayTest, SetupBuildsTheOverlayOnceAndWithoutATimeServerTheTimerStaysUnsetQuietly)
 {
     SweepstakesController& c = Overlay();
     c.Setup();
     driver->Step(5);
     EXPECT_EQ(log.Count("Sweepstakes Controller Setup!"), 1);
-    EXPECT_EQ(log.Count("Setup Timer Error: Get Server Time Failed."), 1);
+    EXPECT_EQ(log.Count("Setup Timer Error"), 0) << "no time server was asked: nothing failed";
+    EXPECT_FALSE(View(c, "EnteredView")->GetComponent<SweepstakesView_Entered>()->IsTimerSetup());
     engine::GameObject* blocker = c.inputBlocker.Get();
     ASSERT_NE(blocker, nullptr);
     EXPECT_EQ(blocker->name(), "Input Blocker");
@@ -383,6 +384,15 @@ TEST_F(SweepstakesOverlayTest, TheCountdownRunsToTheNextEightOClockInBoise)
         ASSERT_TRUE(now.has_value());
         EXPECT_EQ(SweepstakesView_Entered::Countdown(*now), c.shown);
     }
+}
+
+TEST_F(SweepstakesOverlayTest, ATimeServerThatGivesNoTimeIsATimerErrorSaidOnce)
+{
+    UseTimeServer(std::nullopt);
+    SweepstakesController& c = Overlay();
+    driver->RunFor(1.0);
+    EXPECT_EQ(log.Count("Setup Timer Error: "), 1);
+    EXPECT_FALSE(View(c, "EnteredView")->GetComponent<SweepstakesView_Entered>()->IsTimerSetup());
 }
 
 TEST_F(SweepstakesOverlayTest, TheTimerCountsFromTheServerTimeOnTheGameClock)

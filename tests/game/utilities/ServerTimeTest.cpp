@@ -145,6 +145,7 @@ TEST_F(ServerTimeTest, NoHostMeansNoRequestAndOneLogLine)
     EXPECT_NE(OnlineCheck::GetLastCheckAge(), OnlineCheck::AGE_NEVER_CHECKED);
     EXPECT_EQ(platform::Http::Get().ActiveCount(), 0u);
     EXPECT_EQ(log.Count("game_api_host"), 1);
+    EXPECT_FALSE(log.Contains("Error retrieving date from server")) << "nothing was asked, nothing failed";
 
     // Asking again does not repeat the line.
     SaveManager::ResetState();
@@ -166,6 +167,7 @@ TEST_F(ServerTimeTest, PlainHttpHostIsRefusedAndLeavesTheGameOffline)
     EXPECT_FALSE(OnlineCheck::lastState);
     EXPECT_FALSE(SaveManager::HasRunTimeUpdate());
     EXPECT_EQ(log.Count("is not an https address: Server time is off"), 1);
+    EXPECT_FALSE(log.Contains("Error retrieving date from server"));
 }
 
 TEST_F(ServerTimeTest, RequestAddressAndQuery)
