@@ -29,6 +29,7 @@
 #include "presentation/HitSFX.h"
 #include "presentation/SoundRelativeToWobzel.h"
 #include "presentation/TapMeterLogic.h"
+#include "run_ui/GameUIManager.h"
 #include "run_ui/RunHudScene.h"
 #include "run_ui/RunOfferTemplates.h"
 #include "store/SweepstakesCanvasTemplate.h"
@@ -117,7 +118,7 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     hill->GameCamera = camera->gameObject();
     BuildSkyBand(camera);
     BuildRecordFlag();
-    RunHudScene::BuildRunHud(camera);
+    GameUIManager* hud = RunHudScene::BuildRunHud(camera);
     engine::GameObject* wall = eng.CreateObject("FollowWall");
     wall->AddComponent<FollowWall>();
     hill->followWall = wall;
@@ -128,8 +129,15 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     follower->defaultZPos = CameraDepth;
     follower->zoomInMaxSpeed = CameraZoomInSpeed;
     wobzel->Follower = follower;
-    // Banners follow the run camera until the HUD brings a camera of its own.
-    MetaTemplates::PlaceAchievementManager(camera);
+    // Banners hang from the HUD's top edge right of the pause and help buttons, in the HUD's units, so
+    // neither the run camera's zoom nor the screen's shape slides one over a button.
+    engine::Transform* pause = hud->PauseButton.Get();
+    if (engine::Transform* corner = pause != nullptr ? pause->parent() : nullptr) {
+        MetaTemplates::PlaceAchievementManagerUnder(*corner, {RunHudScene::BannerLeft, 0.0f},
+                                                    RunHudScene::UnitsPerReferencePixel);
+    } else {
+        MetaTemplates::PlaceAchievementManager(camera);
+    }
 }
 
 engine::Camera* GameplayScenes::BuildGameCamera(float gameStart)

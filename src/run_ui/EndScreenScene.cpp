@@ -21,7 +21,8 @@ const char* const EndArt = "EndScreen";
 constexpr int EndOrder = 900;
 constexpr int PopupOrder = 1000;
 constexpr float DimStretch = 50.0f;
-// The continue button's place in the bottom group.
+// The bottom group's height under the top edge, and the continue button's place in it.
+constexpr float BottomY = -1250.0f;
 constexpr engine::Vec2 ContinueAt{900.0f, 330.0f};
 
 const engine::Color Ink = engine::Color::FromBytes(59, 42, 32);
@@ -79,8 +80,11 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
     b.Text("Unit", header, {420.0f, -20.0f}, 2.0f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 1, "ft");
 
     engine::GameObject* center = b.Object("Center", screen, {250.0f, 0.0f});
-    engine::TextMesh* starText = b.Text("StarText", center, {60.0f, -705.0f}, 3.0f,
-                                        engine::TextAnchor::MiddleCenter, Ink, EndOrder + 2, "+0");
+    // The reveal turns the run's "+N" white; it lies over the sky, so it is ringed in ink.
+    engine::TextMesh* starText = HudBuilder::Outlined(b.Text("StarText", center, {60.0f, -705.0f}, 3.0f,
+                                                             engine::TextAnchor::MiddleCenter, Ink,
+                                                             EndOrder + 2, "+0"),
+                                                      Ink);
     engine::GameObject* starIcon =
         b.SpriteObject("StarIcon", starText->gameObject(), {-200.0f, 0.0f}, "end-star", EndOrder + 3);
     auto* placement = starIcon->AddComponent<StarEndPosition>();
@@ -106,7 +110,8 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
         ->transform()
         ->SetLocalScale({0.6f, 0.6f, 1.0f});
 
-    engine::GameObject* bottom = b.Object("Bottom", screen, {0.0f, -1330.0f});
+    // The button row sits high enough that the video button's star box below it stays on the screen.
+    engine::GameObject* bottom = b.Object("Bottom", screen, {0.0f, BottomY});
     auto* maker = screen->AddComponent<EndButtonMaker>();
     maker->buttonTemplate = BuildButtonTemplate(b, bottom)->GetComponent<engine::ToolkitSprite>();
     maker->buttonParent = bottom->transform();

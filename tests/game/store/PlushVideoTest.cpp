@@ -408,7 +408,8 @@ TEST_P(StoreScreenFit, TheLeftSideStaysInsideTheSafeArea)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoreScreenFit,
-                         ::testing::Values(ScreenFit{"SixteenByNine", 1280, 720, {}},
+                         ::testing::Values(ScreenFit{"FourByThree", 1024, 768, {}},
+                                           ScreenFit{"SixteenByNine", 1280, 720, {}},
                                            ScreenFit{"WideWithNotches", 2340, 1080, {120, 0, 120, 0}}),
                          [](const auto& param) { return std::string(param.param.name); });
 

@@ -1,0 +1,127 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/run_ui/EndOfRunFixture.h"
+#include "meta/AchievementManager.h"
+#include "platform/Device.h"
+#include "support/ScreenLayout.h"
+
+namespace tz {
+namespace {
+
+// The run's HUD, its achievement banner and its end screen on each screen shape.
+class RunScreenFit : public EndOfRunFixture, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void TearDown() override
+    {
+        EndOfRunFixture::TearDown();
+        platform::Device::Install(nullptr);
+    }
+
+    GameUIManager& Open()
+    {
+        UseScreen(GetParam(), eng());
+        return Hud();
+    }
+    // The run as the game starts it: on the starter bike, its pedal button shown.
+    GameUIManager& OpenOnBike()
+    {
+        UseScreen(GetParam(), eng());
+        LoadRunOnBike();
+        hud = GameUIManager::instance.Get();
+        EXPECT_NE(hud, nullptr);
+        return *hud;
+    }
+
+    engine::Camera& HudCamera() const { return *driver->Find("UICamera")->GetComponent<engine::Camera>(); }
+
+    ScreenBox Box(engine::Transform* node, bool tappable) const
+    {
+        EXPECT_NE(node, nullptr);
+        if (node == nullptr) {
+            return {"<missing>", {}, tappable};
+        }
+        return {node->gameObject()->name(), DrawnBox(HudCamera(), *node->gameObject()), tappable};
+    }
+};
+
+// The pause and help buttons, the counters, the bean can and the pedal button keep to their corners, on
+// the screen, apart, and the buttons clear of the notches.
+TEST_P(RunScreenFit, TheHudCornersStayApartAndTheirButtonsInsideTheSafeArea)
+{
+    GameUIManager& hud = OpenOnBike();
+    // The can waits off the screen until the launch; its home is where it shows.
+    hud.Beans->SetLocalPosition(hud.BeansHome);
+    hud.distanceText->SetText("88888");
+    hud.StarText->SetText("8888");
+    driver->Step(2);
+    ExpectLaidOut({Box(hud.PauseButton.Get(), true), Box(hud.HelpButton.Get(), true),
+                   Box(hud.Distance.Get(), false), Box(hud.Stars.Get(), false), Box(hud.Beans.Get(), false),
+                   Box(hud.PedalButton.Get(), true)},
+                  GetParam());
+}
+
+// A dropped banner, signed in or out, stays clear of the pause and help buttons and of the counters.
+TEST_P(RunScreenFit, TheAchievementBannerHangsClearOfTheButtonsAndCounters)
+{
+    GameUIManager& hud = Open();
+    AchievementManager* achievements = AchievementManager::instance.Get();
+    ASSERT_NE(achievements, nullptr);
+    achievements->EarnedAchievement("achievement_hill2unlocks");
+    // Its whole slide in: every frame of it, not only where it rests.
+    for (int frame = 0; frame < 40; ++frame) {
+        driver->Step(1);
+        engine::GameObject* banner = achievements->obj.Get();
+        ASSERT_NE(banner, nullptr);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ScreenBox shown{"Achievement", DrawnBox(HudCamera(), *banner), false};
+        // It slides in from above the screen: only the part on the screen counts.
+        shown.pixels = engine::Rect::MinMax(shown.pixels.xMin(), shown.pixels.yMin(), shown.pixels.xMax(),
+                                            std::min(shown.pixels.yMax(), static_cast<float>(GetParam().height)));
+        if (shown.pixels.yMin() >= static_cast<float>(GetParam().height)) {
+            continue;
+        }
+        ExpectLaidOut({shown, Box(hud.PauseButton.Get(), true), Box(hud.HelpButton.Get(), true),
+                       Box(hud.Distance.Get(), false), Box(hud.Stars.Get(), false)},
+                      GetParam());
+    }
+}
+
+// With every end button in the row and the video button's star box shown, nothing on the end screen
+// overlaps, leaves the screen, or puts a button under a notch.
+TEST_P(RunScreenFit, TheEndScreenFitsWithEveryButtonAndTheStarBox)
+{
+    GameUIManager& h = Open();
+    EconomyLoader::DailyScoreMode = false;
+    EconomyLoader::endButtonOrder = {"Home", "Restart", "Store", "Ad", "Theatre"};
+    EndRun(1806, 40);
+    ASSERT_TRUE(driver->RunUntil([&] { return h.didSetupEndScreenButtons; }, 20.0, "the end buttons"));
+    driver->RunFor(1.5);
+    EndScreenManager& screen = *h.endScreenManager.Get();
+    ASSERT_NE(screen.adButtonStarBox.Get(), nullptr);
+    screen.adButtonStarBox->SetActive(true);
+    driver->Step(1);
+    std::vector<ScreenBox> boxes;
+    for (const char* name : {"Bottom/HomeButton", "Bottom/RestartButton", "Bottom/StoreButton", "Bottom/AdButton",
+                             "Bottom/TheatreButton", "Bottom/ContinueButton"}) {
+        boxes.push_back(Box(Screen()->Find(name), true));
+    }
+    boxes.push_back(Box(Screen()->Find("Header"), false));
+    boxes.push_back(Box(Screen()->Find("Center/Container"), false));
+    boxes.push_back(Box(Screen()->Find("Center/StarText"), false));
+    boxes.push_back(Box(Screen()->Find("Parallax/WobzelIcon"), false));
+    ExpectLaidOut(boxes, GetParam());
+    engine::Transform* sound = h.soundTray.Get() != nullptr ? h.soundTray->transform()->Find("SoundTrayOpen")
+                                                           : nullptr;
+    ExpectLaidOut({Box(sound, true)}, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RunScreenFit, ::testing::ValuesIn(ScreenShapes), ShapeName);
+
+} // namespace
+} // namespace tz
