@@ -66,6 +66,8 @@ constexpr float LogoScale = 0.72f;
 // The hill arrows point sideways, leaning slightly up. (The software renderer draws a quad turned by
 // exactly a quarter turn as if unturned, so the lean also keeps them readable in screenshots.)
 constexpr float ArrowTurn = 84.0f;
+// The arrows' labels sit just below the turned arrows.
+constexpr float ArrowLabelY = 104.0f;
 
 // A full-screen overlay sprite is this many times the 32-pixel square: enough for the tallest view (a 4:3
 // screen, whose view is raised to the 16:9 width) and the widest.
@@ -263,7 +265,8 @@ void BuildFigure(Builder& b)
     b.manager->WobzelRotate2 = wheels[1];
     wobzel->AddComponent<engine::TapCollider>()->size = {260.0f, 260.0f};
     b.Item(wobzel->AddComponent<engine::TappableItem>());
-    b.Animate(wobzel, {-430.0f, -130.0f, FigureZ}, engine::Ease::OutCubic, 0.2f);
+    // It rides in to stop between the left column and the play button, clear of both.
+    b.Animate(wobzel, {-390.0f, -130.0f, FigureZ}, engine::Ease::OutCubic, 0.2f);
 }
 
 void BuildProps(Builder& b)
@@ -322,7 +325,7 @@ void BuildHeader(Builder& b)
         b.Item(arrow);
         engine::TextMesh* label =
             TitleArt::Text(side == 0 ? "HillArrowText1" : "HillArrowText2", nullptr, "title_switch_hill",
-                           {x, 118.0f, ButtonZ}, 30.0f, engine::Color::Black());
+                           {x, ArrowLabelY, ButtonZ}, 30.0f, engine::Color::Black());
         b.manager->hillArrowTexts.emplace_back(label);
     }
 }

@@ -22,7 +22,7 @@ constexpr int EndOrder = 900;
 constexpr int PopupOrder = 1000;
 constexpr float DimStretch = 50.0f;
 // The bottom group's height under the top edge, and the continue button's place in it.
-constexpr float BottomY = -1250.0f;
+constexpr float BottomY = -1314.0f;
 constexpr engine::Vec2 ContinueAt{900.0f, 330.0f};
 
 const engine::Color Ink = engine::Color::FromBytes(59, 42, 32);
@@ -41,7 +41,9 @@ engine::GameObject* BuildButtonTemplate(HudBuilder& b, engine::GameObject* paren
         ->gameObject()
         ->SetActive(false);
     counter->SetActive(false);
-    engine::GameObject* box = b.SpriteObject("Icon", button, {0.0f, -190.0f}, "star-box", EndOrder + 12);
+    // The star box hangs on the button's lower edge, so the row and the box fit between the totals panel
+    // and the bottom of the screen.
+    engine::GameObject* box = b.SpriteObject("Icon", button, {0.0f, -155.0f}, "star-box", EndOrder + 12);
     b.Text("Text", box, {0.0f, 0.0f}, 0.7f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 13, "+0");
     box->SetActive(false);
     button->SetActive(false);
@@ -110,7 +112,7 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
         ->transform()
         ->SetLocalScale({0.6f, 0.6f, 1.0f});
 
-    // The button row sits high enough that the video button's star box below it stays on the screen.
+    // The button row sits between the totals panel and the bottom edge, with the video button's star box.
     engine::GameObject* bottom = b.Object("Bottom", screen, {0.0f, BottomY});
     auto* maker = screen->AddComponent<EndButtonMaker>();
     maker->buttonTemplate = BuildButtonTemplate(b, bottom)->GetComponent<engine::ToolkitSprite>();

@@ -55,11 +55,12 @@ protected:
 TEST_P(RunScreenFit, TheHudCornersStayApartAndTheirButtonsInsideTheSafeArea)
 {
     GameUIManager& hud = OpenOnBike();
-    // The can waits off the screen until the launch; its home is where it shows.
-    hud.Beans->SetLocalPosition(hud.BeansHome);
+    // The can waits off the screen until the launch, its count hidden below until the bean tutorial.
+    hud.ShowBeanCount();
     hud.distanceText->SetText("88888");
     hud.StarText->SetText("8888");
-    driver->Step(2);
+    driver->RunFor(0.7);
+
     ExpectLaidOut({Box(hud.PauseButton.Get(), true), Box(hud.HelpButton.Get(), true),
                    Box(hud.Distance.Get(), false), Box(hud.Stars.Get(), false), Box(hud.Beans.Get(), false),
                    Box(hud.PedalButton.Get(), true)},
@@ -99,6 +100,8 @@ TEST_P(RunScreenFit, TheEndScreenFitsWithEveryButtonAndTheStarBox)
     GameUIManager& h = Open();
     EconomyLoader::DailyScoreMode = false;
     EconomyLoader::endButtonOrder = {"Home", "Restart", "Store", "Ad", "Theatre"};
+    // Not a new best: no initials popup over the screen.
+    SaveManager::highscore.SetValue(99999);
     EndRun(1806, 40);
     ASSERT_TRUE(driver->RunUntil([&] { return h.didSetupEndScreenButtons; }, 20.0, "the end buttons"));
     driver->RunFor(1.5);
