@@ -39,6 +39,19 @@ protected:
     }
 
     engine::Camera& HudCamera() const { return *driver->Find("UICamera")->GetComponent<engine::Camera>(); }
+    // The camera that draws the object's layer last (the nearest to the player's eye).
+    engine::Camera* CameraShowing(const engine::GameObject& object) const
+    {
+        engine::Camera* showing = nullptr;
+        for (engine::GameObject* o : driver->engine().AllObjects()) {
+            auto* camera = o->GetComponent<engine::Camera>();
+            if (camera != nullptr && camera->enabled() && camera->Sees(object.layer()) &&
+                (showing == nullptr || camera->depth() > showing->depth())) {
+                showing = camera;
+            }
+        }
+        return showing;
+    }
 
     ScreenBox Box(engine::Transform* node, bool tappable) const
     {
@@ -80,7 +93,9 @@ TEST_P(RunScreenFit, TheAchievementBannerHangsClearOfTheButtonsAndCounters)
         engine::GameObject* banner = achievements->obj.Get();
         ASSERT_NE(banner, nullptr);
         SCOPED_TRACE("frame " + std::to_string(frame));
-        ScreenBox shown{"Achievement", DrawnBox(HudCamera(), *banner), false};
+        engine::Camera* camera = CameraShowing(*banner);
+        ASSERT_NE(camera, nullptr);
+        ScreenBox shown{"Achievement", DrawnBox(*camera, *banner), false};
         // It slides in from above the screen: only the part on the screen counts.
         shown.pixels = engine::Rect::MinMax(shown.pixels.xMin(), shown.pixels.yMin(), shown.pixels.xMax(),
                                             std::min(shown.pixels.yMax(), static_cast<float>(GetParam().height)));
