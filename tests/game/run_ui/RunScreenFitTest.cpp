@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/ToolkitSprite.h"
 #include "game/run_ui/EndOfRunFixture.h"
 #include "meta/AchievementManager.h"
 #include "platform/Device.h"
@@ -137,6 +138,48 @@ TEST_P(RunScreenFit, TheEndScreenFitsWithEveryButtonAndTheStarBox)
     engine::Transform* sound = h.soundTray.Get() != nullptr ? h.soundTray->transform()->Find("SoundTrayOpen")
                                                            : nullptr;
     ExpectLaidOut({Box(sound, true)}, GetParam());
+}
+
+// The popups of a run: the best-score panel's wheels and buttons lie on the screen, inside the safe area,
+// and apart, and the panel on the screen.
+TEST_P(RunScreenFit, ThePopupsFitWithTheirButtonsApart)
+{
+    GameUIManager& h = Open();
+    EconomyLoader::DailyScoreMode = false;
+    SaveManager::highscore.SetValue(0);
+    EndRun(1806, 0);
+    ASSERT_TRUE(driver->RunUntil([&] { return static_cast<bool>(h.highscorescreen); }, 20.0, "the best panel"));
+    driver->RunFor(1.0);
+    engine::Transform* panel = h.highscorescreen->transform();
+    std::vector<ScreenBox> buttons;
+    for (const char* name : {"SubmitButton", "ShareScoreButton", "CloseHighscoreButton"}) {
+        buttons.push_back(Box(panel->Find(std::string("Parallax/Container/") + name), true));
+    }
+    for (const char* wheel : {"Scroll1", "Scroll2", "Scroll3"}) {
+        for (const char* arrow : {"UpButton", "DownButton"}) {
+            buttons.push_back(Box(panel->Find(std::string("Parallax/Container/") + wheel + "/" + arrow), true));
+        }
+    }
+    ExpectLaidOut(buttons, GetParam());
+    ExpectLaidOut({{"Container", OnScreen(HudCamera(),
+                                          panel->Find("Parallax/Container")
+                                              ->gameObject()
+                                              ->GetComponent<engine::ToolkitSprite>()
+                                              ->WorldBounds()),
+                    false}},
+                  GetParam());
+}
+
+// The help screen's buttons are apart and inside the safe area, its panel on the screen.
+TEST_P(RunScreenFit, TheHelpScreenKeepsItsButtonsInsideTheSafeArea)
+{
+    GameUIManager& h = Open();
+    h.ShowHelpScreen();
+    driver->RunFor(0.5);
+    engine::Transform* help = h.HelpOverlay->transform();
+    ExpectLaidOut({Box(help->Find("CloseHelpButton"), true), Box(help->Find("ResetTutorialButton"), true)},
+                  GetParam());
+    ExpectLaidOut({Box(help->Find("Panel"), false)}, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RunScreenFit, ::testing::ValuesIn(ScreenShapes), ShapeName);
