@@ -90,7 +90,7 @@ AchievementManager* MetaTemplates::PlaceAchievementManager(engine::Camera* camer
 }
 
 AchievementManager* MetaTemplates::PlaceAchievementManagerUnder(engine::Transform& corner, engine::Vec2 at,
-                                                               float unitsPerPixel)
+                                                                float unitsPerPixel)
 {
     engine::Engine& eng = engine::Engine::Current();
     engine::GameObject* placed = eng.Instantiate(AchievementManagerTemplate);

@@ -26,9 +26,8 @@ void CanvasWidthFit::Fit()
     if (height <= 0.0f) {
         return;
     }
-    scaler->matchWidthOrHeight =
-        MatchFor(static_cast<float>(render.ScreenWidth()) / height,
-                 scaler->referenceResolution.x / scaler->referenceResolution.y);
+    scaler->matchWidthOrHeight = MatchFor(static_cast<float>(render.ScreenWidth()) / height,
+                                          scaler->referenceResolution.x / scaler->referenceResolution.y);
 }
 
 float CanvasWidthFit::MatchFor(float screenAspect, float referenceAspect)

@@ -135,9 +135,10 @@ void RunOfferTemplates::BuildDeathWheel(engine::GameObject& root)
 
     // The hint: a text over the wheel and arrows up its left and down its right (a clockwise drag).
     // It lies over the sky, so it is ringed in ink to read on the light greys.
-    wheel->SpinText.push_back(HudBuilder::Outlined(
-        b.Text("SpinText", &root, {0.0f, HintY}, 2.4f, engine::TextAnchor::MiddleCenter, Snow, 8, "DRAG TO SPIN!"),
-        HintInk));
+    wheel->SpinText.push_back(
+        HudBuilder::Outlined(b.Text("SpinText", &root, {0.0f, HintY}, 2.4f, engine::TextAnchor::MiddleCenter,
+                                    Snow, 8, "DRAG TO SPIN!"),
+                             HintInk));
     engine::GameObject* spin = b.SpriteObject("SpinSprite", &root, {0.0f, HintY + 110.0f}, "spin-sprite", 8);
     wheel->SpinSprite = spin->GetComponent<engine::ToolkitSprite>();
     for (int side = 0; side < 2; ++side) {

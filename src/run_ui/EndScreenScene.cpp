@@ -83,10 +83,10 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
 
     engine::GameObject* center = b.Object("Center", screen, {250.0f, 0.0f});
     // The reveal turns the run's "+N" white; it lies over the sky, so it is ringed in ink.
-    engine::TextMesh* starText = HudBuilder::Outlined(b.Text("StarText", center, {60.0f, -705.0f}, 3.0f,
-                                                             engine::TextAnchor::MiddleCenter, Ink,
-                                                             EndOrder + 2, "+0"),
-                                                      Ink);
+    engine::TextMesh* starText =
+        HudBuilder::Outlined(b.Text("StarText", center, {60.0f, -705.0f}, 3.0f,
+                                    engine::TextAnchor::MiddleCenter, Ink, EndOrder + 2, "+0"),
+                             Ink);
     engine::GameObject* starIcon =
         b.SpriteObject("StarIcon", starText->gameObject(), {-200.0f, 0.0f}, "end-star", EndOrder + 3);
     auto* placement = starIcon->AddComponent<StarEndPosition>();

@@ -152,8 +152,8 @@ void BuildBeanCan(Builder& b, GameUIManager& hud, engine::GameObject* lowerLeft)
     engine::GameObject* lid = b.SpriteObject("BeanLid", beans, {0.0f, 70.0f}, "bean-lid", HudOrder + 1);
     hud.BeanLid = lid->transform();
     engine::GameObject* text = b.Object("Text", beans, {0.0f, -85.0f});
-    hud.BeanText = Builder::Outlined(b.Text("BeanText", text, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter,
-                                            Cream, HudOrder + 3, "x0"),
+    hud.BeanText = Builder::Outlined(b.Text("BeanText", text, {0.0f, 0.0f}, 1.8f,
+                                            engine::TextAnchor::MiddleCenter, Cream, HudOrder + 3, "x0"),
                                      Ink);
     engine::GameObject* noBean = b.SpriteObject("NoBean", beans, {80.0f, 80.0f}, "no-bean", HudOrder + 4);
     noBean->SetActive(false);
@@ -226,7 +226,8 @@ GameUIManager* RunHudScene::BuildRunHud(engine::Camera* runCamera)
     engine::GameObject* distance = b.Object("Distance", upperRight, {-70.0f, -110.0f});
     // The counters are drawn straight over the sky: dark ink ringed in cream reads on light and dark alike.
     hud->unitText = Builder::Outlined(
-        b.Text("Unit", distance, {0.0f, 0.0f}, 2.2f, engine::TextAnchor::MiddleRight, Ink, HudOrder, "ft"), Cream);
+        b.Text("Unit", distance, {0.0f, 0.0f}, 2.2f, engine::TextAnchor::MiddleRight, Ink, HudOrder, "ft"),
+        Cream);
     hud->distanceText = Builder::Outlined(b.Text("DistanceText", distance, {-90.0f, 0.0f}, 3.2f,
                                                  engine::TextAnchor::MiddleRight, Ink, HudOrder, "0"),
                                           Cream);

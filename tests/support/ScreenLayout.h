@@ -63,7 +63,8 @@ inline engine::Rect OnScreen(const engine::Camera& camera, const engine::Bounds&
 {
     const engine::Vec3 a = camera.WorldToScreenPoint(world.min());
     const engine::Vec3 b = camera.WorldToScreenPoint(world.max());
-    return engine::Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    return engine::Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                std::max(a.y, b.y));
 }
 
 // The screen rectangle of everything the object and its active children draw.
@@ -84,9 +85,9 @@ inline engine::Rect DrawnBox(const engine::Camera& camera, const engine::GameObj
 
 inline std::string Describe(const engine::Rect& r)
 {
-    return "[" + std::to_string(static_cast<int>(r.xMin())) + ".." + std::to_string(static_cast<int>(r.xMax())) +
-           " x " + std::to_string(static_cast<int>(r.yMin())) + ".." +
-           std::to_string(static_cast<int>(r.yMax())) + "]";
+    return "[" + std::to_string(static_cast<int>(r.xMin())) + ".." +
+           std::to_string(static_cast<int>(r.xMax())) + " x " + std::to_string(static_cast<int>(r.yMin())) +
+           ".." + std::to_string(static_cast<int>(r.yMax())) + "]";
 }
 
 // Every box lies on the screen, every tappable one inside the safe area, and no two boxes overlap by more
@@ -94,9 +95,10 @@ inline std::string Describe(const engine::Rect& r)
 inline void ExpectLaidOut(const std::vector<ScreenBox>& boxes, const ScreenShape& shape, float slack = 1.0f)
 {
     const engine::Rect screen{0.0f, 0.0f, static_cast<float>(shape.width), static_cast<float>(shape.height)};
-    const engine::Rect safe = engine::Rect::MinMax(
-        static_cast<float>(shape.insets.left), static_cast<float>(shape.insets.bottom),
-        static_cast<float>(shape.width - shape.insets.right), static_cast<float>(shape.height - shape.insets.top));
+    const engine::Rect safe =
+        engine::Rect::MinMax(static_cast<float>(shape.insets.left), static_cast<float>(shape.insets.bottom),
+                             static_cast<float>(shape.width - shape.insets.right),
+                             static_cast<float>(shape.height - shape.insets.top));
     for (const ScreenBox& box : boxes) {
         const engine::Rect& r = box.pixels;
         const engine::Rect& bound = box.tappable ? safe : screen;

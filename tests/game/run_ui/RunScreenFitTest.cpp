@@ -98,8 +98,9 @@ TEST_P(RunScreenFit, TheAchievementBannerHangsClearOfTheButtonsAndCounters)
         ASSERT_NE(camera, nullptr);
         ScreenBox shown{"Achievement", DrawnBox(*camera, *banner), false};
         // It slides in from above the screen: only the part on the screen counts.
-        shown.pixels = engine::Rect::MinMax(shown.pixels.xMin(), shown.pixels.yMin(), shown.pixels.xMax(),
-                                            std::min(shown.pixels.yMax(), static_cast<float>(GetParam().height)));
+        shown.pixels =
+            engine::Rect::MinMax(shown.pixels.xMin(), shown.pixels.yMin(), shown.pixels.xMax(),
+                                 std::min(shown.pixels.yMax(), static_cast<float>(GetParam().height)));
         if (shown.pixels.yMin() >= static_cast<float>(GetParam().height)) {
             continue;
         }
@@ -126,8 +127,8 @@ TEST_P(RunScreenFit, TheEndScreenFitsWithEveryButtonAndTheStarBox)
     screen.adButtonStarBox->SetActive(true);
     driver->Step(1);
     std::vector<ScreenBox> boxes;
-    for (const char* name : {"Bottom/HomeButton", "Bottom/RestartButton", "Bottom/StoreButton", "Bottom/AdButton",
-                             "Bottom/TheatreButton", "Bottom/ContinueButton"}) {
+    for (const char* name : {"Bottom/HomeButton", "Bottom/RestartButton", "Bottom/StoreButton",
+                             "Bottom/AdButton", "Bottom/TheatreButton", "Bottom/ContinueButton"}) {
         boxes.push_back(Box(Screen()->Find(name), true));
     }
     boxes.push_back(Box(Screen()->Find("Header"), false));
@@ -135,8 +136,8 @@ TEST_P(RunScreenFit, TheEndScreenFitsWithEveryButtonAndTheStarBox)
     boxes.push_back(Box(Screen()->Find("Center/StarText"), false));
     boxes.push_back(Box(Screen()->Find("Parallax/WobzelIcon"), false));
     ExpectLaidOut(boxes, GetParam());
-    engine::Transform* sound = h.soundTray.Get() != nullptr ? h.soundTray->transform()->Find("SoundTrayOpen")
-                                                           : nullptr;
+    engine::Transform* sound =
+        h.soundTray.Get() != nullptr ? h.soundTray->transform()->Find("SoundTrayOpen") : nullptr;
     ExpectLaidOut({Box(sound, true)}, GetParam());
 }
 
@@ -148,7 +149,8 @@ TEST_P(RunScreenFit, ThePopupsFitWithTheirButtonsApart)
     EconomyLoader::DailyScoreMode = false;
     SaveManager::highscore.SetValue(0);
     EndRun(1806, 0);
-    ASSERT_TRUE(driver->RunUntil([&] { return static_cast<bool>(h.highscorescreen); }, 20.0, "the best panel"));
+    ASSERT_TRUE(
+        driver->RunUntil([&] { return static_cast<bool>(h.highscorescreen); }, 20.0, "the best panel"));
     driver->RunFor(1.0);
     engine::Transform* panel = h.highscorescreen->transform();
     std::vector<ScreenBox> buttons;
@@ -157,12 +159,13 @@ TEST_P(RunScreenFit, ThePopupsFitWithTheirButtonsApart)
     }
     for (const char* wheel : {"Scroll1", "Scroll2", "Scroll3"}) {
         for (const char* arrow : {"UpButton", "DownButton"}) {
-            buttons.push_back(Box(panel->Find(std::string("Parallax/Container/") + wheel + "/" + arrow), true));
+            buttons.push_back(
+                Box(panel->Find(std::string("Parallax/Container/") + wheel + "/" + arrow), true));
         }
     }
     ExpectLaidOut(buttons, GetParam());
-    ExpectLaidOut({{"Container", OnScreen(HudCamera(),
-                                          panel->Find("Parallax/Container")
+    ExpectLaidOut({{"Container",
+                    OnScreen(HudCamera(), panel->Find("Parallax/Container")
                                               ->gameObject()
                                               ->GetComponent<engine::ToolkitSprite>()
                                               ->WorldBounds()),

@@ -418,8 +418,9 @@ TEST_P(StoreScreenFit, NothingOverlapsOnAnyShape)
     engine::Camera& camera = *wrapperEngine->Find("Store Camera")->GetComponent<engine::Camera>();
     auto canvas = [](const char* name, engine::Component* part, bool tappable) {
         EXPECT_NE(part, nullptr) << name;
-        return ScreenBox{name, part != nullptr ? part->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{},
-                         tappable};
+        return ScreenBox{
+            name, part != nullptr ? part->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{},
+            tappable};
     };
     ExpectLaidOut({{"BackButton", DrawnBox(camera, *wrapperEngine->Find("BackButton")), true},
                    {"PlayButton", DrawnBox(camera, *wrapperEngine->Find("PlayButton")), true},

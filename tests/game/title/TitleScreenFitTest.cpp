@@ -39,13 +39,16 @@ TEST_P(TitleScreenFit, NothingOverlapsAndEveryButtonIsInsideTheSafeArea)
 {
     Open();
     std::vector<ScreenBox> boxes = {
-        Box("TitleLogo", false),          Box("StarCounter", true),       Box("SettingsButton", true),
-        Box("WorldText", false),          Box("HillArrow1", true),        Box("HillArrow2", true),
-        Box("HillArrowText1", false),     Box("HillArrowText2", false),   Box("PlayButton", true),
-        Box("StoreButton", true),         Box("AchievementsButton", true), Box("AirstrikeButton", true),
-        Box("TheatreButton", true),       Box("Wobzel", true),
+        Box("TitleLogo", false),         Box("StarCounter", true),
+        Box("SettingsButton", true),     Box("WorldText", false),
+        Box("HillArrow1", true),         Box("HillArrow2", true),
+        Box("HillArrowText1", false),    Box("HillArrowText2", false),
+        Box("PlayButton", true),         Box("StoreButton", true),
+        Box("AchievementsButton", true), Box("AirstrikeButton", true),
+        Box("TheatreButton", true),      Box("Wobzel", true),
     };
-    if (engine::GameObject* poster = Find("SweepstakesBtn"); poster != nullptr && poster->activeInHierarchy()) {
+    if (engine::GameObject* poster = Find("SweepstakesBtn");
+        poster != nullptr && poster->activeInHierarchy()) {
         boxes.push_back(Box("SweepstakesBtn", true));
     }
     ExpectLaidOut(boxes, GetParam());

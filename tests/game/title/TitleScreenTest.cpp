@@ -107,8 +107,8 @@ TEST_F(TitleScreenTest, ScreenShapeMovesTheCactusOrTheSettingsAndScalesThePoster
         float bump;
     };
     // 2340 x 1080 is at least twice as wide as tall; 1920 x 1080 is not.
-    for (const Case& c : {Case{2340, 1080, -275.0f, 400.0f, 1.0f, 164.0f},
-                          Case{1920, 1080, -200.0f, 430.0f, 0.85f, 0.0f}}) {
+    for (const Case& c :
+         {Case{2340, 1080, -275.0f, 400.0f, 1.0f, 164.0f}, Case{1920, 1080, -200.0f, 430.0f, 0.85f, 0.0f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         TearDown();
         SetUp();
