@@ -20,7 +20,8 @@ const char* const EndArt = "EndScreen";
 // Draw order: the end screen over the HUD, its flying stars over it, the popups over both.
 constexpr int EndOrder = 900;
 constexpr int PopupOrder = 1000;
-constexpr float DimStretch = 50.0f;
+// The dark sheets cover the tallest HUD view (4:3) and views up to 2.6 times as wide as tall.
+constexpr float DimStretch = 64.0f;
 // The bottom group's height under the top edge, and the continue button's place in it.
 constexpr float BottomY = -1314.0f;
 constexpr engine::Vec2 ContinueAt{900.0f, 330.0f};

@@ -38,7 +38,8 @@ constexpr int OverlayOrder = 700;
 constexpr int PopupOrder = 800;
 
 const char* const HudArt = "RunHud";
-constexpr float DimStretch = 50.0f;
+// The dark sheets cover the tallest HUD view (4:3) and views up to 2.6 times as wide as tall.
+constexpr float DimStretch = 64.0f;
 
 using Builder = HudBuilder;
 

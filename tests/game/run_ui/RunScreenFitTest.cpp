@@ -153,6 +153,13 @@ TEST_P(RunScreenFit, ThePopupsFitWithTheirButtonsApart)
         driver->RunUntil([&] { return static_cast<bool>(h.highscorescreen); }, 20.0, "the best panel"));
     driver->RunFor(1.0);
     engine::Transform* panel = h.highscorescreen->transform();
+    // Its dark sheet covers the whole screen, however tall or wide.
+    const engine::Rect sheet = OnScreen(
+        HudCamera(), panel->Find("Fade")->gameObject()->GetComponent<engine::ToolkitSprite>()->WorldBounds());
+    EXPECT_TRUE(sheet.xMin() <= 0.0f && sheet.yMin() <= 0.0f &&
+                sheet.xMax() >= static_cast<float>(GetParam().width) &&
+                sheet.yMax() >= static_cast<float>(GetParam().height))
+        << Describe(sheet);
     std::vector<ScreenBox> buttons;
     for (const char* name : {"SubmitButton", "ShareScoreButton", "CloseHighscoreButton"}) {
         buttons.push_back(Box(panel->Find(std::string("Parallax/Container/") + name), true));
