@@ -264,8 +264,9 @@ void TextMesh::Draw(DrawContext& context)
     const bool readable = pixelsX > 0.0f && f->lineHeight() * fontPixel >= MinReadableLinePixels;
     vertices.clear();
     indices.clear();
-    for (const PlacedGlyph& g : laid.glyphs) {
-        const Color c = tint * g.color;
+    const bool flipV = textScale.y < 0;
+    // One glyph quad, moved by `shift` object units and drawn in `c`.
+    const auto addGlyph = [&](const PlacedGlyph& g, Vec2 shift, const Color& c) {
         // Atlas uv has its origin top-left; vertices take v up.
         const float u0 = g.uv.x;
         const float u1 = g.uv.x + g.uv.width;
@@ -281,12 +282,39 @@ void TextMesh::Draw(DrawContext& context)
             Widen(left, right, MinGlyphPixels / pixelsX);
             Widen(bottom, top, MinGlyphPixels / pixelsY);
         }
-        const bool flipV = textScale.y < 0;
+        left += shift.x;
+        right += shift.x;
+        top += shift.y;
+        bottom += shift.y;
         vertices.push_back(context.Vertex(map.Apply({left, top}), {u0, flipV ? vBottom : vTop}, c));
         vertices.push_back(context.Vertex(map.Apply({right, top}), {u1, flipV ? vBottom : vTop}, c));
         vertices.push_back(context.Vertex(map.Apply({right, bottom}), {u1, flipV ? vTop : vBottom}, c));
         vertices.push_back(context.Vertex(map.Apply({left, bottom}), {u0, flipV ? vTop : vBottom}, c));
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    if (outlineWidth > 0.0f && readable) {
+        // Eight copies around each glyph, all before the glyphs so the fill covers them.
+        const float dx = outlineWidth * std::fabs(textScale.x) / PixelsPerUnit;
+        const float dy = outlineWidth * std::fabs(textScale.y) / PixelsPerUnit;
+        constexpr float Diagonal = 0.7071f;
+        const Vec2 shifts[] = {{dx, 0.0f},
+                               {-dx, 0.0f},
+                               {0.0f, dy},
+                               {0.0f, -dy},
+                               {dx * Diagonal, dy * Diagonal},
+                               {-dx * Diagonal, dy * Diagonal},
+                               {dx * Diagonal, -dy * Diagonal},
+                               {-dx * Diagonal, -dy * Diagonal}};
+        for (const PlacedGlyph& g : laid.glyphs) {
+            Color c = outlineColor;
+            c.a *= (tint * g.color).a;
+            for (const Vec2& shift : shifts) {
+                addGlyph(g, shift, c);
+            }
+        }
+    }
+    for (const PlacedGlyph& g : laid.glyphs) {
+        addGlyph(g, {0.0f, 0.0f}, tint * g.color);
     }
     context.Add(KeyFor(context), f->TextureFor(fontPixel).get(), vertices, indices);
 }

@@ -45,6 +45,11 @@ public:
     float wordWrapWidth = 0;
     int maxCharacters = -1;
     bool inlineStyling = false;
+    // An outline around every glyph, this many font pixels wide (so it grows with the text), drawn under
+    // the glyphs in `outlineColor`, its alpha times the text's so the outline fades with the text.
+    // 0: no outline.
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
 
     // The text block's box in object space (width of the widest line, ascent of the first line to the
     // descent of the last), computed from the font metrics without building the mesh.

@@ -130,8 +130,12 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     follower->defaultZPos = CameraDepth;
     follower->zoomInMaxSpeed = CameraZoomInSpeed;
     wobzel->Follower = follower;
-    // Banners follow the run camera until the HUD brings a camera of its own.
-    MetaTemplates::PlaceAchievementManager(camera);
+    // The HUD's folder hangs the banners from the HUD; without it they follow the run camera.
+    if (placeRunBanners != nullptr) {
+        placeRunBanners(camera);
+    } else {
+        MetaTemplates::PlaceAchievementManager(camera);
+    }
 }
 
 engine::Camera* GameplayScenes::BuildGameCamera(float gameStart)

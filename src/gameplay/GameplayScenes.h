@@ -27,6 +27,8 @@ public:
     // Builds the run's HUD looking through the run camera; the HUD's folder installs it when the app
     // registers it (RunHudScene::Register, after this Register).
     static inline void (*buildRunHud)(engine::Camera* runCamera) = nullptr;
+    // Places the achievement banners once the run scene is built (installed with the HUD builder).
+    static inline void (*placeRunBanners)(engine::Camera* runCamera) = nullptr;
 
     // Builders, also used by tests.
     // The whole run scene: run object with the character (on the starter bike unless `starterBike` is

@@ -22,11 +22,17 @@
 #include "gameplay/RunPhysics.h"
 #include "gameplay/SpecialFartControl.h"
 #include "gameplay/Wobzel.h"
+#include "presentation/RotateUpConstant.h"
 
 namespace {
 
 // The character's placeholder art (Sprites/Wobzel).
 constexpr const char* ArtCollection = "Wobzel";
+// The death-clock digits: world units above the character, outline width in font pixels, outline colour
+// (our dark text ink).
+constexpr float DeathClockAbove = 1.1f;
+constexpr float DeathClockOutline = 3.0f;
+const engine::Color DeathClockInk = engine::Color::FromBytes(59, 42, 32);
 
 // One clip of the character: its frames by sprite name.
 struct ClipRecipe {
@@ -153,12 +159,17 @@ Wobzel* GameplayScenes::BuildWobzel(engine::GameObject* parent, float gameStart)
     FartEffectTemplates::Fill(*effects);
     wobzel->FartEffects = effects;
 
+    // The death-clock digits stand upright above the character however it lies, ringed in ink so they
+    // read on every sky.
     engine::GameObject* text = eng.CreateObject("Text", object);
-    text->transform()->SetLocalPosition({0.0f, 1.1f, -0.2f});
+    text->transform()->SetLocalPosition({0.0f, DeathClockAbove, -0.2f});
+    text->AddComponent<RotateUpConstant>()->heightAboveParent = DeathClockAbove;
     engine::GameObject* shadow = eng.CreateObject("Shadow", text);
     shadow->transform()->SetLocalPosition({0.03f, -0.03f, 0.01f});
     shadow->AddComponent<engine::TextMesh>()->SetColor(engine::Color::Black());
-    text->AddComponent<engine::TextMesh>();
+    auto* digits = text->AddComponent<engine::TextMesh>();
+    digits->outlineWidth = DeathClockOutline;
+    digits->outlineColor = DeathClockInk;
 
     engine::GameObject* upright = eng.CreateObject("AnimatedUpright", object);
     upright->AddComponent<engine::ToolkitSprite>()->SetSprite(art, "wobzel-flip");

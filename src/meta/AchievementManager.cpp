@@ -168,6 +168,8 @@ void AchievementManager::CallAchievement()
     }
     obj = banner;
     banner->SetName("Achievement");
+    // Drawn by whichever camera shows the service.
+    banner->SetLayerRecursively(gameObject()->layer());
     engine::Transform* node = banner->transform();
     node->SetLocalPosition({BannerStartX, BannerStartY, 0.0f});
     if (GameUIManager::debugHideUI) {

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/CameraAnchor.h"
 #include "engine/toolkit/FontLibrary.h"
@@ -85,6 +86,26 @@ AchievementManager* MetaTemplates::PlaceAchievementManager(engine::Camera* camer
         anchor->camera = camera;
         anchor->UpdateNow();
     }
+    return placed->GetComponent<AchievementManager>();
+}
+
+AchievementManager* MetaTemplates::PlaceAchievementManagerUnder(engine::Transform& corner, engine::Vec2 at,
+                                                                float unitsPerPixel)
+{
+    engine::Engine& eng = engine::Engine::Current();
+    engine::GameObject* placed = eng.Instantiate(AchievementManagerTemplate);
+    if (placed == nullptr) {
+        return nullptr;
+    }
+    // The corner keeps it in place; its own anchor would pull it to the main camera's corner.
+    if (auto* anchor = placed->GetComponent<engine::CameraAnchor>()) {
+        eng.DestroyImmediate(anchor);
+    }
+    engine::Transform* node = placed->transform();
+    node->SetParent(&corner, false);
+    node->SetLocalPosition({at.x, at.y, 0.0f});
+    node->SetLocalScale({unitsPerPixel, unitsPerPixel, 1.0f});
+    placed->SetLayerRecursively(corner.gameObject()->layer());
     return placed->GetComponent<AchievementManager>();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/base/Math.h"
+
 namespace engine {
 class Camera;
 class Engine;
 class GameObject;
+class Transform;
 } // namespace engine
 
 class AchievementManager;
@@ -27,6 +30,11 @@ public:
     // Places the achievement service in the active scene, anchored to `camera` (the main camera when
     // null): a scene where gameplay reports achievements calls this once.
     static AchievementManager* PlaceAchievementManager(engine::Camera* camera = nullptr);
+    // Places the achievement service under `corner` (an object anchored by an interface camera) instead,
+    // at `at` in the corner's units, one reference pixel being `unitsPerPixel` of them. The service and
+    // its banners take the corner's layer, so the camera that shows the corner shows them.
+    static AchievementManager* PlaceAchievementManagerUnder(engine::Transform& corner, engine::Vec2 at,
+                                                            float unitsPerPixel);
 
     // Builders of the templates.
     static void BuildAchievementManager(engine::GameObject& root);

@@ -24,9 +24,11 @@
 #include "meta/TitleObjectOffset.h"
 #include "meta/TitlePopupTemplates.h"
 #include "meta/TitleUIManager.h"
+#include "presentation/AspectBumper.h"
 #include "presentation/ConstantRotation.h"
 #include "presentation/StarCounterPlus.h"
 #include "presentation/TextBoxLocalizer.h"
+#include "presentation/ViewWidthFit.h"
 #include "store/SweepstakesPosterScaleItem.h"
 
 namespace {
@@ -59,14 +61,20 @@ constexpr int PropsPerHill = 9;
 constexpr float PropMinX = -1050.0f;
 constexpr float PropMaxX = 1050.0f;
 
-// The logo is drawn a little smaller than its art.
-constexpr float LogoScale = 0.85f;
+// The logo is drawn smaller than its art, so it keeps clear of the star counter at its right.
+constexpr float LogoScale = 0.72f;
 // The hill arrows point sideways, leaning slightly up. (The software renderer draws a quad turned by
 // exactly a quarter turn as if unturned, so the lean also keeps them readable in screenshots.)
 constexpr float ArrowTurn = 84.0f;
+// The arrows' labels sit just below the turned arrows.
+constexpr float ArrowLabelY = 104.0f;
 
-// A full-screen overlay sprite is this many times the 32-pixel square.
-constexpr Vec3 FullScreen{130.0f, 45.0f, 1.0f};
+// A full-screen overlay sprite is this many times the 32-pixel square: enough for the tallest view (a 4:3
+// screen, whose view is raised to the 16:9 width) and the widest.
+constexpr Vec3 FullScreen{130.0f, 60.0f, 1.0f};
+constexpr engine::Vec2 InputBlockerSize{4200.0f, 1920.0f};
+// The star counter's x from the right edge, shown.
+constexpr float StarCounterX = -395.0f;
 
 const engine::Color Sky{0.35f, 0.72f, 0.94f, 1.0f};
 
@@ -105,6 +113,8 @@ struct Builder {
         auto* anchor = object->AddComponent<engine::CameraAnchor>();
         anchor->camera = camera;
         anchor->anchor = where;
+        // Pushed in from the notch side on screens wider than 16:9.
+        object->AddComponent<AspectBumper>();
         // Fitted now, so the destinations under it are in place before anything starts.
         anchor->UpdateNow();
         return object;
@@ -131,6 +141,11 @@ void BuildCamera(Builder& b)
     b.camera->SetBackgroundColor(Sky);
     b.camera->SetMain(true);
     object->AddComponent<engine::UICamera>();
+    // The title is laid out for 16:9; narrower screens see it whole, a little smaller. Fitted now, as the
+    // anchors below are placed while the scene is built.
+    auto* fit = object->AddComponent<ViewWidthFit>();
+    fit->baseHalfHeight = TitleScene::ViewHalfHeight;
+    fit->Fit();
 }
 
 void BuildBackdrops(Builder& b)
@@ -250,7 +265,8 @@ void BuildFigure(Builder& b)
     b.manager->WobzelRotate2 = wheels[1];
     wobzel->AddComponent<engine::TapCollider>()->size = {260.0f, 260.0f};
     b.Item(wobzel->AddComponent<engine::TappableItem>());
-    b.Animate(wobzel, {-430.0f, -130.0f, FigureZ}, engine::Ease::OutCubic, 0.2f);
+    // It rides in to stop between the left column and the play button, clear of both.
+    b.Animate(wobzel, {-390.0f, -130.0f, FigureZ}, engine::Ease::OutCubic, 0.2f);
 }
 
 void BuildProps(Builder& b)
@@ -309,7 +325,7 @@ void BuildHeader(Builder& b)
         b.Item(arrow);
         engine::TextMesh* label =
             TitleArt::Text(side == 0 ? "HillArrowText1" : "HillArrowText2", nullptr, "title_switch_hill",
-                           {x, 118.0f, ButtonZ}, 30.0f, engine::Color::Black());
+                           {x, ArrowLabelY, ButtonZ}, 30.0f, engine::Color::Black());
         b.manager->hillArrowTexts.emplace_back(label);
     }
 }
@@ -383,7 +399,7 @@ void BuildButtons(Builder& b)
 
     // The star counter at the top right beside the settings button, with its plus button to the store.
     GameObject* counter =
-        TitleArt::Sprite("StarCounter", right, "star-panel", {-420.0f, 900.0f, 0.0f})->gameObject();
+        TitleArt::Sprite("StarCounter", right, "star-panel", {StarCounterX, 900.0f, 0.0f})->gameObject();
     TitleArt::Sprite("Star", counter, "star-icon", {-150.0f, 0.0f, -1.0f});
     engine::TextMesh* stars =
         TitleArt::Text("StarText", counter, "", {20.0f, 0.0f, -1.0f}, 60.0f, engine::Color::White());
@@ -397,13 +413,13 @@ void BuildButtons(Builder& b)
     starCounter->plusButton = plus;
     b.manager->starCounter = starCounter;
     b.manager->TotalStarText = stars;
-    b.Animate(counter, {-420.0f, 450.0f, 0.0f}, engine::Ease::OutCubic, 0.1f);
+    b.Animate(counter, {StarCounterX, 450.0f, 0.0f}, engine::Ease::OutCubic, 0.1f);
 }
 
 void BuildOverlays(Builder& b)
 {
     GameObject* blocker = TitleArt::Object("InputBlocker", nullptr, {0.0f, 0.0f, InputBlockerZ});
-    blocker->AddComponent<engine::TapCollider>()->size = {4200.0f, 1400.0f};
+    blocker->AddComponent<engine::TapCollider>()->size = InputBlockerSize;
     blocker->SetActive(false);
     b.manager->InputBlocker = blocker;
 

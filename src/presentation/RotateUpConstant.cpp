@@ -28,6 +28,6 @@ void RotateUpConstant::Place()
     }
     missingParentReported = false;
     const engine::Vec3 above = parent->position();
-    own->SetPosition(engine::Vec3(above.x, above.y + HeightAboveParent, own->position().z));
+    own->SetPosition(engine::Vec3(above.x, above.y + heightAboveParent, own->position().z));
     own->SetRotation(engine::Quat::Identity());
 }

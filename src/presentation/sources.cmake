@@ -63,6 +63,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ScrollOffsetItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RemoveAdsAnimate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UnloadCollectionOnDestroy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewWidthFit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CanvasWidthFit.cpp
 )
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelLocalizationItem.cpp

@@ -45,6 +45,8 @@ constexpr float ArrowX = 480.0f;
 constexpr float BannerY = -470.0f;
 
 const engine::Color Snow = engine::Color::FromBytes(255, 255, 255);
+// Our dark text ink (the HUD's), for outlines of white texts over the sky.
+const engine::Color HintInk = engine::Color::FromBytes(59, 42, 32);
 
 engine::Vec2 OnRing(float degrees, float radius)
 {
@@ -132,8 +134,11 @@ void RunOfferTemplates::BuildDeathWheel(engine::GameObject& root)
     wheel->tickerHome = ticker->transform()->localPosition();
 
     // The hint: a text over the wheel and arrows up its left and down its right (a clockwise drag).
-    wheel->SpinText.push_back(b.Text("SpinText", &root, {0.0f, HintY}, 2.4f, engine::TextAnchor::MiddleCenter,
-                                     Snow, 8, "DRAG TO SPIN!"));
+    // It lies over the sky, so it is ringed in ink to read on the light greys.
+    wheel->SpinText.push_back(
+        HudBuilder::Outlined(b.Text("SpinText", &root, {0.0f, HintY}, 2.4f, engine::TextAnchor::MiddleCenter,
+                                    Snow, 8, "DRAG TO SPIN!"),
+                             HintInk));
     engine::GameObject* spin = b.SpriteObject("SpinSprite", &root, {0.0f, HintY + 110.0f}, "spin-sprite", 8);
     wheel->SpinSprite = spin->GetComponent<engine::ToolkitSprite>();
     for (int side = 0; side < 2; ++side) {

@@ -20,8 +20,10 @@ const char* const EndArt = "EndScreen";
 // Draw order: the end screen over the HUD, its flying stars over it, the popups over both.
 constexpr int EndOrder = 900;
 constexpr int PopupOrder = 1000;
-constexpr float DimStretch = 50.0f;
-// The continue button's place in the bottom group.
+// The dark sheets cover the tallest HUD view (4:3) and views up to 2.6 times as wide as tall.
+constexpr float DimStretch = 64.0f;
+// The bottom group's height under the top edge, and the continue button's place in it.
+constexpr float BottomY = -1314.0f;
 constexpr engine::Vec2 ContinueAt{900.0f, 330.0f};
 
 const engine::Color Ink = engine::Color::FromBytes(59, 42, 32);
@@ -40,7 +42,9 @@ engine::GameObject* BuildButtonTemplate(HudBuilder& b, engine::GameObject* paren
         ->gameObject()
         ->SetActive(false);
     counter->SetActive(false);
-    engine::GameObject* box = b.SpriteObject("Icon", button, {0.0f, -190.0f}, "star-box", EndOrder + 12);
+    // The star box hangs on the button's lower edge, so the row and the box fit between the totals panel
+    // and the bottom of the screen.
+    engine::GameObject* box = b.SpriteObject("Icon", button, {0.0f, -155.0f}, "star-box", EndOrder + 12);
     b.Text("Text", box, {0.0f, 0.0f}, 0.7f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 13, "+0");
     box->SetActive(false);
     button->SetActive(false);
@@ -79,8 +83,11 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
     b.Text("Unit", header, {420.0f, -20.0f}, 2.0f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 1, "ft");
 
     engine::GameObject* center = b.Object("Center", screen, {250.0f, 0.0f});
-    engine::TextMesh* starText = b.Text("StarText", center, {60.0f, -705.0f}, 3.0f,
-                                        engine::TextAnchor::MiddleCenter, Ink, EndOrder + 2, "+0");
+    // The reveal turns the run's "+N" white; it lies over the sky, so it is ringed in ink.
+    engine::TextMesh* starText =
+        HudBuilder::Outlined(b.Text("StarText", center, {60.0f, -705.0f}, 3.0f,
+                                    engine::TextAnchor::MiddleCenter, Ink, EndOrder + 2, "+0"),
+                             Ink);
     engine::GameObject* starIcon =
         b.SpriteObject("StarIcon", starText->gameObject(), {-200.0f, 0.0f}, "end-star", EndOrder + 3);
     auto* placement = starIcon->AddComponent<StarEndPosition>();
@@ -106,7 +113,8 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
         ->transform()
         ->SetLocalScale({0.6f, 0.6f, 1.0f});
 
-    engine::GameObject* bottom = b.Object("Bottom", screen, {0.0f, -1330.0f});
+    // The button row sits between the totals panel and the bottom edge, with the video button's star box.
+    engine::GameObject* bottom = b.Object("Bottom", screen, {0.0f, BottomY});
     auto* maker = screen->AddComponent<EndButtonMaker>();
     maker->buttonTemplate = BuildButtonTemplate(b, bottom)->GetComponent<engine::ToolkitSprite>();
     maker->buttonParent = bottom->transform();

@@ -22,6 +22,8 @@
 struct HudBuilder {
     // One font pixel is a hundredth of its object's units; the HUD's units are small, so texts scale up.
     static constexpr float TextUnit = 100.0f;
+    // Width of the outline of texts drawn straight over the sky, in font pixels.
+    static constexpr float OutlineFontPixels = 2.5f;
 
     engine::Engine& eng;
     std::shared_ptr<engine::SpriteCollection> art;
@@ -60,6 +62,14 @@ struct HudBuilder {
         mesh->SetColor(color);
         mesh->SetSortingOrder(order);
         mesh->SetText(text);
+        return mesh;
+    }
+
+    // Rings the text in `color` so it reads over every sky the run passes, light or dark.
+    static engine::TextMesh* Outlined(engine::TextMesh* mesh, engine::Color color)
+    {
+        mesh->outlineWidth = OutlineFontPixels;
+        mesh->outlineColor = color;
         return mesh;
     }
 

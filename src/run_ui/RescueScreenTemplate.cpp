@@ -17,7 +17,8 @@ const char* const HudArt = "RunHud";
 // Everything shares the star counter's order in layer and stacks by depth, so the counter (brought
 // forward to z -15) stays in front of the offer.
 constexpr int Order = 600;
-constexpr float DimStretch = 50.0f;
+// The dark sheets cover the tallest HUD view (4:3) and views up to 2.6 times as wide as tall.
+constexpr float DimStretch = 64.0f;
 // The HUD's drawing and physics layer.
 constexpr int HudLayer = 5;
 

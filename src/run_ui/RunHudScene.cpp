@@ -18,6 +18,9 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameplayScenes.h"
+#include "meta/MetaTemplates.h"
+#include "presentation/AspectBumper.h"
+#include "presentation/ViewWidthFit.h"
 #include "run_ui/EndScreenScene.h"
 #include "run_ui/GameUIManager.h"
 #include "run_ui/HudBuilder.h"
@@ -29,7 +32,7 @@ namespace {
 // The HUD has its own camera that shows only the HUD layer, 1536 HUD units high whatever the screen,
 // drawn over the run.
 constexpr int HudLayer = 5;
-constexpr float HudHalfHeight = 768.0f;
+constexpr float HudHalfHeight = RunHudScene::HudHalfHeight;
 constexpr float HudCameraDepth = 10.0f;
 constexpr float HudCameraZ = -10.0f;
 // Draw order: the HUD, the overlays over it, the popups over those.
@@ -38,7 +41,8 @@ constexpr int OverlayOrder = 700;
 constexpr int PopupOrder = 800;
 
 const char* const HudArt = "RunHud";
-constexpr float DimStretch = 50.0f;
+// The dark sheets cover the tallest HUD view (4:3) and views up to 2.6 times as wide as tall.
+constexpr float DimStretch = 64.0f;
 
 using Builder = HudBuilder;
 
@@ -152,8 +156,9 @@ void BuildBeanCan(Builder& b, GameUIManager& hud, engine::GameObject* lowerLeft)
     engine::GameObject* lid = b.SpriteObject("BeanLid", beans, {0.0f, 70.0f}, "bean-lid", HudOrder + 1);
     hud.BeanLid = lid->transform();
     engine::GameObject* text = b.Object("Text", beans, {0.0f, -85.0f});
-    hud.BeanText = b.Text("BeanText", text, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Cream,
-                          HudOrder + 3, "x0");
+    hud.BeanText = Builder::Outlined(b.Text("BeanText", text, {0.0f, 0.0f}, 1.8f,
+                                            engine::TextAnchor::MiddleCenter, Cream, HudOrder + 3, "x0"),
+                                     Ink);
     engine::GameObject* noBean = b.SpriteObject("NoBean", beans, {80.0f, 80.0f}, "no-bean", HudOrder + 4);
     noBean->SetActive(false);
     engine::GameObject* star = b.SpriteObject("BeanStar", beans, {0.0f, 150.0f}, "hud-star", HudOrder + 5);
@@ -183,6 +188,17 @@ void RunHudScene::Register(engine::Engine& eng)
 {
     RunOfferTemplates::Register(eng);
     GameplayScenes::buildRunHud = [](engine::Camera* runCamera) { BuildRunHud(runCamera); };
+    GameplayScenes::placeRunBanners = [](engine::Camera* runCamera) {
+        // Banners hang from the HUD's top edge right of the pause and help buttons, in the HUD's units,
+        // so neither the run camera's zoom nor the screen's shape slides one over a button.
+        GameUIManager* hud = GameUIManager::instance.Get();
+        engine::Transform* pause = hud != nullptr ? hud->PauseButton.Get() : nullptr;
+        if (engine::Transform* corner = pause != nullptr ? pause->parent() : nullptr) {
+            MetaTemplates::PlaceAchievementManagerUnder(*corner, {BannerLeft, 0.0f}, UnitsPerReferencePixel);
+        } else {
+            MetaTemplates::PlaceAchievementManager(runCamera);
+        }
+    };
 }
 
 GameUIManager* RunHudScene::BuildRunHud(engine::Camera* runCamera)
@@ -197,6 +213,8 @@ GameUIManager* RunHudScene::BuildRunHud(engine::Camera* runCamera)
     camera->SetClear(engine::CameraClear::Nothing);
     camera->SetDepth(HudCameraDepth);
     camera->SetCullingMask(1u << HudLayer);
+    // On screens narrower than 16:9 the whole HUD shrinks rather than its corners crowding the middle.
+    cameraObject->AddComponent<ViewWidthFit>()->baseHalfHeight = HudHalfHeight;
     if (runCamera != nullptr) {
         runCamera->SetCullingMask(runCamera->cullingMask() & ~(1u << HudLayer));
     }
@@ -211,6 +229,11 @@ GameUIManager* RunHudScene::BuildRunHud(engine::Camera* runCamera)
     hud->MiddleContainer = b.Anchor("MiddleContainer", root, camera, engine::ViewAnchor::MiddleCenter);
     hud->LowerLeftContainer = b.Anchor("LowerLeftContainer", root, camera, engine::ViewAnchor::LowerLeft);
     hud->LowerRightContainer = b.Anchor("LowerRightContainer", root, camera, engine::ViewAnchor::LowerRight);
+    // The side corners move in, clear of the notch and the rounded corners, on screens wider than 16:9.
+    for (engine::GameObject* corner : {upperLeft, upperRight, hud->LowerLeftContainer->gameObject(),
+                                       hud->LowerRightContainer->gameObject()}) {
+        corner->AddComponent<AspectBumper>();
+    }
 
     engine::TappableItem* pause =
         b.Button("PauseButton", upperLeft, {130.0f, -130.0f}, "pause-button", HudOrder);
@@ -222,16 +245,20 @@ GameUIManager* RunHudScene::BuildRunHud(engine::Camera* runCamera)
     hud->items.push_back(help);
 
     engine::GameObject* distance = b.Object("Distance", upperRight, {-70.0f, -110.0f});
-    hud->unitText =
-        b.Text("Unit", distance, {0.0f, 0.0f}, 2.2f, engine::TextAnchor::MiddleRight, Ink, HudOrder, "ft");
-    hud->distanceText = b.Text("DistanceText", distance, {-90.0f, 0.0f}, 3.2f,
-                               engine::TextAnchor::MiddleRight, Ink, HudOrder, "0");
+    // The counters are drawn straight over the sky: dark ink ringed in cream reads on light and dark alike.
+    hud->unitText = Builder::Outlined(
+        b.Text("Unit", distance, {0.0f, 0.0f}, 2.2f, engine::TextAnchor::MiddleRight, Ink, HudOrder, "ft"),
+        Cream);
+    hud->distanceText = Builder::Outlined(b.Text("DistanceText", distance, {-90.0f, 0.0f}, 3.2f,
+                                                 engine::TextAnchor::MiddleRight, Ink, HudOrder, "0"),
+                                          Cream);
     hud->Distance = distance->transform();
 
     engine::GameObject* stars = b.Object("Stars", upperRight, {-70.0f, -250.0f});
     b.SpriteObject("Star", stars, {-40.0f, 0.0f}, "hud-star", HudOrder);
-    hud->StarText =
-        b.Text("StarText", stars, {-110.0f, 0.0f}, 2.4f, engine::TextAnchor::MiddleRight, Ink, HudOrder, "0");
+    hud->StarText = Builder::Outlined(
+        b.Text("StarText", stars, {-110.0f, 0.0f}, 2.4f, engine::TextAnchor::MiddleRight, Ink, HudOrder, "0"),
+        Cream);
     hud->Stars = stars->transform();
 
     engine::GameObject* ticket = b.SpriteObject("Ticket", upperRight, {-140.0f, -390.0f}, "ticket", HudOrder);

@@ -18,6 +18,14 @@ public:
     // calls it right after GameplayScenes::Register.
     static void Register(engine::Engine& eng);
 
+    // Half the HUD's height in HUD units, on 16:9 and wider screens (narrower ones see more of it).
+    static constexpr float HudHalfHeight = 768.0f;
+    // One pixel of a 720-pixel-high screen, in HUD units: the size of a reference pixel of the banners.
+    static constexpr float UnitsPerReferencePixel = 2.0f * HudHalfHeight / 720.0f;
+    // Where the achievement banners hang from: HUD units right of the upper left corner, clear of the
+    // pause and help buttons.
+    static constexpr float BannerLeft = 560.0f;
+
     // Builds the HUD and its controller; `runCamera` (may be none) stops drawing the HUD's layer.
     static GameUIManager* BuildRunHud(engine::Camera* runCamera);
 };

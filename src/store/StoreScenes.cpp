@@ -16,6 +16,7 @@
 #include "presentation/KivoLibrary.h"
 #include "presentation/ShakeControl.h"
 #include "presentation/ShakeSync.h"
+#include "presentation/ViewWidthFit.h"
 #include "store/StarParticles.h"
 #include "store/StoreFunctions.h"
 #include "store/StoreItemSpriteReference.h"
@@ -188,6 +189,8 @@ void StoreScenes::BuildStoreScene()
     engine::Camera* mainCamera = AddCamera("Store Camera", nullptr, StoreBackground);
     mainCamera->transform()->SetLocalPosition({0.0f, 0.0f, -10.0f});
     mainCamera->SetMain(true);
+    // The figure and the corner buttons keep the 16:9 layout's width on narrower screens, as the canvas does.
+    mainCamera->gameObject()->AddComponent<ViewWidthFit>()->Fit();
 
     engine::GameObject* storeObject = eng.CreateObject("StoreFunctions");
     auto* store = storeObject->AddComponent<StoreFunctions>();

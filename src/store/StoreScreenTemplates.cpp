@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/AspectBumper.h"
 #include "presentation/CanvasBuild.h"
+#include "presentation/CanvasWidthFit.h"
 #include "presentation/SafeAreaUtil.h"
 #include "presentation/StarCounterPlus.h"
 #include "store/ButtonUpDown.h"
@@ -317,6 +318,8 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = DesignSize;
     scaler->matchWidthOrHeight = 1.0f;
+    // A 4:3 screen sees the whole 16:9 layout, a little smaller.
+    root->AddComponent<CanvasWidthFit>();
     root->AddComponent<engine::GraphicRaycaster>();
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<StoreFunctions>();

@@ -116,6 +116,49 @@ TEST_F(TextMeshTest, FontHasInfinityAndMissingGlyphsStillAdvance)
     EXPECT_EQ(BitmapFont::DecodeUtf8("\xe2\x88"), (std::u32string{U'\uFFFD', U'\uFFFD'}));
 }
 
+// An outline rings the glyphs in its colour under their fill, grows with the text, fades with the text's
+// alpha, and is off by default.
+TEST_F(TextMeshTest, AnOutlineRingsTheGlyphsUnderTheFillAndFadesWithTheText)
+{
+    TextMesh* text = AddText("HI", TextAnchor::MiddleCenter, Vec3());
+    text->SetColor(Color::White());
+    // Pixels of each kind on the blue background: the white fill and the red ring.
+    struct Counts {
+        int white = 0;
+        int red = 0;
+    };
+    auto count = [&] {
+        service().RenderFrame();
+        const auto pixels = service().device().ReadPixels();
+        Counts counts;
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+            const bool white = pixels[i] > 200 && pixels[i + 1] > 200 && pixels[i + 2] > 200;
+            const bool red = pixels[i] > 200 && pixels[i + 1] < 60 && pixels[i + 2] < 60;
+            counts.white += white ? 1 : 0;
+            counts.red += red ? 1 : 0;
+        }
+        return counts;
+    };
+    const Counts plain = count();
+    EXPECT_EQ(text->outlineWidth, 0.0f);
+    EXPECT_EQ(plain.red, 0);
+    ASSERT_GT(plain.white, 50);
+
+    text->outlineColor = Color::FromBytes(255, 0, 0);
+    text->outlineWidth = 2.0f;
+    const Counts thin = count();
+    // The fill stays on top: the glyphs keep (nearly) all their white.
+    EXPECT_GE(thin.white, plain.white * 9 / 10);
+    EXPECT_GT(thin.red, plain.white / 4);
+    // Twice the text, twice the ring: the width is in the text's own pixels.
+    text->SetScale(Vec2(4, 4));
+    const Counts big = count();
+    EXPECT_GT(big.red, thin.red * 3);
+
+    text->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    EXPECT_EQ(count().red, 0) << "a faded-out text leaves no ring behind";
+}
+
 TEST_F(TextMeshTest, WrappingSpacingMarkupAndCharacterCount)
 {
     TextMesh* text = AddText("one two three", TextAnchor::UpperLeft, Vec3());

@@ -111,6 +111,20 @@ TEST_F(RunEndTest, AStillCharacterDiesThreeSecondsLater)
     EXPECT_TRUE(GameManager::IsPaused()) << "the world is frozen";
 }
 
+// However the character lies, its clock's digits stand upright just above it.
+TEST_F(RunEndTest, TheClockDigitsStandUprightAboveTheCharacter)
+{
+    engine::Transform* body = W().transform();
+    body->SetEulerAngles({0.0f, 0.0f, 135.0f});
+    driver->Step(20);
+    ASSERT_TRUE(DigitsShown());
+    const engine::Transform* text = body->Find("Text");
+    const engine::Vec3 above = text->position() - body->position();
+    EXPECT_NEAR(above.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(above.y, 1.1f, 1e-3f);
+    EXPECT_NEAR(std::fabs(engine::DeltaAngle(text->eulerAngles().z, 0.0f)), 0.0f, 1e-2f);
+}
+
 TEST_F(RunEndTest, MovingWithoutGainDiesAfter22SecondsAndTheClock)
 {
     float step = 0.05f;

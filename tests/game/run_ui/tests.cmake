@@ -10,6 +10,7 @@ tz_add_test(NAME game_run_ui_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HighscoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueOfferTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RewardedVideoTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunScreenFitTest.cpp
     LIBS Threads::Threads
 )
 target_link_libraries(game_run_ui_tests PRIVATE ${TZ_HTTPLIB_LIBRARY})

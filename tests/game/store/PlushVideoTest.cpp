@@ -32,6 +32,7 @@
 #include "store/StoreCanvasManager.h"
 #include "store/StoreCanvasSidePanel.h"
 #include "store/StoreScenes.h"
+#include "support/ScreenLayout.h"
 
 namespace tz {
 namespace {
@@ -407,8 +408,33 @@ TEST_P(StoreScreenFit, TheLeftSideStaysInsideTheSafeArea)
     EXPECT_LE(screen->scrollPosTarget.Get()->WorldRect().xMax(), right);
 }
 
+// The corner buttons, the star balance, the page header with its arrows, the page column and the figure
+// keep apart on every shape, the buttons inside the safe area.
+TEST_P(StoreScreenFit, NothingOverlapsOnAnyShape)
+{
+    const ScreenFit& c = GetParam();
+    Open(c.width, c.height, c.insets);
+    const ScreenShape shape{c.name, c.width, c.height, c.insets};
+    engine::Camera& camera = *wrapperEngine->Find("Store Camera")->GetComponent<engine::Camera>();
+    auto canvas = [](const char* name, engine::Component* part, bool tappable) {
+        EXPECT_NE(part, nullptr) << name;
+        return ScreenBox{
+            name, part != nullptr ? part->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{},
+            tappable};
+    };
+    ExpectLaidOut({{"BackButton", DrawnBox(camera, *wrapperEngine->Find("BackButton")), true},
+                   {"PlayButton", DrawnBox(camera, *wrapperEngine->Find("PlayButton")), true},
+                   {"StoreFigure", DrawnBox(camera, *wrapperEngine->Find("StoreFigure")), false},
+                   canvas("StarCounter", screen->starCounter.Get(), true),
+                   canvas("HeaderLeft", screen->headerLeft.Get(), true),
+                   canvas("HeaderRight", screen->headerRight.Get(), true),
+                   canvas("PageColumn", screen->scrollPosTarget.Get(), false)},
+                  shape);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, StoreScreenFit,
-                         ::testing::Values(ScreenFit{"SixteenByNine", 1280, 720, {}},
+                         ::testing::Values(ScreenFit{"FourByThree", 1024, 768, {}},
+                                           ScreenFit{"SixteenByNine", 1280, 720, {}},
                                            ScreenFit{"WideWithNotches", 2340, 1080, {120, 0, 120, 0}}),
                          [](const auto& param) { return std::string(param.param.name); });
 

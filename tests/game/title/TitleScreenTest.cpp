@@ -103,10 +103,12 @@ TEST_F(TitleScreenTest, ScreenShapeMovesTheCactusOrTheSettingsAndScalesThePoster
         float cactusY;
         float settingsY;
         float posterScale;
+        // How far the columns move in from the edges: 7 % of the width beyond 18.5:9, none at 16:9.
+        float bump;
     };
     // 2340 x 1080 is at least twice as wide as tall; 1920 x 1080 is not.
     for (const Case& c :
-         {Case{2340, 1080, -275.0f, 400.0f, 1.0f}, Case{1920, 1080, -200.0f, 430.0f, 0.85f}}) {
+         {Case{2340, 1080, -275.0f, 400.0f, 1.0f, 164.0f}, Case{1920, 1080, -200.0f, 430.0f, 0.85f, 0.0f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         TearDown();
         SetUp();
@@ -121,8 +123,8 @@ TEST_F(TitleScreenTest, ScreenShapeMovesTheCactusOrTheSettingsAndScalesThePoster
         EXPECT_FLOAT_EQ(poster->localScale().x, c.posterScale);
         EXPECT_NEAR(poster->eulerAngles().z, 6.0f, 0.01f);
         EXPECT_FALSE(poster->gameObject()->activeSelf());
-        // The columns follow the screen's edges.
-        EXPECT_NEAR(Position("StoreButton").x, -c.width * 1080.0f / c.height / 2.0f + 220.0f, 0.5f);
+        // The columns follow the screen's edges, pushed in on screens wider than 16:9.
+        EXPECT_NEAR(Position("StoreButton").x, -c.width * 1080.0f / c.height / 2.0f + 220.0f + c.bump, 0.5f);
     }
 }
 

@@ -6,6 +6,7 @@ tz_add_test(NAME game_title_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TitlePopupChainTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitlePopupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TitleScreenFitTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleTapTest.cpp
 )
 # The gift popups show the hat pictures drawn at build time.

@@ -5,7 +5,10 @@
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/TappableItem.h"
@@ -29,6 +32,7 @@
 #include "presentation/TextureScroll.h"
 #include "presentation/TiltParallax.h"
 #include "presentation/UnloadCollectionOnDestroy.h"
+#include "presentation/ViewWidthFit.h"
 
 namespace tz {
 namespace {
@@ -150,9 +154,13 @@ TEST_F(ViewComponentsTest, UprightObjectsIgnoreTheirParentsTurn)
     engine::GameObject* above = Make("Above", parent);
     above->transform()->SetPosition({0, 0, 5});
     above->AddComponent<RotateUpConstant>();
+    engine::GameObject* near = Make("Near", parent);
+    near->AddComponent<RotateUpConstant>()->heightAboveParent = 1.1f;
     driver->Step(1);
     EXPECT_NEAR(std::fabs(engine::DeltaAngle(upright->transform()->eulerAngles().z, 0.0f)), 0.0f, 1e-3f);
     ExpectNear(above->transform()->position(), {1, 6, 5}, "above the parent");
+    ExpectNear(near->transform()->position(), {1, 3.1f, 0}, "its own height above the parent");
+    EXPECT_NEAR(std::fabs(engine::DeltaAngle(near->transform()->eulerAngles().z, 0.0f)), 0.0f, 1e-3f);
     EXPECT_NEAR(std::fabs(engine::DeltaAngle(above->transform()->eulerAngles().z, 0.0f)), 0.0f, 1e-3f);
 }
 
@@ -165,6 +173,31 @@ TEST_F(ViewComponentsTest, StayAboveWithoutAParentWarnsOnce)
     driver->Step(5);
     EXPECT_EQ(log.Count("has no parent"), 1);
     ExpectNear(orphan->transform()->position(), {3, 3, 0}, "left alone");
+}
+
+// A view laid out for 16:9 keeps that width on narrower screens and its own height on wider ones.
+TEST_F(ViewComponentsTest, AViewKeepsItsLaidOutWidthOnNarrowScreens)
+{
+    struct Case {
+        int width;
+        int height;
+        float halfHeight;
+    };
+    engine::Camera* camera = Make("Camera")->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(540.0f);
+    auto& render = driver->engine().Service<engine::RenderService>();
+    render.AttachWindow(engine::Window::OpenNull(1280, 720));
+    ViewWidthFit* fit = camera->gameObject()->AddComponent<ViewWidthFit>();
+    for (const Case& c : {Case{1024, 768, 720.0f}, Case{1280, 720, 540.0f}, Case{2340, 1080, 540.0f},
+                          Case{1080, 1920, 1706.67f}, Case{1920, 1080, 540.0f}}) {
+        render.AttachWindow(engine::Window::OpenNull(c.width, c.height));
+        // The next frame's update refits, before the anchors' late update reads the view.
+        driver->Step(1);
+        EXPECT_NEAR(camera->orthographicSize(), c.halfHeight, 0.01f) << c.width << "x" << c.height;
+        EXPECT_GE(camera->ViewRect().width, 1919.9f) << c.width << "x" << c.height;
+    }
+    EXPECT_FLOAT_EQ(fit->baseHalfHeight, 540.0f);
+    EXPECT_FLOAT_EQ(ViewWidthFit::HalfHeightFor(540.0f, 16.0f / 9.0f, 0.0f), 540.0f) << "no screen height";
 }
 
 class TiltParallaxTest : public ViewsFixture {
