@@ -219,6 +219,18 @@ ledger() { # P round
     fi
 }
 
+# The moment a player dies in a round, in ms after the session's start, from the reference session's wall
+# time: in odd rounds anywhere between a tenth and nine tenths of it; in even rounds between three quarters
+# and all of it, where the strike is bought and sent (its tap comes at five sixths of the frames), so that
+# a purchase is in flight in many kills.
+kill_delay() { # round salt reference_ms
+    if [ $(($1 % 2)) -eq 1 ]; then
+        echo $(($3 / 10 + $(pick "$2" $(($3 * 8 / 10 + 1)))))
+    else
+        echo $(($3 * 3 / 4 + $(pick "$2" $(($3 / 4 + 1)))))
+    fi
+}
+
 round() { # number kill(yes|no)
     for p in $names; do
         eval "data=\$$p uid=\$uid$p"
@@ -232,13 +244,11 @@ round() { # number kill(yes|no)
         session "$p" "$1"
     done
     if [ "$2" = yes ]; then
-        # Each player dies at its own moment of the session, between a tenth and nine tenths of the
-        # reference session's wall time.
         for p in $names; do
             eval "ms=\$ms$p"
             salt=$(($1 * 2))
             [ "$p" = B ] && salt=$((salt + 1))
-            delay=$((ms / 10 + $(pick "$salt" $((ms * 8 / 10 + 1)))))
+            delay=$(kill_delay "$1" "$salt" "$ms")
             eval "at$p=\$((t0 / 1000000 + delay))"
         done
         left="$names"
