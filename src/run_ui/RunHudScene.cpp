@@ -187,11 +187,13 @@ void BuildBottomRight(Builder& b, GameUIManager& hud, engine::GameObject* lowerR
 void RunHudScene::Register(engine::Engine& eng)
 {
     RunOfferTemplates::Register(eng);
-    GameplayScenes::buildRunHud = [](engine::Camera* runCamera) { BuildRunHud(runCamera); };
+    // The HUD the run scene built last, for its banners (its controller may not be awake yet).
+    static engine::Handle<GameUIManager> built;
+    GameplayScenes::buildRunHud = [](engine::Camera* runCamera) { built = BuildRunHud(runCamera); };
     GameplayScenes::placeRunBanners = [](engine::Camera* runCamera) {
         // Banners hang from the HUD's top edge right of the pause and help buttons, in the HUD's units,
         // so neither the run camera's zoom nor the screen's shape slides one over a button.
-        GameUIManager* hud = GameUIManager::instance.Get();
+        GameUIManager* hud = built.Get();
         engine::Transform* pause = hud != nullptr ? hud->PauseButton.Get() : nullptr;
         if (engine::Transform* corner = pause != nullptr ? pause->parent() : nullptr) {
             MetaTemplates::PlaceAchievementManagerUnder(*corner, {BannerLeft, 0.0f}, UnitsPerReferencePixel);
