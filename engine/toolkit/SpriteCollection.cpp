@@ -1,6 +1,7 @@
 #include "engine/toolkit/SpriteCollection.h"
 
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePainter.h"
 
 namespace engine {
 
@@ -45,6 +46,11 @@ std::shared_ptr<Texture> SpriteCollection::AcquireTexture(int index)
     page.held = builder ? builder(index) : nullptr;
     page.live = page.held;
     page.built = true;
+    // A page is built when a sprite on it is made, usually while a scene is built behind the loader's
+    // cover and some frames before it is drawn: a painter, where there is one, paints it meanwhile.
+    if (TexturePainter* painter = TexturePainter::Current(); painter != nullptr && page.held) {
+        painter->Queue(page.held);
+    }
     return page.held;
 }
 
