@@ -39,9 +39,10 @@ public:
     int QueuedCount() const;
     // True while anything is queued or being painted.
     bool Busy() const;
-    // While the screen is covered (a scene change behind an opaque overlay), renderers skip textures
-    // still queued or being painted instead of painting them at once: nobody sees those frames, and the
-    // painter's threads do the work meanwhile. Main thread only.
+    // While the screen is covered (a scene change behind an opaque overlay), sprite collections queue the
+    // pages they build and renderers skip textures still queued or being painted instead of painting
+    // them at once: nobody sees those frames, and the painter's threads do the work meanwhile. Main
+    // thread only.
     void SetCovered(bool covered) { screenCovered = covered; }
     bool Covered() const { return screenCovered; }
     // True when a renderer should not draw the texture this frame: a painter is current, the screen is

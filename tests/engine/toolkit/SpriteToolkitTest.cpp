@@ -387,6 +387,13 @@ TEST(SpriteLibraryLabelTest, PagesPaintedAheadOnPainterThreadsMatchPagesPaintedW
     std::vector<std::shared_ptr<Texture>> pages;
     {
         TexturePainter painter(2);
+        // Uncovered, building a page queues nothing.
+        pages.push_back(ahead->AcquireTexture(0));
+        EXPECT_FALSE(painter.Busy());
+        EXPECT_EQ(pages[0]->paintCount(), 0);
+        pages.clear();
+        ahead->UnloadTextures();
+        painter.SetCovered(true);
         for (int page = 0; page < ahead->PageCount(); ++page) {
             pages.push_back(ahead->AcquireTexture(page));
         }
