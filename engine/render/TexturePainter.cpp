@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <pthread.h>
+#include <signal.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -17,9 +22,20 @@ TexturePainter::TexturePainter(int threadCount) : previous(current)
     current = this;
     const int count = std::clamp(threadCount, 1, 8);
     threads.reserve(static_cast<std::size_t>(count));
+#if defined(__unix__) || defined(__APPLE__)
+    // The threads block every signal, so a quit signal always reaches the main thread's handler: one
+    // landing here after the handler reset itself would end the game without saving.
+    sigset_t all;
+    sigset_t kept;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &kept);
+#endif
     for (int i = 0; i < count; ++i) {
         threads.emplace_back([this] { Work(); });
     }
+#if defined(__unix__) || defined(__APPLE__)
+    pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+#endif
 }
 
 TexturePainter::~TexturePainter()
