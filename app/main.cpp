@@ -20,6 +20,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TapTarget.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/TexturePainter.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TouchBridge.h"
@@ -123,6 +124,9 @@ int RunWindow(engine::Engine& eng, const Options& options)
         return 1;
     }
     eng.Service<engine::RenderService>().AttachWindow(std::move(window));
+    // Sprite pages are painted on these threads from when they are built until first drawn, instead of
+    // all at once in the first frame that draws them. Headless runs paint as they draw.
+    engine::TexturePainter painter(2);
     if (!options.screenshotDir.empty()) {
         eng.Service<engine::RenderService>().SetScreenshots(options.screenshotDir, options.screenshotEvery);
     }

@@ -1,5 +1,7 @@
 #include "engine/render/FontFace.h"
 
+#include <mutex>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -35,15 +37,25 @@ GlyphImage FromSurface(SDL_Surface* rendered)
     return image;
 }
 
+// Faces open and close on the main thread and on texture painters' threads, and SDL2_ttf's library
+// state behind opening and closing is not safe to use from two threads at once.
+std::mutex& LibraryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 } // namespace
 
 std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize)
 {
+    std::unique_lock<std::mutex> guard(LibraryLock());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         Log::Error(std::string("FontFace: cannot start SDL2_ttf: ") + TTF_GetError());
         return nullptr;
     }
     TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
+    guard.unlock();
     if (opened == nullptr) {
         Log::Error("FontFace: cannot open " + path + ": " + TTF_GetError());
         return nullptr;
@@ -58,6 +70,7 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize)
 FontFace::~FontFace()
 {
     // SDL2_ttf stays initialised for the process: other faces may still be open.
+    const std::lock_guard<std::mutex> guard(LibraryLock());
     TTF_CloseFont(font);
 }
 

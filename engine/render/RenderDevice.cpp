@@ -9,6 +9,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/SpanFiller.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePainter.h"
 
 namespace engine {
 
@@ -214,6 +215,9 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
     ++drawCalls;
     trianglesDrawn += static_cast<int>(indices.size() / 3);
     if (sdl == nullptr) {
+        return;
+    }
+    if (texture != nullptr && TexturePainter::HoldsBack(*texture)) {
         return;
     }
     SDL_Texture* handle = texture != nullptr ? Upload(*texture) : nullptr;

@@ -50,6 +50,7 @@ std::shared_ptr<Texture> Texture::Painted(std::string name, int width, int heigh
     texture->pixelWidth = width;
     texture->pixelHeight = height;
     texture->painter = std::move(painter);
+    texture->ahead = std::make_shared<PaintAhead>();
     texture->pixelVersion = 1;
     return texture;
 }
@@ -90,8 +91,11 @@ std::shared_ptr<Texture> Texture::FromImageBytes(std::string name, const std::ve
 const std::vector<std::uint8_t>& Texture::pixels() const
 {
     if (data.empty() && painter) {
-        data = painter();
-        ++paints;
+        data = TakePaintedAhead();
+        if (data.empty()) {
+            data = painter();
+            ++paints;
+        }
         if (!SizeMatches(pixelWidth, pixelHeight, data)) {
             Log::Error("Texture '" + textureName + "': painted pixels do not match " +
                        std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight));
@@ -105,6 +109,59 @@ const std::vector<std::uint8_t>& Texture::pixels() const
         }
     }
     return data;
+}
+
+std::vector<std::uint8_t> Texture::TakePaintedAhead() const
+{
+    if (!ahead) {
+        return {};
+    }
+    std::unique_lock<std::mutex> guard(ahead->lock);
+    if (ahead->state == PaintAhead::State::Queued) {
+        // Not started: painting it here now is sooner than waiting for its turn.
+        ahead->state = PaintAhead::State::None;
+        return {};
+    }
+    // A paint under way is nearer done than a new one would be.
+    ahead->done.wait(guard, [this] { return ahead->state != PaintAhead::State::Painting; });
+    if (ahead->state != PaintAhead::State::Ready) {
+        return {};
+    }
+    ahead->state = PaintAhead::State::None;
+    std::vector<std::uint8_t> taken;
+    taken.swap(ahead->pixels);
+    return taken;
+}
+
+std::shared_ptr<Texture::PaintAhead> Texture::TakeQueueSlot() const
+{
+    if (!ahead || !painter || !data.empty()) {
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> guard(ahead->lock);
+    if (ahead->state != PaintAhead::State::None) {
+        return nullptr;
+    }
+    ahead->state = PaintAhead::State::Queued;
+    return ahead;
+}
+
+int Texture::paintCount() const
+{
+    if (!ahead) {
+        return paints;
+    }
+    std::lock_guard<std::mutex> guard(ahead->lock);
+    return paints + ahead->paints;
+}
+
+bool Texture::PaintingAhead() const
+{
+    if (!ahead) {
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(ahead->lock);
+    return ahead->state == PaintAhead::State::Queued || ahead->state == PaintAhead::State::Painting;
 }
 
 void Texture::ReleasePixels() const
@@ -137,6 +194,13 @@ bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba)
     pixelHeight = height;
     data = std::move(rgba);
     painter = nullptr;
+    if (ahead) {
+        // Pixels painted ahead from the old painter are stale now; a paint under way is thrown away when
+        // it ends, as the texture no longer waits for it.
+        std::lock_guard<std::mutex> guard(ahead->lock);
+        ahead->state = PaintAhead::State::None;
+        std::vector<std::uint8_t>().swap(ahead->pixels);
+    }
     ++pixelVersion;
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,9 @@ namespace engine {
 // taken its pixels lets go of the CPU copy, which is painted again should anything ask later.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
-    // Draws a painted texture's width*height*4 RGBA bytes; called on the main thread, possibly more than
-    // once, and must give the same pixels every time.
+    // Draws a painted texture's width*height*4 RGBA bytes; called on the main thread or on a
+    // TexturePainter's thread, possibly more than once, and must give the same pixels every time. It may
+    // only read data that nothing changes while it runs.
     using Painter = std::function<std::vector<std::uint8_t>()>;
 
     // Makes a texture from width*height*4 bytes; a size mismatch yields a 1x1 magenta texture and an error
@@ -52,8 +55,10 @@ public:
     // Drops the CPU copy of a painted texture (a renderer keeps its own); plain textures keep theirs.
     // Neither the size nor the version changes.
     void ReleasePixels() const;
-    // Times the painter ran, for tests.
-    int paintCount() const { return paints; }
+    // Times the painter ran, here or on a TexturePainter's thread, for tests.
+    int paintCount() const;
+    // True while a TexturePainter has this texture queued or is painting it.
+    bool PaintingAhead() const;
 
     // Unique per process, never reused.
     std::uint64_t id() const { return textureId; }
@@ -66,8 +71,28 @@ public:
     // Linear filtering when true, nearest otherwise.
     bool smooth = true;
 
+    // The hand-over between a TexturePainter's thread and the texture, guarded by its mutex.
+    struct PaintAhead {
+        enum class State { None, Queued, Painting, Ready };
+        std::mutex lock;
+        std::condition_variable done;
+        State state = State::None;
+        // Finished pixels waiting to be taken (Ready).
+        std::vector<std::uint8_t> pixels;
+        // Paints made on a painter's thread.
+        int paints = 0;
+    };
+
 private:
+    friend class TexturePainter;
+
     Texture() = default;
+    // Marks a painted texture without pixels queued and gives the slot to fill; null when it is plain,
+    // holds pixels or is already queued, being painted or painted.
+    std::shared_ptr<PaintAhead> TakeQueueSlot() const;
+    // Finished pixels from the painter's thread, waiting for a paint under way; empty when there are none,
+    // and then a queued paint is called off (the caller paints now).
+    std::vector<std::uint8_t> TakePaintedAhead() const;
 
     std::string textureName;
     int pixelWidth = 0;
@@ -76,6 +101,8 @@ private:
     mutable std::vector<std::uint8_t> data;
     Painter painter;
     mutable int paints = 0;
+    // Set for painted textures only.
+    std::shared_ptr<PaintAhead> ahead;
     std::uint64_t textureId = 0;
     std::uint32_t pixelVersion = 0;
 };

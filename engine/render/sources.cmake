@@ -18,6 +18,7 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SpriteRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StripBuilder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TexturePainter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrailRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Window.cpp
 )

@@ -1,6 +1,7 @@
 #include "engine/toolkit/SpriteCollection.h"
 
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePainter.h"
 
 namespace engine {
 
@@ -45,6 +46,13 @@ std::shared_ptr<Texture> SpriteCollection::AcquireTexture(int index)
     page.held = builder ? builder(index) : nullptr;
     page.live = page.held;
     page.built = true;
+    // A page built while the screen is covered (a scene being built behind the loader's overlay) is drawn
+    // some frames later: a painter, where there is one, paints it meanwhile. Pages built in play are
+    // painted when first drawn, as a page no sprite shows is never painted at all.
+    if (TexturePainter* painter = TexturePainter::Current();
+        painter != nullptr && painter->Covered() && page.held) {
+        painter->Queue(page.held);
+    }
     return page.held;
 }
 

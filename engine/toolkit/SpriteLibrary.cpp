@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePainter.h"
 #include "engine/scene/Resources.h"
 #include "engine/toolkit/SpriteCollection.h"
 
@@ -48,6 +51,31 @@ std::string PictureKey(const SpriteDescription& d)
            std::to_string(d.outlineWidth) + "|" + std::to_string(d.cornerRadius) + "|" +
            std::to_string(d.points) + "|" + std::to_string(d.labelColor) + "|" + d.label;
 }
+
+// The faces a collection's labels are drawn with. A face draws on one thread at a time, so each thread
+// that paints pages (the main thread and a painter's) gets faces of its own, opened once it needs them;
+// the main thread draws default-size labels with the library's face.
+class LabelFaces {
+public:
+    const FontFace* For(const FontFace& standard, int size)
+    {
+        const int wanted = size > 0 ? size : standard.pixelSize();
+        const bool onMain = !TexturePainter::OnPainterThread();
+        if (onMain && wanted == standard.pixelSize()) {
+            return &standard;
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        std::shared_ptr<const FontFace>& face = opened[{std::this_thread::get_id(), wanted}];
+        if (!face) {
+            face = std::shared_ptr<const FontFace>(FontFace::Open(FontFace::DefaultPath, wanted));
+        }
+        return face ? face.get() : (onMain ? &standard : nullptr);
+    }
+
+private:
+    std::mutex lock;
+    std::map<std::pair<std::thread::id, int>, std::shared_ptr<const FontFace>> opened;
+};
 
 ArtImage Rasterise(const Placed& placed, const FontFace* face)
 {
@@ -259,26 +287,18 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     }
 
     auto layout = std::make_shared<std::vector<Placed>>(std::move(placed));
-    // Faces for labels of their own size, opened once a page needs one.
-    auto sizedFaces = std::make_shared<std::map<int, std::shared_ptr<const FontFace>>>();
-    auto builder = [layout, labelFace, sizedFaces, pageWidths, pageHeights, name](int index) {
+    auto faces = std::make_shared<LabelFaces>();
+    auto builder = [layout, labelFace, faces, pageWidths, pageHeights, name](int index) {
         const int w = pageWidths[static_cast<std::size_t>(index)];
         const int h = pageHeights[static_cast<std::size_t>(index)];
-        // The page is painted when a renderer first takes it, and again only should something ask for its
-        // pixels after the renderer let go of them.
-        auto paint = [layout, labelFace, sizedFaces, w, h, index] {
-            // A label of its own size takes a face of that size, opened once.
+        // The page is painted when a renderer first takes it (or ahead of that on a painter's thread), and
+        // again only should something ask for its pixels after the renderer let go of them.
+        auto paint = [layout, labelFace, faces, w, h, index] {
             auto faceFor = [&](const Placed& p) {
-                const FontFace* face = labelFace.get();
-                const int size = p.description.labelSize;
-                if (face != nullptr && size > 0 && size != face->pixelSize() && !p.description.label.empty()) {
-                    std::shared_ptr<const FontFace>& sized = (*sizedFaces)[size];
-                    if (!sized) {
-                        sized = std::shared_ptr<const FontFace>(FontFace::Open(FontFace::DefaultPath, size));
-                    }
-                    face = sized ? sized.get() : face;
+                if (labelFace == nullptr || p.description.label.empty()) {
+                    return labelFace.get();
                 }
-                return face;
+                return faces->For(*labelFace, p.description.labelSize);
             };
             std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
             // Pictures that look alike are drawn once per page.

@@ -1,5 +1,7 @@
 #include "core/LoadingController.h"
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "core/AnalyticsAdjust.h"
@@ -7,6 +9,7 @@
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
+#include "engine/render/TexturePainter.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TapDispatcher.h"
 #include "engine/tween/Tweens.h"
@@ -24,6 +27,16 @@ namespace {
 const engine::Color OverlayGrey{103.0f / 255.0f, 103.0f / 255.0f, 103.0f / 255.0f, 1.0f};
 // The fade-out after every change, in seconds.
 constexpr float FadeOutSeconds = 0.25f;
+// The longest the overlay stays up after a change waiting for the new scene's pictures to be painted.
+constexpr std::chrono::milliseconds MaxPaintWait{1500};
+
+// Tells the texture painter, where there is one, whether the overlay hides the screen.
+void SetScreenCovered(bool covered)
+{
+    if (engine::TexturePainter* painter = engine::TexturePainter::Current()) {
+        painter->SetCovered(covered);
+    }
+}
 
 } // namespace
 
@@ -54,6 +67,7 @@ void LoadingController::Start()
 
 void LoadingController::OnDestroy()
 {
+    SetScreenCovered(false);
     if (instance.Get() == this) {
         instance = nullptr;
     }
@@ -71,7 +85,7 @@ void LoadingController::Update()
 
 void LoadingController::StartLoad(const std::string& scene, float animTime, float spinnerAlpha, float delay)
 {
-    if (isLoading || isBGLoading || releasingAfterActivation) {
+    if (isLoading || isBGLoading || releasingAfterActivation || awaitingPaint) {
         return;
     }
     engine::Log::Info("LOADER: Starting normal load to " + scene);
@@ -81,7 +95,10 @@ void LoadingController::StartLoad(const std::string& scene, float animTime, floa
     sceneName = scene;
     justClearedUnused = false;
     ReportSceneChange(scene);
-    FadeOverlay(spinnerAlpha, animTime, delay, [this] { StartRoutine(PurgeRoutine()); });
+    FadeOverlay(spinnerAlpha, animTime, delay, [this, spinnerAlpha] {
+        CoverIfOpaque(spinnerAlpha);
+        StartRoutine(PurgeRoutine());
+    });
 }
 
 void LoadingController::StartLoadTitle(float animTime, float spinnerAlpha, float delay)
@@ -102,7 +119,7 @@ engine::Routine LoadingController::PurgeRoutine()
 
 void LoadingController::StartBGLoad(const std::string& scene)
 {
-    if (!fastBGLoad || isLoading || isBGLoading || releasingAfterActivation) {
+    if (!fastBGLoad || isLoading || isBGLoading || releasingAfterActivation || awaitingPaint) {
         return;
     }
     engine::Log::Info("LOADER: Starting background load to " + scene);
@@ -127,7 +144,10 @@ void LoadingController::UnlockBGLoad(float animTime, float spinnerAlpha, float d
     }
     engine::Log::Info("LOADER: Preparing to transition to " + sceneName);
     SetInputBlocked(true);
-    FadeOverlay(spinnerAlpha, animTime, delay, [this] { waitToShowBGLoad = false; });
+    FadeOverlay(spinnerAlpha, animTime, delay, [this, spinnerAlpha] {
+        CoverIfOpaque(spinnerAlpha);
+        waitToShowBGLoad = false;
+    });
 }
 
 void LoadingController::StartHybridLoad(const std::string& scene, float animTime, float spinnerAlpha,
@@ -178,8 +198,40 @@ engine::Routine LoadingController::ReleaseAndFinish()
     FinishEndLoad();
 }
 
+void LoadingController::CoverIfOpaque(float alpha)
+{
+    if (alpha >= 1.0f) {
+        SetScreenCovered(true);
+    }
+}
+
+engine::Routine LoadingController::FinishWhenPainted()
+{
+    const auto start = std::chrono::steady_clock::now();
+    co_await engine::WaitUntil{[start] {
+        engine::TexturePainter* painter = engine::TexturePainter::Current();
+        return painter == nullptr || !painter->Busy() || std::chrono::steady_clock::now() - start > MaxPaintWait;
+    }};
+    awaitingPaint = false;
+    Uncover();
+}
+
 void LoadingController::FinishEndLoad()
 {
+    // In a window the new scene's pictures are painted on the painter's threads while the overlay still
+    // hides them; the overlay lifts once they are ready. Without a painter nothing waits.
+    engine::TexturePainter* painter = engine::TexturePainter::Current();
+    if (painter != nullptr && painter->Covered() && painter->Busy()) {
+        awaitingPaint = true;
+        StartRoutine(FinishWhenPainted());
+        return;
+    }
+    Uncover();
+}
+
+void LoadingController::Uncover()
+{
+    SetScreenCovered(false);
     SetInputBlocked(false);
     currSceneName = sceneName;
     sceneName.clear();

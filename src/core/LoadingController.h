@@ -90,6 +90,12 @@ private:
     void EndLoad();
     void EndBGLoad();
     void FinishEndLoad();
+    // Marks the screen covered for the texture painter once a fade to an opaque overlay is over.
+    static void CoverIfOpaque(float alpha);
+    // Waits (in a window only) until the texture painter is done or a while has passed, then uncovers.
+    engine::Routine FinishWhenPainted();
+    // Ends the change: input back, the overlay fades out.
+    void Uncover();
     // Stops the running fade and fades the overlay to `alpha`; `done` runs when the fade completes.
     void FadeOverlay(float alpha, float seconds, float delay, std::function<void()> done);
     void SetInputBlocked(bool blocked);
@@ -98,4 +104,6 @@ private:
 
     // The asset release after a background activation is still running: the change is not over yet.
     bool releasingAfterActivation = false;
+    // The change is over but the overlay stays up until the new scene's pictures are painted.
+    bool awaitingPaint = false;
 };

@@ -5,5 +5,6 @@ tz_add_test(NAME engine_render_tests LABEL engine SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RendererPoseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SceneRenderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpanFillerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TexturePainterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextureTest.cpp
 )

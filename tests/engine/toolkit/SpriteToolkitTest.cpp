@@ -10,6 +10,7 @@
 #include "engine/render/FontFace.h"
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePainter.h"
 #include "engine/toolkit/CameraAnchor.h"
 #include "engine/toolkit/ClippedSprite.h"
 #include "engine/toolkit/SlicedSprite.h"
@@ -357,4 +358,52 @@ TEST_F(SpriteToolkitTest, PicturesThatLookAlikeArePaintedAlikeAndSharedPicturesA
     const std::uint64_t firstId = first->id();
     first.reset();
     EXPECT_NE(library.SharedPicture(panel)->id(), firstId) << "a released picture is made anew";
+}
+
+TEST(SpriteLibraryLabelTest, PagesPaintedAheadOnPainterThreadsMatchPagesPaintedWhenDrawn)
+{
+    std::shared_ptr<const FontFace> face(FontFace::Open(FontFace::DefaultPath, 18));
+    ASSERT_NE(face, nullptr);
+    // Labels at the library face's size and at sizes of their own, over two pages, so both painter
+    // threads draw labels while the main thread may draw its own.
+    nlohmann::json sprites = nlohmann::json::object();
+    for (int i = 0; i < 12; ++i) {
+        nlohmann::json sign{{"shape", "rounded"}, {"size", {300, 300}}, {"fill", "#203040"},
+                            {"label", "Sign " + std::to_string(i)}, {"labelColor", "#ffffff"}};
+        if (i % 3 != 0) {
+            sign["labelSize"] = 12 + 6 * (i % 3);
+        }
+        sprites["sign" + std::to_string(i)] = sign;
+    }
+    const nlohmann::json document{{"ppu", 100}, {"sprites", sprites}};
+    auto drawn = SpriteLibrary::Build("Signs", document, face);
+    ASSERT_GE(drawn->PageCount(), 2);
+    std::vector<std::vector<std::uint8_t>> expected;
+    for (int page = 0; page < drawn->PageCount(); ++page) {
+        expected.push_back(drawn->AcquireTexture(page)->pixels());
+    }
+
+    auto ahead = SpriteLibrary::Build("Signs", document, face);
+    std::vector<std::shared_ptr<Texture>> pages;
+    {
+        TexturePainter painter(2);
+        // Uncovered, building a page queues nothing.
+        pages.push_back(ahead->AcquireTexture(0));
+        EXPECT_FALSE(painter.Busy());
+        EXPECT_EQ(pages[0]->paintCount(), 0);
+        pages.clear();
+        ahead->UnloadTextures();
+        painter.SetCovered(true);
+        for (int page = 0; page < ahead->PageCount(); ++page) {
+            pages.push_back(ahead->AcquireTexture(page));
+        }
+        painter.WaitIdle();
+        for (const auto& page : pages) {
+            EXPECT_EQ(page->paintCount(), 1) << page->name();
+        }
+    }
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        EXPECT_EQ(pages[page]->pixels(), expected[page]) << pages[page]->name();
+        EXPECT_EQ(pages[page]->paintCount(), 1);
+    }
 }

@@ -1,7 +1,12 @@
 #include "StartupFixture.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "core/EventSystemCheck.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TexturePainter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 
@@ -87,6 +92,53 @@ INSTANTIATE_TEST_SUITE_P(Memory, HybridLoadTest,
                                            HybridCase{1699, false}, HybridCase{1024, false}),
                          [](const ::testing::TestParamInfo<HybridCase>& param) {
                              return std::to_string(param.param.memoryMb) + "MB";
+                         });
+
+class PaintedChangeTest : public LoadingControllerTest, public ::testing::WithParamInterface<int> {};
+
+// In a window a texture painter paints the new scene's pages behind the overlay; the change ends only
+// once it is done. Both ways of loading (in the background and through Loading) cover the screen.
+TEST_P(PaintedChangeTest, TheOverlayStaysUpUntilThePainterIsDone)
+{
+    LoadingController& loader = BootLoader(GetParam());
+    engine::TexturePainter painter(1);
+    std::mutex lock;
+    std::condition_variable opened;
+    bool open = false;
+    auto held = engine::Texture::Painted("held", 1, 1, [&] {
+        std::unique_lock<std::mutex> guard(lock);
+        opened.wait(guard, [&] { return open; });
+        return std::vector<std::uint8_t>(4, 255);
+    });
+
+    loader.StartHybridLoad("Store", 0.25f, 1.0f, 0.0f);
+    EXPECT_FALSE(painter.Covered());
+    driver->RunUntil([&] { return painter.Covered(); }, 5.0, "the overlay to cover the screen");
+    EXPECT_FLOAT_EQ(OverlayAlpha(), 1.0f);
+    painter.Queue(held);
+    driver->RunUntil([&] { return log.Contains("LOADER: Finishing load to Store"); }, 5.0, "the load");
+    driver->Step(30);
+    EXPECT_FLOAT_EQ(OverlayAlpha(), 1.0f);
+    EXPECT_FALSE(InputEnabled());
+    EXPECT_EQ(loader.sceneName, "Store");
+
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        open = true;
+    }
+    opened.notify_all();
+    painter.WaitIdle();
+    RunUntilIdle();
+    driver->RunFor(0.5); // the fade-out
+    EXPECT_FALSE(painter.Covered());
+    EXPECT_FLOAT_EQ(OverlayAlpha(), 0.0f);
+    EXPECT_TRUE(InputEnabled());
+    EXPECT_EQ(loader.currSceneName, "Store");
+}
+
+INSTANTIATE_TEST_SUITE_P(Memory, PaintedChangeTest, ::testing::Values(1700, 1024),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return std::to_string(param.param) + "MB";
                          });
 
 TEST_F(LoadingControllerTest, PlainLoadLeavesLoadingUnderTheTargetUntilTheNextPlainLoad)
