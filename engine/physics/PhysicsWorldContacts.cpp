@@ -20,6 +20,15 @@ using namespace physics_units;
 
 namespace {
 
+// One level deeper for as long as it lives: delivery's scratch lists are picked by nesting depth.
+struct NestingLevel {
+    size_t& depth;
+    explicit NestingLevel(size_t& d) : depth(d) { ++depth; }
+    ~NestingLevel() { --depth; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+};
+
 Vec2 BodyVelocity(const Collider2D* c)
 {
     if (!c) {
@@ -248,13 +257,7 @@ void PhysicsWorld::Impl::DeliverTo(GameObject& object, const Queued& q, Collider
     }
     std::vector<Handle<Component>>& targets = targetScratch[deliverDepth];
     targets.clear();
-    struct Level {
-        size_t& depth;
-        explicit Level(size_t& d) : depth(d) { ++depth; }
-        ~Level() { --depth; }
-        Level(const Level&) = delete;
-        Level& operator=(const Level&) = delete;
-    } level(deliverDepth);
+    const NestingLevel level(deliverDepth);
     object.ForEachComponent([&](Component* c) {
         if (!stay || (q.event.trigger ? c->HandlesTriggerStay() : c->HandlesCollisionStay())) {
             targets.emplace_back(c);
@@ -300,13 +303,7 @@ void PhysicsWorld::Impl::DeliverSide(Collider2D& self, Collider2D& other, const 
     }
     // Reused with its contact list's room; every field is written below (or reset for a trigger).
     Collision2D& collision = collisionScratch[sideDepth];
-    struct Level {
-        size_t& depth;
-        explicit Level(size_t& d) : depth(d) { ++depth; }
-        ~Level() { --depth; }
-        Level(const Level&) = delete;
-        Level& operator=(const Level&) = delete;
-    } level(sideDepth);
+    const NestingLevel level(sideDepth);
     if (q.event.trigger) {
         std::vector<ContactPoint2D> room = std::move(collision.contacts);
         room.clear();
