@@ -128,6 +128,14 @@ constexpr SpawnPlacement NT(float offset)
     return {.offset = offset, .alongNormal = true, .turnToGround = true};
 }
 
+// The forks of both hills: behind the spot, sunk by a drawn depth, turned to the ground.
+constexpr SpawnPlacement ForkInGround{.spot = Spot::Behind,
+                                      .lift = Lift::Drawn,
+                                      .offset = -0.4f,
+                                      .offsetMax = -0.25f,
+                                      .alongNormal = true,
+                                      .turnToGround = true};
+
 // Hill 1 before its asteroids.
 const SpawnRule Hill1Rows[] = {
     {.switchOn = &ItemSwitches::bowlingBall,
@@ -157,12 +165,7 @@ const SpawnRule Hill1Rows[] = {
      .inclusive = true,
      .templateName = T::Fork,
      .variants = 2,
-     .placement = {.spot = Spot::Behind,
-                   .lift = Lift::Drawn,
-                   .offset = -0.4f,
-                   .offsetMax = -0.25f,
-                   .alongNormal = true,
-                   .turnToGround = true}},
+     .placement = ForkInGround},
 };
 
 // Hill 1 after its asteroids, on flat ground only.
@@ -340,12 +343,7 @@ const SpawnRule Hill2RowsBesidePipes[] = {
      .inclusive = true,
      .templateName = T::Spork,
      .variants = 2,
-     .placement = {.spot = Spot::Behind,
-                   .lift = Lift::Drawn,
-                   .offset = -0.4f,
-                   .offsetMax = -0.25f,
-                   .alongNormal = true,
-                   .turnToGround = true}},
+     .placement = ForkInGround},
 };
 
 // The row's condition, drawing its chance only when the tests before it hold.
