@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "gameplay/RunHill.h"
 
 namespace engine {
 class GameObject;
@@ -60,7 +61,7 @@ struct HillTemplate {
 // (`CreateObject`), with the live-body limit, the per-kind caps, the spacing test and the pools. The
 // hill expects to sit at the scene origin, unrotated and unscaled: it mixes its own positions with the
 // scene positions of the character and the camera. One per run scene, reached through `instance`.
-class ProceduralTerrain : public engine::Component {
+class ProceduralTerrain : public engine::Component, public RunHill {
 public:
     // Becomes the instance.
     void Awake() override;
@@ -262,9 +263,9 @@ public:
     // The ground's scene y under scene x `dx`.
     float GetGroundHeightAbsolute(float dx) const;
     // How high the character stands above the ground under it (negative below); 0 without a character.
-    float GetGroundHeightRelativeWobzel() const;
+    float GetGroundHeightRelativeWobzel() const override;
     // How high `obj` stands above the ground under it (negative below).
-    float GetGroundHeightToObject(const engine::GameObject& obj) const;
+    float GetGroundHeightToObject(const engine::GameObject& obj) const override;
     // True when points start, start - 1, ..., start - samples all lie within `threshold` in y of
     // points[start]; false when start < samples.
     static bool HeightSampler(const std::vector<engine::Vec3>& points, int start, int samples,
@@ -381,9 +382,16 @@ public:
     // Parks or deletes what is far behind or ahead, and removes bodies that fell below the ground.
     void CleanupObjects(bool forceDelete);
     // Whether the object's scene x lies from 0.75 windows behind the character to 1.75 ahead.
-    bool IsInBounds(const engine::GameObject& objTrans) const;
+    bool IsInBounds(const engine::GameObject& objTrans) const override;
     // Removes a hill object from the list and destroys it.
     void DeleteObject(engine::GameObject* obj);
+
+    // The hill as its objects see it.
+    float SlopeStart() const override { return slopeStart; }
+    engine::GameObject* PhysicsContainer() const override { return physicsContainer.Get(); }
+    std::size_t ObjectCount() const override { return ObjectList.size(); }
+    engine::GameObject* ObjectAt(std::size_t index) const override { return ObjectList[index].Get(); }
+    void AddObject(engine::GameObject& object) override;
     // Parks a hill object inactive under "ObstacleStorage" at (-100, -100, -100).
     void RecycleObject(engine::GameObject* obj);
     // Deletes the listed, active hill objects of these colliders.

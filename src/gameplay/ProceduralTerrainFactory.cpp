@@ -379,3 +379,8 @@ void ProceduralTerrain::ListCleaner(ObjectHandles& objList)
                       [](const engine::Handle<engine::GameObject>& entry) { return entry.Get() == nullptr; }),
                   objList.end());
 }
+
+void ProceduralTerrain::AddObject(engine::GameObject& object)
+{
+    ObjectList.emplace_back(&object);
+}

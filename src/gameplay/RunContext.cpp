@@ -2,6 +2,7 @@
 
 #include "engine/scene/Engine.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
 
 RunContext& RunContext::Current()
@@ -19,7 +20,7 @@ bool RunContext::IsRecentlyPaused() const
     return heldPause || GameManager::IsRecentlyPaused();
 }
 
-Wobzel* RunContext::Character() const
+RunCharacter* RunContext::Character() const
 {
     return Wobzel::instance.Get();
 }
@@ -30,4 +31,22 @@ Rider* RunContext::CurrentRider() const
         return testRider;
     }
     return Character();
+}
+
+RunHill* RunContext::Hill() const
+{
+    return ProceduralTerrain::instance.Get();
+}
+
+void RunContext::PlayGameMusic() const
+{
+    if (GameManager* run = GameManager::instance.Get()) {
+        run->PlayGameMusic();
+    }
+}
+
+float RunContext::FrameRateAverage() const
+{
+    GameManager* run = GameManager::instance.Get();
+    return run != nullptr ? run->GetFPSAverage() : 0.0f;
 }

@@ -11,7 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "gameplay/Rider.h"
+#include "gameplay/RunCharacter.h"
 
 namespace engine {
 class Collider2D;
@@ -39,7 +39,7 @@ class SpecialFartControl;
 // finger's taps, holds, releases and swipes from 0.5 s after the start, keeps a speed measure and
 // turns its body along its flight. Its rides see it as a `Rider` and it asks the ridden object's `Ride`
 // what to do. One per run scene, reached through `instance`; nothing of it is saved.
-class Wobzel : public engine::Component, public Rider {
+class Wobzel : public engine::Component, public RunCharacter {
 public:
     // Becomes the instance, finds its parts, takes the stars per bean and the asteroid cream.
     void Awake() override;
@@ -70,8 +70,6 @@ public:
     // The infinite bean of this run: boosts use no beans.
     static inline bool hasInfiniteBean = false;
 
-    static constexpr int HIT_SFX_START = 1;
-    static constexpr int HIT_SFX_TOTAL = 20;
     static constexpr int HIT_SFX_LONG_TOTAL = 6;
     static constexpr int HIT_SFX_POWERLINE_TOTAL = 3;
     // Rise of the camera at the end of the run, world units.
@@ -297,31 +295,31 @@ public:
 
     // A start object touched the bike or the character: "Ramp", "TVStump", "Stump", "TVRamp",
     // "VentRamp", "BigRamp", "RampOven", "RampStickTire" or "Trashcan".
-    void CheckLaunch(const std::string& objName);
+    void CheckLaunch(const std::string& objName) override;
     // The start explosive went off under the character, with its power multiplier.
-    void CheckTNT(float multiplierFactor);
+    void CheckTNT(float multiplierFactor) override;
     // Clip rate of the character's animators from a per-frame speed: 60 times it, within 0.001..30.
     void SetFrameRate(float fps) override;
 
     // Riding and holding -----------------------------------------------------------------------
 
     // Starts a ride or a hold on `t` (ignored while attached): the character becomes its child.
-    void AttachWobzel(engine::GameObject* t);
+    void AttachWobzel(engine::GameObject* t) override;
     // Ends the current ride or hold and hands the character back to physics (ignored when not attached
     // or when the ride is gone). The first detach of the run is its launch.
-    void DetachWobzel();
+    void DetachWobzel() override;
     // Throws the character: an impulse of `horPower` right and `verPower` up, a spin of -180 degrees per
     // second, and the run counts as launched.
-    void LaunchWobzel(float horPower, float verPower);
+    void LaunchWobzel(float horPower, float verPower) override;
     // Zeroes the vertical speed (the horizontal one stays), then an impulse of `horPower` right and
     // `verPower` up, without spin. Bouncing creatures use it.
     void PropelWobzel(float horPower, float verPower) override;
     // Adds `force` to the velocity and `rotForce` (degrees per second) to the spin.
     void AddVelocity(engine::Vec2 force, float rotForce) override;
     // A burst of `num` cloud puffs of size `scale` at `pos`.
-    void CloudBurst(float scale, engine::Vec3 pos, int num);
+    void CloudBurst(float scale, engine::Vec3 pos, int num) override;
     // A burst at the child "FartSpawn" moved `offset` forward: `farts` puffs and 3 more per "atomic" level.
-    void FartClouds(float scale, float offset, int farts);
+    void FartClouds(float scale, float offset, int farts) override;
     // Stops the character's physics (gravity kept) and that of the body it is attached to.
     void Freeze();
     // Hands the character and the body it is attached to back to physics.
@@ -332,7 +330,7 @@ public:
     engine::Rigidbody2D* GetBody() const { return body.Get(); }
     // The portal ramp's entry: character and ride vanish, travel far down the hill and come out of an
     // exit portal at speed, spinning, with the run launched.
-    void DoPortalTrick();
+    void DoPortalTrick() override;
 
     // Bean boost ---------------------------------------------------------------------------------
 
@@ -341,13 +339,13 @@ public:
     // Keeps the running boost effect in step with the flight.
     void CheckFart();
     // A star was picked up: stars, and beans refilled from every `EarnBean` stars below the maximum.
-    void CollectStar();
+    void CollectStar() override;
     // One bean more; `force` may exceed the maximum (the hill's help drop).
     void CollectBean(bool force);
     // A ticket was picked up (one held at most).
-    void CollectTicket();
+    void CollectTicket() override;
     // A sky meteor was flung for the first time: one cream charge used.
-    void UseAsteroidCream();
+    void UseAsteroidCream() override;
     // Switches the cream on with one charge, when it is off and charges are left.
     void ActivateAsteroidCream();
     // Nothing: the cream goes off only with its last charge.
@@ -398,7 +396,7 @@ public:
     // The rescue was declined or its time ran out.
     void RescueDeath();
     // The whale bird took the character too deep: the run ends inside the bird.
-    void FishDeath();
+    void FishDeath() override;
     // The death wheel's skull: the character vanishes and the run ends.
     void SkullDeath();
     // The rescue creature's template for a saved "rescue_animal".
@@ -414,12 +412,12 @@ public:
     void CheckDeathAchievements();
 
     // Stops the scream and every hit sound of the character.
-    void StopWobzelHitSFX();
+    void StopWobzelHitSFX() override;
     // The character's hit sound: a short one (at most every 0.5 s) or, one time in five, a long one
     // (blocking the next for 2 s); it cuts the scream. Props and bursting rescue creatures call it too.
     void HitSFX();
     // One of the power-line hit sounds, at most once a second (a ride touching a line calls it too).
-    void HitSFXPowerLine();
+    void HitSFXPowerLine() override;
     // Shows or hides the main body and the hat.
     void SetSelfVisible(bool state);
     // Shows or hides the flip's upright layer and its hat.
@@ -457,6 +455,15 @@ public:
     void HideTruckControls() override;
     void HideBikePedals() override;
     int& Count(Counter counter) override;
+    int& Count(HitCounter counter) override;
+    bool& RunFlag(Flag flag) override;
+    engine::GameObject* LastAttached() const override { return AttachedObject.Get(); }
+    float MagnetRange() const override { return magnetRange; }
+    float TicketMagnetRange() const override { return ticketmagnetRange; }
+    FollowTarget* CameraFollower() const override;
+    engine::SpriteRenderer* Hat() const override;
+    engine::PolygonCollider2D* Collider() const override;
+    std::string CurrentClip() const override;
     void EarnAchievement(const char* id) override { Earn(id); }
     void EarnAchievementSteps(int count, const char* a, const char* b, const char* c) override
     {

@@ -14,6 +14,7 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/FollowTarget.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Ride.h"
 #include "gameplay/RunHud.h"
@@ -230,6 +231,80 @@ int& Wobzel::Count(Counter counter)
         return jellyHitOnFly;
     }
     return jellyHitOnFly;
+}
+
+int& Wobzel::Count(HitCounter counter)
+{
+    switch (counter) {
+    case HitCounter::FootKick:
+        return footKick;
+    case HitCounter::BearDecapitate:
+        return bearDecapitate;
+    case HitCounter::CloudPunches:
+        return cloudPunches;
+    case HitCounter::CarHit:
+        return carHit;
+    case HitCounter::BombHit:
+        return bombHit;
+    case HitCounter::TrampolineHit:
+        return trampolineHit;
+    case HitCounter::CartHitOnSlug:
+        return cartHitOnSlug;
+    case HitCounter::DroolLand:
+        return droolLand;
+    }
+    return droolLand;
+}
+
+bool& Wobzel::RunFlag(Flag flag)
+{
+    switch (flag) {
+    case Flag::RidingBike:
+        return isRidingBike;
+    case Flag::RidingAnimal:
+        return isRidingAnimal;
+    case Flag::RidingVehicle:
+        return isRidingVehicle;
+    case Flag::RidingCart:
+        return isRidingCart;
+    case Flag::Launched:
+        return isLaunched;
+    case Flag::RampLaunched:
+        return isRampLaunched;
+    case Flag::AsteroidCream:
+        return asteroidCreamIsActive;
+    case Flag::DroolEscape:
+        return droolEscape;
+    case Flag::SharkRideCar:
+        return sharkRideCar;
+    case Flag::SharkRideCart:
+        return sharkRideCart;
+    case Flag::TrashHillHit:
+        return trashHillHit;
+    }
+    return trashHillHit;
+}
+
+FollowTarget* Wobzel::CameraFollower() const
+{
+    return Follower.Get();
+}
+
+engine::SpriteRenderer* Wobzel::Hat() const
+{
+    return HatSprite.Get();
+}
+
+engine::PolygonCollider2D* Wobzel::Collider() const
+{
+    return pCollider.Get();
+}
+
+std::string Wobzel::CurrentClip() const
+{
+    const engine::SpriteAnimator* animator = anim.Get();
+    const engine::SpriteAnimationClip* clip = animator != nullptr ? animator->CurrentClip() : nullptr;
+    return clip != nullptr ? clip->name : std::string();
 }
 
 void Wobzel::DetachWobzel()

@@ -9,8 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
@@ -56,20 +56,20 @@ void Airplane::Hit(const std::string& name)
     if (!RideProtocol::IsCharacterOrFly(name)) {
         return;
     }
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (!isTriggered) {
         isTriggered = true;
         SoundManager::PlaySound("misc-hit-" +
                                 std::to_string(engine::Random::RangeIntInclusive(1, HitSounds)));
         SoundManager::PlaySound("explosion-other");
-        engine::Vec3 at = wobzel != nullptr ? wobzel->transform()->position() : transform()->position();
+        engine::Vec3 at =
+            wobzel != nullptr ? wobzel->Self().transform()->position() : transform()->position();
         at.z += ExplosionDepth;
         ManagerUtilities::MakeExplosionObject(ExplosionTemplate, nullptr, at, {1.0f, 1.0f, 1.0f},
                                               ManagerUtilities::ExplosionAnimCompleteDefault);
         EconomyLoader::TrackEvent("airplaneHit");
     }
-    engine::GameObject* ride =
-        wobzel != nullptr && wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
+    engine::GameObject* ride = wobzel != nullptr && wobzel->IsAttached() ? wobzel->LastAttached() : nullptr;
     Fly* fly = ride != nullptr && ride->name() == RideNames::RescueFly ? ride->GetComponent<Fly>() : nullptr;
     if (fly == nullptr) {
         return;

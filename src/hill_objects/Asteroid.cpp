@@ -17,8 +17,8 @@
 #include "gameplay/FollowTarget.h"
 #include "gameplay/MagnetOverride.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/HillChoices.h"
@@ -114,8 +114,8 @@ void Asteroid::OnTriggerEnter2D(engine::Collider2D& other)
     }
     const std::string& name = other.gameObject()->name();
     lastHitWasWobzel = name == "Wobzel";
-    const Wobzel* wobzel = RunContext::Current().Character();
-    if (SetsOff(name, wobzel != nullptr && wobzel->isRidingAnimal)) {
+    RunCharacter* wobzel = RunContext::Current().Character();
+    if (SetsOff(name, wobzel != nullptr && wobzel->RunFlag(RunCharacter::Flag::RidingAnimal))) {
         Burst();
     }
 }
@@ -210,12 +210,12 @@ void Asteroid::Blast()
                 magnet->RunOverride(push.x * SlugFactor, push.y * SlugFactor);
             }
         } else if (bodyName == "Wobzel") {
-            Wobzel* wobzel = RunContext::Current().Character();
-            if (wobzel != nullptr && !wobzel->isAttached) {
+            RunCharacter* wobzel = RunContext::Current().Character();
+            if (wobzel != nullptr && !wobzel->IsAttached()) {
                 body->SetBodyType(engine::RigidbodyType2D::Dynamic);
                 body->AddForceAtPosition(push * (WobzelFactor * scaleX), centre,
                                          engine::ForceMode2D::Impulse);
-                if (FollowTarget* follower = wobzel->Follower.Get()) {
+                if (FollowTarget* follower = wobzel->CameraFollower()) {
                     follower->DoShake(ShakeTime, ShakeIntensity);
                 }
             }

@@ -15,10 +15,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunHill.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/Wheel.h"
@@ -125,8 +125,8 @@ void Bike::Start()
     UpgradeWheels(SaveManager::wheel.Value());
     isIdle = true;
     PlayIdle();
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
-        wobzel->isRidingBike = true;
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
+        wobzel->RunFlag(RunCharacter::Flag::RidingBike) = true;
     }
 }
 
@@ -469,8 +469,8 @@ void Bike::UpdateRocket(float dt)
     if (rb == nullptr) {
         return;
     }
-    ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    const float slopeStart = hill != nullptr ? hill->slopeStart : 0.0f;
+    RunHill* hill = RunContext::Current().Hill();
+    const float slopeStart = hill != nullptr ? hill->SlopeStart() : 0.0f;
     if (transform()->position().x < slopeStart) {
         rb->AddForce({rocketSpeed, 0.0f}, engine::ForceMode2D::Impulse);
         return;
@@ -512,8 +512,8 @@ bool Bike::Ridden(Rider& rider)
     if (speed <= 0.0f) {
         isIdle = true;
     }
-    ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    if (hill != nullptr && rider.Self().transform()->position().x >= hill->slopeStart - BoosterLead &&
+    RunHill* hill = RunContext::Current().Hill();
+    if (hill != nullptr && rider.Self().transform()->position().x >= hill->SlopeStart() - BoosterLead &&
         !rider.Portaling()) {
         StartRocket();
     }

@@ -14,11 +14,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
+#include "gameplay/RunHill.h"
 #include "gameplay/RunPhysics.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/Bike.h"
 #include "hill_objects/StarFling.h"
 #include "presentation/SoundManager.h"
@@ -96,15 +95,15 @@ void Bike::GoldenStart()
 
 void Bike::StartFallTween()
 {
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
     fallTween.Kill();
-    fallTween = engine::Tweens::Move(transform(), wobzel->transform()->position(), FallSeconds)
+    fallTween = engine::Tweens::Move(transform(), wobzel->Self().transform()->position(), FallSeconds)
                     .SetEase(engine::Ease::InQuart)
                     .OnComplete([] {
-                        if (Wobzel* landed = RunContext::Current().Character()) {
+                        if (RunCharacter* landed = RunContext::Current().Character()) {
                             landed->FartClouds(LandingPuffScale, LandingPuffOffset, LandingPuffs);
                         }
                     });
@@ -115,14 +114,14 @@ void Bike::UpdateGolden(float dt)
     if (starterBike) {
         return;
     }
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (!canAttach) {
         if (!bikeDead) {
             bikeDuration -= dt;
             if (bikeDuration <= 0.0f) {
                 bikeDead = true;
                 // Only a rider still on this bike is thrown: one held by something else stays held.
-                if (wobzel != nullptr && wobzel->isAttached && wobzel->AttachedObject.Get() == gameObject()) {
+                if (wobzel != nullptr && wobzel->IsAttached() && wobzel->LastAttached() == gameObject()) {
                     wobzel->DetachWobzel();
                     wobzel->LaunchWobzel(EndThrowRight, EndThrowUp);
                 }
@@ -138,10 +137,10 @@ void Bike::UpdateGolden(float dt)
             rb->SetRotation(rb->rotation() + tilt * TiltDegreesPerFrame);
         }
     }
-    if (!canAttach || wobzel == nullptr || wobzel->isAttached) {
+    if (!canAttach || wobzel == nullptr || wobzel->IsAttached()) {
         return;
     }
-    const float d = (wobzel->transform()->position().xy() - transform()->position().xy()).Length();
+    const float d = (wobzel->Self().transform()->position().xy() - transform()->position().xy()).Length();
     if (d > PickupRange) {
         return;
     }
@@ -183,15 +182,15 @@ void Bike::Boost()
 
 void Bike::DestroyObjectsAround()
 {
-    ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
+    RunHill* hill = RunContext::Current().Hill();
     if (hill == nullptr) {
         return;
     }
     const engine::Vec2 at = transform()->position().xy();
     engine::Engine& eng = engine::Engine::Current();
     // Destroying leaves the entries in the list; an entry is copied out before anything spawns.
-    for (std::size_t i = 0; i < hill->ObjectList.size(); ++i) {
-        engine::GameObject* object = hill->ObjectList[i].Get();
+    for (std::size_t i = 0; i < hill->ObjectCount(); ++i) {
+        engine::GameObject* object = hill->ObjectAt(i);
         if (object == nullptr || object->IsDestroying() || IsSpared(*object, *gameObject())) {
             continue;
         }
@@ -231,9 +230,7 @@ void Bike::SpawnStars(engine::Vec3 position)
 
 void Bike::ExplodeBike()
 {
-    if (GameManager* run = GameManager::instance.Get()) {
-        run->PlayGameMusic();
-    }
+    RunContext::Current().PlayGameMusic();
     engine::Engine& eng = engine::Engine::Current();
     engine::Transform* parent = transform()->parent();
     if (!BrokeBikeTemplate.empty() && eng.HasTemplate(BrokeBikeTemplate)) {

@@ -15,11 +15,10 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/FollowTarget.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHud.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/BirdCannonLeg.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
@@ -183,20 +182,21 @@ void BirdCannon::LaunchWobzelFinal()
     }
     wobzelAttached = false;
     // Only the bird's own rider leaves: a bird whose rider was taken by something else fires empty.
-    Wobzel* wobzel = RideProtocol::Character();
+    RunCharacter* wobzel = RideProtocol::Character();
     if (wobzel != nullptr && RideProtocol::Rides(*gameObject())) {
-        if (engine::Rigidbody2D* body = wobzel->GetBody()) {
+        if (engine::Rigidbody2D* body = wobzel->Body()) {
             body->SetBodyType(engine::RigidbodyType2D::Dynamic);
         }
         RideProtocol::Release(*gameObject());
         engine::Transform* clouds = cloudPos.Get();
-        const engine::Vec3 at = clouds != nullptr ? clouds->position() : wobzel->transform()->position();
+        const engine::Vec3 at =
+            clouds != nullptr ? clouds->position() : wobzel->Self().transform()->position();
         wobzel->CloudBurst(CloudScale, at, engine::Random::RangeIntInclusive(MinClouds, MaxClouds));
         RideProtocol::Throw(transform()->right().xy() * launchPower, 0.0f);
     }
     sequence.Kill();
     Shake();
-    if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
+    if (FollowTarget* follower = wobzel != nullptr ? wobzel->CameraFollower() : nullptr) {
         follower->DoShake(ShakeTime, ShakeIntensity);
     }
     SoundManager::StopSound(Loop);

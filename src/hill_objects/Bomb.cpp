@@ -13,8 +13,8 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/MagnetOverride.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/RadialBlast.h"
@@ -57,8 +57,8 @@ void Bomb::TriggerBomb(bool isWobzel)
     }
     Explosion();
     Explode();
-    if (Wobzel* wobzel = isWobzel ? RunContext::Current().Character() : nullptr) {
-        ++wobzel->bombHit;
+    if (RunCharacter* wobzel = isWobzel ? RunContext::Current().Character() : nullptr) {
+        ++wobzel->Count(RunCharacter::HitCounter::BombHit);
     }
 }
 
@@ -106,12 +106,12 @@ void Bomb::Explode()
         [centre, bonus](engine::Collider2D& collider, engine::Rigidbody2D& body, engine::Vec2 push) {
             const std::string& name = collider.gameObject()->name();
             if (name == "Wobzel") {
-                Wobzel* wobzel = RunContext::Current().Character();
+                RunCharacter* wobzel = RunContext::Current().Character();
                 if (wobzel == nullptr) {
                     return true;
                 }
-                if (wobzel->isAttached) {
-                    engine::GameObject* ride = wobzel->AttachedObject.Get();
+                if (wobzel->IsAttached()) {
+                    engine::GameObject* ride = wobzel->LastAttached();
                     if (Fly* fly = ride != nullptr ? ride->GetComponent<Fly>() : nullptr) {
                         fly->PunchWobzel(push);
                     }

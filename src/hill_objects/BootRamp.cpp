@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 
 namespace {
@@ -45,9 +45,9 @@ void BootRamp::OnTriggerEnter2D(engine::Collider2D& other)
     } else {
         doKick();
     }
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
-        wobzel->isLaunched = true;
-        wobzel->isRampLaunched = true;
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
+        wobzel->RunFlag(RunCharacter::Flag::Launched) = true;
+        wobzel->RunFlag(RunCharacter::Flag::RampLaunched) = true;
     }
     isTriggered = true;
     if (engine::Collider2D* trigger = rampTrigger.Get()) {

@@ -11,7 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunCharacter.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
@@ -150,8 +150,8 @@ void CarDrive::TriggerHit()
         return;
     }
     didHit = true;
-    if (Wobzel* wobzel = RideProtocol::Character()) {
-        ++wobzel->carHit;
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
+        ++wobzel->Count(RunCharacter::HitCounter::CarHit);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 
 namespace {
@@ -49,9 +49,8 @@ void CatapultRamp::OnCollisionEnter2D(const engine::Collision2D& collision)
     } else {
         FinishCatapult();
     }
-    Wobzel* wobzel = RunContext::Current().Character();
-    engine::GameObject* ride =
-        wobzel != nullptr && wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
+    RunCharacter* wobzel = RunContext::Current().Character();
+    engine::GameObject* ride = wobzel != nullptr && wobzel->IsAttached() ? wobzel->LastAttached() : nullptr;
     if (ride != nullptr) {
         attachedParent = ride->transform()->parent();
         ride->transform()->SetParent(transform(), true);
@@ -68,20 +67,20 @@ void CatapultRamp::FinishCatapult()
     engine::Tweens::RotateLocal(transform(), CatapultTurn, FlickTime, engine::RotateMode::Beyond360)
         .SetRelative()
         .SetEase(engine::Ease::Linear);
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
-    engine::GameObject* ride = wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
+    engine::GameObject* ride = wobzel->IsAttached() ? wobzel->LastAttached() : nullptr;
     if (ride != nullptr) {
         ride->transform()->SetParent(attachedParent.Get(), true);
         if (auto* body = ride->GetComponent<engine::Rigidbody2D>()) {
             body->AddForce(throwForce, engine::ForceMode2D::Impulse);
         }
     }
-    if (engine::Rigidbody2D* body = wobzel->GetBody()) {
+    if (engine::Rigidbody2D* body = wobzel->Body()) {
         body->AddForce(throwForce, engine::ForceMode2D::Impulse);
     }
-    wobzel->isLaunched = true;
-    wobzel->isRampLaunched = true;
+    wobzel->RunFlag(RunCharacter::Flag::Launched) = true;
+    wobzel->RunFlag(RunCharacter::Flag::RampLaunched) = true;
 }

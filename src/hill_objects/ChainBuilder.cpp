@@ -8,7 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunContext.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -111,12 +111,11 @@ void ChainBuilder::Start()
 
 void ChainBuilder::Update()
 {
-    GameManager* run = GameManager::instance.Get();
-    if (run == nullptr || disableRoutine != 0) {
+    if (disableRoutine != 0) {
         return;
     }
-    // 0 means the run has not timed a frame yet.
-    const float fps = run->GetFPSAverage();
+    // 0 means the run has not timed a frame yet (or there is no run).
+    const float fps = RunContext::Current().FrameRateAverage();
     if (fps > 0.0f && fps < LowFrameRate) {
         disableRoutine = -1; // marks the pause as running while its first part runs
         const int id = StartRoutine(TempDisableCollision());

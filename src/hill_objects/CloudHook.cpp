@@ -12,8 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 
 namespace {
@@ -131,10 +131,10 @@ void CloudHook::BuildRope(float distance)
 
 void CloudHook::Update()
 {
-    const Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     engine::Rigidbody2D* hook = hookRigidbody.Get();
-    if (wobzel == nullptr || hook == nullptr || !wobzel->isAttached ||
-        wobzel->AttachedObject.Get() != hook->gameObject()) {
+    if (wobzel == nullptr || hook == nullptr || !wobzel->IsAttached() ||
+        wobzel->LastAttached() != hook->gameObject()) {
         return;
     }
     timeUntilNextWind -= engine::Time::deltaTime();

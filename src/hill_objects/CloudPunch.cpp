@@ -11,8 +11,8 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/MagnetOverride.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/Fly.h"
 #include "presentation/SoundManager.h"
 
@@ -32,11 +32,13 @@ bool Contains(const std::string& text, const char* part)
 
 } // namespace
 
-float CloudPunch::Reach(const Wobzel& wobzel)
+float CloudPunch::Reach(const RunCharacter& wobzel)
 {
-    const engine::GameObject* ride = wobzel.AttachedObject.Get();
-    return wobzel.isRidingAnimal && ride != nullptr && ride->name() == RideNames::RescueFly ? FLY_DIST
-                                                                                            : REGULAR_DIST;
+    const engine::GameObject* ride = wobzel.LastAttached();
+    return const_cast<RunCharacter&>(wobzel).RunFlag(RunCharacter::Flag::RidingAnimal) && ride != nullptr &&
+                   ride->name() == RideNames::RescueFly
+               ? FLY_DIST
+               : REGULAR_DIST;
 }
 
 bool CloudPunch::InReach(engine::Vec2 offset, float reach)
@@ -49,11 +51,11 @@ void CloudPunch::Update()
     if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
-    const Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
-    const engine::Vec2 offset = wobzel->transform()->position().xy() - transform()->position().xy();
+    const engine::Vec2 offset = wobzel->Self().transform()->position().xy() - transform()->position().xy();
     if (InReach(offset, Reach(*wobzel))) {
         TriggerPunch();
     }
@@ -65,12 +67,12 @@ void CloudPunch::TriggerPunch()
         return;
     }
     isTriggered = true;
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
     SoundManager::PlaySound("cloud-punch");
-    engine::GameObject* ride = wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
+    engine::GameObject* ride = wobzel->IsAttached() ? wobzel->LastAttached() : nullptr;
     const engine::Vec2 push{0.0f, PUNCH_FORCE};
     if (ride == nullptr || Contains(ride->name(), "Flatchy") || Contains(ride->name(), "Bike")) {
         wobzel->LaunchWobzel(push.x, push.y);
@@ -92,7 +94,7 @@ void CloudPunch::TriggerPunch()
             body->AddForce(push, engine::ForceMode2D::Impulse);
         }
     }
-    ++wobzel->cloudPunches;
+    ++wobzel->Count(RunCharacter::HitCounter::CloudPunches);
     if (auto* animator = GetComponent<engine::SpriteAnimator>()) {
         animator->PlayFromStart("CloudPunch");
     }
@@ -121,8 +123,8 @@ void CloudPunch::SpawnLightning()
 void CloudPunch::Explosion()
 {
     SoundManager::PlaySound("explosion-other", true, true, 0.0f, ExplosionVolume);
-    const Wobzel* wobzel = RunContext::Current().Character();
-    engine::Vec3 at = wobzel != nullptr ? wobzel->transform()->position() : transform()->position();
+    RunCharacter* wobzel = RunContext::Current().Character();
+    engine::Vec3 at = wobzel != nullptr ? wobzel->Self().transform()->position() : transform()->position();
     at.z += ExplosionDepth;
     ManagerUtilities::MakeExplosionObject(ExplosionTemplate, nullptr, at,
                                           {ExplosionScale, ExplosionScale, ExplosionScale},

@@ -5,7 +5,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
-class Wobzel;
+class RunCharacter;
 
 // A cloud that punches the character, or the creature carrying it, straight down once the character
 // comes level with it: a punch sound, the cloud's punch clip, three lightnings and an explosion at the
@@ -29,7 +29,7 @@ public:
     bool isTriggered = false;
 
     // The cloud's reach for the character's ride.
-    static float Reach(const Wobzel& wobzel);
+    static float Reach(const RunCharacter& wobzel);
     // Whether the character at `offset` (its position minus the cloud's) is punched with `reach`.
     static bool InReach(engine::Vec2 offset, float reach);
     // Punches once: who is pushed depends on the ride; the sound, counter and effects always come.

@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/GroundDistance.h"
 
 void DroolDude::Start()
@@ -19,13 +19,13 @@ void DroolDude::Start()
 
 void DroolDude::Update()
 {
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr || RunContext::Current().IsPaused()) {
         return;
     }
     // The dude stands deep behind the ground: only the distance along the hill counts.
     const float d = GroundDistance::ToCharacter(*transform());
-    if (d <= maxRange && !wobzel->isAttached) {
+    if (d <= maxRange && !wobzel->IsAttached()) {
         wobzel->PlayAnim("Wobzel_2", false);
     }
     if (d <= triggerRange) {
@@ -48,8 +48,8 @@ void DroolDude::Trigger()
             animator->PlayFromStart("DroolDude");
         }
     }
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
-        ++wobzel->droolLand;
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
+        ++wobzel->Count(RunCharacter::HitCounter::DroolLand);
     }
 }
 
@@ -59,7 +59,7 @@ void DroolDude::Escape()
         return;
     }
     isEscaped = true;
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
-        wobzel->droolEscape = true;
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
+        wobzel->RunFlag(RunCharacter::Flag::DroolEscape) = true;
     }
 }

@@ -9,7 +9,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunContext.h"
+#include "gameplay/RunHill.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
@@ -150,7 +151,7 @@ void EyeStick::Update()
     if (!counted) {
         return;
     }
-    const ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
+    const RunHill* hill = RunContext::Current().Hill();
     const float height = hill != nullptr ? hill->GetGroundHeightRelativeWobzel() : 0.0f;
     SoundManager::changeVolume(LoopSound, LoopVolume(height));
 }

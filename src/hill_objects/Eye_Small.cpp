@@ -8,8 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/RadialBlast.h"
 #include "presentation/SoundManager.h"
@@ -52,8 +52,8 @@ void Eye_Small::Explode()
                        [centre](engine::Collider2D& collider, engine::Rigidbody2D& body, engine::Vec2 push) {
                            const std::string& name = collider.gameObject()->name();
                            if (name == "Wobzel") {
-                               Wobzel* wobzel = RunContext::Current().Character();
-                               if (wobzel == nullptr || wobzel->isAttached) {
+                               RunCharacter* wobzel = RunContext::Current().Character();
+                               if (wobzel == nullptr || wobzel->IsAttached()) {
                                    return true;
                                }
                                RadialBlast::PushFreeWobzel(body, push * WobzelFactor, centre);

@@ -6,9 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunHill.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
@@ -32,7 +32,7 @@ void EyeballDude::Trigger()
     }
     isTriggered = true;
     ++triggers;
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
         wobzel->PropelWobzel(PropelRight, PropelUp);
     }
     if (engine::SpriteAnimator* animator = anim.Get()) {
@@ -46,8 +46,8 @@ void EyeballDude::PopEyes()
 {
     SoundManager::PlaySound("eyeball-pop");
     engine::Engine& eng = engine::Engine::Current();
-    const ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    engine::GameObject* physics = hill != nullptr ? hill->physicsContainer.Get() : nullptr;
+    const RunHill* hill = RunContext::Current().Hill();
+    engine::GameObject* physics = hill != nullptr ? hill->PhysicsContainer() : nullptr;
     const engine::Vec3 right = transform()->right();
     const engine::Vec3 up = transform()->up();
     for (const auto& handle : Eyes) {

@@ -15,8 +15,8 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
@@ -84,11 +84,11 @@ void Flatchy::Update()
 
 void Flatchy::PickUp()
 {
-    Wobzel* wobzel = RideProtocol::Character();
-    if (wobzel == nullptr || isAttached || wobzel->isAttached) {
+    RunCharacter* wobzel = RideProtocol::Character();
+    if (wobzel == nullptr || isAttached || wobzel->IsAttached()) {
         return;
     }
-    const engine::Vec3 gap = wobzel->transform()->position() - transform()->position();
+    const engine::Vec3 gap = wobzel->Self().transform()->position() - transform()->position();
     if (std::fabs(gap.x) >= pickupDistance || std::fabs(gap.y) >= pickupDistance) {
         return;
     }
@@ -136,8 +136,9 @@ void Flatchy::Kill(bool propel)
     SoundManager::PlaySound("flatchy-die");
     // Only the bird's own rider is let go: a rider taken by something else keeps its new ride.
     if (isAttached && RideProtocol::Release(*gameObject())) {
-        if (Wobzel* wobzel = RideProtocol::Character(); wobzel != nullptr && wobzel->GetBody() != nullptr) {
-            wobzel->GetBody()->SetVelocity({});
+        if (RunCharacter* wobzel = RideProtocol::Character();
+            wobzel != nullptr && wobzel->Body() != nullptr) {
+            wobzel->Body()->SetVelocity({});
         }
         if (propel) {
             RideProtocol::Propel(killPropelRight, killPropelUp);
@@ -218,7 +219,7 @@ void Flatchy::OnCollisionEnter2D(const engine::Collision2D& collision)
     if (other == nullptr) {
         return;
     }
-    if (!RideProtocol::IsCharacter(*other) || other->GetComponent<Wobzel>() == nullptr) {
+    if (!RideProtocol::IsCharacter(*other) || other->GetComponent<RunCharacter>() == nullptr) {
         Kill(false);
     }
 }

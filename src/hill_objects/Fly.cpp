@@ -11,8 +11,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RunContext.h"
+#include "gameplay/RunHill.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"
@@ -73,7 +73,7 @@ void Fly::FixedUpdate()
     if (!activated || RunContext::Current().IsPaused()) {
         return;
     }
-    const ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
+    const RunHill* hill = RunContext::Current().Hill();
     const float height = hill != nullptr ? hill->GetGroundHeightRelativeWobzel() : groundTargetDistance;
     const float n =
         engine::Noise::Perlin(0.0f, static_cast<float>(engine::Time::time()) * noiseFrequency) - 0.5f;

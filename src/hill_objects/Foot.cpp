@@ -6,8 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillChoices.h"
 #include "presentation/SoundManager.h"
 
@@ -29,8 +29,8 @@ void Foot::Trigger()
         engine::Tweens::RotateLocal(boot, 0.0f, SwingTime).SetEase(engine::Ease::OutBack);
     }
     StartRoutine(Kick());
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
-        ++wobzel->footKick;
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
+        ++wobzel->Count(RunCharacter::HitCounter::FootKick);
     }
     HillChoices::RaiseHill2Counter(SaveManager::lifetimeW2_FootKick);
 }
@@ -38,12 +38,12 @@ void Foot::Trigger()
 engine::Routine Foot::Kick()
 {
     co_await engine::WaitGame{KickDelay};
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         co_return;
     }
     wobzel->DetachWobzel();
-    if (engine::Rigidbody2D* body = wobzel->GetBody()) {
+    if (engine::Rigidbody2D* body = wobzel->Body()) {
         body->SetVelocity({0.0f, body->velocity().y});
         body->AddForce({-KickLeft, KickUp}, engine::ForceMode2D::Impulse);
     }

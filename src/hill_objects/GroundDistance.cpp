@@ -4,16 +4,16 @@
 #include <limits>
 
 #include "engine/scene/Transform.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 
 float GroundDistance::ToCharacter(const engine::Transform& t)
 {
-    const Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return std::numeric_limits<float>::max();
     }
-    return Planar(t.position(), wobzel->transform()->position());
+    return Planar(t.position(), wobzel->Self().transform()->position());
 }
 
 float GroundDistance::Planar(engine::Vec3 a, engine::Vec3 b)

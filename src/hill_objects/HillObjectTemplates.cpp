@@ -11,10 +11,10 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/ObjectStats.h"
 #include "hill_objects/CreatureTemplates.h"
-#include "hill_objects/RescueRideTemplates.h"
 #include "hill_objects/GroundTemplates.h"
-#include "hill_objects/RescueTemplates.h"
 #include "hill_objects/PipeTemplates.h"
+#include "hill_objects/RescueRideTemplates.h"
+#include "hill_objects/RescueTemplates.h"
 #include "hill_objects/SkyHazardTemplates.h"
 #include "hill_objects/VehicleTemplates.h"
 

@@ -15,8 +15,8 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
 
@@ -213,15 +213,15 @@ void Jellyfish::Pop(engine::Collider2D& other)
         sprite->SetSprite("JellyfishDead");
     }
     StartRoutine(Dead());
-    if (other.gameObject()->GetComponent<Wobzel>() != nullptr) {
+    if (other.gameObject()->GetComponent<RunCharacter>() != nullptr) {
         RideProtocol::Propel(popPropelRight, popPropelUp);
     }
     EconomyLoader::TrackEvent("jellyHit");
-    Wobzel* wobzel = RideProtocol::Character();
-    engine::GameObject* ride = wobzel != nullptr ? wobzel->AttachedObject.Get() : nullptr;
-    if (wobzel != nullptr && wobzel->isRidingAnimal && ride != nullptr &&
+    RunCharacter* wobzel = RideProtocol::Character();
+    engine::GameObject* ride = wobzel != nullptr ? wobzel->LastAttached() : nullptr;
+    if (wobzel != nullptr && wobzel->RunFlag(RunCharacter::Flag::RidingAnimal) && ride != nullptr &&
         ride->name() == RideNames::RescueFly) {
-        ++wobzel->jellyHitOnFly;
+        ++wobzel->Count(Rider::Counter::JellyHitOnFly);
     }
 }
 

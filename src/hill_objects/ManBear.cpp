@@ -7,9 +7,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunHill.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
@@ -72,8 +72,8 @@ void ManBear::Trigger()
             }
         }
     }
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
-        ++wobzel->bearDecapitate;
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
+        ++wobzel->Count(RunCharacter::HitCounter::BearDecapitate);
     }
     EconomyLoader::TrackEvent("manbearPop");
 }
@@ -103,7 +103,7 @@ engine::Routine ManBear::ResetHeadWhenGone()
     // The head goes back only once nobody can see it do so.
     for (;;) {
         engine::Rigidbody2D* head = headBody.Get();
-        const ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
+        const RunHill* hill = RunContext::Current().Hill();
         if (head == nullptr || hill == nullptr || !hill->IsInBounds(*head->gameObject())) {
             break;
         }

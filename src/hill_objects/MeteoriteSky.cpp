@@ -12,8 +12,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
 
 const std::array<const char*, 3> MeteoriteSky::hitSoundList = {"asteroid-bump-1", "asteroid-bump-2",
@@ -36,8 +36,8 @@ engine::RandomSource& SpinSource()
 
 bool MeteoriteSky::CreamIsActive()
 {
-    const Wobzel* wobzel = RunContext::Current().Character();
-    return wobzel != nullptr && wobzel->asteroidCreamIsActive;
+    RunCharacter* wobzel = RunContext::Current().Character();
+    return wobzel != nullptr && wobzel->RunFlag(RunCharacter::Flag::AsteroidCream);
 }
 
 void MeteoriteSky::Awake()
@@ -114,7 +114,7 @@ void MeteoriteSky::OnCollisionEnter2D(const engine::Collision2D& collision)
 void MeteoriteSky::Fling(engine::Rigidbody2D& /*source*/)
 {
     if (!isBumped) {
-        if (Wobzel* wobzel = RunContext::Current().Character()) {
+        if (RunCharacter* wobzel = RunContext::Current().Character()) {
             wobzel->UseAsteroidCream();
         }
     }

@@ -19,12 +19,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/FollowWall.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunHud.h"
 #include "gameplay/RunLedger.h"
 #include "gameplay/RunPhysics.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MonsterTruckTire.h"
 #include "hill_objects/RideProtocol.h"
@@ -409,7 +408,7 @@ void MonsterTruck3::ShowBoost(bool show)
 
 void MonsterTruck3::PlayRiderClip(const char* clip, bool force)
 {
-    if (Wobzel* wobzel = RideProtocol::Character()) {
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
         wobzel->PlayAnim(clip, force);
     }
 }
@@ -562,7 +561,7 @@ void MonsterTruck3::CheckPowerLineHitSFX(const engine::GameObject& other)
     if (!hasWobzel || other.layer() != RunPhysics::PowerLineLayer) {
         return;
     }
-    if (Wobzel* wobzel = RideProtocol::Character()) {
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
         wobzel->HitSFXPowerLine();
     }
 }

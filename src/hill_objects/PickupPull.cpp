@@ -5,8 +5,8 @@
 #include "engine/base/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 
 float PickupPull::PlaneDistance(engine::Vec3 a, engine::Vec3 b)
 {
@@ -21,11 +21,11 @@ bool PickupPull::IsWobzel(const engine::GameObject* object)
 engine::Vec3 PickupPull::Step(engine::Transform& pickup, float& progress)
 {
     const engine::Vec3 current = pickup.position();
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return current;
     }
-    const engine::Vec3 character = wobzel->transform()->position();
+    const engine::Vec3 character = wobzel->Self().transform()->position();
     const engine::Vec3 target{character.x, character.y, current.z};
     progress += engine::Time::deltaTime() * Rate;
     pickup.SetPosition(current + (target - current) * std::clamp(progress, 0.0f, 1.0f));

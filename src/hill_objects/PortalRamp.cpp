@@ -8,8 +8,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 
 namespace {
@@ -45,7 +45,7 @@ void PortalRamp::OnTriggerEnter2D(engine::Collider2D& other)
     if (isTriggered || other.gameObject()->name() != "Wobzel") {
         return;
     }
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
         wobzel->DoPortalTrick();
     }
     StartWobzelAnimation();
@@ -92,13 +92,13 @@ void PortalRamp::FinishWobzelAnimation()
 
 void PortalRamp::SetUpWobzelClone()
 {
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     engine::GameObject* figure = animatedWobzelClone.Get();
     if (wobzel == nullptr || figure == nullptr) {
         return;
     }
     // The character wears its hat as a sprite display; the figure's picture hat stays as built.
-    if (engine::SpriteRenderer* hat = wobzel->HatSprite.Get()) {
+    if (engine::SpriteRenderer* hat = wobzel->Hat()) {
         engine::Transform* figureHat = figure->transform()->Find("HatSprite");
         if (figureHat != nullptr) {
             const bool shown = hat->gameObject()->activeInHierarchy() && hat->enabled();
@@ -109,7 +109,7 @@ void PortalRamp::SetUpWobzelClone()
             }
         }
     }
-    engine::GameObject* ride = wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
+    engine::GameObject* ride = wobzel->IsAttached() ? wobzel->LastAttached() : nullptr;
     if (ride == nullptr) {
         return;
     }
@@ -123,8 +123,8 @@ void PortalRamp::SetUpWobzelClone()
 
 void PortalRamp::MatchBikeSprite(const std::string& findObject, bool matchRotation)
 {
-    Wobzel* wobzel = RunContext::Current().Character();
-    engine::GameObject* ride = wobzel != nullptr ? wobzel->AttachedObject.Get() : nullptr;
+    RunCharacter* wobzel = RunContext::Current().Character();
+    engine::GameObject* ride = wobzel != nullptr ? wobzel->LastAttached() : nullptr;
     engine::GameObject* figure = animatedWobzelClone.Get();
     engine::Transform* from = ride != nullptr ? ride->transform()->Find(findObject) : nullptr;
     engine::Transform* to = figure != nullptr ? figure->transform()->Find("Bike/" + findObject) : nullptr;

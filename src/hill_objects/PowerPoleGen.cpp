@@ -5,9 +5,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunHill.h"
 #include "hill_objects/PowerLineGen.h"
 
 void PowerPoleGen::Start()
@@ -29,7 +29,7 @@ void PowerPoleGen::GeneratePowerPoles()
     Shuffle(powerPoles);
     const int count = engine::Random::RangeIntInclusive(numberOfPolesMin, numberOfPolesMax);
     engine::Engine& eng = engine::Engine::Current();
-    ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
+    RunHill* hill = RunContext::Current().Hill();
     const engine::Vec3 origin = transform()->position();
     for (int i = 0; i < count; ++i) {
         const std::string& name = powerPoles[static_cast<std::size_t>(i) % powerPoles.size()];
@@ -92,9 +92,10 @@ void PowerPoleGen::Update()
     if (collisionOffForTruck) {
         return;
     }
-    Wobzel* wobzel = RunContext::Current().Character();
-    engine::GameObject* ride =
-        wobzel != nullptr && wobzel->isRidingVehicle ? wobzel->AttachedObject.Get() : nullptr;
+    RunCharacter* wobzel = RunContext::Current().Character();
+    engine::GameObject* ride = wobzel != nullptr && wobzel->RunFlag(RunCharacter::Flag::RidingVehicle)
+                                   ? wobzel->LastAttached()
+                                   : nullptr;
     if (ride == nullptr || ride->name().find("MonsterTruck") == std::string::npos) {
         return;
     }

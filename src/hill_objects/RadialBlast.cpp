@@ -10,8 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/FollowTarget.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ void RadialBlast::PushFreeWobzel(engine::Rigidbody2D& body, engine::Vec2 push, e
 {
     body.SetBodyType(engine::RigidbodyType2D::Dynamic);
     body.AddForceAtPosition(push, centre.xy(), engine::ForceMode2D::Impulse);
-    Wobzel* wobzel = RunContext::Current().Character();
-    if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
+    RunCharacter* wobzel = RunContext::Current().Character();
+    if (FollowTarget* follower = wobzel != nullptr ? wobzel->CameraFollower() : nullptr) {
         follower->DoShake(ShakeTime, ShakeIntensity);
     }
 }

@@ -8,9 +8,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunLedger.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/TrashDebris.h"
@@ -76,11 +75,11 @@ void RescueCreature::FlyIn(const FlyInDef& def)
             SoundManager::PlaySound(def.arrivalSound);
         }
     }
-    const Wobzel* wobzel = RideProtocol::Character();
+    RunCharacter* wobzel = RideProtocol::Character();
     if (wobzel == nullptr) {
         return;
     }
-    const engine::Vec3 target = wobzel->transform()->position();
+    const engine::Vec3 target = wobzel->Self().transform()->position();
     engine::Transform* t = transform();
     t->SetPosition({target.x + def.offsetX, target.y + spawnHeight, t->position().z});
     t->SetRotation(engine::Quat::Identity());
@@ -116,7 +115,7 @@ void RescueCreature::AttachBurst(const std::string& explosionTemplate, const std
 
 void RescueCreature::BoardCharacter()
 {
-    if (Wobzel* wobzel = RideProtocol::Character()) {
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
         wobzel->DetachWobzel();
         wobzel->AttachWobzel(gameObject());
     }
@@ -156,7 +155,7 @@ void RescueCreature::PlayCharacterHitSound()
         return;
     }
     SoundManager::PlaySound(HitCry + std::to_string(engine::Random::RangeIntInclusive(
-                                         Wobzel::HIT_SFX_START, Wobzel::HIT_SFX_TOTAL)));
+                                         RunCharacter::HIT_SFX_START, RunCharacter::HIT_SFX_TOTAL)));
 }
 
 void RescueCreature::Explosion(const std::string& explosionTemplate)

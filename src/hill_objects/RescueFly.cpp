@@ -14,10 +14,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunHill.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
@@ -106,7 +106,7 @@ void RescueFly::Attach()
 {
     RecordStartDistance();
     SetBodiesKinematic(allBody, false);
-    Wobzel* wobzel = RideProtocol::Character();
+    RunCharacter* wobzel = RideProtocol::Character();
     if (wobzel != nullptr) {
         wobzel->StopWobzelHitSFX();
     }
@@ -156,7 +156,7 @@ void RescueFly::FallbackFlight()
     if (rb == nullptr) {
         return;
     }
-    const ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
+    const RunHill* hill = RunContext::Current().Hill();
     const float height = hill != nullptr ? hill->GetGroundHeightRelativeWobzel() : 0.0f;
     engine::Vec2 v = rb->velocity();
     if (height > sinkHeight) {

@@ -16,9 +16,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunCharacter.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
@@ -86,7 +85,7 @@ void RescueHamster::Attach()
     }
     isRiding = true;
     AttachBurst(explosionTemplate, "explosion-tiny");
-    if (Wobzel* wobzel = RideProtocol::Character()) {
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
         wobzel->StopWobzelHitSFX();
     }
     PlayHamsterVO();
@@ -316,7 +315,7 @@ void RescueHamster::OnCollisionEnter2D(const engine::Collision2D& collision)
     }
     const int powerLine = engine::PhysicsWorld::Get().layers().NameToLayer("PowerLine");
     if (isRiding && powerLine >= 0 && collision.gameObject->layer() == powerLine) {
-        if (Wobzel* wobzel = RideProtocol::Character()) {
+        if (RunCharacter* wobzel = RideProtocol::Character()) {
             wobzel->HitSFXPowerLine();
         }
     }

@@ -10,10 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunPhysics.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/RideProtocol.h"
 #include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
@@ -31,13 +30,6 @@ constexpr const char* TransitionRideClip = "Wobzel_RescueShark_TransitionRide";
 constexpr const char* TransitionIdleClip = "Wobzel_RescueShark_TransitionIdle";
 // How fast the bodies are eased upright: the share of the way per second.
 constexpr float UprightRate = 20.0f;
-
-std::string CurrentClipOf(const Wobzel& wobzel)
-{
-    const engine::SpriteAnimator* animator = wobzel.anim.Get();
-    const engine::SpriteAnimationClip* clip = animator != nullptr ? animator->CurrentClip() : nullptr;
-    return clip != nullptr ? clip->name : std::string();
-}
 
 } // namespace
 
@@ -102,9 +94,9 @@ void RescueShark::Update()
 void RescueShark::UpdateRideClip(float dt)
 {
     const engine::Vec2 position = transform()->position().xy();
-    Wobzel* wobzel = RideProtocol::Character();
+    RunCharacter* wobzel = RideProtocol::Character();
     if (wobzel != nullptr) {
-        const std::string clip = CurrentClipOf(*wobzel);
+        const std::string clip = wobzel->CurrentClip();
         if ((position - lastPos).Length() >= stillDistance) {
             rideTimer = 0.0f;
             if (clip != RideClip && clip != TransitionRideClip) {
@@ -150,7 +142,7 @@ void RescueShark::Flop()
     if (flops >= EconomyLoader::RescueSharkFlops) {
         isRiding = false;
         SetLegsActive(false);
-        if (Wobzel* wobzel = RideProtocol::Character()) {
+        if (RunCharacter* wobzel = RideProtocol::Character()) {
             // The detach explodes the shark; the launch is the throw-on.
             wobzel->DetachWobzel();
             wobzel->LaunchWobzel(launchRight, launchUp);
@@ -184,7 +176,7 @@ void RescueShark::CheckPowerLineHitSFX(const engine::GameObject& other)
     if (!isRiding || other.layer() != RunPhysics::PowerLineLayer) {
         return;
     }
-    if (Wobzel* wobzel = RideProtocol::Character()) {
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
         wobzel->HitSFXPowerLine();
     }
 }

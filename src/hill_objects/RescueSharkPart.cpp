@@ -3,7 +3,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunCharacter.h"
 #include "hill_objects/RescueShark.h"
 #include "hill_objects/RideProtocol.h"
 
@@ -31,11 +31,11 @@ void RescueSharkPart::OnCollisionEnter2D(const engine::Collision2D& collision)
     }
     Touch(*collision.gameObject);
     const std::string& name = collision.gameObject->name();
-    if (Wobzel* wobzel = RideProtocol::Character()) {
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
         if (name == "Car") {
-            wobzel->sharkRideCar = true;
+            wobzel->RunFlag(RunCharacter::Flag::SharkRideCar) = true;
         } else if (name == "ShoppingCart") {
-            wobzel->sharkRideCart = true;
+            wobzel->RunFlag(RunCharacter::Flag::SharkRideCart) = true;
         }
     }
 }

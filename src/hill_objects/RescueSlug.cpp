@@ -17,9 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunCharacter.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RescueSlugSmashDetector.h"
 #include "hill_objects/RideProtocol.h"
@@ -126,7 +125,7 @@ void RescueSlug::Attach()
     SetSpringsEnabled(true);
     isRiding = true;
     AttachBurst(explosionTemplate, SmashSound);
-    if (Wobzel* wobzel = RideProtocol::Character()) {
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
         wobzel->StopWobzelHitSFX();
     }
     if (Slug* mover = slugControl.Get()) {
@@ -307,8 +306,8 @@ void RescueSlug::RegisterCartHit(engine::Rigidbody2D& shoved)
         return;
     }
     cartRB.emplace_back(cart);
-    if (Wobzel* wobzel = RideProtocol::Character()) {
-        ++wobzel->cartHitOnSlug;
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
+        ++wobzel->Count(RunCharacter::HitCounter::CartHitOnSlug);
     }
 }
 

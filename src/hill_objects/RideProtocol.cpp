@@ -7,7 +7,7 @@
 #include "gameplay/Rider.h"
 #include "gameplay/RunContext.h"
 
-Wobzel* RideProtocol::Character()
+RunCharacter* RideProtocol::Character()
 {
     return RunContext::Current().Character();
 }

@@ -10,7 +10,7 @@ class GameObject;
 } // namespace engine
 
 class Rider;
-class Wobzel;
+class RunCharacter;
 
 // How a ride of the hill takes the character on and lets it go, written once for every ride and
 // creature. A ride boards the character only while it rides nothing; from then on the character asks
@@ -24,7 +24,7 @@ public:
 
     // The run's character, or nullptr. Boarding, riding and letting go act on the run context's rider
     // (the character, or a small world's own rider).
-    static Wobzel* Character();
+    static RunCharacter* Character();
     // True when the object is the character's own (its collider's object is named "Wobzel").
     static bool IsCharacter(const engine::GameObject& object);
     static bool IsCharacter(const engine::Collider2D& collider);

@@ -15,11 +15,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHud.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MeteoriteSky.h"
 #include "hill_objects/RideProtocol.h"
@@ -231,7 +230,7 @@ void RocketShip::PlayRocketVO()
         return;
     }
     StopRocketVO();
-    if (Wobzel* wobzel = RideProtocol::Character()) {
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
         wobzel->StopWobzelHitSFX();
     }
     SoundManager::PlaySound(VoiceLine + std::to_string(engine::Random::RangeIntInclusive(1, numClips)));
@@ -272,7 +271,7 @@ void RocketShip::AttachWobzel()
         hud->RunTutorial(StringConst::Prefs::Tutorial14, "tutorial-rocket", 0.0f, true);
     }
     SoundManager::PlaySound("rocket-startup");
-    if (Wobzel* wobzel = RideProtocol::Character()) {
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
         wobzel->StopWobzelHitSFX();
     }
     StartRoutine(WaitToAllowVO());

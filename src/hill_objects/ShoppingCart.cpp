@@ -3,7 +3,7 @@
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/RunCharacter.h"
 #include "hill_objects/HillChoices.h"
 #include "hill_objects/RideProtocol.h"
 
@@ -23,8 +23,8 @@ void ShoppingCart::StartRide()
     if (wobzelRidingThisCart) {
         return;
     }
-    if (Wobzel* wobzel = RideProtocol::Character()) {
-        wobzel->isRidingCart = true;
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
+        wobzel->RunFlag(RunCharacter::Flag::RidingCart) = true;
     }
     wobzelRidingThisCart = true;
     if (riddenOnce) {
@@ -40,8 +40,8 @@ void ShoppingCart::StopRide()
     if (!wobzelRidingThisCart) {
         return;
     }
-    if (Wobzel* wobzel = RideProtocol::Character()) {
-        wobzel->isRidingCart = false;
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
+        wobzel->RunFlag(RunCharacter::Flag::RidingCart) = false;
     }
     wobzelRidingThisCart = false;
 }

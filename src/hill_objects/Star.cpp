@@ -9,8 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/PickupPull.h"
 
 void Star::Start()
@@ -27,18 +27,19 @@ void Star::Update()
     if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
-    const float d = PickupPull::PlaneDistance(wobzel->transform()->position(), transform()->position());
+    const float d =
+        PickupPull::PlaneDistance(wobzel->Self().transform()->position(), transform()->position());
     if (d <= maxRange) {
         Collected();
     }
     // Also in the frame of a range collection: that pull then ends on a collected star.
     if (magnetDelay > 0.0f) {
         magnetDelay -= engine::Time::deltaTime();
-    } else if (wobzel->magnetRange > 0.0f && d <= wobzel->magnetRange && !isMagnetized) {
+    } else if (wobzel->MagnetRange() > 0.0f && d <= wobzel->MagnetRange() && !isMagnetized) {
         isMagnetized = true;
         StartRoutine(Attract());
     }
@@ -79,7 +80,7 @@ void Star::Collected()
     const bool wasPulled = isMagnetized;
     isMagnetized = false;
     isTriggered = true;
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
         wobzel->CollectStar();
     }
     if (engine::Rigidbody2D* rb = body.Get()) {

@@ -14,7 +14,7 @@ struct SpriteAnimationClip;
 } // namespace engine
 
 // A star to pick up: the currency of the run. The character collects it by coming within `maxRange`
-// or by touching it, after which it tells the character (`Wobzel::CollectStar`), bursts ("StarExplode")
+// or by touching it, after which it tells the character (`CollectStar`), bursts ("StarExplode")
 // and goes: destroyed, or only hidden for the hill's and the sky band's pools when `autoCleanup` is
 // clear. The character's star magnet pulls it in first. Placed stars have no body; stars flung out
 // by objects ("StarFall", see `StarFling`) carry one and wait `magnetDelay` before the magnet may pull.

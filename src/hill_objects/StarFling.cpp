@@ -5,7 +5,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunContext.h"
+#include "gameplay/RunHill.h"
 #include "hill_objects/Star.h"
 
 engine::GameObject* StarFling::Fling(const std::string& starTemplate, engine::Vec3 at, engine::Vec2 impulse)
@@ -15,8 +16,8 @@ engine::GameObject* StarFling::Fling(const std::string& starTemplate, engine::Ve
         engine::Log::Warning("StarFling: no star template " + starTemplate);
         return nullptr;
     }
-    ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    engine::GameObject* container = hill != nullptr ? hill->physicsContainer.Get() : nullptr;
+    RunHill* hill = RunContext::Current().Hill();
+    engine::GameObject* container = hill != nullptr ? hill->PhysicsContainer() : nullptr;
     engine::GameObject* star = eng.Instantiate(starTemplate, container);
     if (star == nullptr) {
         return nullptr;

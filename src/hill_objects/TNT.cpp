@@ -9,8 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/FollowTarget.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/RadialBlast.h"
 #include "hill_objects/TrashDebris.h"
@@ -43,8 +43,9 @@ void TNT::Update()
     if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
-    Wobzel* wobzel = RunContext::Current().Character();
-    if (wobzel != nullptr && wobzel->transform()->position().x > transform()->position().x + PassDistance) {
+    RunCharacter* wobzel = RunContext::Current().Character();
+    if (wobzel != nullptr &&
+        wobzel->Self().transform()->position().x > transform()->position().x + PassDistance) {
         TriggerTNT();
     }
 }
@@ -67,7 +68,7 @@ void TNT::TriggerTNT()
         trigger->SetEnabled(false);
     }
     if (!isSecondType) {
-        if (Wobzel* wobzel = RunContext::Current().Character()) {
+        if (RunCharacter* wobzel = RunContext::Current().Character()) {
             wobzel->CheckTNT(powerMultiplier);
         }
         if (auto* renderer = GetComponent<engine::Renderer>()) {
@@ -120,8 +121,8 @@ void TNT::Explode()
                            }
                            return false;
                        });
-    Wobzel* wobzel = RunContext::Current().Character();
-    if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
+    RunCharacter* wobzel = RunContext::Current().Character();
+    if (FollowTarget* follower = wobzel != nullptr ? wobzel->CameraFollower() : nullptr) {
         follower->DoShake(ShakeTime, FirstShake);
     }
 }
@@ -135,14 +136,14 @@ void TNT::BoostBlast(engine::Vec2 centre, float radius, float strength)
 {
     RadialBlast::ForEachBody(
         centre, radius, [strength](engine::Collider2D& collider, engine::Rigidbody2D& body) {
-            Wobzel* wobzel =
+            RunCharacter* wobzel =
                 collider.gameObject()->name() == "Wobzel" ? RunContext::Current().Character() : nullptr;
-            if (wobzel != nullptr && !wobzel->isAttached) {
+            if (wobzel != nullptr && !wobzel->IsAttached()) {
                 // A free character may be held still; the boost must move it.
                 body.SetBodyType(engine::RigidbodyType2D::Dynamic);
             }
             body.AddForce({strength, strength}, engine::ForceMode2D::Impulse);
-            if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
+            if (FollowTarget* follower = wobzel != nullptr ? wobzel->CameraFollower() : nullptr) {
                 follower->DoShake(ShakeTime, SecondShake);
             }
         });

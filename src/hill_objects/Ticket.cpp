@@ -9,8 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/PickupPull.h"
 
@@ -38,15 +38,16 @@ void Ticket::Update()
     if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel == nullptr) {
         return;
     }
-    const float d = PickupPull::PlaneDistance(wobzel->transform()->position(), transform()->position());
+    const float d =
+        PickupPull::PlaneDistance(wobzel->Self().transform()->position(), transform()->position());
     if (d <= maxRange) {
         Collected();
     }
-    if (wobzel->ticketmagnetRange > 0.0f && d <= wobzel->ticketmagnetRange && !isMagnetized) {
+    if (wobzel->TicketMagnetRange() > 0.0f && d <= wobzel->TicketMagnetRange() && !isMagnetized) {
         isMagnetized = true;
         StartRoutine(Attract());
     }
@@ -83,7 +84,7 @@ void Ticket::Collected()
     }
     isMagnetized = false;
     isTriggered = true;
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
         wobzel->CollectTicket();
     }
     engine::Transform* burst = starburst.Get();

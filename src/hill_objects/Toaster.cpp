@@ -7,8 +7,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
@@ -39,9 +39,9 @@ void Toaster::Update()
         }
         return;
     }
-    Wobzel* wobzel = RunContext::Current().Character();
+    RunCharacter* wobzel = RunContext::Current().Character();
     if (wobzel != nullptr &&
-        engine::Vec2::Distance(wobzel->transform()->position().xy(), transform()->position().xy()) <=
+        engine::Vec2::Distance(wobzel->Self().transform()->position().xy(), transform()->position().xy()) <=
             wobzelProximityToLaunch) {
         LaunchObjects();
     }

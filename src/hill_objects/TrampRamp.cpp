@@ -4,8 +4,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
 
 void TrampRamp::OnTriggerEnter2D(engine::Collider2D& other)
@@ -27,8 +27,8 @@ void TrampRamp::OnTriggerEnter2D(engine::Collider2D& other)
     SoundManager::PlaySound("trampoline-bounce");
     if (!hasBounced) {
         hasBounced = true;
-        if (Wobzel* wobzel = RunContext::Current().Character()) {
-            ++wobzel->trampolineHit;
+        if (RunCharacter* wobzel = RunContext::Current().Character()) {
+            ++wobzel->Count(RunCharacter::HitCounter::TrampolineHit);
         }
     }
 }

@@ -8,7 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunContext.h"
+#include "gameplay/RunHill.h"
 
 TrashDebris::Pieces TrashDebris::TrashcanPieces(const std::string& templateName)
 {
@@ -32,8 +33,8 @@ int TrashDebris::Spawn(const Pieces& pieces, engine::Vec3 at, engine::Vec2 direc
     if (pieces.templateName.empty() || !eng.HasTemplate(pieces.templateName)) {
         return 0;
     }
-    ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    engine::GameObject* container = hill != nullptr ? hill->physicsContainer.Get() : nullptr;
+    RunHill* hill = RunContext::Current().Hill();
+    engine::GameObject* container = hill != nullptr ? hill->PhysicsContainer() : nullptr;
     int made = 0;
     for (int i = 0; i < pieces.count; ++i) {
         engine::GameObject* piece = eng.Instantiate(pieces.templateName, container);

@@ -3,8 +3,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/TrashDebris.h"
 
 namespace {
@@ -32,8 +32,9 @@ void Trashcan::Update()
     if (RunContext::Current().IsPaused() || isTriggered) {
         return;
     }
-    Wobzel* wobzel = RunContext::Current().Character();
-    if (wobzel != nullptr && wobzel->transform()->position().x > transform()->position().x - OpenDistance) {
+    RunCharacter* wobzel = RunContext::Current().Character();
+    if (wobzel != nullptr &&
+        wobzel->Self().transform()->position().x > transform()->position().x - OpenDistance) {
         Trigger();
     }
 }
@@ -47,7 +48,7 @@ void Trashcan::Trigger()
     BurstPart(transform()->Find("Front"), PartKick, false);
     BurstPart(transform()->Find("Lid"), PartKick, false);
     SpawnDebris();
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
         wobzel->CheckLaunch("Trashcan");
     }
 }

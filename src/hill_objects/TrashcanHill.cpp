@@ -4,8 +4,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/TrashDebris.h"
 #include "hill_objects/Trashcan.h"
 #include "presentation/SoundManager.h"
@@ -30,8 +30,8 @@ void TrashcanHill::Trigger()
         return;
     }
     isTriggered = true;
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
-        wobzel->trashHillHit = true;
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
+        wobzel->RunFlag(RunCharacter::Flag::TrashHillHit) = true;
     }
     SoundManager::PlaySound("trash-can");
     Trashcan::BurstPart(front.Get(), FrontKick, true);

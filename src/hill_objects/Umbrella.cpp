@@ -11,8 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
@@ -70,7 +70,7 @@ engine::Routine Umbrella::Kick()
         }
     }
     co_await engine::WaitGame{KickDelay};
-    if (Wobzel* wobzel = RunContext::Current().Character()) {
+    if (RunCharacter* wobzel = RunContext::Current().Character()) {
         wobzel->DetachWobzel();
     }
     const engine::Vec3 self = transform()->position();

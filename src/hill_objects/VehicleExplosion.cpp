@@ -6,8 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/FollowTarget.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/RadialBlast.h"
 #include "presentation/SoundManager.h"
 
@@ -25,8 +25,8 @@ void VehicleExplosion::Explode(engine::GameObject& vehicle, const Look& look,
         ManagerUtilities::MakeExplosionObject(look.explosionTemplate, parent, at, {scale, scale, scale});
     }
     SoundManager::PlaySound(look.sound);
-    Wobzel* wobzel = RunContext::Current().Character();
-    if (FollowTarget* follower = wobzel != nullptr ? wobzel->Follower.Get() : nullptr) {
+    RunCharacter* wobzel = RunContext::Current().Character();
+    if (FollowTarget* follower = wobzel != nullptr ? wobzel->CameraFollower() : nullptr) {
         follower->DoShake(shakeTime, shakeIntensity);
     }
     for (const auto& handle : parts) {

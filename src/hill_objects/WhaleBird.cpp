@@ -17,8 +17,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "gameplay/Wobzel.h"
 #include "hill_objects/HillChoices.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
@@ -63,9 +63,9 @@ void WhaleBird::Start()
 {
     selfCollision = GetComponent<engine::Collider2D>();
     selfRB = GetComponent<engine::Rigidbody2D>();
-    if (Wobzel* wobzel = RideProtocol::Character()) {
-        wobzelCollision = wobzel->pCollider.Get();
-        wobzelRB = wobzel->GetBody();
+    if (RunCharacter* wobzel = RideProtocol::Character()) {
+        wobzelCollision = wobzel->Collider();
+        wobzelRB = wobzel->Body();
     }
     if (engine::Rigidbody2D* body = selfRB.Get()) {
         body->SetGravityScale(0.0f);
@@ -96,14 +96,15 @@ void WhaleBird::Update()
         return;
     }
     TrackWobzel();
-    Wobzel* wobzel = RideProtocol::Character();
+    RunCharacter* wobzel = RideProtocol::Character();
     if (wobzel == nullptr || HoldsWobzel()) {
         return;
     }
     const engine::Vec3 at = transform()->position();
-    const engine::Vec3 them = wobzel->transform()->position();
+    const engine::Vec3 them = wobzel->Self().transform()->position();
     const bool near = std::fabs(them.x - at.x) < FrontDistance && std::fabs(them.y - at.y) < FrontDistance;
-    if (!wobzel->isRidingBike && !wobzel->isRidingVehicle && near && timeAfterBarf < FrontAfterBarf) {
+    if (!wobzel->RunFlag(RunCharacter::Flag::RidingBike) &&
+        !wobzel->RunFlag(RunCharacter::Flag::RidingVehicle) && near && timeAfterBarf < FrontAfterBarf) {
         transform()->SetPosition({at.x, at.y, them.z - 1.0f});
     } else if (at.z != bgPosZ) {
         transform()->SetPosition({at.x, at.y, bgPosZ});
@@ -112,15 +113,15 @@ void WhaleBird::Update()
 
 void WhaleBird::TrackWobzel()
 {
-    Wobzel* wobzel = RideProtocol::Character();
+    RunCharacter* wobzel = RideProtocol::Character();
     if (wobzel == nullptr) {
         return;
     }
     engine::Rigidbody2D* body = selfRB.Get();
     const engine::Vec3 at = transform()->position();
-    const engine::Vec3 them = wobzel->transform()->position();
+    const engine::Vec3 them = wobzel->Self().transform()->position();
     direction = {them.x - at.x, them.y - at.y, 0.0f};
-    if (wobzel->isAttached || direction.Length() > maxTrackDist || them.x > at.x - WatchLead) {
+    if (wobzel->IsAttached() || direction.Length() > maxTrackDist || them.x > at.x - WatchLead) {
         const engine::Vec2 motion = body != nullptr ? body->velocity() : engine::Vec2{};
         direction = {motion.x, motion.y, 0.0f};
         if (direction.Length() < SlowMotion) {

@@ -2,9 +2,9 @@
 
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHud.h"
-#include "gameplay/Wobzel.h"
 
 bool Wheel::IsStartRamp(const std::string& name)
 {
@@ -24,7 +24,7 @@ void Wheel::OnCollisionEnter2D(const engine::Collision2D& collision)
     }
     const std::string& name = collision.gameObject->name();
     if (IsStartRamp(name)) {
-        if (Wobzel* wobzel = RunContext::Current().Character()) {
+        if (RunCharacter* wobzel = RunContext::Current().Character()) {
             wobzel->CheckLaunch(name);
         }
     } else if (name == "Chunk" && gameObject()->name() == "Wheel-Back") {

@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RunContext.h"
+#include "gameplay/RunHill.h"
 #include "hill_objects/GroundDistance.h"
 #include "presentation/SoundManager.h"
 
@@ -71,14 +71,14 @@ void Worm::SpawnGrub()
     const float s = transform()->localScale().x;
     engine::Transform* t = grub->transform();
     t->SetLocalScale({-s, -s, -s});
-    ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
-    engine::GameObject* physics = hill != nullptr ? hill->physicsContainer.Get() : nullptr;
+    RunHill* hill = RunContext::Current().Hill();
+    engine::GameObject* physics = hill != nullptr ? hill->PhysicsContainer() : nullptr;
     t->SetParent(physics != nullptr ? physics->transform() : nullptr, true);
     const engine::Transform* spawn = transform()->Find("Spawn");
     t->SetPosition(spawn != nullptr ? spawn->position() : transform()->position());
     t->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(engine::Random::RangeInt(0, 360))});
     if (hill != nullptr) {
-        hill->ObjectList.emplace_back(grub);
+        hill->AddObject(*grub);
     }
     if (auto* body = grub->GetComponent<engine::Rigidbody2D>()) {
         const float side = -s * engine::Random::Range(MinSidePush, MaxSidePush);
