@@ -43,7 +43,9 @@ protected:
         platform::Device::Get().SetScreenSize(Width, Height);
         driver = std::make_unique<TestDriver>();
         driver->engine().Service<engine::UiService>().SetScreenSize({Width, Height});
-        Render().AttachWindow(engine::Window::OpenHeadless(Width, Height));
+        // The frames that run the popup's and the banner's animations draw nothing; Draw paints the one
+        // frame a test reads.
+        Render().AttachWindow(engine::Window::OpenNull(Width, Height));
         driver->engine().RegisterScene(StringConst::Scenes::Title, [](engine::Scene&) {
             CoreScenes::BuildEmptyScene(StringConst::Scenes::Title);
         });
@@ -58,6 +60,15 @@ protected:
     }
 
     engine::RenderService& Render() { return driver->engine().Service<engine::RenderService>(); }
+
+    // Draws the current frame with the software renderer and returns its pixels.
+    std::vector<std::uint8_t> Draw()
+    {
+        Render().AttachWindow(engine::Window::OpenHeadless(Width, Height));
+        Render().RenderFrame();
+        std::vector<std::uint8_t> pixels = Render().device().ReadPixels();
+        return pixels;
+    }
 
     // Pixel at a screen point with the origin bottom-left.
     static Rgb Pixel(const std::vector<std::uint8_t>& pixels, int x, int y)
@@ -83,8 +94,7 @@ TEST_F(AirstrikeNotificationsScreenTest, ThePopupAndABannerDrawOverTheTitle)
     driver->Step(60);
     ASSERT_EQ(driver->engine().ActiveSceneName(), "Title");
 
-    Render().RenderFrame();
-    const auto pixels = Render().device().ReadPixels();
+    const auto pixels = Draw();
     ASSERT_EQ(pixels.size(), static_cast<std::size_t>(Width) * Height * 4);
 
     // The title's sky (135, 199, 235) is dimmed everywhere around the popup, under the notch too.
@@ -114,9 +124,9 @@ TEST_F(AirstrikeNotificationsScreenTest, ThePopupAndABannerDrawOverTheTitle)
 
     // A popup with the accept button alone has it in the middle.
     layer.ShowPopup("You cannot invite yourself.", true, false);
+    Render().AttachWindow(engine::Window::OpenNull(Width, Height));
     driver->Step(60);
-    Render().RenderFrame();
-    const auto single = Render().device().ReadPixels();
+    const auto single = Draw();
     const Rgb middle = Pixel(single, 640 - 70, 360 - 135);
     EXPECT_GT(middle.g, middle.r + 30) << "accept button in the middle";
     const Rgb right = Pixel(single, 640 + 210, 360 - 135);

@@ -29,10 +29,10 @@ std::string Describe(const SpawnTally& tally)
     return out.str();
 }
 
-// The run scene with every spawn switch on and the default economy; the hill regenerates by hand at run
-// distances 0, 50, 100 ... up to a fixed distance, the character standing at each new window, and what
-// each regeneration placed is counted and destroyed at once, so no frame runs between regenerations and
-// only the placement draws.
+// The hill and the character (all the placement reads) with every spawn switch on and the default
+// economy; the hill regenerates by hand at run distances 0, 50, 100 ... up to a fixed distance, the
+// character standing at each new window, and what each regeneration placed is counted and destroyed at
+// once, so no frame runs between regenerations and only the placement draws.
 class HillSpawnCountTest : public RunFixture {
 protected:
     // The star shapes outlive scenes and other tests load their own; each run loads the game's.
@@ -51,7 +51,7 @@ protected:
     SpawnTally Tally(int world, std::uint64_t seed)
     {
         SaveManager::currentWorld = world;
-        LoadRun();
+        LoadHillAndCharacter();
         ProceduralTerrain* hill = ProceduralTerrain::instance.Get();
         engine::Random::Source().Seed(seed);
         const std::uint64_t drawsBefore = engine::Random::Source().DrawCount();

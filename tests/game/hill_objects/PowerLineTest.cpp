@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         HillObjectsFixture::SetUp();
-        LoadRun();
+        LoadHillAndCharacter();
         // The character waits far behind, out of the way.
         engine::Rigidbody2D* body = W().GetBody();
         body->SetBodyType(engine::RigidbodyType2D::Kinematic);

@@ -9,19 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../platform/TempFolder.h"
 #include "core/EconomyLoader.h"
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "game/online/OnlineFixture.h"
 #include "online/FirebaseManager.h"
 #include "platform/AnalyticsSink.h"
-#include "platform/Device.h"
-#include "platform/MemoryPreferences.h"
-#include "platform/PlatformService.h"
-#include "platform/Preferences.h"
 #include "platform/RemoteConfig.h"
 #include "store/SweepstakesController.h"
 #include "support/FakeBackend.h"
@@ -38,46 +34,23 @@ struct Row {
 };
 
 // App runs of the backend bridge over a store file in a temporary folder: each run is a fresh bridge over
-// a fresh backend object, as after a restart; data folders differ by their sign-in file.
-class BridgeTest : public ::testing::Test {
+// a fresh backend object, as after a restart; data folders differ by their sign-in file. The bridge runs
+// without push messaging, the notification layer or sounds: its own start chain alone.
+class BridgeTest : public OnlineFixture {
 protected:
-    void SetUp() override
-    {
-        platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
-        analytics = new platform::AnalyticsSink();
-        platform::AnalyticsSink::Install(std::unique_ptr<platform::AnalyticsSink>(analytics));
-        platform::DeviceOverrides overrides;
-        overrides.uniqueId = "test-device-id";
-        platform::Device::Install(std::make_unique<platform::Device>(overrides));
-        FirebaseManager::ResetInstance();
-        OnlineCheck::ResetState();
-        EconomyLoader::ResetToDefaults();
-        driver = std::make_unique<TestDriver>();
-        driver->engine().Service<platform::PlatformService>().AddPump(
-            [] { platform::LocalBackend::Get().Pump(); });
-        store = (folder.Path() / "backend.sqlite").string();
-    }
+    void SetUp() override { InstallBridgeApp(); }
 
     void TearDown() override
     {
-        FirebaseManager::ResetInstance();
-        driver.reset();
-        platform::LocalBackend::Install(nullptr);
-        platform::RemoteConfig::Install(nullptr);
-        EconomyLoader::ResetToDefaults();
-        OnlineCheck::ResetState();
+        RemoveBridgeApp();
         SweepstakesController::DISTANCE_TO_ENTER = SweepstakesController::DefaultDistanceToEnter;
-        platform::Device::Install(nullptr);
-        platform::AnalyticsSink::Install(nullptr);
-        platform::Preferences::Install(nullptr);
     }
 
     // A new app run of the data folder `player` over `storePath` (the shared store by default).
     FakeBackend& NewRun(const std::string& player = "a", std::string storePath = "")
     {
         FirebaseManager::ResetInstance();
-        auto backend = std::make_unique<FakeBackend>(storePath.empty() ? store : storePath,
-                                                     (folder.Path() / (player + "-user.json")).string());
+        auto backend = std::make_unique<FakeBackend>(storePath.empty() ? store : storePath, UserFile(player));
         FakeBackend& installed = *backend;
         platform::LocalBackend::Install(std::move(backend));
         return installed;
@@ -95,17 +68,12 @@ protected:
         driver->engine().CreateObject("EconomyLoader")->AddComponent<EconomyLoader>();
     }
 
+    // Runs SQL on the store, whose remote configuration table is made first.
     void Shell(const std::string& sql)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(
-                      db,
-                      "CREATE TABLE IF NOT EXISTS remote_config(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-                      nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+        OnlineFixture::Shell(
+            "CREATE TABLE IF NOT EXISTS remote_config(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+        OnlineFixture::Shell(sql);
     }
 
     std::vector<Row> Rows()
@@ -139,12 +107,6 @@ protected:
         }
         return false;
     }
-
-    TempFolder folder;
-    std::string store;
-    platform::AnalyticsSink* analytics = nullptr;
-    std::unique_ptr<TestDriver> driver;
-    engine::LogCapture log;
 };
 
 TEST_F(BridgeTest, TheWordTablesHoldEveryEntry)

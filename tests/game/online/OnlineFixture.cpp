@@ -48,6 +48,24 @@ void OnlineFixture::SetUp()
     std::vector<std::string> roots{(folder.Path() / "res").string()};
     roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
     engine::Resources::SetRoots(roots);
+    InstallBridgeApp();
+    driver->engine().Service<platform::PlatformService>().AddPump(
+        [] { platform::PushMessaging::Get().Pump(); });
+    AirstrikeNotificationCanvas::Register(driver->engine());
+    driver->engine().CreateObject("SoundManager")->AddComponent<SoundManager>();
+    Localizer::Initialize();
+}
+
+void OnlineFixture::TearDown()
+{
+    RemoveBridgeApp();
+    Localizer::ResetForTests();
+    SoundManager::ResetState();
+    engine::Resources::SetRoots(savedRoots);
+}
+
+void OnlineFixture::InstallBridgeApp()
+{
     platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
     analytics = new platform::AnalyticsSink();
     platform::AnalyticsSink::Install(std::unique_ptr<platform::AnalyticsSink>(analytics));
@@ -60,15 +78,10 @@ void OnlineFixture::SetUp()
     driver = std::make_unique<TestDriver>();
     driver->engine().Service<platform::PlatformService>().AddPump(
         [] { platform::LocalBackend::Get().Pump(); });
-    driver->engine().Service<platform::PlatformService>().AddPump(
-        [] { platform::PushMessaging::Get().Pump(); });
-    AirstrikeNotificationCanvas::Register(driver->engine());
-    driver->engine().CreateObject("SoundManager")->AddComponent<SoundManager>();
-    Localizer::Initialize();
     store = (folder.Path() / "backend.sqlite").string();
 }
 
-void OnlineFixture::TearDown()
+void OnlineFixture::RemoveBridgeApp()
 {
     FirebaseManager::ResetInstance();
     driver.reset();
@@ -83,9 +96,6 @@ void OnlineFixture::TearDown()
     platform::Device::Install(nullptr);
     platform::AnalyticsSink::Install(nullptr);
     platform::Preferences::Install(nullptr);
-    Localizer::ResetForTests();
-    SoundManager::ResetState();
-    engine::Resources::SetRoots(savedRoots);
 }
 
 std::string OnlineFixture::UserFile(const std::string& player) const

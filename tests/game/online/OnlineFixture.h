@@ -42,6 +42,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The bridge's app alone, without its social side: memory preferences, recorded analytics, a fixed
+    // device id, the bridge, online state and economy at their defaults, a driver that pumps the
+    // installed backend each frame, and the store's path in the temporary folder. SetUp builds on it;
+    // RemoveBridgeApp undoes it and drops every service a test installed.
+    void InstallBridgeApp();
+    void RemoveBridgeApp();
+
     std::string UserFile(const std::string& player) const;
 
     // A new app run of the data folder `player`: a fresh bridge over a fresh backend and push messaging.

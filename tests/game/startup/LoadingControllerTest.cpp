@@ -101,7 +101,8 @@ class PaintedChangeTest : public LoadingControllerTest, public ::testing::WithPa
 TEST_P(PaintedChangeTest, TheOverlayStaysUpUntilThePainterIsDone)
 {
     LoadingController& loader = BootLoader(GetParam());
-    engine::TexturePainter painter(1);
+    // Four threads: the held texture keeps one, the others paint the store's pages.
+    engine::TexturePainter painter(4);
     std::mutex lock;
     std::condition_variable opened;
     bool open = false;

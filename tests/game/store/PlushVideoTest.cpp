@@ -297,7 +297,10 @@ TEST_P(PlushVideoFetchFails, ClosesTheOverlayAndKeepsNoFile)
     screen->ShowVideoAd();
     EXPECT_EQ(LoaderText(), "Loading");
     if (c.stall) {
-        Seconds(14.5);
+        // A stall is measured in real time: frames for a second, 13 s at once, frames for half a second.
+        Seconds(1.0);
+        wrapperEngine->JumpRealTime(13.0);
+        Seconds(0.5);
         EXPECT_TRUE(screen->IsVideoAdShown()) << "still loading";
         EXPECT_TRUE(CloseUsable());
     }

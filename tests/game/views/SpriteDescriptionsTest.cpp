@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,13 +15,45 @@
 
 namespace {
 
+// One described sprite to draw, and what its picture held.
+struct Drawing {
+    std::string where;
+    engine::SpriteDescription description;
+    std::size_t pixels = 0;
+    int opaque = 0;
+};
+
+// Draws every description, spread over the machine's cores (drawing is the whole cost of the check).
+void DrawAll(std::vector<Drawing>& drawings)
+{
+    std::atomic<std::size_t> next{0};
+    auto work = [&drawings, &next] {
+        for (std::size_t i = next++; i < drawings.size(); i = next++) {
+            const engine::ArtImage image = engine::PlaceholderArt::Draw(drawings[i].description, nullptr);
+            drawings[i].pixels = image.rgba.size() / 4;
+            for (std::size_t at = 3; at < image.rgba.size(); at += 4) {
+                drawings[i].opaque += image.rgba[at] > 128 ? 1 : 0;
+            }
+        }
+    };
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < cores; ++i) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
 // Every sprite collection the game ships reads cleanly: valid JSON, every description accepted with no
 // unknown key or dropped part (a typo in a key would silently draw the default instead), and every drawn
 // picture shows something.
 TEST(SpriteDescriptionsTest, EveryShippedCollectionParsesWithoutWarningsAndDraws)
 {
     int files = 0;
-    int drawn = 0;
+    std::vector<Drawing> drawings;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(TZ_RESOURCE_DIR) / "Sprites")) {
         if (entry.path().extension() != ".json") {
@@ -41,21 +78,18 @@ TEST(SpriteDescriptionsTest, EveryShippedCollectionParsesWithoutWarningsAndDraws
             for (const std::string& warning : warnings) {
                 ADD_FAILURE() << file << " / " << name << ": " << warning;
             }
-            if (description->parts.empty()) {
-                continue;
+            if (!description->parts.empty()) {
+                drawings.push_back({file + " / " + name, *description});
             }
-            const engine::ArtImage image = engine::PlaceholderArt::Draw(*description, nullptr);
-            int opaque = 0;
-            for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
-                opaque += image.rgba[i] > 128 ? 1 : 0;
-            }
-            EXPECT_GT(opaque, static_cast<int>(image.rgba.size() / 4 / 20))
-                << file << " / " << name << " draws almost nothing";
-            ++drawn;
         }
     }
+    DrawAll(drawings);
+    for (const Drawing& drawing : drawings) {
+        EXPECT_GT(drawing.opaque, static_cast<int>(drawing.pixels / 20))
+            << drawing.where << " draws almost nothing";
+    }
     EXPECT_GT(files, 20);
-    EXPECT_GT(drawn, 0);
+    EXPECT_GT(drawings.size(), 0u);
 }
 
 } // namespace
