@@ -220,16 +220,21 @@ void CloudManager::Update()
         engine::Transform* t = object->transform();
         engine::Renderer* renderer = data.CloudRenderer.Get();
         MeteoriteSky* meteor = data.MeteorComponent.Get();
+        const float x = t->position().x;
         float width = 0.0f;
         if (renderer != nullptr && (star != nullptr || meteor != nullptr)) {
-            width = renderer->WorldBounds().size().x;
+            // A width is never negative, so an object not yet past the left bound stays whatever its
+            // width: only one past it asks for its (turning, resizing) bounds.
+            if (leftX > x) {
+                width = renderer->WorldBounds().size().x;
+            }
         } else if (renderer != nullptr) {
             if (data.Width < 0.0f) {
                 data.Width = renderer->WorldBounds().size().x;
             }
             width = data.Width;
         }
-        if (leftX > t->position().x + width) {
+        if (leftX > x + width) {
             engine::Vec3 position = t->position();
             position.x = rightX + width + engine::Random::Range(-RecycleJitter, RecycleJitter);
             t->SetPosition(position);

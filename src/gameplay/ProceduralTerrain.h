@@ -21,6 +21,7 @@ class Mesh;
 class SlicedSprite;
 class EdgeCollider2D;
 class Collider2D;
+class Renderer;
 } // namespace engine
 
 class CloudManager;
@@ -487,6 +488,11 @@ private:
     // The kind list `type` counts in and its cap, or none.
     std::vector<engine::Handle<engine::GameObject>>* KindList(const std::string& type, int* cap);
     engine::GameObject* TakeFromPools(const std::string& type, bool* fromManBearPool);
+
+    // The clean-up's lists, kept between calls so that a clean-up allocates nothing once they are
+    // large enough (a clean-up started inside another one takes fresh lists).
+    std::vector<engine::Handle<engine::Renderer>> cleanupRenderers;
+    std::vector<engine::Handle<engine::Collider2D>> cleanupColliders;
 
     engine::Handle<engine::EdgeCollider2D> edgeCollider;
     engine::Handle<engine::GameObject> decorationPrototype;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
@@ -65,6 +66,43 @@ bool IsVehicleOrAsteroid(const engine::GameObject& object)
     return HasOnSelfOrParent<Bike>(object) || HasOnSelfOrParent<MonsterTruck3>(object) ||
            HasOnSelfOrParent<RocketShip>(object) || HasOnSelfOrParent<Asteroid>(object);
 }
+
+// Appends every T on `object` and its descendants active in the hierarchy, depth first (the order
+// of GetComponentsInChildren, without its lists).
+template <class T>
+void CollectActiveInChildren(const engine::GameObject& object, std::vector<engine::Handle<T>>& out)
+{
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    object.ForEachComponent([&out](engine::Component* component) {
+        if (T* typed = engine::ComponentCast<T>(component)) {
+            out.emplace_back(typed);
+        }
+    });
+    for (const auto& child : object.children()) {
+        CollectActiveInChildren(*child, out);
+    }
+}
+
+// Lends a kept list to one clean-up: it is taken out of its slot (a nested clean-up finds the slot
+// empty and grows a fresh one) and put back, cleared, with its capacity when the clean-up ends.
+template <class List> class BorrowedList {
+public:
+    explicit BorrowedList(List& slot) : slot(slot), list(std::move(slot)) { list.clear(); }
+    ~BorrowedList()
+    {
+        list.clear();
+        slot = std::move(list);
+    }
+    BorrowedList(const BorrowedList&) = delete;
+    BorrowedList& operator=(const BorrowedList&) = delete;
+    List& operator*() { return list; }
+
+private:
+    List& slot;
+    List list;
+};
 
 } // namespace
 
@@ -158,6 +196,9 @@ void ProceduralTerrain::CleanupObjects(bool forceDelete)
     const float characterX = wobzel != nullptr ? wobzel->transform()->position().x : 0.0f;
     engine::GameObject* objects = objectContainer.Get();
 
+    BorrowedList renderers(cleanupRenderers);
+    BorrowedList colliders(cleanupColliders);
+
     // Hazards with pools of their own, then the eye sticks.
     for (Spike* spike : eng.FindObjectsOfType<Spike>()) {
         engine::GameObject* object = spike->gameObject();
@@ -212,11 +253,8 @@ void ProceduralTerrain::CleanupObjects(bool forceDelete)
         hillDrawn = hillDrawn || t->gameObject()->GetComponent<engine::Renderer>() != nullptr;
     }
     if (objects != nullptr) {
-        std::vector<engine::Handle<engine::Renderer>> renderers;
-        for (engine::Renderer* renderer : objects->GetComponentsInChildren<engine::Renderer>()) {
-            renderers.emplace_back(renderer);
-        }
-        for (const auto& handle : renderers) {
+        CollectActiveInChildren(*objects, *renderers);
+        for (const auto& handle : *renderers) {
             engine::Renderer* renderer = handle.Get();
             if (renderer == nullptr || !renderer->gameObject()->activeInHierarchy()) {
                 continue;
@@ -261,11 +299,8 @@ void ProceduralTerrain::CleanupObjects(bool forceDelete)
     for (const engine::Vec2& point : edgePoints) {
         lowest = std::min(lowest, point.y);
     }
-    std::vector<engine::Handle<engine::Collider2D>> colliders;
-    for (engine::Collider2D* collider : physics->GetComponentsInChildren<engine::Collider2D>()) {
-        colliders.emplace_back(collider);
-    }
-    for (const auto& handle : colliders) {
+    CollectActiveInChildren(*physics, *colliders);
+    for (const auto& handle : *colliders) {
         engine::Collider2D* collider = handle.Get();
         if (collider == nullptr || !collider->gameObject()->activeInHierarchy()) {
             continue;

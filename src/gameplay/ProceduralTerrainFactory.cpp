@@ -276,11 +276,12 @@ int ProceduralTerrain::CountLiveBodies() const
             if (object.GetComponent<engine::Rigidbody2D>() == nullptr) {
                 return;
             }
-            for (const engine::Collider2D* collider : object.GetComponents<engine::Collider2D>()) {
-                if (collider->enabled()) {
+            object.ForEachComponent([&count](engine::Component* component) {
+                if (const auto* collider = engine::ComponentCast<engine::Collider2D>(component);
+                    collider != nullptr && collider->enabled()) {
                     ++count;
                 }
-            }
+            });
         });
     }
     if (const RescueHamster* hamster = RescueHamster::instance.Get()) {

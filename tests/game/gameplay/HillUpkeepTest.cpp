@@ -332,6 +332,34 @@ TEST_F(HillUpkeepTest, ForcedCleanupDeletesWhatItWouldPark)
     EXPECT_TRUE(hill->starStorageQueue.empty());
 }
 
+// Each clean-up judges what is under "Objects" and "Physics" at its own moment: art and bodies a
+// clean-up saw before and that have since left the containers are not touched by the next one.
+TEST_F(HillUpkeepTest, CleanupJudgesOnlyWhatIsUnderItsContainersNow)
+{
+    const float x = X();
+    engine::GameObject* art = Listed("Junk", hill->objectContainer.Get(), {x + 10.0f, 0.0f, 0.0f});
+    art->AddComponent<engine::ToolkitSprite>();
+    engine::GameObject* body = Listed("Bike", hill->physicsContainer.Get(), {x + 10.0f, 0.0f, 0.0f});
+    body->AddComponent<Bike>();
+    body->AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 1.0f});
+    engine::Handle<engine::GameObject> artHandle(art);
+    engine::Handle<engine::GameObject> bodyHandle(body);
+    driver->Step(1);
+    hill->CleanupObjects(false);
+    driver->Step(1);
+    ASSERT_NE(artHandle.Get(), nullptr) << "in bounds";
+    ASSERT_NE(bodyHandle.Get(), nullptr) << "in bounds";
+
+    for (engine::GameObject* moved : {art, body}) {
+        moved->transform()->SetParent(nullptr, true);
+        moved->transform()->SetPosition({x - 200.0f, 0.0f, 0.0f});
+    }
+    hill->CleanupObjects(false);
+    driver->Step(1);
+    EXPECT_NE(artHandle.Get(), nullptr) << "art out of bounds, but no longer under Objects";
+    EXPECT_NE(bodyHandle.Get(), nullptr) << "a vehicle out of bounds, but no longer under Physics";
+}
+
 TEST_F(HillUpkeepTest, InBoundsReaches30BehindAnd70Ahead)
 {
     const float x = X();

@@ -134,6 +134,39 @@ TEST_F(SkyBandTest, CloudsComeBackInFrontByTheirOwnWidth)
     }
 }
 
+// Stars may grow or turn while in play, so they go by their width at the moment they pass the left
+// bound: a grown star lands its new width past the right bound, and a star whose left edge is behind
+// the bound but whose picture still reaches over it stays where it is.
+TEST_F(SkyBandTest, StarsGoByTheirWidthWhenTheyPassTheLeftBound)
+{
+    CloudManager* band = BuildBand();
+    driver->Step(1);
+    std::vector<CloudData*> stars;
+    for (CloudData& data : band->Clouds) {
+        if (data.StarComponent.Get() != nullptr) {
+            stars.push_back(&data);
+        }
+    }
+    ASSERT_GE(stars.size(), 2u);
+    CloudData& grown = *stars[0];
+    CloudData& straddling = *stars[1];
+    const float leftX = 40.0f;
+    grown.Cloud->transform()->SetLocalScale({20.0f, 20.0f, 20.0f});
+    const float grownWidth = grown.CloudRenderer->WorldBounds().size().x;
+    grown.Cloud->transform()->SetPosition({leftX - grownWidth - 1.0f, 0.0f, -1.1f});
+    const float width = straddling.CloudRenderer->WorldBounds().size().x;
+    ASSERT_GT(width, 0.1f);
+    straddling.Cloud->transform()->SetPosition({leftX - 0.5f * width, 0.0f, -1.1f});
+
+    band->GameCamera->transform()->SetPosition({leftX, 0.0f, 0.0f});
+    driver->Step(1);
+    const float rightX = leftX + 100.0f;
+    const float grownX = grown.Cloud->transform()->position().x;
+    EXPECT_GE(grownX, rightX + grownWidth - 5.0f) << "width " << grownWidth;
+    EXPECT_LE(grownX, rightX + grownWidth + 5.0f) << "width " << grownWidth;
+    EXPECT_FLOAT_EQ(straddling.Cloud->transform()->position().x, leftX - 0.5f * width);
+}
+
 TEST_F(SkyBandTest, DecorationWidthsBySpriteName)
 {
     DecorationStats stats;
