@@ -277,7 +277,7 @@ TEST_F(GroundRebuildTest, ABodyRestingOnAnAdvancingGroundKeepsOneTouch)
     GameObject* box = Object("Box", {0, 0.6f});
     Body(box);
     Box(box, {1, 1});
-    auto* log = box->AddComponent<EventRecorder>();
+    auto* log = box->AddComponent<physics_test::EventRecorder>();
     Steps(30);
     for (int i = 1; i <= 20; ++i) {
         edge->SetPoints(Line(-5.0f + 0.25f * static_cast<float>(i), 0.0f));
