@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ Routine Forever()
 Routine EndsSoon()
 {
     co_await WaitGame{0.01};
+}
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 enum class Kind {
@@ -88,8 +96,12 @@ void SpawnDestroy(benchmark::State& state, Kind kind)
     e.Frame(Dt);
     e.Frame(Dt);
     using Clock = std::chrono::steady_clock;
+    // The same difference in this thread's CPU time as well: on a loaded machine the wall-clock
+    // figure mostly measures the other processes, this one what the churn costs here.
+    double cpuChurn = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         for (int i = 0; i < ChurnPerFrame; ++i) {
             e.Destroy(alive.front());
             alive.pop_front();
@@ -97,13 +109,18 @@ void SpawnDestroy(benchmark::State& state, Kind kind)
         }
         e.Frame(Dt);
         const auto churned = Clock::now();
+        const double cpuChurned = ThreadCpuSeconds();
         e.Frame(Dt);
         const auto idle = Clock::now();
+        const double cpuIdle = ThreadCpuSeconds();
         const double churn = std::chrono::duration<double>(churned - start).count();
         const double base = std::chrono::duration<double>(idle - churned).count();
         state.SetIterationTime(std::max(churn - base, 1e-9));
+        cpuChurn += (cpuChurned - cpuStart) - (cpuIdle - cpuChurned);
     }
     state.SetItemsProcessed(state.iterations() * ChurnPerFrame);
+    state.counters["cpu_us_per_item"] =
+        1e6 * cpuChurn / static_cast<double>(state.iterations() * ChurnPerFrame);
 }
 
 void ChurnArgs(benchmark::internal::Benchmark* b)
@@ -116,6 +133,25 @@ BENCHMARK_CAPTURE(SpawnDestroy, bodies, Kind::Body)->Apply(ChurnArgs);
 BENCHMARK_CAPTURE(SpawnDestroy, sprites, Kind::Sprite)->Apply(ChurnArgs);
 BENCHMARK_CAPTURE(SpawnDestroy, tweens, Kind::Tween)->Apply(ChurnArgs);
 BENCHMARK_CAPTURE(SpawnDestroy, routines, Kind::Routine)->Apply(ChurnArgs);
+
+// A frame among `live` static bodies that nothing moves: the whole frame, so what each idle body
+// adds is the difference to the empty case divided by the bodies.
+void IdleStaticBodies(benchmark::State& state)
+{
+    Log::SetConsoleLevel(LogLevel::Error);
+    const int live = static_cast<int>(state.range(0));
+    Engine e;
+    for (int i = 0; i < live; ++i) {
+        Spawn(e, Kind::Body, i);
+    }
+    e.Frame(Dt);
+    e.Frame(Dt);
+    for (auto _ : state) {
+        e.Frame(Dt);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(IdleStaticBodies)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Objects destroyed after a delay: 1,000 a frame come due among `live` waiting ones.
 void TimedDestroy(benchmark::State& state)

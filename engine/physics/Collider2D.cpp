@@ -22,19 +22,21 @@ namespace {
 struct Frame {
     Vec2 position;
     float angle = 0.0f; // radians
+    // Its cosine and sine, taken once for all the points placed in it.
+    float cos = 1.0f;
+    float sin = 0.0f;
 };
 
 Frame FrameOf(const Transform& t)
 {
-    return {t.position().xy(), ToRadians(t.eulerAngles().z)};
+    const float angle = ToRadians(t.eulerAngles().z);
+    return {t.position().xy(), angle, std::cos(angle), std::sin(angle)};
 }
 
 Vec2 ToFrame(const Frame& frame, Vec2 world)
 {
     const Vec2 d = world - frame.position;
-    const float c = std::cos(frame.angle);
-    const float s = std::sin(frame.angle);
-    return {c * d.x + s * d.y, -s * d.x + c * d.y};
+    return {frame.cos * d.x + frame.sin * d.y, -frame.sin * d.x + frame.cos * d.y};
 }
 
 // Drops points closer than the physics engine accepts in a chain.
@@ -178,10 +180,21 @@ Rigidbody2D* Collider2D::NearestBody() const
 
 void Collider2D::AttachToBody()
 {
-    if (!fixtures.empty() || body != nullptr) {
+    if (!fixtures.empty()) {
         return;
     }
     PhysicsWorld& world = PhysicsWorld::Get();
+    if (body != nullptr) {
+        // Its kept own body, empty: placed as a new one would be, its link listed last again.
+        layerCache = gameObject()->layer();
+        Transform* t = transform();
+        body->SetTransform(ToB2(t->position().xy()), ToRadians(t->eulerAngles().z));
+        ownLink.stamp = t->ChangeStamp();
+        ownLink.stepStartX = ownLink.stepStartY = ownLink.stepStartAngle = 0.0f;
+        world.AddBodyLink(ownLink);
+        BuildPieces(body);
+        return;
+    }
     layerCache = gameObject()->layer();
     if (Rigidbody2D* rb = NearestBody()) {
         attached = rb;
@@ -211,17 +224,26 @@ void Collider2D::AttachToBody()
 void Collider2D::Reattach()
 {
     rebuildPending = false;
-    PhysicsWorld::Get().DetachForRebuild(*this);
+    // A collider that stays on its own static body keeps the body and gets new pieces on it (a
+    // ground whose points change at every stretch of the drop): the world sees the same sequence of
+    // changes as with a body made anew, at the price of the pieces alone.
+    const bool keepBody =
+        body != nullptr && body->IsEnabled() && body->GetJointList() == nullptr && NearestBody() == nullptr;
+    PhysicsWorld::Get().DetachForRebuild(*this, keepBody);
     AttachToBody();
 }
 
-void Collider2D::DetachFromBody()
+void Collider2D::DetachFromBody(bool keepOwnBody)
 {
     PhysicsWorld* world = Engine::HasCurrent() ? Engine::Current().FindService<PhysicsWorld>() : nullptr;
     for (b2Fixture* f : fixtures) {
         f->GetBody()->DestroyFixture(f);
     }
     fixtures.clear();
+    if (body != nullptr && keepOwnBody && world) {
+        world->RemoveBodyLink(ownLink);
+        return;
+    }
     if (body != nullptr) {
         if (world) {
             world->RemoveBodyLink(ownLink);

@@ -79,9 +79,10 @@ public:
     virtual std::vector<ColliderShape> LocalShapes() const = 0;
     // Rebuilds the pieces from the current geometry and pose (deferred while the world steps).
     void Rebuild();
-    // Removes the pieces from the body; exits follow as their touches end.
-    void DetachFromBody();
-    // Creates the pieces on the nearest body, or on an own static body.
+    // Removes the pieces from the body; exits follow as their touches end. With keepOwnBody an own
+    // static body stays, empty and unlisted, for AttachToBody to fill again.
+    void DetachFromBody(bool keepOwnBody = false);
+    // Creates the pieces on the nearest body, or on an own static body (the kept one, if any).
     void AttachToBody();
     // Builds the pieces again on the nearest body (or an own static body) now; touches that go on
     // give no exit and no second enter.

@@ -111,8 +111,9 @@ public:
     // Takes the collider's pieces off their body before they are built again (on another body, or
     // with a new shape or pose). The touches they end are held until the next step: pairs touching
     // again then go on without an exit or a second enter, the others exit. The bodies it touched
-    // are woken so that the new pieces meet them.
-    void DetachForRebuild(Collider2D& collider);
+    // are woken so that the new pieces meet them. With keepOwnBody its own static body stays (see
+    // Collider2D::DetachFromBody).
+    void DetachForRebuild(Collider2D& collider, bool keepOwnBody = false);
     void AddBodyLink(PhysicsBodyLink& link);
     void RemoveBodyLink(PhysicsBodyLink& link);
     void AddJoint(Joint2D& joint);

@@ -384,7 +384,7 @@ void PhysicsWorld::ForgetContacts(Collider2D& collider)
     impl->Drain(data);
 }
 
-void PhysicsWorld::DetachForRebuild(Collider2D& collider)
+void PhysicsWorld::DetachForRebuild(Collider2D& collider, bool keepOwnBody)
 {
     if (!collider.isInWorld()) {
         collider.DetachFromBody();
@@ -406,7 +406,7 @@ void PhysicsWorld::DetachForRebuild(Collider2D& collider)
     }
     const uint64_t previous = impl->holding;
     impl->holding = collider.physicsId();
-    collider.DetachFromBody();
+    collider.DetachFromBody(keepOwnBody);
     impl->holding = previous;
 }
 

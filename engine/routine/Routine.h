@@ -51,6 +51,8 @@ struct RoutineCore : std::enable_shared_from_this<RoutineCore> {
     size_t coreSlot = SIZE_MAX;
     size_t topSlot = SIZE_MAX;
     bool sweepQueued = false;
+    // Serial of its current entry in the scheduler's timer queue (older entries are stale).
+    uint64_t timerSerial = 0;
 };
 
 // Wait for s seconds of game time (stretched by the time scale).

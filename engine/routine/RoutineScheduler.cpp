@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -140,6 +141,12 @@ void RoutineScheduler::StopAll()
     cores.clear();
     coreGaps = 0;
     endedQueue.clear();
+    gameTimers.clear();
+    realTimers.clear();
+    staleTimers = 0;
+    frameWaiters.clear();
+    fixedWaiters.clear();
+    endWaiters.clear();
 }
 
 void RoutineScheduler::QueueEnded(const std::shared_ptr<RoutineCore>& core)
@@ -209,59 +216,155 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineCore>& core)
     core->running = false;
     if (Ended(*core)) {
         QueueEnded(core);
+        return;
     }
     if (core->kind == WaitKind::EndOfFrame) {
         // Within the end-of-frame phase the wait is for the next frame's end.
         core->suspendEndFrame = clock.frameCount - (Engine::Current().InEndOfFramePhase() ? 0 : 1);
     }
+    Enlist(core);
+}
+
+namespace {
+
+// Timer queues are min-heaps on the target time.
+bool LaterTimer(const auto& a, const auto& b)
+{
+    return a.target > b.target || (a.target == b.target && a.serial > b.serial);
+}
+
+} // namespace
+
+void RoutineScheduler::Enlist(const std::shared_ptr<RoutineCore>& core)
+{
+    switch (core->kind) {
+    case WaitKind::GameTime:
+    case WaitKind::RealTime: {
+        std::vector<TimerEntry>& queue = core->kind == WaitKind::GameTime ? gameTimers : realTimers;
+        core->timerSerial = nextTimerSerial++;
+        queue.push_back({core->target, core->timerSerial, core});
+        std::push_heap(queue.begin(), queue.end(),
+                       [](const auto& a, const auto& b) { return LaterTimer(a, b); });
+        break;
+    }
+    case WaitKind::FixedStep:
+        fixedWaiters.push_back(core);
+        break;
+    case WaitKind::EndOfFrame:
+        endWaiters.push_back(core);
+        break;
+    default:
+        frameWaiters.push_back(core);
+        break;
+    }
+}
+
+void RoutineScheduler::TakeCandidates(WaitKind phase, std::vector<std::shared_ptr<RoutineCore>>& out)
+{
+    std::vector<std::shared_ptr<RoutineCore>>& list = phase == WaitKind::FixedStep    ? fixedWaiters
+                                                      : phase == WaitKind::EndOfFrame ? endWaiters
+                                                                                      : frameWaiters;
+    out.insert(out.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    list.clear();
+    if (phase == WaitKind::NextFrame) {
+        // Timed waits that are due; the others stay queued and cost nothing this frame.
+        auto takeDue = [this, &out](std::vector<TimerEntry>& queue, double now) {
+            while (!queue.empty() && queue.front().target <= now + TimeEpsilon) {
+                std::pop_heap(queue.begin(), queue.end(),
+                              [](const auto& a, const auto& b) { return LaterTimer(a, b); });
+                TimerEntry entry = std::move(queue.back());
+                queue.pop_back();
+                if (entry.serial == entry.core->timerSerial) {
+                    entry.core->timerSerial = 0;
+                    out.push_back(std::move(entry.core));
+                } else if (staleTimers > 0) {
+                    --staleTimers;
+                }
+            }
+        };
+        takeDue(gameTimers, clock.gameTime);
+        takeDue(realTimers, clock.realTime);
+    }
+    // Swept routines leave; the rest run in start order, as the list of every routine has them.
+    std::erase_if(out, [this](const std::shared_ptr<RoutineCore>& c) { return !IsListed(*c); });
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->coreSlot < b->coreSlot; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void RoutineScheduler::PruneTimers()
+{
+    if (staleTimers < 64 || staleTimers * 2 < gameTimers.size() + realTimers.size()) {
+        return;
+    }
+    for (std::vector<TimerEntry>* queue : {&gameTimers, &realTimers}) {
+        std::erase_if(*queue, [](const TimerEntry& e) { return e.serial != e.core->timerSerial; });
+        std::make_heap(queue->begin(), queue->end(),
+                       [](const auto& a, const auto& b) { return LaterTimer(a, b); });
+    }
+    staleTimers = 0;
 }
 
 void RoutineScheduler::RunPhase(WaitKind phase)
 {
-    // The list only grows during the phase (nothing is swept before its end), so indices stay
-    // put; routines started during the phase (appended) wait for the next one.
+    // Only the routines filed under this phase (and the due timed ones) are visited, in start order;
+    // routines started during the phase are filed anew and wait for the next one. Nothing is swept
+    // before the phase ends.
     const bool outer = !inPhase;
     inPhase = true;
-    size_t count = cores.size();
-    for (size_t i = 0; i < count && i < cores.size(); ++i) {
-        const RoutineCore* core = cores[i].get();
-        if (core == nullptr) {
-            continue; // left by the sweep
-        }
+    std::vector<std::shared_ptr<RoutineCore>> nestedPhase;
+    std::vector<std::shared_ptr<RoutineCore>>& candidates = outer ? candidateScratch : nestedPhase;
+    candidates.clear();
+    TakeCandidates(phase, candidates);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const std::shared_ptr<RoutineCore>& held = candidates[i];
+        const RoutineCore* core = held.get();
         // The routine's own marks first, then its wait, and only for one that is due the owner and
         // the routines holding it: a pass over routines that keep waiting reads nothing else. (An
         // owner that goes stops its routines itself.) A polled wait runs game code, so it is asked
         // only of a routine that is wholly live.
         if (!core->alive || core->done || core->stopRequested) {
-            QueueEnded(cores[i]);
+            QueueEnded(held);
             continue;
         }
         const bool polled = core->kind == WaitKind::Poll || core->kind == WaitKind::Nested;
-        if (!polled && !Ready(*cores[i], phase)) {
+        if (!polled && !Ready(*held, phase)) {
+            Enlist(held);
             continue;
         }
-        std::shared_ptr<RoutineCore> held = cores[i];
         if (Ended(*held)) {
             QueueEnded(held);
             continue;
         }
         if (Ready(*held, phase)) {
             Resume(held);
+        } else {
+            Enlist(held);
         }
     }
+    candidates.clear();
     if (phase == WaitKind::NextFrame) {
         // Parents whose nested routine just finished go on in the same phase.
+        std::vector<std::shared_ptr<RoutineCore>> parents;
         bool progressed = true;
         while (progressed) {
             progressed = false;
-            for (size_t i = 0; i < cores.size(); ++i) {
-                if (!cores[i] || cores[i]->kind != WaitKind::Nested) {
-                    continue;
+            parents.clear();
+            std::erase_if(frameWaiters, [&parents](std::shared_ptr<RoutineCore>& c) {
+                if (c->kind != WaitKind::Nested) {
+                    return false;
                 }
-                std::shared_ptr<RoutineCore> held = cores[i];
-                if (!Ended(*held) && held->kind == WaitKind::Nested && Ready(*held, phase)) {
+                parents.push_back(std::move(c));
+                return true;
+            });
+            std::sort(parents.begin(), parents.end(),
+                      [](const auto& a, const auto& b) { return a->coreSlot < b->coreSlot; });
+            for (const std::shared_ptr<RoutineCore>& held : parents) {
+                if (IsListed(*held) && !Ended(*held) && held->kind == WaitKind::Nested &&
+                    Ready(*held, phase)) {
                     Resume(held);
                     progressed = true;
+                } else {
+                    Enlist(held);
                 }
             }
         }
@@ -317,6 +420,10 @@ void RoutineScheduler::Sweep()
         std::vector<const Component*> owners;
         for (const std::shared_ptr<RoutineCore>& core : ended) {
             core->sweepQueued = false;
+            if (core->timerSerial != 0) {
+                core->timerSerial = 0; // its queued timer entry is stale now
+                ++staleTimers;
+            }
             if (core->coreSlot < cores.size() && cores[core->coreSlot] == core) {
                 cores[core->coreSlot] = nullptr;
                 core->coreSlot = SIZE_MAX;
@@ -353,6 +460,7 @@ void RoutineScheduler::Sweep()
         doomed.clear();
     }
     CompactIfSparse();
+    PruneTimers();
     sweeping = false;
 }
 

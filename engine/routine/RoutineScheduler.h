@@ -69,6 +69,18 @@ private:
     // Marks every routine in the list that is still live as stopped.
     void StopListed(const std::vector<std::shared_ptr<RoutineCore>>& list);
     void RunPhase(WaitKind phase);
+    // Files a suspended routine under what it waits for: a timer queue for game and real time
+    // waits, the list of its phase otherwise.
+    void Enlist(const std::shared_ptr<RoutineCore>& core);
+    // Moves the routines of a phase (and, for the frame phase, the timed ones that are due) to
+    // `out`, in start order.
+    void TakeCandidates(WaitKind phase, std::vector<std::shared_ptr<RoutineCore>>& out);
+    bool IsListed(const RoutineCore& core) const
+    {
+        return core.coreSlot < cores.size() && cores[core.coreSlot].get() == &core;
+    }
+    // Drops the timer entries of swept or re-filed routines once they are as many as the others.
+    void PruneTimers();
 
     const Clock& clock;
     // Every routine and every top-level one, in start order. The sweep leaves a gap (nullptr core)
@@ -84,6 +96,23 @@ private:
     // Live top-level routines by id, and by owner in start order (stopping them costs what they
     // are, not what the scheduler runs). Ended ones leave at the sweep.
     std::unordered_map<int, std::shared_ptr<RoutineCore>> byId;
+    // Suspended routines by what they wait for, so a phase visits only those it may resume: game
+    // and real time waits in queues ordered by their target time, the others in one list per phase
+    // (frame: next frame, polled and nested waits). Each phase takes its list and files again those
+    // that keep waiting.
+    struct TimerEntry {
+        double target;
+        uint64_t serial;
+        std::shared_ptr<RoutineCore> core;
+    };
+    std::vector<TimerEntry> gameTimers;
+    std::vector<TimerEntry> realTimers;
+    size_t staleTimers = 0;
+    uint64_t nextTimerSerial = 1;
+    std::vector<std::shared_ptr<RoutineCore>> frameWaiters;
+    std::vector<std::shared_ptr<RoutineCore>> fixedWaiters;
+    std::vector<std::shared_ptr<RoutineCore>> endWaiters;
+    std::vector<std::shared_ptr<RoutineCore>> candidateScratch;
     std::unordered_map<const Component*, std::vector<std::weak_ptr<RoutineCore>>> byOwner;
     int nextId = 1;
     int resumeDepth = 0; // routines inside resume() right now

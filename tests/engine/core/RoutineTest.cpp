@@ -262,3 +262,77 @@ TEST_F(RoutineTest, StoppingEveryRoutineFromInsideOneKeepsItsFrameUntilItSuspend
         EXPECT_EQ(counter, 2) << "the stopped counter went on";
     }
 }
+
+namespace {
+
+// What a looping routine waits for between its marks.
+enum class Wait {
+    Game,
+    Real,
+    Frame,
+    Until
+};
+
+// Marks `id` into the trace with the frame count, then waits `seconds` (or a frame), `rounds` times.
+Routine MarkEvery(int id, Wait wait, double seconds, int rounds, std::vector<std::pair<int, int>>* trace)
+{
+    for (int i = 0; i < rounds; ++i) {
+        switch (wait) {
+        case Wait::Game:
+            co_await WaitGame{seconds};
+            break;
+        case Wait::Real:
+            co_await WaitReal{seconds};
+            break;
+        case Wait::Frame:
+            co_await NextFrame{};
+            break;
+        case Wait::Until: {
+            const double until = Time::time() + seconds;
+            co_await WaitUntil{[until] { return Time::time() + 1e-9 >= until; }};
+            break;
+        }
+        }
+        trace->emplace_back(static_cast<int>(Time::frameCount()), id);
+    }
+}
+
+} // namespace
+
+// Routines that come due in the same frame resume in the order they were started, whatever they
+// wait for and however their times sort; a stopped or orphaned timed wait never resumes.
+TEST_F(RoutineTest, RoutinesDueTogetherResumeInStartOrderWhateverTheyWait)
+{
+    std::vector<std::pair<int, int>> trace;
+    // Due at frame 3 (0.05 s) in reverse order of their targets, then again at different paces.
+    host->StartRoutine(MarkEvery(0, Wait::Game, 0.049, 2, &trace));
+    host->StartRoutine(MarkEvery(1, Wait::Real, 0.045, 2, &trace));
+    host->StartRoutine(MarkEvery(2, Wait::Until, 0.04, 2, &trace));
+    host->StartRoutine(MarkEvery(3, Wait::Game, 0.034, 2, &trace));
+    const int stopped = host->StartRoutine(MarkEvery(4, Wait::Game, 0.01, 1, &trace));
+    auto* other = driver.engine().CreateObject("Other")->AddComponent<Host>();
+    other->StartRoutine(MarkEvery(5, Wait::Game, 0.03, 1, &trace));
+    host->StartRoutine(MarkEvery(6, Wait::Frame, 0.0, 3, &trace));
+    // A long wait comes due long after many shorter ones came and went.
+    host->StartRoutine(MarkEvery(7, Wait::Game, 1.99, 1, &trace));
+    host->StopRoutine(stopped);
+    driver.engine().Destroy(other->gameObject());
+    for (int i = 0; i < 20; ++i) {
+        host->StartRoutine(MarkEvery(100 + i, Wait::Game, 0.001, 1, &trace)); // due at the next frame
+        driver.Step(1);
+    }
+    driver.Step(120);
+    std::vector<std::pair<int, int>> early;
+    std::vector<std::pair<int, int>> late;
+    for (const auto& mark : trace) {
+        (mark.second >= 100 ? late : early).push_back(mark);
+        if (mark.second >= 100) {
+            EXPECT_EQ(mark.first, mark.second - 100 + 1) << "routine " << mark.second;
+        }
+    }
+    const std::vector<std::pair<int, int>> expected{{1, 6}, {2, 6}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
+                                                    {3, 6}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {120, 7}};
+    EXPECT_EQ(early, expected);
+    EXPECT_EQ(late.size(), 20u);
+    EXPECT_EQ(driver.engine().routines().Count(), 0u);
+}

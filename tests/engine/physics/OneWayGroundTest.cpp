@@ -211,3 +211,80 @@ INSTANTIATE_TEST_SUITE_P(Slopes, WheeledDescent,
                          });
 
 } // namespace
+
+namespace {
+
+class GroundRebuildTest : public PhysicsScene {
+protected:
+    // A flat two-sided ground line from x0 to x0 + 10 at local height y.
+    static std::vector<Vec2> Line(float x0, float y) { return {{x0, y}, {x0 + 5.0f, y}, {x0 + 10.0f, y}}; }
+
+    float HitYBelow(Vec2 from)
+    {
+        const RaycastHit2D hit = world.Raycast(from, {0.0f, -1.0f});
+        return hit.collider != nullptr ? hit.point.y : -1000.0f;
+    }
+};
+
+} // namespace
+
+// A ground's pieces are built again from its new points at its pose of the moment: a move made by
+// code in the same frame as the new points, or one alone, is where queries find the ground next.
+TEST_F(GroundRebuildTest, NewPointsAndAMoveMadeMeanwhileBothTakeEffect)
+{
+    struct Case {
+        const char* name;
+        Vec2 move;
+        float newHeight; // NAN: the points stay
+        float angle;
+        float hitY;
+    };
+    const Case cases[] = {
+        {"points only", {0, 0}, 2.0f, 0.0f, 2.0f},
+        {"move and points", {0, 5}, 2.0f, 0.0f, 7.0f},
+        {"move only", {0, 3}, NAN, 0.0f, 3.0f},
+        {"turned upside down with points", {0, 0}, 1.0f, 180.0f, -1.0f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        GameObject* ground = Object(c.name, {x, 0});
+        auto* edge = ground->AddComponent<EdgeCollider2D>();
+        edge->SetPoints(Line(-5.0f, 0.0f));
+        Steps(1);
+        ASSERT_NEAR(HitYBelow({x, 10}), 0.0f, 1e-4f) << c.name;
+        ground->transform()->SetPosition(Vec3(Vec2{x, 0} + c.move, 0.0f));
+        ground->transform()->SetEulerAngles({0.0f, 0.0f, c.angle});
+        if (!std::isnan(c.newHeight)) {
+            edge->SetPoints(Line(-5.0f, c.newHeight));
+        }
+        Steps(1);
+        EXPECT_NEAR(HitYBelow({x, 10}), c.hitY, 1e-4f) << c.name;
+        // Only the new line is there: nothing is left where the old one was.
+        for (const RaycastHit2D& hit : world.RaycastAll({x, 10}, {0.0f, -1.0f})) {
+            EXPECT_NEAR(hit.point.y, c.hitY, 1e-4f) << c.name;
+        }
+        x += 100.0f;
+    }
+}
+
+// A body resting on a ground whose points move on under it (the window of a drop advancing) keeps
+// one touch: no exit and no second enter, and it never falls through.
+TEST_F(GroundRebuildTest, ABodyRestingOnAnAdvancingGroundKeepsOneTouch)
+{
+    GameObject* ground = Object("Ground", {0, 0});
+    auto* edge = ground->AddComponent<EdgeCollider2D>();
+    edge->SetPoints(Line(-5.0f, 0.0f));
+    GameObject* box = Object("Box", {0, 0.6f});
+    Body(box);
+    Box(box, {1, 1});
+    auto* log = box->AddComponent<physics_test::EventRecorder>();
+    Steps(30);
+    for (int i = 1; i <= 20; ++i) {
+        edge->SetPoints(Line(-5.0f + 0.25f * static_cast<float>(i), 0.0f));
+        Steps(1);
+    }
+    Steps(10);
+    EXPECT_EQ(log->Count("enter:Ground"), 1);
+    EXPECT_EQ(log->Count("exit:Ground"), 0);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
+}
