@@ -3,8 +3,9 @@
 # with a ledger that must balance after every kill: each gift collected exactly once, each strike paid for
 # exactly once, each star counted once.
 #   sh tools/playthrough/phase_kills.sh GAME_BINARY WORK_DIR SEED MODE
-# KILLS: the kills to try (default 2 in MODE "short", 300 in "long"); each round kills every player once, and
-# a kill that comes after its session already ended counts as late. KILL_PLAYERS: 1 (Alice alone) or 2
+# KILLS: the kills that must land (default 2 in MODE "short", 300 in "long"); each round kills every player
+# once, a kill that comes after its session already ended counts as late, and rounds go on until KILLS kills
+# have landed (at most MAX_ROUNDS rounds, default 4 x KILLS). KILL_PLAYERS: 1 (Alice alone) or 2
 # (Alice and Bob at once; the default).
 # Setup: Cleo, who never plays again, names her machine and shares an invite link; Alice (and Bob) start
 # with it and so each has Cleo as the one friend. A first round is played to its end as the reference.
@@ -64,10 +65,11 @@ doubled=0
 strikes=0
 mismatches=0
 torn=0
+played=0
 started=$(date +%s)
 
 summary() {
-    echo "phase kills: players $players kills $done_kills late $late gifts sent $sent collected $collected lost $lost doubled $doubled strikes $strikes strike_mismatches $mismatches torn $torn runs $runs error_lines $errors crashes $crashes wall_s $(($(date +%s) - started))"
+    echo "phase kills: players $players rounds $played kills $done_kills late $late gifts sent $sent collected $collected lost $lost doubled $doubled strikes $strikes strike_mismatches $mismatches torn $torn runs $runs error_lines $errors crashes $crashes wall_s $(($(date +%s) - started))"
 }
 fail() {
     summary
@@ -294,10 +296,13 @@ round() { # number kill(yes|no)
 
 round 0 no
 [ "$lost$doubled$mismatches" = 000 ] || fail "the reference round without kills does not balance"
-# Every round kills each player once, until KILLS kills were tried.
+# Every round kills each player once, until KILLS kills have landed.
+max_rounds="${MAX_ROUNDS:-$((kills * 4))}"
 i=1
-while [ $(((i - 1) * players)) -lt "$kills" ]; do
+while [ "$done_kills" -lt "$kills" ]; do
+    [ "$i" -le "$max_rounds" ] || fail "only $done_kills of $kills kills landed in $max_rounds rounds"
     round "$i" yes
+    played=$i
     i=$((i + 1))
 done
 
