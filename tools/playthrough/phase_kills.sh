@@ -14,7 +14,7 @@
 # for 100 stars; each player is SIGKILLed at a random moment of that session (both at once with two players).
 # Every fourth round (2, 6, 10, ...) is a shop round instead: the player starts in the store and buys the
 # next level of one of the first page's tiered upgrades with stars (the rows in turn), and is killed in the
-# second half of that start, where the purchase is made and saved.
+# moments around the purchase, which is made and saved in the same frame.
 # Then every store must be whole, and the player settles: a start that collects a gift still waiting
 # (in the inbox, or kept by the game from an earlier start, which shows as a popup left open at the end of a
 # start without taps). The ledger of the round, from outside (sqlite3 on the stores):
@@ -275,15 +275,36 @@ ledger() { # P round
 }
 
 # The moment a player dies in a round, in ms after the session's start, from the reference session's wall
-# time: in odd rounds anywhere between a tenth and nine tenths of it; in even rounds between three quarters
-# and all of it, where the strike is bought and sent (its tap comes at five sixths of the frames), so that
-# a purchase is in flight in many kills.
-kill_delay() { # round salt reference_ms
+# time and the moment its strike went out ("FCM Sent!" in its log): in odd rounds anywhere between a tenth
+# and nine tenths of the session; in even rounds between nine tenths of the strike's moment and a twentieth
+# past it, where the strike is paid for and sent, so that a strike is in flight in many kills.
+kill_delay() { # round salt reference_ms strike_ms
     if [ $(($1 % 2)) -eq 1 ]; then
         echo $(($3 / 10 + $(pick "$2" $(($3 * 8 / 10 + 1)))))
     else
-        echo $(($3 * 3 / 4 + $(pick "$2" $(($3 / 4 + 1)))))
+        echo $(($4 * 9 / 10 + $(pick "$2" $(($4 * 15 / 100 + 1)))))
     fi
+}
+
+# The ms after t0 at which each reference session's log first shows its line (the strike sent, or the
+# purchase's spending); sets hit<P>, empty when the line never came.
+watch_references() { # round
+    left="$names"
+    for p in $names; do eval "hit$p="; done
+    while [ -n "$left" ]; do
+        next=""
+        for p in $left; do
+            eval "pid=\$pid_$p"
+            shop_round "$1" && line='^Spent ' || line='^FCM Sent!$'
+            if grep -q "$line" "$logs/$p-$1.log" 2> /dev/null; then
+                eval "hit$p=\$(( (\$(date +%s%N) - t0) / 1000000 ))"
+            elif kill -0 "$pid" 2> /dev/null; then
+                next="$next $p"
+            fi
+        done
+        left="${next# }"
+        [ -n "$left" ] && sleep 0.02
+    done
 }
 
 round() { # number kill(yes|no)
@@ -309,10 +330,12 @@ round() { # number kill(yes|no)
             salt=$(($1 * 2))
             [ "$p" = B ] && salt=$((salt + 1))
             if shop_round "$1"; then
-                eval "shopMs=\$shopMs$p"
-                delay=$((shopMs / 2 + $(pick "$salt" $((shopMs / 2 + 1)))))
+                # Between 85 % and 105 % of the moment the reference start spent its stars.
+                eval "buyAt=\$buyAt$p"
+                delay=$((buyAt * 85 / 100 + $(pick "$salt" $((buyAt * 20 / 100 + 1)))))
             else
-                delay=$(kill_delay "$1" "$salt" "$ms")
+                eval "strikeAt=\$strikeAt$p"
+                delay=$(kill_delay "$1" "$salt" "$ms" "$strikeAt")
             fi
             eval "at$p=\$((t0 / 1000000 + delay))"
         done
@@ -337,17 +360,18 @@ round() { # number kill(yes|no)
             [ -n "$left" ] && sleep 0.05
         done
     else
+        watch_references "$1"
         for p in $names; do
-            eval "pid=\$pid_$p"
+            eval "pid=\$pid_$p hit=\$hit$p"
             status=0
             wait "$pid" || status=$?
             account "$logs/$p-$1.log" "$status"
             if shop_round "$1"; then
-                eval "shopMs$p=\$(( (\$(date +%s%N) - t0) / 1000000 ))"
-                grep -q '^Spent ' "$logs/$p-$1.log" || fail "$p's reference purchase was not made ($logs/$p-$1.log)"
+                [ -n "$hit" ] || fail "$p's reference purchase was not made ($logs/$p-$1.log)"
+                eval "buyAt$p=\$hit"
             else
-                eval "ms$p=\$(( (\$(date +%s%N) - t0) / 1000000 ))"
-                grep -q '^FCM Sent!$' "$logs/$p-$1.log" || fail "$p's reference strike was not sent ($logs/$p-$1.log)"
+                [ -n "$hit" ] || fail "$p's reference strike was not sent ($logs/$p-$1.log)"
+                eval "ms$p=\$(( (\$(date +%s%N) - t0) / 1000000 )) strikeAt$p=\$hit"
             fi
         done
     fi
