@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TapDispatcher.h"
+#include "meta/AirstrikePayment.h"
 #include "platform/CloudSave.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
@@ -165,6 +166,8 @@ engine::Routine SaveManager::CloudWatchdog(bool load)
 void SaveManager::Continue()
 {
     ReadyToContinue = true;
+    // A strike whose answer the last run never saw is paid (or dropped) before anything spends stars.
+    AirstrikePayment::SettleKept();
     if (asteroidcreampurchased.Value()) {
         asteroidcream.SetValue(true);
     }

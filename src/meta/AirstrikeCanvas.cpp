@@ -278,7 +278,10 @@ void AirstrikeCanvas::CheckTimeouts()
     }
     if (sendDeadline && now >= *sendDeadline) {
         engine::Log::Warning("Airstrike: the send did not answer in time");
-        SentFCM(false);
+        // The price stays kept: a late answer or the next start settles it.
+        if (pendingSend && !pendingSend->answered) {
+            EndSend(false);
+        }
     }
 }
 

@@ -39,9 +39,10 @@ class KivoCanvasAnimator;
 // names given with them. While it waits for the backend (an invite link, a send) the screen takes no
 // touches, for at most LinkTimeoutSeconds and SendTimeoutSeconds of real time.
 //
-// A strike is paid only once the push went out: at the press the counter shows the balance minus the cost,
-// the stars are taken and the cloud copy saved when the send succeeds, and the strike-log entries are
-// written then too; a failed send takes nothing and counts back.
+// A strike is paid only once the push went out: at the press the counter shows the balance minus the cost
+// and the price is kept on disk (AirstrikePayment), the stars are taken and the cloud copy saved when the
+// send succeeds, and the strike-log entries are written then too; a failed send takes nothing and counts
+// back. A send that times out keeps its price for a late answer or the next start to settle.
 class AirstrikeCanvas : public engine::Component {
 public:
     // Finds the canvas input receiver above and becomes the instance.
@@ -123,9 +124,10 @@ public:
 
     // Sends the selected group to the selected friend; skipFingerPull when the lever already pulled.
     void HandleSendClick(bool skipFingerPull);
-    // Takes the stars and saves the cloud copy; nothing for a cost of 0 or less.
+    // Takes the stars, drops the kept price and saves the cloud copy; nothing for a cost of 0 or less.
     void SpendStars(int amount);
-    // The push request's answer: pays and writes the strike log on success, counts back on failure.
+    // The push request's answer: pays and writes the strike log on success, counts back on failure. A
+    // late answer after the time-out only settles the kept price.
     void SentFCM(bool success);
     void HandAnimationComplete();
     // Ends the send once the answer and the hand animation are both in.
@@ -267,6 +269,9 @@ private:
     // The header image group of a list view; null for other views.
     static engine::CanvasGroup* HeaderOf(engine::CanvasGroup* view);
     float SlideWidth() const;
+    // Ends the running send after its answer or its time-out: the strike log on success, else the
+    // counter back at the balance.
+    void EndSend(bool success);
     // The hand animation of a send.
     void PlayHandSequence(bool skipFingerPull);
     engine::RectTransform* Finger() const;

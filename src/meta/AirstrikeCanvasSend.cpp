@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "meta/AirstrikeFart.h"
 #include "meta/AirstrikeFriend.h"
+#include "meta/AirstrikePayment.h"
 #include "meta/AirstrikeStarCounter.h"
 #include "online/FirebaseManager.h"
 #include "platform/CloudSave.h"
@@ -79,6 +80,9 @@ void AirstrikeCanvas::HandleSendClick(bool skipFingerPull)
         clip = airstrikeData->GetRandomClip(send.groupId).value_or("");
     }
     sendDeadline = engine::Time::realtimeSinceStartup() + SendTimeoutSeconds;
+    // The price is on disk before the push leaves, so an app that ends before the answer still pays it
+    // once at its next start.
+    AirstrikePayment::Begin(send.cost, FirebaseManager::GetCurrentUserID().value_or(""));
     FirebaseManager::instance().SendFCM(send.groupId, clip, {token});
     PlayHandSequence(skipFingerPull);
     AnalyticsAdjust::LogEvent(skipFingerPull ? "airstrike_pulled_finger" : "airstrike_clicked_send");
@@ -91,19 +95,34 @@ void AirstrikeCanvas::SpendStars(int amount)
         return;
     }
     SaveManager::SpendCurrency(amount);
-    platform::CloudSave::Get().Save();
+    // The kept price goes in the same local write as the stars, and before the cloud copy sees them.
+    AirstrikePayment::Drop();
+    platform::CloudSave& save = platform::CloudSave::Get();
+    save.Flush();
+    save.Save();
 }
 
 void AirstrikeCanvas::SentFCM(bool success)
 {
-    // Only the answer to this screen's running send counts; a late one after the time-out is dropped.
+    // Only the answer to this screen's running send ends it; a late one after the time-out only settles
+    // the price kept for it.
     if (!pendingSend || pendingSend->answered) {
+        AirstrikePayment::Settle(success);
         return;
     }
+    if (success) {
+        SpendStars(pendingSend->cost);
+    } else {
+        AirstrikePayment::Settle(false);
+    }
+    EndSend(success);
+}
+
+void AirstrikeCanvas::EndSend(bool success)
+{
     pendingSend->answered = true;
     sendDeadline.reset();
     if (success) {
-        SpendStars(pendingSend->cost);
         FirebaseManager::instance().AddFirestoreNotification(
             {FriendNotificationData{pendingSend->friendName, pendingSend->friendId}});
     } else if (AirstrikeStarCounter* counter = StarCounter.Get()) {

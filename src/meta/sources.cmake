@@ -21,6 +21,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvasLists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvasSend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AirstrikePayment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvasViews.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AirstrikeScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AirstrikeSceneRows.cpp

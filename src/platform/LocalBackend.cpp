@@ -28,6 +28,7 @@ constexpr const char* schemaSql =
     "CREATE INDEX IF NOT EXISTS push_inbox_token ON push_inbox(token);"
     "CREATE TABLE IF NOT EXISTS push_gifts(token TEXT PRIMARY KEY, stars INTEGER NOT NULL, hat TEXT NOT NULL,"
     " version INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS push_sent(uid TEXT PRIMARY KEY, count INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS links(path TEXT PRIMARY KEY);";
 // The data keys "sendFCM" passes on to the target device; nothing else reaches it.
 constexpr const char* pushDataKeys[] = {"sound", "in_game_key", "in_game_args"};
@@ -298,6 +299,7 @@ std::unique_ptr<SqliteConnection> LocalBackend::Recover(std::unique_ptr<SqliteCo
         {"SELECT path FROM links", "INSERT OR REPLACE INTO links VALUES(?)", "t"},
         {"SELECT token, stars, hat, version FROM push_gifts",
          "INSERT OR REPLACE INTO push_gifts VALUES(?, ?, ?, ?)", "titi"},
+        {"SELECT uid, count FROM push_sent", "INSERT OR REPLACE INTO push_sent VALUES(?, ?)", "ti"},
     };
     std::vector<std::vector<std::vector<std::string>>> rows(std::size(tables));
     std::size_t kept = 0;
@@ -871,12 +873,46 @@ std::optional<engine::JsonValue> LocalBackend::SendPush(const engine::JsonValue&
         insert.Text(3, text);
         ok = insert.Run();
     }
+    if (ok) {
+        // The sender's count of sends goes up with the rows, so a sender can tell afterwards whether a
+        // send whose answer it never saw went out.
+        SqliteStatement count(db->Db(), "INSERT INTO push_sent(uid, count) VALUES(?1, 1)"
+                                        " ON CONFLICT(uid) DO UPDATE SET count = count + 1");
+        ok = count.Ok();
+        if (ok) {
+            count.Text(1, *uid);
+            ok = count.Run();
+        }
+    }
     if (!ok || !db->Exec("COMMIT")) {
         error = db->Message();
         db->Exec("ROLLBACK");
         return std::nullopt;
     }
     return engine::JsonValue{{"sent", tokens->size()}};
+}
+
+std::optional<std::int64_t> LocalBackend::PushesSent(const std::string& sender, std::string& error)
+{
+    SqliteConnection* db = Store(error);
+    if (!db) {
+        return std::nullopt;
+    }
+    SqliteStatement select(db->Db(), "SELECT count FROM push_sent WHERE uid = ?1");
+    if (!select.Ok()) {
+        error = db->Message();
+        return std::nullopt;
+    }
+    select.Text(1, sender);
+    const int rc = sqlite3_step(select.Get());
+    if (rc == SQLITE_ROW) {
+        return sqlite3_column_int64(select.Get(), 0);
+    }
+    if (rc == SQLITE_DONE) {
+        return 0;
+    }
+    error = db->Message();
+    return std::nullopt;
 }
 
 namespace {

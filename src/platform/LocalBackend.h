@@ -192,6 +192,10 @@ public:
                                                                     const PushGiftReader& giftOf = {});
     // The gift kept for `token` (empty, version 0, when none); none (with `error`) when the store fails.
     std::optional<BackendPushGift> PushGift(const std::string& token, std::string& error);
+    // The sends of "sendFCM" that `sender` (a uid) made and that went out, counted in table
+    // push_sent(uid, count) in the transaction that adds their rows; 0 for a uid that never sent. None
+    // (with `error`) when the store fails. Runs at once, on the calling thread.
+    std::optional<std::int64_t> PushesSent(const std::string& sender, std::string& error);
     // Empties one part of the gift kept for `token`, but only while its version is still `version`
     // (a newer gift is never emptied by an older collection). False (with `error`) when the store fails.
     bool ClearPushGift(const std::string& token, PushGiftPart part, std::int64_t version, std::string& error);

@@ -118,6 +118,7 @@ end() { printf ']\n' >> "$script"; }
 #   wait_for KIND NAME [LIMIT [AFTER]]   the inside of a waiting step: KIND scene, object or log (NAME is
 #                            then the text), or tap (waits for the object NAME and taps it)
 #   token_of DATA / uid_of NAME / stars_of DATA / pref_of DATA KEY / inbox_rows DATA / rating_due DATA
+#   levels_of DATA / price_in LOG ID
 sql() { sqlite3 -batch -cmd ".timeout 5000" "$@" 2> /dev/null; }
 
 events() {
@@ -143,6 +144,11 @@ uid_of() { sql "$store" "SELECT substr(path, 7) FROM documents WHERE path LIKE '
 stars_of() { sql "$1/cloudsave-local.db" "SELECT (SELECT coalesce(sum(number), 0) FROM records WHERE key = 'stars') + (SELECT coalesce(sum(amount), 0) FROM deltas WHERE key = 'stars');"; }
 pref_of() { sql "$1/preferences.sqlite" "SELECT value FROM preferences WHERE key = '$2';"; }
 inbox_rows() { sql "$store" "SELECT count(*) FROM push_inbox WHERE token = '$(token_of "$1")';"; }
+# The store's tiered upgrades, each a level saved under the item's id: their "id|level" lines in a data
+# folder, and the price the store last logged for an id in a session's log (empty when it logged none).
+tiered_ids="'bean', 'atomic', 'rubber', 'babyoil', 'magnet', 'ticketmagnet', 'lunchboxtreasure', 'biketime', 'flatchy', 'jellyfish', 'birdcannonrate', 'trucktime', 'rocketshiptime', 'asteroidcreamupgrades'"
+levels_of() { sql "$1/cloudsave-local.db" "SELECT key, number FROM records WHERE key IN ($tiered_ids) ORDER BY key;"; }
+price_in() { sed -n "s/^star cost of $2 is \([0-9]*\)\$/\1/p" "$1" | tail -n 1; }
 # 1 when the title's rating prompt comes first at this player's next start (every third start, until rated).
 rating_due() {
     remind=$(pref_of "$1" rated-remind)

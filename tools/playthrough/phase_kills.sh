@@ -3,23 +3,31 @@
 # with a ledger that must balance after every kill: each gift collected exactly once, each strike paid for
 # exactly once, each star counted once.
 #   sh tools/playthrough/phase_kills.sh GAME_BINARY WORK_DIR SEED MODE
-# KILLS: the kills to try (default 2 in MODE "short", 300 in "long"); each round kills every player once, and
-# a kill that comes after its session already ended counts as late. KILL_PLAYERS: 1 (Alice alone) or 2
+# KILLS: the kills that must land (default 2 in MODE "short", 300 in "long"); each round kills every player
+# once, a kill that comes after its session already ended counts as late, and rounds go on until KILLS kills
+# have landed (at most MAX_ROUNDS rounds, default 4 x KILLS). KILL_PLAYERS: 1 (Alice alone) or 2
 # (Alice and Bob at once; the default).
 # Setup: Cleo, who never plays again, names her machine and shares an invite link; Alice (and Bob) start
 # with it and so each has Cleo as the one friend. A first round is played to its end as the reference.
 # Every round: a gift of 150 stars waits in each player's push inbox (a row, as a server outside the game adds
 # it); each player starts, collects it on the title, opens the airstrike scene and buys Cleo a thunder strike
 # for 100 stars; each player is SIGKILLed at a random moment of that session (both at once with two players).
+# Every fourth round (2, 6, 10, ...) is a shop round instead: the player starts in the store and buys the
+# next level of one of the first page's tiered upgrades with stars (the rows in turn), and is killed in the
+# moments around the purchase, which is made and saved in the same frame.
 # Then every store must be whole, and the player settles: a start that collects a gift still waiting
 # (in the inbox, or kept by the game from an earlier start, which shows as a popup left open at the end of a
 # start without taps). The ledger of the round, from outside (sqlite3 on the stores):
 #   strikes = new rows from the player in Cleo's push inbox (Cleo never takes them),
-#   collected = (stars after - stars before + 100 x strikes) / 150,
+#   purchases = tiered levels that went up, each at the price the store logged for it in that start,
+#   collected = (stars after - stars before + 100 x strikes + purchases' prices) / 150,
 # and the round's gift was taken from the inbox, so collected must be 1: 0 is a lost gift, 2 a doubled
-# one; a remainder is a strike paid for without being sent or sent without being paid for.
-# Prints "phase kills: ..." lines, last the summary "kills K gifts sent S collected C lost L doubled D
-# strikes N strike_mismatches M torn T"; exits 1 on any lost or doubled gift, mismatch or torn store.
+# one; a remainder is a strike paid for without being sent or sent without being paid for. A level that
+# went up without a logged price, or by more than one, is a purchase mismatch. Each player is given a
+# million stars by another device at the start, so every purchase is affordable.
+# Prints "phase kills: ..." lines, last the summary "rounds R kills K ... gifts sent S collected C lost L
+# doubled D strikes N strike_mismatches M purchases P purchase_mismatches Q torn T"; exits 1 on any lost or
+# doubled gift, mismatch or torn store.
 # Taps are in pixels from the bottom-left of the 1280x720 screen.
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -63,11 +71,14 @@ lost=0
 doubled=0
 strikes=0
 mismatches=0
+purchases=0
+purchase_mismatches=0
 torn=0
+played=0
 started=$(date +%s)
 
 summary() {
-    echo "phase kills: players $players kills $done_kills late $late gifts sent $sent collected $collected lost $lost doubled $doubled strikes $strikes strike_mismatches $mismatches torn $torn runs $runs error_lines $errors crashes $crashes wall_s $(($(date +%s) - started))"
+    echo "phase kills: players $players rounds $played kills $done_kills late $late gifts sent $sent collected $collected lost $lost doubled $doubled strikes $strikes strike_mismatches $mismatches purchases $purchases purchase_mismatches $purchase_mismatches torn $torn runs $runs error_lines $errors crashes $crashes wall_s $(($(date +%s) - started))"
 }
 fail() {
     summary
@@ -159,6 +170,12 @@ for p in $names; do
     eval "uid$p=\$uid"
 done
 echo "phase kills: $([ "$players" = 2 ] && echo "Alice and Bob" || echo Alice) befriended Cleo by $link"
+# The stars for the shop rounds come from another device's change.
+for p in $names; do
+    eval "data=\$$p"
+    sql "$data/cloudsave-local.db" "INSERT INTO deltas(key, device, amount, write_time) VALUES('stars', 'kills-topup', 1000000, 1);" ||
+        fail "the stars for $p's purchases cannot be given"
+done
 
 # ---- one round per player: gift, session (killed or not), settle, ledger.
 # Starts a player's session in the background: collect the gift, open the airstrike scene, pick the first
@@ -172,6 +189,43 @@ session() { # P round
     "$game" --headless --frames $((ready + 450)) --seed "$seed" --data-dir "$data" --settings "$settings" \
         --script "$work/$1-$2.json" > "$logs/$1-$2.log" 2>&1 &
     eval "pid_$1=\$!"
+}
+
+# Shop rounds and the shop start: the store opens at its first page (power-ups); a tap on the buy button of
+# one row (the rows in turn from round to round) buys that upgrade's next level. Sets pid_<P>.
+shop_round() { [ "$force_shop" = 1 ] || [ $(($1 % 4)) -eq 2 ]; }
+force_shop=0
+shop_frames=600
+shop_session() { # P round
+    eval "data=\$$1"
+    case $((($2 / 4) % 3)) in 0) y=447 ;; 1) y=277 ;; *) y=107 ;; esac
+    events "$work/$1-$2.json" "$(tap 420 1135 "$y")"
+    "$game" --headless --frames "$shop_frames" --seed "$seed" --data-dir "$data" --settings "$settings" \
+        --scene Store --script "$work/$1-$2.json" > "$logs/$1-$2.log" 2>&1 &
+    eval "pid_$1=\$!"
+}
+
+# The purchases of a player's round: levels that went up since the round began (kept in WORK/P-levels),
+# at the prices of the round's log. Sets bought and spent.
+purchases_of() { # P round
+    eval "data=\$$1"
+    bought=0
+    spent=0
+    for row in $(levels_of "$data"); do
+        id=${row%%|*}
+        was=$(sed -n "s/^$id|//p" "$work/$1-levels")
+        up=$((${row##*|} - ${was:-0}))
+        [ "$up" -eq 0 ] && continue
+        price=$(price_in "$logs/$1-$2.log" "$id")
+        if [ "$up" -ne 1 ] || [ -z "$price" ]; then
+            purchase_mismatches=$((purchase_mismatches + 1))
+            echo "phase kills: round $2, $1: $id went from level ${was:-0} to ${row##*|} with ${price:-no} logged price"
+            continue
+        fi
+        bought=$((bought + 1))
+        spent=$((spent + price))
+    done
+    purchases=$((purchases + bought))
 }
 
 # Collects what waits: the inbox row (the title always shows it), or a gift the game kept from the killed
@@ -203,11 +257,12 @@ ledger() { # P round
     now=$(strikes_from "$uid")
     n=$((now - struck))
     strikes=$((strikes + n))
-    delta=$((${after:-0} - ${before:-0} + 100 * n))
+    purchases_of "$1" "$2"
+    delta=$((${after:-0} - ${before:-0} + 100 * n + spent))
     got=$((delta / 150))
     if [ $((delta % 150)) -ne 0 ]; then
         mismatches=$((mismatches + 1))
-        echo "phase kills: round $2, $1: stars $before -> $after with $n strike(s): $((delta % 150)) stars unaccounted"
+        echo "phase kills: round $2, $1: stars $before -> $after with $n strike(s) and $bought purchase(s) of $spent: $((delta % 150)) stars unaccounted"
     fi
     collected=$((collected + got))
     if [ "$got" -lt 1 ]; then
@@ -220,35 +275,68 @@ ledger() { # P round
 }
 
 # The moment a player dies in a round, in ms after the session's start, from the reference session's wall
-# time: in odd rounds anywhere between a tenth and nine tenths of it; in even rounds between three quarters
-# and all of it, where the strike is bought and sent (its tap comes at five sixths of the frames), so that
-# a purchase is in flight in many kills.
-kill_delay() { # round salt reference_ms
+# time and the moment its strike went out ("FCM Sent!" in its log): in odd rounds anywhere between a tenth
+# and nine tenths of the session; in even rounds between nine tenths of the strike's moment and a twentieth
+# past it, where the strike is paid for and sent, so that a strike is in flight in many kills.
+kill_delay() { # round salt reference_ms strike_ms
     if [ $(($1 % 2)) -eq 1 ]; then
         echo $(($3 / 10 + $(pick "$2" $(($3 * 8 / 10 + 1)))))
     else
-        echo $(($3 * 3 / 4 + $(pick "$2" $(($3 / 4 + 1)))))
+        echo $(($4 * 9 / 10 + $(pick "$2" $(($4 * 15 / 100 + 1)))))
     fi
+}
+
+# The ms after t0 at which each reference session's log first shows its line (the strike sent, or the
+# purchase's spending); sets hit<P>, empty when the line never came.
+watch_references() { # round
+    left="$names"
+    for p in $names; do eval "hit$p="; done
+    while [ -n "$left" ]; do
+        next=""
+        for p in $left; do
+            eval "pid=\$pid_$p"
+            shop_round "$1" && line='^Spent ' || line='^FCM Sent!$'
+            if grep -q "$line" "$logs/$p-$1.log" 2> /dev/null; then
+                eval "hit$p=\$(( (\$(date +%s%N) - t0) / 1000000 ))"
+            elif kill -0 "$pid" 2> /dev/null; then
+                next="$next $p"
+            fi
+        done
+        left="${next# }"
+        [ -n "$left" ] && sleep 0.02
+    done
 }
 
 round() { # number kill(yes|no)
     for p in $names; do
         eval "data=\$$p uid=\$uid$p"
         eval "before$p=\$(stars_of \"\$data\") struck$p=\$(strikes_from \"\$uid\")"
+        levels_of "$data" > "$work/$p-levels"
         sql "$store" "INSERT INTO push_inbox(token, sender, data) VALUES('$(token_of "$data")', 'tumblezot', '{\"starpayload\": \"150\"}');" ||
             fail "the gift row for $p cannot be added"
         sent=$((sent + 1))
     done
     t0=$(date +%s%N)
     for p in $names; do
-        session "$p" "$1"
+        if shop_round "$1"; then
+            shop_session "$p" "$1"
+        else
+            session "$p" "$1"
+        fi
     done
     if [ "$2" = yes ]; then
         for p in $names; do
             eval "ms=\$ms$p"
             salt=$(($1 * 2))
             [ "$p" = B ] && salt=$((salt + 1))
-            delay=$(kill_delay "$1" "$salt" "$ms")
+            if shop_round "$1"; then
+                # Between 85 % and 105 % of the moment the reference start spent its stars.
+                eval "buyAt=\$buyAt$p"
+                delay=$((buyAt * 85 / 100 + $(pick "$salt" $((buyAt * 20 / 100 + 1)))))
+            else
+                eval "strikeAt=\$strikeAt$p"
+                delay=$(kill_delay "$1" "$salt" "$ms" "$strikeAt")
+            fi
             eval "at$p=\$((t0 / 1000000 + delay))"
         done
         left="$names"
@@ -272,13 +360,19 @@ round() { # number kill(yes|no)
             [ -n "$left" ] && sleep 0.05
         done
     else
+        watch_references "$1"
         for p in $names; do
-            eval "pid=\$pid_$p"
+            eval "pid=\$pid_$p hit=\$hit$p"
             status=0
             wait "$pid" || status=$?
             account "$logs/$p-$1.log" "$status"
-            eval "ms$p=\$(( (\$(date +%s%N) - t0) / 1000000 ))"
-            grep -q '^FCM Sent!$' "$logs/$p-$1.log" || fail "$p's reference strike was not sent ($logs/$p-$1.log)"
+            if shop_round "$1"; then
+                [ -n "$hit" ] || fail "$p's reference purchase was not made ($logs/$p-$1.log)"
+                eval "buyAt$p=\$hit"
+            else
+                [ -n "$hit" ] || fail "$p's reference strike was not sent ($logs/$p-$1.log)"
+                eval "ms$p=\$(( (\$(date +%s%N) - t0) / 1000000 )) strikeAt$p=\$hit"
+            fi
         done
     fi
     for p in $names; do
@@ -292,18 +386,26 @@ round() { # number kill(yes|no)
     echo "phase kills: round $1: kills $done_kills gifts sent $sent collected $collected lost $lost doubled $doubled strikes $strikes"
 }
 
+# The references without kills: a strike round, then a shop round (numbered -1).
 round 0 no
-[ "$lost$doubled$mismatches" = 000 ] || fail "the reference round without kills does not balance"
-# Every round kills each player once, until KILLS kills were tried.
+force_shop=1
+round -1 no
+force_shop=0
+[ "$lost$doubled$mismatches$purchase_mismatches" = 0000 ] || fail "the reference rounds without kills do not balance"
+# Every round kills each player once, until KILLS kills have landed.
+max_rounds="${MAX_ROUNDS:-$((kills * 4))}"
 i=1
-while [ $(((i - 1) * players)) -lt "$kills" ]; do
+while [ "$done_kills" -lt "$kills" ]; do
+    [ "$i" -le "$max_rounds" ] || fail "only $done_kills of $kills kills landed in $max_rounds rounds"
     round "$i" yes
+    played=$i
     i=$((i + 1))
 done
 
 [ "$lost" -eq 0 ] || fail "$lost gift(s) lost"
 [ "$doubled" -eq 0 ] || fail "$doubled gift(s) doubled"
 [ "$mismatches" -eq 0 ] || fail "$mismatches strike(s) paid and sent unevenly"
+[ "$purchase_mismatches" -eq 0 ] || fail "$purchase_mismatches purchase(s) saved without their price"
 [ "$torn" -eq 0 ] || fail "$torn torn store(s)"
 [ "$crashes" -eq 0 ] || fail "$crashes crash(es)"
 summary

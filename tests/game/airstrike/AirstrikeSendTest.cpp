@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "AirstrikeScreenFixture.h"
+#include "meta/AirstrikePayment.h"
+#include "platform/CloudSaveLocal.h"
 #include "presentation/Localizer.h"
 #include "support/FakePushMessaging.h"
 
@@ -153,7 +155,7 @@ TEST_F(AirstrikeSendTest, AFailedPushKeepsTheStarsAndWritesNoEntry)
     EXPECT_EQ(FeedSize(b), 0u);
 }
 
-TEST_F(AirstrikeSendTest, APushThatNeverAnswersEndsAfterFifteenSecondsAndALateAnswerIsDropped)
+TEST_F(AirstrikeSendTest, APushThatNeverAnswersEndsAfterFifteenSecondsAndALateAnswerStillPaysOnce)
 {
     AirstrikeCanvas& screen = OpenWithFriend(120);
     FakeBackend& backend = static_cast<FakeBackend&>(platform::LocalBackend::Get());
@@ -168,10 +170,108 @@ TEST_F(AirstrikeSendTest, APushThatNeverAnswersEndsAfterFifteenSecondsAndALateAn
     EXPECT_TRUE(Finished());
     EXPECT_TRUE(log.Contains("the send did not answer in time"));
     EXPECT_EQ(SaveManager::GetCurrency(), 120);
+    // The push still goes out after the screen gave up: its price is taken then, once, and the screen
+    // stays as it is.
     backend.Release();
     driver->Step(3);
-    EXPECT_EQ(SaveManager::GetCurrency(), 120);
+    EXPECT_EQ(SaveManager::GetCurrency(), 70);
+    EXPECT_TRUE(platform::CloudSave::Get().Note(AirstrikePayment::NoteKey).empty());
+    EXPECT_TRUE(Finished());
     EXPECT_EQ(FeedSize(a), 0u);
+    driver->Step(3);
+    EXPECT_EQ(SaveManager::GetCurrency(), 70);
+}
+
+// App runs whose cloud save is kept on disk: a run ends at any frame (a kill) and the next one opens the
+// same stores afresh, as a new process would.
+class AirstrikeKillTest : public AirstrikeSendTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        AirstrikeSendTest::SetUp();
+        OpenSave();
+    }
+    void OpenSave()
+    {
+        cloud = nullptr;
+        platform::CloudSave::Install(nullptr);
+        platform::CloudSaveLocal::Options options;
+        options.localPath = (folder.Path() / "cloud-local.db").string();
+        options.cloudPath = (folder.Path() / "cloud-cloud.db").string();
+        platform::CloudSave::Install(std::make_unique<platform::CloudSaveLocal>(options));
+        SaveManager::SetupCloudVars();
+    }
+    // The app of a ends while its send's answer is still out. The backend had already taken the push
+    // (`wentOut`) or had not; either way no answer reaches the game.
+    void Kill(bool wentOut)
+    {
+        FirebaseManager::ResetInstance();
+        std::unique_ptr<platform::LocalBackend> backend = platform::LocalBackend::Install(nullptr);
+        if (wentOut) {
+            static_cast<FakeBackend&>(*backend).Release();
+            backend->Pump();
+        }
+        backend.reset();
+        Eng().LoadScene("Title");
+        driver->Step(2);
+    }
+    // The next start of a, through to the point where the saved state is loaded.
+    void Restart()
+    {
+        OpenSave();
+        log.Clear();
+        Player("a");
+        SaveManager::Continue();
+    }
+    std::int64_t SendsOfA()
+    {
+        std::string error;
+        return platform::LocalBackend::Get().PushesSent(a, error).value_or(-1);
+    }
+};
+
+// A kill between the send and its answer: the next start pays a strike that went out exactly once, and
+// drops one that never left without a charge; later starts change nothing.
+TEST_P(AirstrikeKillTest, AStrikeCutOffBeforeItsAnswerIsSettledOnceAtTheNextStart)
+{
+    const bool wentOut = GetParam();
+    AirstrikeCanvas& screen = OpenWithFriend(300);
+    static_cast<FakeBackend&>(platform::LocalBackend::Get()).Delay("call", -1);
+    Pick("fartgroup-thunder");
+    Tap(screen.SendBtn.Get());
+    driver->Step(3);
+    ASSERT_TRUE(screen.isSending);
+    Kill(wentOut);
+
+    Restart();
+    EXPECT_EQ(SendsOfA(), wentOut ? 1 : 0);
+    EXPECT_EQ(SaveManager::GetCurrency(), wentOut ? 200 : 300);
+    EXPECT_TRUE(log.Contains(wentOut ? "went out before the game ended; it is paid now"
+                                     : "did not go out before the game ended; nothing is charged"));
+    for (int run = 0; run < 2; ++run) {
+        Restart();
+        EXPECT_EQ(SaveManager::GetCurrency(), wentOut ? 200 : 300) << "run " << run;
+        EXPECT_FALSE(log.Contains("before the game ended")) << "run " << run;
+    }
+
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, AirstrikeKillTest, ::testing::Bool(),
+                         [](const auto& testCase) { return testCase.param ? "WentOut" : "NeverLeft"; });
+
+// A kept price whose text cannot be read takes nothing and is dropped, with a line that says so.
+TEST_F(AirstrikeSendTest, AKeptPriceThatCannotBeReadIsDroppedWithoutACharge)
+{
+    OpenWithFriend(300);
+    for (const char* text : {"lots a 0", "100", "-5 a 0", "100 a 0 extra"}) {
+        SCOPED_TRACE(text);
+        platform::CloudSave::Get().SetNote(AirstrikePayment::NoteKey, text);
+        log.Clear();
+        AirstrikePayment::SettleKept();
+        EXPECT_EQ(SaveManager::GetCurrency(), 300);
+        EXPECT_TRUE(platform::CloudSave::Get().Note(AirstrikePayment::NoteKey).empty());
+        EXPECT_TRUE(log.Contains("cannot be read; it is dropped without a charge"));
+    }
 }
 
 TEST_F(AirstrikeSendTest, TheLeverSpringsBackBeforeTheEndAndSendsAtIt)
