@@ -101,11 +101,11 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
 
     engine::GameObject* container =
         b.SpriteObject("Container", center, {0.0f, 250.0f}, "totals-panel", EndOrder);
-    b.Text("BestLabel", container, {-250.0f, 70.0f}, 1.2f, engine::TextAnchor::MiddleCenter, Ink,
+    b.Text("BestLabel", container, {-250.0f, 70.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink,
            EndOrder + 1, "BEST");
     b.Text("BestDistanceText", container, {-250.0f, -30.0f}, 2.2f, engine::TextAnchor::MiddleCenter, Ink,
            EndOrder + 1, "0");
-    b.Text("TotalLabel", container, {250.0f, 70.0f}, 1.2f, engine::TextAnchor::MiddleCenter, Ink,
+    b.Text("TotalLabel", container, {250.0f, 70.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink,
            EndOrder + 1, "STARS");
     b.Text("TotalStarText", container, {250.0f, -30.0f}, 2.2f, engine::TextAnchor::MiddleCenter, Ink,
            EndOrder + 1, "0");
@@ -199,7 +199,7 @@ engine::GameObject* BuildHighscoreScreen(HudBuilder& b, engine::GameObject* pare
            PopupOrder + 2, "0");
     b.Text("Unit", container, {-160.0f, 355.0f}, 1.6f, engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2,
            "ft");
-    b.Text("Prompt", container, {360.0f, 370.0f}, 1.1f, engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2,
+    b.Text("Prompt", container, {360.0f, 370.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2,
            "YOUR INITIALS");
     BuildWheel(b, container, "Scroll1", -300.0f);
     BuildWheel(b, container, "Scroll2", 0.0f);

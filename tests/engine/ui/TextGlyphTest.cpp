@@ -58,7 +58,8 @@ protected:
 
     // Draws the glyphs at `fontSize` and gives those whose cell, bar its outer pixel, stayed blue: no pixel
     // whose red passes `least`. A glyph is narrower than its cell, so a neighbour cannot stand in for it.
-    std::vector<char32_t> Vanished(const std::vector<char32_t>& glyphs, int fontSize, bool bold, unsigned least)
+    std::vector<char32_t> Vanished(const std::vector<char32_t>& glyphs, int fontSize, bool bold,
+                                   unsigned least)
     {
         constexpr int Columns = Width / Cell;
         constexpr int PerFrame = Columns * (Height / Cell);
