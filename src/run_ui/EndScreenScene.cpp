@@ -38,14 +38,14 @@ engine::GameObject* BuildButtonTemplate(HudBuilder& b, engine::GameObject* paren
     engine::GameObject* button = item->gameObject();
     engine::GameObject* counter = b.SpriteObject("Counter", button, {110.0f, 110.0f}, "badge", EndOrder + 12);
     b.SpriteObject("Icon", counter, {0.0f, 0.0f}, "gift-icon", EndOrder + 13)->SetActive(false);
-    b.Text("Text", counter, {0.0f, 0.0f}, 0.6f, engine::TextAnchor::MiddleCenter, Cream, EndOrder + 14, "1")
+    b.Text("Text", counter, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Cream, EndOrder + 14, "1")
         ->gameObject()
         ->SetActive(false);
     counter->SetActive(false);
     // The star box hangs on the button's lower edge, so the row and the box fit between the totals panel
     // and the bottom of the screen.
     engine::GameObject* box = b.SpriteObject("Icon", button, {0.0f, -155.0f}, "star-box", EndOrder + 12);
-    b.Text("Text", box, {0.0f, 0.0f}, 0.7f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 13, "+0");
+    b.Text("Text", box, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 13, "+0");
     box->SetActive(false);
     button->SetActive(false);
     return button;
