@@ -49,8 +49,7 @@ std::int64_t CeilDiv(std::int64_t n, std::int64_t d)
 
 // Colour channels along one line of pixels: each value is numerator / area exactly, stepped by adding a
 // quotient and a remainder instead of dividing at every pixel. Integer is int32 while the triangle's
-// area allows, int64 otherwise. Even and odd pixels are stepped as two chains two pixels apart, so the
-// additions of one pixel do not wait for those of the pixel before.
+// area allows, int64 otherwise.
 template <typename Integer>
 void FillLine(std::uint8_t* pixel, std::ptrdiff_t stride, std::int64_t count,
               const std::int64_t (&numerator)[3], const std::int64_t (&stepValue)[3],
@@ -60,51 +59,28 @@ void FillLine(std::uint8_t* pixel, std::ptrdiff_t stride, std::int64_t count,
     // The three values are kept packed as the pixel holds them: each step adds its channel's quotient
     // (and the carry out of its remainder) at the channel's place. Values stay within 0..255 at every
     // pixel of the line, so no channel spills into the next.
-    std::uint32_t packed[2] = {alphaBits, alphaBits};
-    Integer rest[2][3];
+    std::uint32_t packed = alphaBits;
+    Integer rest[3];
     Integer addRest[3];
     std::uint32_t addPacked[3];
     std::uint32_t unit[3];
-    const auto whole = static_cast<Integer>(area);
     for (int k = 0; k < 3; ++k) {
-        packed[0] += static_cast<std::uint32_t>(numerator[k] / area) << shift[k];
-        rest[0][k] = static_cast<Integer>(numerator[k] % area);
-        // The odd chain starts one step on; both then step twice: a quotient of 2 * value (plus one when
-        // the doubled remainder passes the area) and that remainder.
-        std::int64_t oddValue = stepValue[k];
-        std::int64_t oddRest = numerator[k] % area + stepRest[k];
-        if (oddRest >= area) {
-            oddRest -= area;
-            ++oddValue;
-        }
-        packed[1] += static_cast<std::uint32_t>(numerator[k] / area + oddValue) << shift[k];
-        rest[1][k] = static_cast<Integer>(oddRest);
-        std::int64_t twoValue = 2 * stepValue[k];
-        std::int64_t twoRest = 2 * stepRest[k];
-        if (twoRest >= area) {
-            twoRest -= area;
-            ++twoValue;
-        }
-        addRest[k] = static_cast<Integer>(twoRest);
-        addPacked[k] = static_cast<std::uint32_t>(twoValue) << shift[k];
+        packed += static_cast<std::uint32_t>(numerator[k] / area) << shift[k];
+        rest[k] = static_cast<Integer>(numerator[k] % area);
+        addRest[k] = static_cast<Integer>(stepRest[k]);
+        addPacked[k] = static_cast<std::uint32_t>(stepValue[k]) << shift[k];
         unit[k] = std::uint32_t{1} << shift[k];
     }
-    std::int64_t n = 0;
-    for (; n + 1 < count; n += 2) {
-        *reinterpret_cast<std::uint32_t*>(pixel) = packed[0];
-        *reinterpret_cast<std::uint32_t*>(pixel + stride) = packed[1];
-        pixel += 2 * stride;
-        for (int chain = 0; chain < 2; ++chain) {
-            for (int k = 0; k < 3; ++k) {
-                rest[chain][k] += addRest[k];
-                const bool carry = rest[chain][k] >= whole;
-                packed[chain] += addPacked[k] + (carry ? unit[k] : 0u);
-                rest[chain][k] -= carry ? whole : 0;
-            }
+    const auto whole = static_cast<Integer>(area);
+    for (std::int64_t n = 0; n < count; ++n) {
+        *reinterpret_cast<std::uint32_t*>(pixel) = packed;
+        pixel += stride;
+        for (int k = 0; k < 3; ++k) {
+            rest[k] += addRest[k];
+            const bool carry = rest[k] >= whole;
+            packed += addPacked[k] + (carry ? unit[k] : 0u);
+            rest[k] -= carry ? whole : 0;
         }
-    }
-    if (n < count) {
-        *reinterpret_cast<std::uint32_t*>(pixel) = packed[0];
     }
 }
 
