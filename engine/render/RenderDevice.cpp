@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -179,6 +180,12 @@ bool IsQuarterTurnedQuad(std::span<const RenderVertex> vertices, std::span<const
     return false;
 }
 
+std::uint32_t ColourBits(const RenderVertex& v)
+{
+    return static_cast<std::uint32_t>(v.r) | static_cast<std::uint32_t>(v.g) << 8 |
+           static_cast<std::uint32_t>(v.b) << 16 | static_cast<std::uint32_t>(v.a) << 24;
+}
+
 bool AllOpaque(std::span<const RenderVertex> vertices)
 {
     return std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.a == 255; });
@@ -206,6 +213,106 @@ std::span<const RenderVertex> RenderDevice::SoftwareSafe(std::span<const RenderV
     return copied ? std::span<const RenderVertex>(nudged) : vertices;
 }
 
+namespace {
+
+// Pictures from this many pixels up are copied even when tinted: the triangle path shears them.
+constexpr long long LargePicturePixels = 512LL * 512LL;
+
+} // namespace
+
+bool RenderDevice::CopyUnscaledQuad(SDL_Texture* handle, const Texture& texture,
+                                    std::span<const RenderVertex> vertices, std::span<const int> indices)
+{
+    // SDL's software renderer draws a textured triangle with fixed-point texture steps that run out of
+    // range on large pictures (a display-sized video picture came out sheared along the quad's diagonal),
+    // and it only turns quads given in one corner order into copies. A picture shown at its own size is
+    // a plain copy, whatever the order of its corners.
+    if (vertices.size() != 4 || indices.size() != 6) {
+        return false;
+    }
+    const RenderVertex& first = vertices[0];
+    const std::uint32_t colour = ColourBits(first);
+    float x0 = first.x;
+    float x1 = first.x;
+    float y0 = first.y;
+    float y1 = first.y;
+    for (const RenderVertex& v : vertices) {
+        if (ColourBits(v) != colour) {
+            return false;
+        }
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    // Each corner of the rectangle once, its texture coordinates following x and y alone.
+    const RenderVertex* corner[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+    for (const RenderVertex& v : vertices) {
+        const bool right = v.x == x1;
+        const bool bottom = v.y == y1;
+        if ((!right && v.x != x0) || (!bottom && v.y != y0) || corner[right][bottom] != nullptr) {
+            return false;
+        }
+        corner[right][bottom] = &v;
+    }
+    const RenderVertex& topLeft = *corner[0][0];
+    const RenderVertex& bottomRight = *corner[1][1];
+    if (corner[0][1]->u != topLeft.u || corner[0][1]->v != bottomRight.v ||
+        corner[1][0]->u != bottomRight.u || corner[1][0]->v != topLeft.v || bottomRight.u <= topLeft.u ||
+        bottomRight.v <= topLeft.v) {
+        return false;
+    }
+    // The two triangles must share a diagonal, or they overlap and leave half the rectangle bare.
+    int shared[2] = {-1, -1};
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 3; j < 6; ++j) {
+            if (indices[static_cast<std::size_t>(i)] == indices[static_cast<std::size_t>(j)] && count < 2) {
+                shared[count++] = indices[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+    bool used[4] = {false, false, false, false};
+    for (int index : indices) {
+        if (index < 0 || index > 3) {
+            return false;
+        }
+        used[static_cast<std::size_t>(index)] = true;
+    }
+    if (count != 2 || !(used[0] && used[1] && used[2] && used[3])) {
+        return false;
+    }
+    const RenderVertex& p = vertices[static_cast<std::size_t>(shared[0])];
+    const RenderVertex& q = vertices[static_cast<std::size_t>(shared[1])];
+    if (p.x == q.x || p.y == q.y) {
+        return false;
+    }
+    const float w = static_cast<float>(texture.width());
+    const float h = static_cast<float>(texture.height());
+    const SDL_Rect source{static_cast<int>(std::lround(topLeft.u * w)),
+                          static_cast<int>(std::lround(topLeft.v * h)),
+                          static_cast<int>(std::lround((bottomRight.u - topLeft.u) * w)),
+                          static_cast<int>(std::lround((bottomRight.v - topLeft.v) * h))};
+    if (source.w <= 0 || source.h <= 0 || std::fabs(x1 - x0 - static_cast<float>(source.w)) > 0.5f ||
+        std::fabs(y1 - y0 - static_cast<float>(source.h)) > 0.5f) {
+        return false;
+    }
+    // An untinted copy gives exactly the triangles' pixels; a tinted one rounds its colours a little
+    // differently, so small tinted pictures (faded buttons) stay on the triangle path, which draws them
+    // right at their size.
+    const bool untinted = colour == 0xffffffffu;
+    if (!untinted && static_cast<long long>(source.w) * source.h < LargePicturePixels) {
+        return false;
+    }
+    const SDL_FRect target{x0, y0, static_cast<float>(source.w), static_cast<float>(source.h)};
+    SDL_SetTextureColorMod(handle, first.r, first.g, first.b);
+    SDL_SetTextureAlphaMod(handle, first.a);
+    SDL_RenderCopyF(sdl, handle, &source, &target);
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    return true;
+}
+
 void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
                                  std::span<const int> indices)
 {
@@ -222,6 +329,9 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
     }
     SDL_Texture* handle = texture != nullptr ? Upload(*texture) : nullptr;
     if (handle != nullptr && software) {
+        if (CopyUnscaledQuad(handle, *texture, vertices, indices)) {
+            return;
+        }
         vertices = SoftwareSafe(vertices, indices);
     }
     // Plain-colour triangles blend with the draw blend mode, textured ones with the texture's. Opaque
@@ -250,12 +360,6 @@ void RenderDevice::SubmitGeometry(SDL_Texture* handle, std::span<const RenderVer
 }
 
 namespace {
-
-std::uint32_t ColourBits(const RenderVertex& v)
-{
-    return static_cast<std::uint32_t>(v.r) | static_cast<std::uint32_t>(v.g) << 8 |
-           static_cast<std::uint32_t>(v.b) << 16 | static_cast<std::uint32_t>(v.a) << 24;
-}
 
 // True when the software renderer takes the triangle pair (previous, current) for an axis-aligned
 // rectangle of one colour and fills it as a rectangle, with its own rounding: the two share two corners,

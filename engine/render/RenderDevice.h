@@ -76,6 +76,10 @@ private:
     // software renderer's blit path (see the .cpp).
     std::span<const RenderVertex> SoftwareSafe(std::span<const RenderVertex> vertices,
                                                std::span<const int> indices);
+    // Copies a lone textured quad that shows its texture unturned, unmirrored and at its own size as a
+    // rectangle; false (nothing drawn) for anything else.
+    bool CopyUnscaledQuad(SDL_Texture* handle, const Texture& texture, std::span<const RenderVertex> vertices,
+                          std::span<const int> indices);
 
     struct DeviceTexture {
         SDL_Texture* handle = nullptr;

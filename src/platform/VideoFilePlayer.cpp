@@ -1,6 +1,7 @@
 #include "platform/VideoFilePlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioStream.h"
@@ -75,6 +76,7 @@ void VideoFilePlayer::StopDecoding()
 
 void VideoFilePlayer::ShowFrame(VideoFrame frame)
 {
+    ++shownPictures;
     if (picture && picture->width() == frame.width && picture->height() == frame.height) {
         picture->SetPixels(frame.width, frame.height, std::move(frame.rgba));
     } else {
@@ -235,8 +237,22 @@ void VideoFilePlayer::Play()
     Queue(VideoEventType::Started);
 }
 
+void VideoFilePlayer::ReportPlayback()
+{
+    // How smoothly a window played: pictures shown against pictures dropped over the time played.
+    if (pace == VideoPacing::RealTime && shownPictures > 0) {
+        char line[160];
+        std::snprintf(line, sizeof(line), "Video: %d pictures shown at %dx%d, %d dropped, in %.1f s",
+                      shownPictures, picture ? picture->width() : 0, picture ? picture->height() : 0,
+                      DroppedFrames(), clock);
+        engine::Log::Info(line);
+    }
+    shownPictures = 0;
+}
+
 void VideoFilePlayer::Close()
 {
+    ReportPlayback();
     ++generation;
     download = HttpRequest();
     StopDecoding();
@@ -301,6 +317,7 @@ void VideoFilePlayer::Update(double seconds)
             }
         }
         if (state == State::Playing && decoderDone && clock >= length) {
+            ReportPlayback();
             StopDecoding();
             StopSound();
             decoder.Close();

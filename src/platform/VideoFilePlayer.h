@@ -90,6 +90,8 @@ private:
     void Queue(VideoEventType type, int errorCode = 0);
     void StopSound();
     void ShowFrame(VideoFrame frame);
+    // In real time, logs the pictures shown and dropped since playback began.
+    void ReportPlayback();
     void StopDecoding();
 
     engine::AudioMixer* mixer;
@@ -99,6 +101,8 @@ private:
     // Declared after the decoder, so its thread is joined before the decoder goes.
     VideoDecodeWorker worker;
     std::shared_ptr<engine::Texture> picture;
+    // Pictures shown since the last report (see ReportPlayback).
+    int shownPictures = 0;
     std::vector<std::uint8_t> pixels;
     int displayWidth = 0;
     int displayHeight = 0;

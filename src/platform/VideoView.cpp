@@ -1,9 +1,12 @@
 #include "platform/VideoView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioService.h"
 #include "engine/base/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderService.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -11,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/VideoFilePlayer.h"
 
 namespace platform {
@@ -63,8 +67,46 @@ void VideoView::Update()
     if (!videoPlayer) {
         return;
     }
+    ReportDisplaySize();
     videoPlayer->Update(engine::Time::deltaTime());
     ShowPicture();
+}
+
+void VideoView::ReportDisplaySize()
+{
+    auto* renderer = gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (renderer == nullptr) {
+        if (auto* image = gameObject()->GetComponent<engine::Image>()) {
+            // A screen canvas is laid out in pixels.
+            const engine::Rect rect = image->rectTransform()->WorldRect();
+            videoPlayer->SetDisplaySize(static_cast<int>(std::lround(std::fabs(rect.width))),
+                                        static_cast<int>(std::lround(std::fabs(rect.height))));
+        }
+        return;
+    }
+    const std::shared_ptr<engine::Texture> frame = videoPlayer->Frame();
+    const engine::Camera* camera = engine::Engine::Current().Service<engine::RenderService>().MainCamera();
+    if (!frame || frame->width() <= 0 || frame->height() <= 0 || camera == nullptr) {
+        return;
+    }
+    // The picture fills its box along one side; its corners, through the camera, give its pixels.
+    const engine::Vec2 box = CurrentBox();
+    const float fit =
+        std::min(box.x / static_cast<float>(frame->width()), box.y / static_cast<float>(frame->height()));
+    const engine::Vec2 half{static_cast<float>(frame->width()) * fit * 0.5f,
+                            static_cast<float>(frame->height()) * fit * 0.5f};
+    const engine::Transform* parent = transform()->parent();
+    const engine::Vec3 centre = transform()->localPosition();
+    engine::Vec3 low{centre.x - half.x, centre.y - half.y, centre.z};
+    engine::Vec3 high{centre.x + half.x, centre.y + half.y, centre.z};
+    if (parent != nullptr) {
+        low = parent->TransformPoint(low);
+        high = parent->TransformPoint(high);
+    }
+    const engine::Vec3 a = camera->WorldToScreenPoint(low);
+    const engine::Vec3 b = camera->WorldToScreenPoint(high);
+    videoPlayer->SetDisplaySize(static_cast<int>(std::lround(std::fabs(b.x - a.x))),
+                                static_cast<int>(std::lround(std::fabs(b.y - a.y))));
 }
 
 void VideoView::ShowPicture()

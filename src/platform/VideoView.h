@@ -20,7 +20,8 @@ class VideoPlayer;
 // current picture on the object's sprite renderer, fitted (aspect kept) into `normalSize`, or into
 // `enlargedSize` while the player is enlarged to full screen; on a canvas image (an object without a
 // sprite renderer) the picture fills the image's rectangle, and the image stays hidden until the first
-// picture. Without an installed player it makes the
+// picture. The player learns the size the picture covers on the screen, so it can decode at that size.
+// Without an installed player it makes the
 // desktop one over the engine's mixer when it wakes. The theatre's screen places one.
 class VideoView : public engine::Component {
 public:
@@ -44,6 +45,8 @@ public:
 
 private:
     void ShowPicture();
+    // Tells the player the size in screen pixels its picture is drawn at.
+    void ReportDisplaySize();
 
     std::unique_ptr<VideoPlayer> videoPlayer;
     std::shared_ptr<engine::Texture> shown;
