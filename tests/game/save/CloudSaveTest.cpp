@@ -440,6 +440,38 @@ TEST_F(TwoDevices, ADamagedCloudStoreFailsTheLoadAndKeepsLocalValues)
     EXPECT_EQ(b->GetInt("highest", -1), 42);
 }
 
+// Each device keeps its stores open between calls: when one device sets the shared cloud store aside,
+// the other must write to the fresh file, never into the damaged one it still has open.
+TEST_F(TwoDevices, AfterOneDeviceSetsTheCloudStoreAsideTheOtherWritesTheFreshOne)
+{
+    auto a = Device("A");
+    auto b = Device("B");
+    now = 5'000;
+    a->SetInt("highest", 42);
+    a->Save();
+    ASSERT_TRUE(Load(*b));
+    Spoil(folder.File("cloud.db"), Damage::Garbage);
+
+    {
+        engine::LogCapture log(engine::LogLevel::Error);
+        EXPECT_FALSE(Load(*a));
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    }
+    a->Save();
+    const std::uintmax_t asideSize = std::filesystem::file_size(folder.File("cloud.db.damaged-1"));
+
+    now = 6'000;
+    engine::LogCapture log(engine::LogLevel::Error);
+    b->SetText("text", "from B");
+    b->Save();
+    EXPECT_TRUE(Load(*a));
+    EXPECT_EQ(a->GetText("text", ""), "from B");
+    EXPECT_EQ(a->GetInt("highest", -1), 42);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("cloud.db.damaged-2")));
+    EXPECT_EQ(std::filesystem::file_size(folder.File("cloud.db.damaged-1")), asideSize);
+}
+
 using CloudSaveFrameTest = SaveFixture;
 
 TEST_F(CloudSaveFrameTest, TheFrameDeliversEventsAndQuitWritesTheLocalCopy)
