@@ -138,6 +138,11 @@ void CloudSaveLocal::Save()
     std::optional<CloudSaveData> cloud = ReadCloud();
     CloudSaveData merged = cloud ? MergeForSave(*cloud) : LocalCopy();
     if (cloudStore) {
+        // A cloud copy that already holds every merged value is on the disk as it is: writing it again
+        // would only cost a commit and its syncs (saves come in pairs when the title opens).
+        if (cloud && merged == *cloud) {
+            return;
+        }
         cloudStore->WriteAll(merged, {});
     } else {
         memoryCloud = std::move(merged);

@@ -71,7 +71,7 @@ bool ReadRecordRow(sqlite3_stmt* stmt, std::string& key, CloudSaveRecord& record
 
 } // namespace
 
-CloudSaveStore::CloudSaveStore(std::string storePath) : path(std::move(storePath)) {}
+CloudSaveStore::CloudSaveStore(std::string storePath) : path(std::move(storePath)), store(path) {}
 
 CloudSaveStore::ReadResult CloudSaveStore::Read()
 {
@@ -89,27 +89,32 @@ CloudSaveStore::ReadResult CloudSaveStore::Read()
     bool damaged = false;
     std::string cause;
     {
-        Connection connection(path, SQLITE_OPEN_READWRITE);
+        bool opened = false;
+        Connection& connection = store.Get(SQLITE_OPEN_READWRITE, &opened);
+        SqliteRest rest(connection);
         if (!connection.Ok()) {
             damaged = true;
             cause = connection.Message();
         } else {
-            Statement check(connection.Db(), "PRAGMA quick_check;");
-            if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW ||
-                ColumnText(check.Get(), 0) != "ok") {
-                damaged = true;
-                cause = connection.Message();
+            // The whole file is checked at each opening; each read still checks every row it takes.
+            if (opened) {
+                Statement check(connection.Db(), "PRAGMA quick_check;");
+                if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW ||
+                    ColumnText(check.Get(), 0) != "ok") {
+                    damaged = true;
+                    cause = connection.Message();
+                }
             }
             // Whatever is still readable is kept, even from a damaged file.
-            Statement meta(connection.Db(), "SELECT name, value FROM meta;");
-            if (!meta.Ok()) {
+            Statement* meta = connection.Kept("SELECT name, value FROM meta;");
+            if (!meta) {
                 damaged = true;
                 cause = connection.Message();
             } else {
                 int rc;
-                while ((rc = sqlite3_step(meta.Get())) == SQLITE_ROW) {
-                    if (IsText(meta.Get(), 0) && IsText(meta.Get(), 1)) {
-                        result.meta[ColumnText(meta.Get(), 0)] = ColumnText(meta.Get(), 1);
+                while ((rc = sqlite3_step(meta->Get())) == SQLITE_ROW) {
+                    if (IsText(meta->Get(), 0) && IsText(meta->Get(), 1)) {
+                        result.meta[ColumnText(meta->Get(), 0)] = ColumnText(meta->Get(), 1);
                     } else {
                         damaged = true;
                         cause = "a meta row has the wrong types";
@@ -120,17 +125,17 @@ CloudSaveStore::ReadResult CloudSaveStore::Read()
                     cause = connection.Message();
                 }
             }
-            Statement records(connection.Db(), "SELECT key, kind, persistence, number, text, write_time,"
-                                               " reset_time, non_negative FROM records;");
-            if (!records.Ok()) {
+            Statement* records = connection.Kept("SELECT key, kind, persistence, number, text, write_time,"
+                                                 " reset_time, non_negative FROM records;");
+            if (!records) {
                 damaged = true;
                 cause = connection.Message();
             } else {
                 int rc;
-                while ((rc = sqlite3_step(records.Get())) == SQLITE_ROW) {
+                while ((rc = sqlite3_step(records->Get())) == SQLITE_ROW) {
                     std::string key;
                     CloudSaveRecord record;
-                    if (ReadRecordRow(records.Get(), key, record)) {
+                    if (ReadRecordRow(records->Get(), key, record)) {
                         result.data.records[key] = std::move(record);
                     } else {
                         damaged = true;
@@ -142,14 +147,14 @@ CloudSaveStore::ReadResult CloudSaveStore::Read()
                     cause = connection.Message();
                 }
             }
-            Statement deltas(connection.Db(), "SELECT key, device, amount, write_time FROM deltas;");
-            if (!deltas.Ok()) {
+            Statement* deltas = connection.Kept("SELECT key, device, amount, write_time FROM deltas;");
+            if (!deltas) {
                 damaged = true;
                 cause = connection.Message();
             } else {
                 int rc;
-                while ((rc = sqlite3_step(deltas.Get())) == SQLITE_ROW) {
-                    sqlite3_stmt* row = deltas.Get();
+                while ((rc = sqlite3_step(deltas->Get())) == SQLITE_ROW) {
+                    sqlite3_stmt* row = deltas->Get();
                     CloudSaveRecord* owner = IsText(row, 0) ? result.data.Find(ColumnText(row, 0)) : nullptr;
                     if (owner && owner->kind == CloudSaveKind::Currency && IsText(row, 1) && IsInt(row, 2) &&
                         IsInt(row, 3) && IsPlausibleAmount(sqlite3_column_int64(row, 2))) {
@@ -180,6 +185,7 @@ CloudSaveStore::ReadResult CloudSaveStore::Read()
 
 std::string CloudSaveStore::SetAside()
 {
+    store.Close();
     return SqliteConnection::SetAside(path);
 }
 
@@ -204,7 +210,8 @@ bool CloudSaveStore::Write(const CloudSaveData& data, const std::vector<std::str
         failing = true;
         return false;
     };
-    Connection connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    Connection& connection = store.Get(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    SqliteRest rest(connection);
     if (!connection.Ok() || !connection.Exec("BEGIN IMMEDIATE;")) {
         return report(connection.Message());
     }
@@ -222,18 +229,22 @@ bool CloudSaveStore::Write(const CloudSaveData& data, const std::vector<std::str
     if (!connection.Exec("DELETE FROM meta;")) {
         return fail();
     }
-    Statement insertMeta(connection.Db(), "INSERT INTO meta(name, value) VALUES(?, ?);");
-    Statement insertRecord(connection.Db(), "INSERT OR REPLACE INTO records(key, kind, persistence, number,"
-                                            " text, write_time, reset_time, non_negative)"
-                                            " VALUES(?, ?, ?, ?, ?, ?, ?, ?);");
-    Statement deleteRecord(connection.Db(), "DELETE FROM records WHERE key = ?;");
-    Statement deleteDeltas(connection.Db(), "DELETE FROM deltas WHERE key = ?;");
-    Statement insertDelta(connection.Db(),
-                          "INSERT INTO deltas(key, device, amount, write_time) VALUES(?, ?, ?, ?);");
-    if (!insertMeta.Ok() || !insertRecord.Ok() || !deleteRecord.Ok() || !deleteDeltas.Ok() ||
-        !insertDelta.Ok()) {
+    Statement* insertMetaKept = connection.Kept("INSERT INTO meta(name, value) VALUES(?, ?);");
+    Statement* insertRecordKept = connection.Kept("INSERT OR REPLACE INTO records(key, kind, persistence,"
+                                                  " number, text, write_time, reset_time, non_negative)"
+                                                  " VALUES(?, ?, ?, ?, ?, ?, ?, ?);");
+    Statement* deleteRecordKept = connection.Kept("DELETE FROM records WHERE key = ?;");
+    Statement* deleteDeltasKept = connection.Kept("DELETE FROM deltas WHERE key = ?;");
+    Statement* insertDeltaKept =
+        connection.Kept("INSERT INTO deltas(key, device, amount, write_time) VALUES(?, ?, ?, ?);");
+    if (!insertMetaKept || !insertRecordKept || !deleteRecordKept || !deleteDeltasKept || !insertDeltaKept) {
         return fail();
     }
+    Statement& insertMeta = *insertMetaKept;
+    Statement& insertRecord = *insertRecordKept;
+    Statement& deleteRecord = *deleteRecordKept;
+    Statement& deleteDeltas = *deleteDeltasKept;
+    Statement& insertDelta = *insertDeltaKept;
     for (const auto& [name, value] : meta) {
         insertMeta.Text(1, name);
         insertMeta.Text(2, value);

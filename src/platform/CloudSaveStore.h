@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CloudSaveData.h"
+#include "platform/SqliteHandles.h"
 
 #include <map>
 #include <string>
@@ -11,7 +12,8 @@ namespace platform {
 // One SQLite file holding a copy of the cloud-saved values (records, currency deltas and a few
 // named texts such as the device id). Every write is one transaction, so a crash or a kill never
 // leaves a half-written store. A file that cannot be read is set aside under a new name, logged as
-// an error and replaced by a fresh file holding whatever could still be read.
+// an error and replaced by a fresh file holding whatever could still be read. The store keeps its file
+// open from the first read or write to its end; the whole file is checked each time it is opened.
 class CloudSaveStore {
 public:
     // Named texts kept beside the records.
@@ -45,6 +47,7 @@ private:
     std::string SetAside();
 
     std::string path;
+    KeptSqliteConnection store;
     bool failing = false;
 };
 

@@ -20,7 +20,7 @@ constexpr const char* signedInName = "signed_in";
 
 } // namespace
 
-GameServiceLocal::GameServiceLocal(std::string storePath) : path(std::move(storePath))
+GameServiceLocal::GameServiceLocal(std::string storePath) : path(std::move(storePath)), store(path)
 {
     Read();
 }
@@ -123,7 +123,8 @@ void GameServiceLocal::Read()
     }
     std::string cause;
     {
-        SqliteConnection connection(path, SQLITE_OPEN_READWRITE);
+        SqliteConnection& connection = store.Get(SQLITE_OPEN_READWRITE);
+        SqliteRest rest(connection);
         if (!connection.Ok()) {
             cause = connection.Message();
         } else {
@@ -175,6 +176,7 @@ void GameServiceLocal::Read()
         }
     }
     if (!cause.empty()) {
+        store.Close();
         std::string aside = SqliteConnection::SetAside(path);
         engine::Log::Error("Game service store \"" + path + "\" could not be read (" + cause +
                            "); moved to \"" + aside + "\" and started again from what was readable");
@@ -194,7 +196,8 @@ void GameServiceLocal::Write()
         }
         failing = true;
     };
-    SqliteConnection connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    SqliteConnection& connection = store.Get(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    SqliteRest rest(connection);
     if (!connection.Ok() || !connection.Exec("BEGIN IMMEDIATE;")) {
         report(connection.Message());
         return;
@@ -209,13 +212,16 @@ void GameServiceLocal::Write()
         fail();
         return;
     }
-    SqliteStatement insertAchievement(connection.Db(), "INSERT INTO achievements(id) VALUES(?);");
-    SqliteStatement insertScore(connection.Db(), "INSERT INTO scores(board, best) VALUES(?, ?);");
-    SqliteStatement insertState(connection.Db(), "INSERT INTO state(name, value) VALUES(?, ?);");
-    if (!insertAchievement.Ok() || !insertScore.Ok() || !insertState.Ok()) {
+    SqliteStatement* insertAchievementKept = connection.Kept("INSERT INTO achievements(id) VALUES(?);");
+    SqliteStatement* insertScoreKept = connection.Kept("INSERT INTO scores(board, best) VALUES(?, ?);");
+    SqliteStatement* insertStateKept = connection.Kept("INSERT INTO state(name, value) VALUES(?, ?);");
+    if (!insertAchievementKept || !insertScoreKept || !insertStateKept) {
         fail();
         return;
     }
+    SqliteStatement& insertAchievement = *insertAchievementKept;
+    SqliteStatement& insertScore = *insertScoreKept;
+    SqliteStatement& insertState = *insertStateKept;
     bool written = std::all_of(unlocked.begin(), unlocked.end(), [&](const std::string& id) {
         insertAchievement.Text(1, id);
         return insertAchievement.Run();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/GameService.h"
+#include "platform/SqliteHandles.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,10 +15,10 @@
 namespace platform {
 
 // The game service on this machine: the unlocked achievements, the best score of each board and the
-// sign-in state are kept in one SQLite file (an empty path keeps them in memory). As on a phone, unlocks
-// and score posts only reach the service while the player is signed in; they take effect at the next
-// Pump(). The player starts signed in (the automatic sign-in of a first start) and a sign-out is kept
-// until the next sign-in. The overlay only logs what it would show.
+// sign-in state are kept in one SQLite file (an empty path keeps them in memory), open while the service
+// lives. As on a phone, unlocks and score posts only reach the service while the player is signed in; they
+// take effect at the next Pump(). The player starts signed in (the automatic sign-in of a first start)
+// and a sign-out is kept until the next sign-in. The overlay only logs what it would show.
 class GameServiceLocal final : public GameService {
 public:
     // `path` of the SQLite file (its folder must exist); empty keeps the state in memory.
@@ -47,6 +48,8 @@ private:
     void Write();
 
     std::string path;
+    // Open from the first read or write to the service's end; the file is checked when it is read.
+    KeptSqliteConnection store;
     std::set<std::string> unlocked;
     std::map<std::string, std::int64_t> best;
     bool signedIn = true;

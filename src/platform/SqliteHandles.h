@@ -3,24 +3,30 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/StoreFiles.h"
 
 namespace platform {
 
-// An open SQLite connection, closed with the object. The stores of the platform layer open one per
-// read or write, so a file is never held between frames.
+class SqliteStatement;
+
+// An open SQLite connection, closed with the object, with the statements it keeps prepared. The stores of
+// the platform layer keep one for their lifetime (see KeptSqliteConnection); between their calls it holds
+// no lock, so another copy of the game reads and writes the file as before.
 class SqliteConnection {
 public:
-    SqliteConnection(const std::string& path, int flags)
+    SqliteConnection(const std::string& filePath, int flags) : path(filePath)
     {
         result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
         if (result == SQLITE_OK) {
             sqlite3_busy_timeout(db, 1000);
         }
     }
-    ~SqliteConnection() { sqlite3_close(db); }
+    inline ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
@@ -28,6 +34,24 @@ public:
     sqlite3* Db() const { return db; }
     std::string Message() const { return db ? sqlite3_errmsg(db) : sqlite3_errstr(result); }
     bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    // True when the file this connection has open is no longer the one at its path: removed, renamed or
+    // replaced (for example set aside as damaged by another copy of the game).
+    bool Moved() const
+    {
+        int moved = 0;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) {
+            moved = 0;
+        }
+        return moved != 0 || !StoreFiles::Get().Exists(path);
+    }
+
+    // The statement of `sql`, prepared at its first use and kept while the connection lives, ready for new
+    // bindings; null when it cannot be prepared now (a missing table, say), and tried again at the next call.
+    // `sql` must be a text that outlives the connection (a literal).
+    inline SqliteStatement* Kept(const char* sql);
+    // Resets every kept statement, so that none holds the file's read lock once a store's call is over.
+    inline void Rest();
 
     // Moves a damaged store file, and any journal beside it, to "<path>.damaged-<n>" (the first free n)
     // and returns that name. When renaming fails, the file is copied there and removed.
@@ -56,8 +80,10 @@ public:
     }
 
 private:
+    std::string path;
     sqlite3* db = nullptr;
     int result = SQLITE_OK;
+    std::vector<std::pair<const char*, std::unique_ptr<SqliteStatement>>> kept;
 };
 
 // A prepared statement, finalised with the object. Values are always bound as parameters, never pasted
@@ -74,6 +100,12 @@ public:
 
     bool Ok() const { return ok; }
     sqlite3_stmt* Get() const { return stmt; }
+    // Ends a run of the statement (its rows need not all have been read) and clears its bindings.
+    void Reset()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
     void Text(int index, const std::string& value)
     {
         sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
@@ -107,6 +139,78 @@ public:
 private:
     sqlite3_stmt* stmt = nullptr;
     bool ok = false;
+};
+
+SqliteConnection::~SqliteConnection()
+{
+    // A connection closes only once its statements are finalised.
+    kept.clear();
+    sqlite3_close(db);
+}
+
+SqliteStatement* SqliteConnection::Kept(const char* sql)
+{
+    for (auto& [text, statement] : kept) {
+        if (text == sql) {
+            statement->Reset();
+            return statement.get();
+        }
+    }
+    auto statement = std::make_unique<SqliteStatement>(db, sql);
+    if (!statement->Ok()) {
+        return nullptr;
+    }
+    kept.emplace_back(sql, std::move(statement));
+    return kept.back().second.get();
+}
+
+void SqliteConnection::Rest()
+{
+    for (auto& [text, statement] : kept) {
+        statement->Reset();
+    }
+}
+
+// A store's connection to its file, opened at the first use and kept for the store's lifetime. It is
+// opened again when the last opening failed or the file at the path is no longer the one it has open, so
+// reads and writes always reach the file at the path.
+class KeptSqliteConnection {
+public:
+    explicit KeptSqliteConnection(std::string filePath) : path(std::move(filePath)) {}
+
+    // The connection, opened with `flags` when needed; `opened` is set when this call opened it (a store
+    // checks a file's integrity then). Check Ok() before use.
+    SqliteConnection& Get(int flags, bool* opened = nullptr)
+    {
+        if (connection && (!connection->Ok() || connection->Moved())) {
+            connection.reset();
+        }
+        if (!connection) {
+            connection = std::make_unique<SqliteConnection>(path, flags);
+            if (opened) {
+                *opened = true;
+            }
+        }
+        return *connection;
+    }
+    // Closes the connection (before its file is set aside, for example).
+    void Close() { connection.reset(); }
+
+private:
+    std::string path;
+    std::unique_ptr<SqliteConnection> connection;
+};
+
+// Resets a connection's kept statements at the end of a scope.
+class SqliteRest {
+public:
+    explicit SqliteRest(SqliteConnection& restingConnection) : connection(restingConnection) {}
+    ~SqliteRest() { connection.Rest(); }
+    SqliteRest(const SqliteRest&) = delete;
+    SqliteRest& operator=(const SqliteRest&) = delete;
+
+private:
+    SqliteConnection& connection;
 };
 
 } // namespace platform

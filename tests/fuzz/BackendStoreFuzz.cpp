@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "SqliteRows.h"
 #include "online/FirebaseManager.h"

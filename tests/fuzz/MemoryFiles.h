@@ -25,7 +25,17 @@ public:
     using Bytes = std::vector<char>;
 
     // Installs the files as SQLite's default file system and as the stores' files, until destroyed.
-    MemoryFiles() { Register(); }
+    MemoryFiles()
+    {
+        // One thread, and no allocation statistics: SQLite then takes no lock around its allocations. No
+        // lookaside buffers: each of the many connections a harness opens would otherwise take a large
+        // block for them, and SQLite's small allocations stay visible to the sanitizer. (These settings
+        // take effect only before SQLite's first use.)
+        sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+        Register();
+    }
     ~MemoryFiles() override
     {
         platform::StoreFiles::Install(nullptr);

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "engine/base/Json.h"
 #include "online/FirebaseManager.h"

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -438,6 +439,72 @@ TEST_F(TwoDevices, ADamagedCloudStoreFailsTheLoadAndKeepsLocalValues)
     auto b = Device("B");
     EXPECT_TRUE(Load(*b));
     EXPECT_EQ(b->GetInt("highest", -1), 42);
+}
+
+// The change counter in a SQLite file's header, which every commit to it raises.
+std::uint32_t CommitCount(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[28] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    return static_cast<std::uint32_t>(header[24]) << 24 | static_cast<std::uint32_t>(header[25]) << 16 |
+           static_cast<std::uint32_t>(header[26]) << 8 | header[27];
+}
+
+// A save whose merge changes nothing in the cloud copy commits nothing; any change is still written.
+TEST_F(TwoDevices, ASaveThatChangesNothingLeavesTheCloudStoreAlone)
+{
+    auto a = Device("A");
+    auto b = Device("B");
+    now = 5'000;
+    a->SetInt("highest", 42);
+    a->SetCurrency("stars", 30);
+    a->Save();
+    const std::uint32_t saved = CommitCount(folder.File("cloud.db"));
+    a->Save();
+    ASSERT_TRUE(Load(*b));
+    b->Save();
+    EXPECT_EQ(CommitCount(folder.File("cloud.db")), saved);
+
+    now = 6'000;
+    b->SetCurrency("stars", 20);
+    b->Save();
+    EXPECT_GT(CommitCount(folder.File("cloud.db")), saved);
+    ASSERT_TRUE(Load(*a));
+    EXPECT_EQ(a->GetCurrency("stars", -1), 20);
+    EXPECT_EQ(a->GetInt("highest", -1), 42);
+}
+
+// Each device keeps its stores open between calls: when one device sets the shared cloud store aside,
+// the other must write to the fresh file, never into the damaged one it still has open.
+TEST_F(TwoDevices, AfterOneDeviceSetsTheCloudStoreAsideTheOtherWritesTheFreshOne)
+{
+    auto a = Device("A");
+    auto b = Device("B");
+    now = 5'000;
+    a->SetInt("highest", 42);
+    a->Save();
+    ASSERT_TRUE(Load(*b));
+    Spoil(folder.File("cloud.db"), Damage::Garbage);
+
+    {
+        engine::LogCapture log(engine::LogLevel::Error);
+        EXPECT_FALSE(Load(*a));
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    }
+    a->Save();
+    const std::uintmax_t asideSize = std::filesystem::file_size(folder.File("cloud.db.damaged-1"));
+
+    now = 6'000;
+    engine::LogCapture log(engine::LogLevel::Error);
+    b->SetText("text", "from B");
+    b->Save();
+    EXPECT_TRUE(Load(*a));
+    EXPECT_EQ(a->GetText("text", ""), "from B");
+    EXPECT_EQ(a->GetInt("highest", -1), 42);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("cloud.db.damaged-2")));
+    EXPECT_EQ(std::filesystem::file_size(folder.File("cloud.db.damaged-1")), asideSize);
 }
 
 using CloudSaveFrameTest = SaveFixture;
