@@ -268,13 +268,15 @@ if [ "$mode" = long ]; then
     done
 else
     # Within the store visit's second half, where the purchases are saved; sooner again while the visit
-    # ran faster than the first one and ended before its kill.
+    # ran faster than the first one and ended before its kill. The reference visit is timed on a machine
+    # that may have been busier than it is now, so the delay halves until a kill lands: the last tries
+    # kill within a few milliseconds of the start.
     delay=$((store_ms / 2 + $(pick 1 $((store_ms / 2)))))
     n=1
     kill_once "$work/before-store" "$(reference store)" "$delay" "$n" store
-    while [ "$kills" -eq 0 ] && [ "$n" -lt 4 ]; do
+    while [ "$kills" -eq 0 ] && [ "$n" -lt 10 ]; do
         n=$((n + 1))
-        delay=$((delay * 2 / 3))
+        delay=$((delay / 2))
         kill_once "$work/before-store" "$(reference store)" "$delay" "$n" store
     done
     [ "$kills" -gt 0 ] || fail "every store visit ended before its SIGKILL"
