@@ -1,0 +1,48 @@
+# Precompiled headers: the standard library, the JSON library and the engine's most-included, seldom
+# changed headers are parsed once per build instead of once per object; the test programs add the test
+# framework. The game library and every test program reuse one precompiled file each (their flags differ
+# only in definitions those headers never read), so a build holds two of them.
+#
+# A precompiled header is force-included into every object, so it would hide a header that forgets one
+# of its includes. The asan and fuzz presets build without them, so such a header still fails to compile
+# there (and CI builds asan every time).
+option(TZ_PCH "Precompile the standard library, JSON, test framework and core engine headers" ON)
+
+set(tz_pch_library_headers
+    <algorithm> <array> <atomic> <cctype> <charconv> <chrono> <climits> <cmath> <condition_variable>
+    <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <deque> <exception> <filesystem> <fstream>
+    <functional> <initializer_list> <iterator> <limits> <map> <memory> <mutex> <optional> <set> <span>
+    <sstream> <stdexcept> <string> <string_view> <system_error> <thread> <type_traits> <typeindex>
+    <unordered_map> <utility> <variant> <vector>
+    <nlohmann/json.hpp>
+    # The scene core (objects, components, transforms, the engine's services, logging) and the
+    # behaviours nearly every game object carries. None of them reaches SDL or Box2D.
+    \"engine/base/Json.h\" \"engine/base/Log.h\" \"engine/scene/Engine.h\"
+    \"engine/physics/Collider2D.h\" \"engine/physics/Rigidbody2D.h\" \"engine/toolkit/ToolkitSprite.h\"
+    \"engine/tween/Tweens.h\" \"engine/ui/RectTransform.h\")
+set(tz_pch_test_headers ${tz_pch_library_headers} <gmock/gmock.h> <gtest/gtest.h>)
+
+# The engine library makes the precompiled header of the libraries; the game library reuses it.
+function(tz_precompile_library target)
+    if(NOT TZ_PCH)
+        return()
+    endif()
+    if(target STREQUAL "engine")
+        target_precompile_headers(engine PRIVATE ${tz_pch_library_headers})
+    else()
+        target_precompile_headers(${target} REUSE_FROM engine)
+    endif()
+endfunction()
+
+# The test support library makes the precompiled header of the tests; each test program and benchmark
+# reuses it.
+function(tz_precompile_test target)
+    if(NOT TZ_PCH)
+        return()
+    endif()
+    if(target STREQUAL "tz_test_support")
+        target_precompile_headers(tz_test_support PRIVATE ${tz_pch_test_headers})
+    else()
+        target_precompile_headers(${target} REUSE_FROM tz_test_support)
+    endif()
+endfunction()
