@@ -1,6 +1,6 @@
 # Precompiled headers: the standard library, the JSON library and the engine's most-included, seldom
 # changed headers are parsed once per build instead of once per object; the test programs add the test
-# framework. The game library and every test program reuse one precompiled file each (their flags differ
+# framework. The libraries and the test programs reuse one precompiled file each (their flags differ
 # only in definitions those headers never read), so a build holds two of them.
 #
 # A precompiled header is force-included into every object, so it would hide a header that forgets one
@@ -22,16 +22,23 @@ set(tz_pch_library_headers
     \"engine/tween/Tweens.h\" \"engine/ui/RectTransform.h\")
 set(tz_pch_test_headers ${tz_pch_library_headers} <gmock/gmock.h> <gtest/gtest.h>)
 
-# The engine library makes the precompiled header of the libraries; the game library reuses it.
+# The libraries' precompiled header is made by a target of its own: GCC uses a precompiled header only
+# where every definition it was made with is defined alike, and the engine (Box2D's) and the game (the
+# time zone library's) each define their own, so the maker defines none and every library reuses it.
 function(tz_precompile_library target)
     if(NOT TZ_PCH)
         return()
     endif()
-    if(target STREQUAL "engine")
-        target_precompile_headers(engine PRIVATE ${tz_pch_library_headers})
-    else()
-        target_precompile_headers(${target} REUSE_FROM engine)
+    if(NOT TARGET tz_pch_library)
+        file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/tz_pch_library.cpp
+            CONTENT "// Compiles the libraries' precompiled header.\n")
+        add_library(tz_pch_library OBJECT ${CMAKE_BINARY_DIR}/pch/tz_pch_library.cpp)
+        tz_target_defaults(tz_pch_library)
+        target_include_directories(tz_pch_library PRIVATE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(tz_pch_library PRIVATE nlohmann_json::nlohmann_json)
+        target_precompile_headers(tz_pch_library PRIVATE ${tz_pch_library_headers})
     endif()
+    target_precompile_headers(${target} REUSE_FROM tz_pch_library)
 endfunction()
 
 # The test support library makes the precompiled header of the tests; each test program and benchmark
