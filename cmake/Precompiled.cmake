@@ -1,12 +1,12 @@
-# Precompiled headers: the standard library, the JSON library and the engine's most-included, seldom
-# changed headers are parsed once per build instead of once per object; the test programs add the test
-# framework. The libraries and the test programs reuse one precompiled file each (their flags differ
-# only in definitions those headers never read), so a build holds two of them.
+# Precompiled headers: the standard library and the engine's most-included, seldom changed headers are
+# parsed once per build instead of once per object; the test programs add the test framework. The
+# libraries and the test programs reuse one precompiled file each (their flags differ only in
+# definitions those headers never read), so a build holds two of them.
 #
 # A precompiled header is force-included into every object, so it would hide a header that forgets one
 # of its includes. The asan and fuzz presets build without them, so such a header still fails to compile
 # there (and CI builds asan every time).
-option(TZ_PCH "Precompile the standard library, JSON, test framework and core engine headers" ON)
+option(TZ_PCH "Precompile the standard library, the test framework and the core engine headers" ON)
 
 set(tz_pch_library_headers
     <algorithm> <array> <atomic> <cctype> <charconv> <chrono> <climits> <cmath> <condition_variable>
@@ -14,7 +14,8 @@ set(tz_pch_library_headers
     <functional> <initializer_list> <iterator> <limits> <map> <memory> <mutex> <optional> <set> <span>
     <sstream> <stdexcept> <string> <string_view> <system_error> <thread> <type_traits> <typeindex>
     <unordered_map> <utility> <variant> <vector>
-    <nlohmann/json.hpp>
+    # Not the JSON library: a precompiled file holding it costs every object about a second to load,
+    # more than the hundred objects that include it would save.
     # The scene core (objects, components, transforms, the engine's services, logging) and the
     # behaviours nearly every game object carries. None of them reaches SDL or Box2D.
     \"engine/base/Json.h\" \"engine/base/Log.h\" \"engine/scene/Engine.h\"
