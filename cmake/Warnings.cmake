@@ -43,6 +43,7 @@ function(tz_add_test)
     cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     tz_target_defaults(${T_NAME})
+    tz_precompile_test(${T_NAME})
     target_link_libraries(${T_NAME} PRIVATE tz_test_support game engine GTest::gtest GTest::gmock ${T_LIBS})
     target_compile_definitions(${T_NAME} PRIVATE TZ_RESOURCE_DIR="${TZ_RESOURCE_DIR}"
         TZ_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data" TZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
