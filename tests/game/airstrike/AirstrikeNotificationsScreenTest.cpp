@@ -89,6 +89,8 @@ TEST_F(AirstrikeNotificationsScreenTest, ThePopupAndABannerDrawOverTheTitle)
     driver->Step(2);
     AirstrikeNotifications& layer = AirstrikeNotifications::instance();
     layer.CleanPopupCallbacks();
+    // The tags stand for a name as a player may type it: the layer's texts take no markup (no text the
+    // game puts there has any), so the picture shows them as typed, never as bold or red.
     layer.ShowPopup("<b>Bob</b> already has 50 friends, so you cannot be friends right now.", true, true);
     layer.AddNotificationQueue("<color=#ff0000>Bob</color> sent you an airstrike!");
     driver->Step(60);

@@ -464,6 +464,47 @@ TEST_F(SweepstakesOverlayTest, SignUpSendsOnlyAnAddressWithAnAtAndTheConsentShow
     EXPECT_EQ(Bridge().GetMarketingProperty("Email", ""), "");
 }
 
+// The sign-up invitation is the game's own rich text: its tags style the drawn characters and none of
+// them is laid out as text.
+TEST_F(SweepstakesOverlayTest, TheSignUpInvitationIsStyledByItsMarkup)
+{
+    SweepstakesController& c = Overlay();
+    c.ShowSweepstakes();
+    ASSERT_EQ(ShownView(c), "SignUpView");
+    engine::Text* info = View(c, "SignUpView")->GetComponent<SweepstakesView_SignUp>()->InfoText.Get();
+    ASSERT_NE(info, nullptr);
+    info->Rebuild();
+
+    std::string shown;
+    std::string gold;
+    std::string small;
+    const engine::Color highlight = engine::Color::FromBytes(0xbb, 0xac, 0x63);
+    for (const engine::RichChar& ch : info->characters()) {
+        ASSERT_LT(ch.code, 0x80u) << "the invitation is plain ASCII";
+        shown.push_back(static_cast<char>(ch.code));
+        if (ch.hasColor) {
+            EXPECT_EQ(ch.color, highlight) << static_cast<char>(ch.code);
+            gold.push_back(static_cast<char>(ch.code));
+        }
+        if (ch.sizeScale != 1.0f) {
+            EXPECT_FLOAT_EQ(ch.sizeScale, 0.7f);
+            small.push_back(static_cast<char>(ch.code));
+        }
+    }
+    EXPECT_EQ(shown, "Drop more than 25,000 ft\nin a single run and we'll enter you to win* a\n"
+                     "Tumblezot Screamin' Plush\nin our daily drawing!");
+    EXPECT_EQ(gold, "25,000 ftTumblezot Screamin' Plushdaily drawing!");
+    EXPECT_EQ(small, "*");
+
+    // Every laid-out character comes from the styled text, none from a tag.
+    const engine::TextLayoutResult& result = info->layout();
+    EXPECT_FALSE(result.chars.empty());
+    for (const engine::PlacedChar& placed : result.chars) {
+        ASSERT_LT(placed.index, info->characters().size());
+        EXPECT_NE(info->characters()[placed.index].code, U'<');
+    }
+}
+
 TEST_F(SweepstakesOverlayTest, AFailedSignUpKeepsTheView)
 {
     SweepstakesController& c = Overlay();
