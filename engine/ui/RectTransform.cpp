@@ -294,7 +294,8 @@ RectTransform* RectTransform::parentRect() const
     const GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
     const uint64_t now = structureStamp.load(std::memory_order_relaxed);
     // One being removed may still be found until the end of the frame: such a parent is looked up anew.
-    if (parent != parentObjectSeen || now != parentSeenAt || (parentSeen != nullptr && parentSeen->IsDestroying())) {
+    if (parent != parentObjectSeen || now != parentSeenAt ||
+        (parentSeen != nullptr && parentSeen->IsDestroying())) {
         parentSeen = parent ? parent->GetComponent<RectTransform>() : nullptr;
         parentObjectSeen = parent;
         parentSeenAt = now;

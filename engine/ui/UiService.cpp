@@ -131,8 +131,8 @@ void UiService::LayoutCanvasForDraw(Canvas& canvas)
     // the screen size catch anything it (or a graphic's mesh builder) changes.
     const Engine& engine = Engine::Current();
     const bool laidOut = engine.CurrentPhase() == FramePhase::Render && !engine.InEndOfFramePhase() &&
-                         Time::frameCount() == lateLayoutFrame && RectTransform::LayoutStamp() == lateLayoutStamp &&
-                         ScreenSize() == lateLayoutScreen;
+                         Time::frameCount() == lateLayoutFrame &&
+                         RectTransform::LayoutStamp() == lateLayoutStamp && ScreenSize() == lateLayoutScreen;
     if (!laidOut) {
         LayoutCanvas(canvas);
     }

@@ -4,8 +4,8 @@
 
 #include "../CaseNames.h"
 #include "UiTestSupport.h"
-#include "engine/scene/Transform.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 
@@ -174,7 +174,8 @@ TEST(RectTransformTest, ReparentingKeepsTheWorldPose)
 struct ParentTree {
     explicit ParentTree(uitest::UiFixture& f)
         : engine(f.engine()), a(f.AddRect("A", nullptr, {-150, 0}, {200, 100})),
-          b(f.AddRect("B", nullptr, {150, 0}, {400, 300})), plain(f.engine().CreateObject("Plain", f.canvasObject)),
+          b(f.AddRect("B", nullptr, {150, 0}, {400, 300})),
+          plain(f.engine().CreateObject("Plain", f.canvasObject)),
           middle(f.AddRect("Middle", a, {0, 0}, {0, 0})), leaf(f.AddRect("Leaf", middle, {0, 0}, {-20, -20}))
     {
         middle->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
@@ -197,11 +198,15 @@ struct ParentChangeCase {
 };
 
 const ParentChangeCase ParentChangeCases[] = {
-    {"the leaf moved under B", [](ParentTree& t) { t.leaf->transform()->SetParent(t.b->transform()); }, {380, 280}},
-    {"its parent moved under B", [](ParentTree& t) { t.middle->transform()->SetParent(t.b->transform()); },
+    {"the leaf moved under B",
+     [](ParentTree& t) { t.leaf->transform()->SetParent(t.b->transform()); },
+     {380, 280}},
+    {"its parent moved under B",
+     [](ParentTree& t) { t.middle->transform()->SetParent(t.b->transform()); },
      {380, 280}},
     {"the leaf moved under an object without a rectangle",
-     [](ParentTree& t) { t.leaf->transform()->SetParent(t.plain->transform()); }, {-20, -20}},
+     [](ParentTree& t) { t.leaf->transform()->SetParent(t.plain->transform()); },
+     {-20, -20}},
     {"that object then gains a rectangle",
      [](ParentTree& t) {
          t.leaf->transform()->SetParent(t.plain->transform());
@@ -210,7 +215,8 @@ const ParentChangeCase ParentChangeCases[] = {
      },
      {40, 20}},
     {"its parent's rectangle destroyed at once",
-     [](ParentTree& t) { t.engine.DestroyImmediate(t.middle->GetComponent<RectTransform>()); }, {-20, -20}},
+     [](ParentTree& t) { t.engine.DestroyImmediate(t.middle->GetComponent<RectTransform>()); },
+     {-20, -20}},
 };
 
 class ParentChangeTest : public testing::TestWithParam<ParentChangeCase> {};
@@ -234,7 +240,8 @@ TEST_P(ParentChangeTest, SizesFollowTheRectangleAboveAsItIsNow)
     ExpectRect(tree.leafRect()->rect(), {-0.5f * s.x, -0.5f * s.y, s.x, s.y}, "rect");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParentChangeTest, testing::ValuesIn(ParentChangeCases), engine_test::CaseNamed{});
+INSTANTIATE_TEST_SUITE_P(Cases, ParentChangeTest, testing::ValuesIn(ParentChangeCases),
+                         engine_test::CaseNamed{});
 
 // A canvas drawn outside a frame lays out what changed since the last frame, even changes no rectangle
 // setter saw (a layout group's settings, a reparenting); drawn in a frame it shows that frame's layout.
