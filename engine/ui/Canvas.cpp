@@ -32,9 +32,11 @@ void Collect(const GameObject& object, CanvasItem state, std::vector<CanvasItem>
     if (!object.activeInHierarchy()) {
         return;
     }
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) {
-            continue;
+    // Walked without building lists: this runs for every element at every draw.
+    object.ForEachComponent([&state](Component* c) {
+        CanvasGroup* group = ComponentCast<CanvasGroup>(c);
+        if (group == nullptr || !group->enabled()) {
+            return;
         }
         if (group->ignoreParentGroups) {
             state.groupAlpha = group->alpha();
@@ -43,7 +45,7 @@ void Collect(const GameObject& object, CanvasItem state, std::vector<CanvasItem>
             state.groupAlpha *= group->alpha();
             state.raycastable = state.raycastable && group->blocksRaycasts;
         }
-    }
+    });
     if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask != nullptr && mask->enabled()) {
         if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
             const Rect area = rt->WorldRect();
@@ -51,13 +53,14 @@ void Collect(const GameObject& object, CanvasItem state, std::vector<CanvasItem>
             state.clipped = true;
         }
     }
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->enabled()) {
+    object.ForEachComponent([&state, &out](Component* c) {
+        Graphic* g = ComponentCast<Graphic>(c);
+        if (g != nullptr && g->enabled()) {
             CanvasItem item = state;
             item.graphic = g;
             out.push_back(item);
         }
-    }
+    });
     for (const auto& child : object.children()) {
         Collect(*child, state, out);
     }
@@ -195,12 +198,12 @@ void Canvas::DrawCanvas(RenderDevice& device)
         return;
     }
     UiService& ui = Engine::Current().Service<UiService>();
-    ui.LayoutCanvas(*this);
+    ui.LayoutCanvasForDraw(*this);
     drawItems.clear();
     CollectItems(drawItems);
     const RenderService* render = Engine::Current().FindService<RenderService>();
     const float height = static_cast<float>(device.Height());
-    std::vector<RenderVertex> vertices;
+    std::vector<RenderVertex>& vertices = drawVertices;
     bool clipSet = false;
     Rect currentClip;
     for (const CanvasItem& item : drawItems) {

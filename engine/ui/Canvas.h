@@ -4,6 +4,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/CanvasPass.h"
+#include "engine/render/RenderVertex.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -74,6 +75,8 @@ private:
     float referencePpu = 100.0f;
     bool registered = false;
     std::vector<CanvasItem> drawItems;
+    // One element's vertices on the screen, kept between draws.
+    std::vector<RenderVertex> drawVertices;
 };
 
 } // namespace engine

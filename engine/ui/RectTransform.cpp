@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/scene/Engine.h"
@@ -21,16 +22,58 @@ Vec2 LerpVec(Vec2 a, Vec2 b, Vec2 t)
     return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
 }
 
+// Counts RectTransforms made and removed (any engine, any thread): a cached parent lookup is taken again
+// once it moves. Starts above the zero that marks a lookup never made.
+std::atomic<uint64_t> structureStamp{1};
+std::atomic<uint64_t> layoutStamp{1};
+
+void StructureChanged()
+{
+    structureStamp.fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
+
+RectTransform::RectTransform()
+{
+    StructureChanged();
+    LayoutChanged();
+}
 
 RectTransform::RectTransform(const RectTransform& other)
     : Cloneable(other), minAnchor(other.minAnchor), maxAnchor(other.maxAnchor), pivotPoint(other.pivotPoint),
       deltaSize(other.deltaSize), anchored(other.anchoredPosition())
-{}
+{
+    StructureChanged();
+    LayoutChanged();
+}
+
+RectTransform::~RectTransform()
+{
+    StructureChanged();
+    LayoutChanged();
+}
 
 void RectTransform::Awake()
 {
     ApplyLayout();
+}
+
+void RectTransform::OnDestroy()
+{
+    // Lookups stop finding this one from now on.
+    StructureChanged();
+    LayoutChanged();
+}
+
+uint64_t RectTransform::LayoutStamp()
+{
+    return layoutStamp.load(std::memory_order_relaxed);
+}
+
+void RectTransform::LayoutChanged()
+{
+    layoutStamp.fetch_add(1, std::memory_order_relaxed);
 }
 
 void RectTransform::SetAnchorMin(Vec2 value)
@@ -40,6 +83,7 @@ void RectTransform::SetAnchorMin(Vec2 value)
     }
     Absorb();
     minAnchor = value;
+    LayoutChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -51,6 +95,7 @@ void RectTransform::SetAnchorMax(Vec2 value)
     }
     Absorb();
     maxAnchor = value;
+    LayoutChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -63,6 +108,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max)
     Absorb();
     minAnchor = min;
     maxAnchor = max;
+    LayoutChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -74,6 +120,7 @@ void RectTransform::SetPivot(Vec2 value)
     }
     Absorb();
     pivotPoint = value;
+    LayoutChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -88,6 +135,7 @@ void RectTransform::SetAnchoredPosition(Vec2 value)
 {
     Absorb();
     anchored = value;
+    LayoutChanged();
     ApplyLayout();
 }
 
@@ -95,6 +143,7 @@ void RectTransform::SetAnchoredPositionX(float x)
 {
     Absorb();
     anchored.x = x;
+    LayoutChanged();
     ApplyLayout();
 }
 
@@ -102,6 +151,7 @@ void RectTransform::SetAnchoredPositionY(float y)
 {
     Absorb();
     anchored.y = y;
+    LayoutChanged();
     ApplyLayout();
 }
 
@@ -112,6 +162,7 @@ void RectTransform::SetSizeDelta(Vec2 value)
     }
     Absorb();
     deltaSize = value;
+    LayoutChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -131,6 +182,7 @@ void RectTransform::SetOffsetMin(Vec2 value)
     const Vec2 keptMax = offsetMax();
     deltaSize = keptMax - value;
     anchored = value + Mul(deltaSize, pivotPoint);
+    LayoutChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -140,6 +192,7 @@ void RectTransform::SetOffsetMax(Vec2 value)
     const Vec2 keptMin = offsetMin();
     deltaSize = value - keptMin;
     anchored = keptMin + Mul(deltaSize, pivotPoint);
+    LayoutChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -239,7 +292,15 @@ bool RectTransform::ContainsWorldPoint(Vec2 world) const
 RectTransform* RectTransform::parentRect() const
 {
     const GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    const uint64_t now = structureStamp.load(std::memory_order_relaxed);
+    // One being removed may still be found until the end of the frame: such a parent is looked up anew.
+    if (parent != parentObjectSeen || now != parentSeenAt ||
+        (parentSeen != nullptr && parentSeen->IsDestroying())) {
+        parentSeen = parent ? parent->GetComponent<RectTransform>() : nullptr;
+        parentObjectSeen = parent;
+        parentSeenAt = now;
+    }
+    return parentSeen;
 }
 
 void RectTransform::ForceUpdateRectTransforms()
@@ -275,8 +336,10 @@ void RectTransform::Absorb() const
         writtenReference = AnchorReference(parent);
         writtenParent = parent;
         anchored = local - writtenReference;
+        LayoutChanged();
     } else if (local != writtenLocal) {
         anchored = local - writtenReference;
+        LayoutChanged();
     }
     writtenLocal = local;
 }
@@ -294,6 +357,7 @@ void RectTransform::ApplyLayout()
     const Vec3 current = t->localPosition();
     if (current.x != local.x || current.y != local.y) {
         t->SetLocalPosition({local.x, local.y, current.z});
+        LayoutChanged();
     }
     writtenLocal = local;
     writtenReference = reference;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
@@ -18,11 +20,13 @@ public:
         Vertical
     };
 
-    RectTransform() = default;
+    RectTransform();
     // A copy keeps the layout settings; its position is written afresh under its own parent.
     RectTransform(const RectTransform& other);
+    ~RectTransform() override;
 
     void Awake() override;
+    void OnDestroy() override;
 
     Vec2 anchorMin() const { return minAnchor; }
     void SetAnchorMin(Vec2 value);
@@ -81,9 +85,15 @@ public:
     // Writes the Transform local position from the anchored position (absorbing outside moves first).
     void ApplyLayout();
 
+    // Advances whenever a rectangle setting changes, layout moves an element, or an element is made or
+    // removed, in any canvas. While it reads the same, a layout pass over an unchanged tree, screen and
+    // layout groups would move nothing.
+    static uint64_t LayoutStamp();
+
     std::string ClassName() const override { return "RectTransform"; }
 
 private:
+    static void LayoutChanged();
     Vec2 AnchorReference(const RectTransform* parent) const;
     // Takes a Transform move made by other code into the anchored position.
     void Absorb() const;
@@ -99,6 +109,11 @@ private:
     mutable Vec2 writtenReference;
     mutable const RectTransform* writtenParent = nullptr;
     mutable bool written = false;
+    // The parent's RectTransform as last looked up, for the parent object seen then, valid while no
+    // RectTransform has been made or removed since (parentSeenAt).
+    mutable const GameObject* parentObjectSeen = nullptr;
+    mutable RectTransform* parentSeen = nullptr;
+    mutable uint64_t parentSeenAt = 0;
 };
 
 } // namespace engine

@@ -125,6 +125,19 @@ void UiService::LayoutCanvas(Canvas& canvas)
     LayoutTree(*canvas.gameObject());
 }
 
+void UiService::LayoutCanvasForDraw(Canvas& canvas)
+{
+    // Between the layout pass and the drawing of the same frame only the renderer runs; the stamp and
+    // the screen size catch anything it (or a graphic's mesh builder) changes.
+    const Engine& engine = Engine::Current();
+    const bool laidOut = engine.CurrentPhase() == FramePhase::Render && !engine.InEndOfFramePhase() &&
+                         Time::frameCount() == lateLayoutFrame &&
+                         RectTransform::LayoutStamp() == lateLayoutStamp && ScreenSize() == lateLayoutScreen;
+    if (!laidOut) {
+        LayoutCanvas(canvas);
+    }
+}
+
 void UiService::LayoutSubtree(GameObject& root)
 {
     if (Canvas* canvas = root.GetComponentInParent<Canvas>(true)) {
@@ -141,7 +154,8 @@ void UiService::LayoutTree(GameObject& object)
     if (RectTransform* rt = object.GetComponent<RectTransform>()) {
         rt->ApplyLayout();
     }
-    if (object.activeInHierarchy()) {
+    // Most objects carry no layout group: the list is only made for those that do.
+    if (object.activeInHierarchy() && object.GetComponent<GridLayoutGroup>() != nullptr) {
         for (GridLayoutGroup* grid : object.GetComponents<GridLayoutGroup>()) {
             if (grid->enabled()) {
                 grid->SetLayout();
@@ -172,6 +186,9 @@ void UiService::OnShiftOrigin(Vec2 /*delta*/)
 void UiService::OnLateUpdate(float /*dt*/)
 {
     UpdateLayout();
+    lateLayoutFrame = Time::frameCount();
+    lateLayoutStamp = RectTransform::LayoutStamp();
+    lateLayoutScreen = ScreenSize();
 }
 
 void UiService::Register(Canvas* canvas)

@@ -62,6 +62,9 @@ public:
     void UpdateLayout();
     // Lays out one canvas now: its scale, then layout groups and rectangles top down.
     void LayoutCanvas(Canvas& canvas);
+    // Brings a canvas up to date for drawing: in the frame's drawing, when nothing a rectangle depends on
+    // changed since the layout pass after LateUpdate, that layout stands; otherwise it is laid out now.
+    void LayoutCanvasForDraw(Canvas& canvas);
     // Lays out the subtree under an object now, then its texts.
     void LayoutSubtree(GameObject& root);
 
@@ -90,6 +93,10 @@ private:
     bool safeSet = false;
     std::shared_ptr<const UiFont> defaultFont;
     bool defaultFontTried = false;
+    // The frame, layout stamp and screen size right after the last layout pass after LateUpdate.
+    int64_t lateLayoutFrame = -1;
+    uint64_t lateLayoutStamp = 0;
+    Vec2 lateLayoutScreen;
 };
 
 } // namespace engine

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../CaseNames.h"
 #include "UiTestSupport.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayoutGroup.h"
 
 using namespace engine;
 
@@ -163,6 +167,110 @@ TEST(RectTransformTest, ReparentingKeepsTheWorldPose)
     ExpectNear(item->transform()->position().xy(), before, "world position kept");
     ExpectNear(item->GetComponent<RectTransform>()->anchoredPosition(), {-190, 10},
                "anchored under the new parent");
+}
+
+// A leaf stretched 10 inside a middle object stretched over A (200x100); B (400x300) and a plain object
+// without a rectangle stand beside them. The leaf's size has been read once before each change.
+struct ParentTree {
+    explicit ParentTree(uitest::UiFixture& f)
+        : engine(f.engine()), a(f.AddRect("A", nullptr, {-150, 0}, {200, 100})),
+          b(f.AddRect("B", nullptr, {150, 0}, {400, 300})),
+          plain(f.engine().CreateObject("Plain", f.canvasObject)),
+          middle(f.AddRect("Middle", a, {0, 0}, {0, 0})), leaf(f.AddRect("Leaf", middle, {0, 0}, {-20, -20}))
+    {
+        middle->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+        leaf->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    }
+    RectTransform* leafRect() const { return leaf->GetComponent<RectTransform>(); }
+
+    Engine& engine;
+    GameObject* a;
+    GameObject* b;
+    GameObject* plain;
+    GameObject* middle;
+    GameObject* leaf;
+};
+
+struct ParentChangeCase {
+    const char* what;
+    std::function<void(ParentTree&)> change;
+    Vec2 leafSize;
+};
+
+const ParentChangeCase ParentChangeCases[] = {
+    {"the leaf moved under B",
+     [](ParentTree& t) { t.leaf->transform()->SetParent(t.b->transform()); },
+     {380, 280}},
+    {"its parent moved under B",
+     [](ParentTree& t) { t.middle->transform()->SetParent(t.b->transform()); },
+     {380, 280}},
+    {"the leaf moved under an object without a rectangle",
+     [](ParentTree& t) { t.leaf->transform()->SetParent(t.plain->transform()); },
+     {-20, -20}},
+    {"that object then gains a rectangle",
+     [](ParentTree& t) {
+         t.leaf->transform()->SetParent(t.plain->transform());
+         (void)t.leafRect()->size();
+         t.plain->AddComponent<RectTransform>()->SetSizeDelta({60, 40});
+     },
+     {40, 20}},
+    {"its parent's rectangle destroyed at once",
+     [](ParentTree& t) { t.engine.DestroyImmediate(t.middle->GetComponent<RectTransform>()); },
+     {-20, -20}},
+};
+
+class ParentChangeTest : public testing::TestWithParam<ParentChangeCase> {};
+
+// Sizes come from the rectangle above as it is now, whatever changed the hierarchy: read straight after
+// the change, after a layout pass and after a frame.
+TEST_P(ParentChangeTest, SizesFollowTheRectangleAboveAsItIsNow)
+{
+    uitest::UiFixture f;
+    ParentTree tree(f);
+    ExpectNear(tree.leafRect()->size(), {180, 80}, "before");
+
+    GetParam().change(tree);
+
+    ExpectNear(tree.leafRect()->size(), GetParam().leafSize, "straight after");
+    f.ui().UpdateLayout();
+    ExpectNear(tree.leafRect()->size(), GetParam().leafSize, "after a layout pass");
+    f.driver.Step();
+    ExpectNear(tree.leafRect()->size(), GetParam().leafSize, "after a frame");
+    const Vec2 s = GetParam().leafSize;
+    ExpectRect(tree.leafRect()->rect(), {-0.5f * s.x, -0.5f * s.y, s.x, s.y}, "rect");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParentChangeTest, testing::ValuesIn(ParentChangeCases),
+                         engine_test::CaseNamed{});
+
+// A canvas drawn outside a frame lays out what changed since the last frame, even changes no rectangle
+// setter saw (a layout group's settings, a reparenting); drawn in a frame it shows that frame's layout.
+TEST(CanvasDrawTest, DrawingLaysOutChangesMadeSinceTheLastFrame)
+{
+    uitest::UiFixture f;
+    GameObject* panel = f.AddRect("Panel", nullptr, {0, 0}, {300, 300});
+    auto* grid = panel->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {50, 50};
+    GameObject* first = f.AddRect("First", panel, {0, 0}, {10, 10});
+    GameObject* second = f.AddRect("Second", panel, {0, 0}, {10, 10});
+    GameObject* other = f.AddRect("Other", nullptr, {200, 0}, {100, 100});
+    f.driver.Step();
+    auto* secondRect = second->GetComponent<RectTransform>();
+    ExpectNear(secondRect->anchoredPosition(), {75, -25}, "second cell after a frame");
+    const std::unique_ptr<RenderDevice> device = RenderDevice::CreateNull(800, 600);
+
+    grid->cellSize = {80, 80};
+    f.canvas->DrawCanvas(*device);
+    ExpectNear(secondRect->anchoredPosition(), {120, -40}, "second cell after the cell size changed");
+    ExpectNear(secondRect->size(), {80, 80}, "second cell size");
+
+    first->transform()->SetParent(other->transform(), false);
+    f.canvas->DrawCanvas(*device);
+    ExpectNear(secondRect->anchoredPosition(), {40, -40}, "second cell takes the first place");
+
+    grid->cellSize = {60, 60};
+    f.driver.Step();
+    ExpectNear(secondRect->anchoredPosition(), {30, -30}, "after a frame");
 }
 
 struct ScalerCase {
