@@ -38,14 +38,14 @@ engine::GameObject* BuildButtonTemplate(HudBuilder& b, engine::GameObject* paren
     engine::GameObject* button = item->gameObject();
     engine::GameObject* counter = b.SpriteObject("Counter", button, {110.0f, 110.0f}, "badge", EndOrder + 12);
     b.SpriteObject("Icon", counter, {0.0f, 0.0f}, "gift-icon", EndOrder + 13)->SetActive(false);
-    b.Text("Text", counter, {0.0f, 0.0f}, 0.6f, engine::TextAnchor::MiddleCenter, Cream, EndOrder + 14, "1")
+    b.Text("Text", counter, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Cream, EndOrder + 14, "1")
         ->gameObject()
         ->SetActive(false);
     counter->SetActive(false);
     // The star box hangs on the button's lower edge, so the row and the box fit between the totals panel
     // and the bottom of the screen.
     engine::GameObject* box = b.SpriteObject("Icon", button, {0.0f, -155.0f}, "star-box", EndOrder + 12);
-    b.Text("Text", box, {0.0f, 0.0f}, 0.7f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 13, "+0");
+    b.Text("Text", box, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 13, "+0");
     box->SetActive(false);
     button->SetActive(false);
     return button;
@@ -101,11 +101,11 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
 
     engine::GameObject* container =
         b.SpriteObject("Container", center, {0.0f, 250.0f}, "totals-panel", EndOrder);
-    b.Text("BestLabel", container, {-250.0f, 70.0f}, 1.2f, engine::TextAnchor::MiddleCenter, Ink,
+    b.Text("BestLabel", container, {-250.0f, 70.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink,
            EndOrder + 1, "BEST");
     b.Text("BestDistanceText", container, {-250.0f, -30.0f}, 2.2f, engine::TextAnchor::MiddleCenter, Ink,
            EndOrder + 1, "0");
-    b.Text("TotalLabel", container, {250.0f, 70.0f}, 1.2f, engine::TextAnchor::MiddleCenter, Ink,
+    b.Text("TotalLabel", container, {250.0f, 70.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink,
            EndOrder + 1, "STARS");
     b.Text("TotalStarText", container, {250.0f, -30.0f}, 2.2f, engine::TextAnchor::MiddleCenter, Ink,
            EndOrder + 1, "0");
@@ -199,7 +199,7 @@ engine::GameObject* BuildHighscoreScreen(HudBuilder& b, engine::GameObject* pare
            PopupOrder + 2, "0");
     b.Text("Unit", container, {-160.0f, 355.0f}, 1.6f, engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2,
            "ft");
-    b.Text("Prompt", container, {360.0f, 370.0f}, 1.1f, engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2,
+    b.Text("Prompt", container, {360.0f, 370.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2,
            "YOUR INITIALS");
     BuildWheel(b, container, "Scroll1", -300.0f);
     BuildWheel(b, container, "Scroll2", 0.0f);

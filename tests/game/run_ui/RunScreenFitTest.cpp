@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/BitmapFont.h"
+#include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/run_ui/EndOfRunFixture.h"
 #include "meta/AchievementManager.h"
@@ -178,6 +181,38 @@ TEST_P(RunScreenFit, ThePopupsFitWithTheirButtonsApart)
                                               ->WorldBounds()),
                     false}},
                   GetParam());
+}
+
+// The words the end screen and the best-score panel keep beside their numbers and pictures show capitals
+// at least 18 pixels high on the 1280x720 screen, and as high on the others as their fit of that screen
+// allows. A one-line text's box is its font's line height; its capitals fill the part of it that the
+// ink of "E" reaches above the baseline.
+TEST_P(RunScreenFit, TheEndOfRunWordsStayReadable)
+{
+    GameUIManager& h = Open();
+    EconomyLoader::DailyScoreMode = false;
+    SaveManager::highscore.SetValue(0);
+    EndRun(1806, 40);
+    ASSERT_TRUE(
+        driver->RunUntil([&] { return static_cast<bool>(h.highscorescreen); }, 20.0, "the best panel"));
+    driver->RunFor(1.0);
+    const ScreenShape& shape = GetParam();
+    const float least = 18.0f * std::min(shape.width / 1280.0f, shape.height / 720.0f);
+    engine::Transform* panel = h.highscorescreen->transform();
+    for (engine::Transform* node :
+         {Screen()->Find("Center/Container/BestLabel"), Screen()->Find("Center/Container/TotalLabel"),
+          panel->Find("Parallax/Container/Prompt")}) {
+        ASSERT_NE(node, nullptr);
+        const auto* text = node->gameObject()->GetComponent<engine::TextMesh>();
+        ASSERT_NE(text, nullptr);
+        const std::shared_ptr<engine::BitmapFont> font = text->font();
+        const engine::BitmapGlyph* capital = font->Glyph(U'E');
+        ASSERT_NE(capital, nullptr);
+        const ScreenBox word = Box(node, false);
+        const float capitals = word.pixels.height * capital->yTop / font->lineHeight();
+        EXPECT_GE(capitals, least) << word.name << " " << Describe(word.pixels) << ": capitals " << capitals;
+        ExpectLaidOut({word}, shape);
+    }
 }
 
 // The help screen's buttons are apart and inside the safe area, its panel on the screen.
