@@ -90,6 +90,8 @@ void Wobzel::LoadHat()
         HatFrames.push_back(std::move(frame));
     }
     if (display != nullptr) {
+        // A display switched off while no hat was worn shows again.
+        display->SetEnabled(true);
         display->SetSprite(DefaultHatSprite);
         engine::JsonReader start = engine::JsonReader(*hatJSON)["Animations"]["Wobzel_Bike"]["1"];
         if (start.IsObject()) {

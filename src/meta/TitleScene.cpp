@@ -66,8 +66,12 @@ constexpr float LogoScale = 0.72f;
 // The hill arrows point sideways, leaning slightly up. (The software renderer draws a quad turned by
 // exactly a quarter turn as if unturned, so the lean also keeps them readable in screenshots.)
 constexpr float ArrowTurn = 84.0f;
-// The arrows' labels sit just below the turned arrows.
-constexpr float ArrowLabelY = 104.0f;
+// The arrows' labels sit just below the turned arrows, their capitals about 19 px high at 1280x720.
+constexpr float ArrowLabelY = 98.0f;
+constexpr float ArrowLabelSize = 40.0f;
+// The tutorial reset button is drawn larger than its art so its label stays as readable as the arrows'.
+constexpr float ResetButtonScale = 1.45f;
+constexpr float ResetLabelScale = 0.57f;
 
 // A full-screen overlay sprite is this many times the 32-pixel square: enough for the tallest view (a 4:3
 // screen, whose view is raised to the 16:9 width) and the widest.
@@ -325,7 +329,7 @@ void BuildHeader(Builder& b)
         b.Item(arrow);
         engine::TextMesh* label =
             TitleArt::Text(side == 0 ? "HillArrowText1" : "HillArrowText2", nullptr, "title_switch_hill",
-                           {x, ArrowLabelY, ButtonZ}, 30.0f, engine::Color::Black());
+                           {x, ArrowLabelY, ButtonZ}, ArrowLabelSize, engine::Color::Black());
         b.manager->hillArrowTexts.emplace_back(label);
     }
 }
@@ -362,9 +366,11 @@ void BuildButtons(Builder& b)
     }
 
     if (TitleUIManager::debugTools) {
-        b.Item(TitleArt::Button("DebugResetTutorial", left, "button-debug", {170.0f, -470.0f, 0.0f},
-                                "title_reset_tutorial"));
-        left->transform()->Find("DebugResetTutorial/Label")->SetLocalScale({0.55f, 0.55f, 1.0f});
+        engine::TappableItem* reset = TitleArt::Button("DebugResetTutorial", left, "button-debug",
+                                                        {220.0f, -455.0f, 0.0f}, "title_reset_tutorial");
+        reset->transform()->SetLocalScale({ResetButtonScale, ResetButtonScale, 1.0f});
+        reset->transform()->Find("Label")->SetLocalScale({ResetLabelScale, ResetLabelScale, 1.0f});
+        b.Item(reset);
     }
 
     // The right column sticks to the right edge; the settings button sits in its top corner.

@@ -171,6 +171,56 @@ TEST_F(WobzelHatTest, NoHatWearsNothingQuietly)
     EXPECT_EQ(LogCount("hat manifest"), 0);
 }
 
+// A hat put on after the run started with none shows: taking the hat off does not hide the display for
+// good.
+TEST_F(WobzelHatTest, AHatPutOnAfterNoneShows)
+{
+    SaveManager::hat.SetValue("none");
+    LoadRun();
+    ASSERT_FALSE(Hat().enabled());
+    SaveManager::hat.SetValue("tophat");
+    W().LoadHat();
+    EXPECT_TRUE(Hat().enabled());
+    EXPECT_EQ(WornWidth(), 20);
+}
+
+// A run started with a shipped hat worn shows its picture on the character, at the start and through
+// every frame picture of the spinning clips.
+class WobzelHatShippedTest : public RunFixture {};
+
+TEST_F(WobzelHatShippedTest, ARunWithAShippedHatWornShowsItsPicture)
+{
+    bool first = true;
+    for (const std::string hat : {"beanie", "stache", "santa"}) {
+        SCOPED_TRACE(hat);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        SaveManager::hat.SetValue(hat);
+        LoadRunOnBike();
+        Wobzel& wobzel = *Wobzel::instance.Get();
+        driver->Step(30);
+        engine::SpriteRenderer* display = wobzel.HatSprite.Get();
+        ASSERT_NE(display, nullptr);
+        EXPECT_TRUE(display->isActiveAndEnabled());
+        EXPECT_EQ(display->transform()->parent(), wobzel.transform());
+        ASSERT_NE(display->sprite(), nullptr);
+        ASSERT_NE(display->sprite()->texture(), nullptr);
+        EXPECT_GT(display->sprite()->texture()->width(), 8);
+        for (const char* clip : {"Wobzel_4", "Wobzel_5"}) {
+            wobzel.PlayAnim(clip, true);
+            const int frames = static_cast<int>(wobzel.anim.Get()->CurrentClip()->frames.size());
+            for (int frame = 0; frame < frames; ++frame) {
+                wobzel.anim.Get()->SetFrame(frame);
+                wobzel.UpdateHat(true);
+                EXPECT_NE(display->sprite(), nullptr) << clip << " frame " << frame;
+            }
+        }
+    }
+}
+
 // Every frame of every clip of the game's character has a place for the hat in the shipped manifest,
 // and every hat of the manifest ships its pictures.
 TEST(WobzelHatContent, TheManifestPlacesEveryClipFrameAndEveryHatHasItsPictures)

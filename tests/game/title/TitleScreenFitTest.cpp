@@ -51,8 +51,37 @@ TEST_P(TitleScreenFit, NothingOverlapsAndEveryButtonIsInsideTheSafeArea)
         poster != nullptr && poster->activeInHierarchy()) {
         boxes.push_back(Box("SweepstakesBtn", true));
     }
+    if (TitleUIManager::debugTools) {
+        boxes.push_back(Box("DebugResetTutorial", true));
+    }
     ExpectLaidOut(boxes, GetParam());
 }
+
+// The small words of the title read as well as the button labels: at 1280x720 the hill switch's and the
+// tutorial reset's words are drawn at least as high as a line whose capitals are 18 px.
+// A line of DejaVu Sans is about 1.6 times its capitals high.
+constexpr float MinWordLine = 18.0f * 1.58f;
+class TitleWords : public TitleScreenFit {};
+
+TEST_P(TitleWords, TheSmallWordsAreReadableAt1280x720)
+{
+    Open();
+    std::vector<engine::GameObject*> words = {Find("HillArrowText1"), Find("HillArrowText2")};
+    if (TitleUIManager::debugTools) {
+        engine::GameObject* reset = Find("DebugResetTutorial");
+        ASSERT_NE(reset, nullptr);
+        words.push_back(reset->transform()->Find("Label")->gameObject());
+    }
+    for (engine::GameObject* object : words) {
+        ASSERT_NE(object, nullptr);
+        const std::string word = object->name();
+        const engine::Camera& camera = *Find("Title Camera")->GetComponent<engine::Camera>();
+        const engine::Rect box = DrawnBox(camera, *object);
+        EXPECT_GE(box.height, MinWordLine) << word << " " << Describe(box);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SixteenByNine, TitleWords, ::testing::Values(ScreenShapes[1]), ShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Screens, TitleScreenFit, ::testing::ValuesIn(ScreenShapes), ShapeName);
 
