@@ -13,6 +13,7 @@
 #include "engine/toolkit/BitmapFont.h"
 #include "engine/toolkit/FontLibrary.h"
 #include "engine/toolkit/TextMesh.h"
+#include "support/GlyphText.h"
 
 using namespace engine;
 
@@ -237,7 +238,7 @@ protected:
                     AddText(std::string(), TextAnchor::MiddleCenter,
                             Vec3((px - Width / 2.0f) / UnitPixels, (Height / 2.0f - py) / UnitPixels, 0));
                 text->SetFont(font);
-                text->SetText(Utf8(glyphs[i]));
+                text->SetText(tz::GlyphUtf8(glyphs[i]));
                 text->SetColor(Color::White());
                 // One font pixel is scale/100 units.
                 const float scale = screenPixels * 100.0f / UnitPixels;
@@ -267,34 +268,6 @@ protected:
         }
         return vanished;
     }
-
-    // One code point below U+10000 as UTF-8.
-    static std::string Utf8(char32_t c)
-    {
-        std::string out;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xc0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            out += static_cast<char>(0xe0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        }
-        return out;
-    }
-
-    static std::string Hex(const std::vector<char32_t>& glyphs)
-    {
-        std::string out;
-        for (char32_t c : glyphs) {
-            char buffer[12];
-            std::snprintf(buffer, sizeof buffer, " U+%04X", static_cast<unsigned>(c));
-            out += buffer;
-        }
-        return out;
-    }
 };
 
 } // namespace
@@ -319,7 +292,7 @@ TEST_F(SmallGlyphTest, EveryGlyphOfEveryFontShowsAtTheSmallestTextSize)
             const std::vector<char32_t> vanished = Vanished(font, glyphs, size.screenPixels, size.least);
             EXPECT_TRUE(vanished.empty())
                 << name << " at " << size.screenPixels << " screen pixels a font pixel lost "
-                << vanished.size() << " glyphs:" << Hex(vanished);
+                << vanished.size() << " glyphs:" << tz::GlyphCodes(vanished);
         }
     }
 }

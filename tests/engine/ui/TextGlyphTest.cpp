@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFont.h"
 #include "engine/ui/UiService.h"
+#include "support/GlyphText.h"
 #include "support/ScreenPixels.h"
 #include "support/TestDriver.h"
 
@@ -83,7 +84,7 @@ protected:
                 text->SetFontSize(fontSize);
                 text->SetBold(bold);
                 text->SetColor(Color::White());
-                text->SetText(Utf8(glyphs[i]));
+                text->SetText(tz::GlyphUtf8(glyphs[i]));
                 placed.push_back(object);
             }
             driver.Step(1);
@@ -111,34 +112,6 @@ protected:
         return vanished;
     }
 
-    // One code point below U+10000 as UTF-8.
-    static std::string Utf8(char32_t c)
-    {
-        std::string out;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xc0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            out += static_cast<char>(0xe0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        }
-        return out;
-    }
-
-    static std::string Hex(const std::vector<char32_t>& glyphs)
-    {
-        std::string out;
-        for (char32_t c : glyphs) {
-            char buffer[12];
-            std::snprintf(buffer, sizeof buffer, " U+%04X", static_cast<unsigned>(c));
-            out += buffer;
-        }
-        return out;
-    }
-
     tz::TestDriver driver;
     GameObject* canvas = nullptr;
 };
@@ -160,7 +133,7 @@ TEST_F(CanvasGlyphTest, EveryGlyphShowsAtTheSmallestCanvasTextSize)
         for (bool bold : {false, true}) {
             const std::vector<char32_t> vanished = Vanished(glyphs, fontSize, bold, 85);
             EXPECT_TRUE(vanished.empty()) << "size " << fontSize << (bold ? " bold" : "") << " lost "
-                                          << vanished.size() << " glyphs:" << Hex(vanished);
+                                          << vanished.size() << " glyphs:" << tz::GlyphCodes(vanished);
         }
     }
 }
