@@ -13,6 +13,7 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "gameplay/FartEffectTemplates.h"
 #include "gameplay/SpecialFartControl.h"
+#include "platform/Device.h"
 #include "presentation/KivoLibrary.h"
 #include "presentation/ShakeControl.h"
 #include "presentation/ShakeSync.h"
@@ -48,6 +49,10 @@ constexpr float DemoFlight = 7.0f;
 // Where the figure stands in the store's view, and its size there.
 const engine::Vec3 FigurePosition{-2.6f, -0.8f, 0.0f};
 constexpr float FigureScale = 1.6f;
+// Screens this many times as wide as high, or wider, show the featured panel on the left (as the store
+// screen decides it); there the figure stands further right, between the panel and the pages.
+constexpr float FeaturedPanelRatio = 1.8f;
+const engine::Vec3 FigureBesidePanel{0.7f, 0.0f, 0.0f};
 // The rising stars behind the figure (world units): the strip they start from, below the figure's feet,
 // how high they rise, their slowest speed (per second) and smallest scale; drawn behind the figure.
 const engine::Vec3 StarsOffset{0.0f, -0.9f, 0.0f};
@@ -99,6 +104,16 @@ engine::Camera* AddCamera(const std::string& name, engine::GameObject* parent, e
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(background);
     return camera;
+}
+
+// Where the figure stands on this device's screen.
+engine::Vec3 FigurePlace()
+{
+    const platform::Device& device = platform::Device::Get();
+    const float width = static_cast<float>(device.ScreenWidth());
+    const float height = static_cast<float>(device.ScreenHeight());
+    const bool panelShown = height > 0.0f && width / height >= FeaturedPanelRatio;
+    return panelShown ? FigurePosition + FigureBesidePanel : FigurePosition;
 }
 
 } // namespace
@@ -199,7 +214,8 @@ void StoreScenes::BuildStoreScene()
 
     // Stars rise from behind the figure.
     engine::GameObject* starsObject = eng.CreateObject("StoreStars");
-    starsObject->transform()->SetLocalPosition(FigurePosition + StarsOffset);
+    const engine::Vec3 figurePlace = FigurePlace();
+    starsObject->transform()->SetLocalPosition(figurePlace + StarsOffset);
     engine::SpriteRenderer* star =
         AddPart("Star", starsObject, {}, StoreScreenParts::Sprite("price-star"), StarsSortingOrder);
     star->gameObject()->SetActive(false);
@@ -215,7 +231,7 @@ void StoreScenes::BuildStoreScene()
 
     // The figure the store dresses.
     engine::GameObject* figure = eng.CreateObject("StoreFigure");
-    figure->transform()->SetLocalPosition(FigurePosition);
+    figure->transform()->SetLocalPosition(figurePlace);
     figure->transform()->SetLocalScale({FigureScale, FigureScale, 1.0f});
     WobzelDollStore* doll = BuildFigure(*figure, *sprites, false);
 

@@ -411,8 +411,8 @@ TEST_P(StoreScreenFit, TheLeftSideStaysInsideTheSafeArea)
     EXPECT_LE(screen->scrollPosTarget.Get()->WorldRect().xMax(), right);
 }
 
-// The corner buttons, the star balance, the page header with its arrows, the page column and the figure
-// keep apart on every shape, the buttons inside the safe area.
+// The corner buttons, the star balance, the page header with its arrows, the page column, the figure and,
+// on wide screens, the featured panel keep apart on every shape, the buttons inside the safe area.
 TEST_P(StoreScreenFit, NothingOverlapsOnAnyShape)
 {
     const ScreenFit& c = GetParam();
@@ -425,14 +425,20 @@ TEST_P(StoreScreenFit, NothingOverlapsOnAnyShape)
             name, part != nullptr ? part->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{},
             tappable};
     };
-    ExpectLaidOut({{"BackButton", DrawnBox(camera, *wrapperEngine->Find("BackButton")), true},
-                   {"PlayButton", DrawnBox(camera, *wrapperEngine->Find("PlayButton")), true},
-                   {"StoreFigure", DrawnBox(camera, *wrapperEngine->Find("StoreFigure")), false},
-                   canvas("StarCounter", screen->starCounter.Get(), true),
-                   canvas("HeaderLeft", screen->headerLeft.Get(), true),
-                   canvas("HeaderRight", screen->headerRight.Get(), true),
-                   canvas("PageColumn", screen->scrollPosTarget.Get(), false)},
-                  shape);
+    std::vector<ScreenBox> boxes{
+        {"BackButton", DrawnBox(camera, *wrapperEngine->Find("BackButton")), true},
+        {"PlayButton", DrawnBox(camera, *wrapperEngine->Find("PlayButton")), true},
+        {"StoreFigure", DrawnBox(camera, *wrapperEngine->Find("StoreFigure")), false},
+        canvas("StarCounter", screen->starCounter.Get(), true),
+        canvas("HeaderLeft", screen->headerLeft.Get(), true),
+        canvas("HeaderRight", screen->headerRight.Get(), true),
+        canvas("PageColumn", screen->scrollPosTarget.Get(), false)};
+    StoreCanvasSidePanel* panel = screen->merchPanel.Get();
+    EXPECT_EQ(panel != nullptr, static_cast<float>(c.width) >= 1.8f * static_cast<float>(c.height));
+    if (panel != nullptr) {
+        boxes.push_back(canvas("FeaturedPanel", panel, true));
+    }
+    ExpectLaidOut(boxes, shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StoreScreenFit,
