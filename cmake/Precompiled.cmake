@@ -5,7 +5,10 @@
 #
 # A precompiled header is force-included into every object, so it would hide a header that forgets one
 # of its includes. The asan and fuzz presets build without them, so such a header still fails to compile
-# there (and CI builds asan every time).
+# there (and CI builds asan every time). The release preset builds without them too: GCC 12 loses the
+# system-header mark of the headers it reads from a precompiled file, so its optimiser's false positives
+# inside the standard library's strings (-Warray-bounds, -Wstringop-overflow) would reach the build's
+# output, and the optimised build is the one a newcomer's `scripts/run` makes.
 option(TZ_PCH "Precompile the standard library, the test framework and the core engine headers" ON)
 
 set(tz_pch_library_headers
