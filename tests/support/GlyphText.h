@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "support/ScreenPixels.h"
 
 namespace tz {
 
@@ -33,6 +36,21 @@ inline std::string GlyphCodes(const std::vector<char32_t>& glyphs)
         out += buffer;
     }
     return out;
+}
+
+// True when a pixel of the square cell at (x0, y0), `margin` pixels in from its edges, has a red above
+// `least` (white ink over a darker background).
+inline bool CellHasInk(const std::vector<std::uint8_t>& pixels, int width, int x0, int y0, int cell,
+                       int margin, unsigned least)
+{
+    for (int y = y0 + margin; y < y0 + cell - margin; ++y) {
+        for (int x = x0 + margin; x < x0 + cell - margin; ++x) {
+            if ((ScreenPixels::At(pixels, width, x, y) >> 24) > least) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace tz

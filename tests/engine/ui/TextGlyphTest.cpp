@@ -94,13 +94,7 @@ protected:
                 const int cell = static_cast<int>(i - first);
                 const int x0 = (cell % Columns) * Cell;
                 const int y0 = (cell / Columns) * Cell;
-                bool ink = false;
-                for (int y = y0 + 1; y < y0 + Cell - 1 && !ink; ++y) {
-                    for (int x = x0 + 1; x < x0 + Cell - 1 && !ink; ++x) {
-                        ink = (tz::ScreenPixels::At(pixels, Width, x, y) >> 24) > least;
-                    }
-                }
-                if (!ink) {
+                if (!tz::CellHasInk(pixels, Width, x0, y0, Cell, 1, least)) {
                     vanished.push_back(glyphs[i]);
                 }
             }
