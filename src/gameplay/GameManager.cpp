@@ -7,8 +7,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/RunAwards.h"
 #include "hill_objects/PowerPoleGen.h"
-#include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
 
 engine::Handle<GameManager> GameManager::instance;
@@ -24,9 +24,7 @@ constexpr int TravelHill2[] = {20000, 40000, 80000};
 
 void Earn(const char* id)
 {
-    if (AchievementManager* achievements = AchievementManager::instance.Get()) {
-        achievements->EarnedAchievement(id);
-    }
+    RunAwards::Earn(id);
 }
 
 } // namespace

@@ -26,12 +26,12 @@
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RecordFlag.h"
+#include "gameplay/RunAwards.h"
 #include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Jellyfish.h"
 #include "hill_objects/RescueSlug.h"
 #include "hill_objects/WhaleBird.h"
-#include "meta/AchievementManager.h"
 
 const engine::Color ProceduralTerrain::lowColor{0.8901961f, 0.8901961f, 0.8901961f, 1.0f};
 const engine::Color ProceduralTerrain::highColor{0.2f, 0.2f, 0.2f, 1.0f};
@@ -410,15 +410,11 @@ bool ProceduralTerrain::SetLayerParallax()
 
 void ProceduralTerrain::CheckAchievements()
 {
-    AchievementManager* achievements = AchievementManager::instance.Get();
-    if (achievements == nullptr) {
-        return;
-    }
-    auto earnSteps = [achievements](int count, int a, int b, int c, const char* ids[3]) {
+    auto earnSteps = [](int count, int a, int b, int c, const char* ids[3]) {
         const int steps[3] = {a, b, c};
         for (int i = 0; i < 3; ++i) {
             if (count >= steps[i]) {
-                achievements->EarnedAchievement(ids[i]);
+                RunAwards::Earn(ids[i]);
             }
         }
     };

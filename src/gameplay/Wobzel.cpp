@@ -18,10 +18,10 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/RunAwards.h"
 #include "gameplay/RunHud.h"
 #include "gameplay/SpecialFartControl.h"
 #include "hill_objects/Bike.h"
-#include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
 
 engine::Handle<Wobzel> Wobzel::instance;
@@ -156,9 +156,7 @@ void Wobzel::CheckHill2Unlock()
             return;
         }
     }
-    if (AchievementManager* achievements = AchievementManager::instance.Get()) {
-        achievements->EarnedAchievement(StringConst::Achieve::all_unlocks);
-    }
+    RunAwards::Earn(StringConst::Achieve::all_unlocks);
 }
 
 void Wobzel::Update()

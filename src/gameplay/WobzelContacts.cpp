@@ -27,7 +27,6 @@
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/EyeballDude.h"
 #include "hill_objects/MeteoriteSky.h"
-#include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
 
 namespace {

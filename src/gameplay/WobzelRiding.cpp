@@ -17,9 +17,9 @@
 #include "gameplay/FollowTarget.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Ride.h"
+#include "gameplay/RunAwards.h"
 #include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
-#include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TapMeterLogic.h"
 
@@ -43,9 +43,7 @@ constexpr int PuffsPerAtomic = 3;
 
 void Wobzel::Earn(const char* id)
 {
-    if (AchievementManager* achievements = AchievementManager::instance.Get()) {
-        achievements->EarnedAchievement(id);
-    }
+    RunAwards::Earn(id);
 }
 
 void Wobzel::EarnSteps(int count, const char* a, const char* b, const char* c)

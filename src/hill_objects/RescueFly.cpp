@@ -15,13 +15,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunAwards.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHill.h"
 #include "hill_objects/Fly.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
-#include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -197,9 +197,7 @@ void RescueFly::OnTriggerEnter2D(engine::Collider2D& other)
     if (other.gameObject()->name().rfind("WhaleBird", 0) != 0) {
         return;
     }
-    if (AchievementManager* achievements = AchievementManager::instance.Get()) {
-        achievements->EarnedAchievement(StringConst::Achieve::W2::fly_whale);
-    }
+    RunAwards::Earn(StringConst::Achieve::W2::fly_whale);
 }
 
 void RescueFly::Propel()

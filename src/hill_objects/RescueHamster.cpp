@@ -17,12 +17,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunAwards.h"
 #include "gameplay/RunCharacter.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/TrashcanHill.h"
-#include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"
 
@@ -202,9 +202,7 @@ void RescueHamster::Update()
     } else {
         timeOffGround += dt;
         if (timeOffGround >= maxTimeOffGround) {
-            if (AchievementManager* achievements = AchievementManager::instance.Get()) {
-                achievements->EarnedAchievement(StringConst::Achieve::hamster_airtime);
-            }
+            RunAwards::Earn(StringConst::Achieve::hamster_airtime);
         }
     }
     RideLimits(dt);

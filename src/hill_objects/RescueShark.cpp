@@ -11,10 +11,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/Rider.h"
+#include "gameplay/RunAwards.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunPhysics.h"
 #include "hill_objects/RideProtocol.h"
-#include "meta/AchievementManager.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -74,9 +74,7 @@ void RescueShark::Update()
     if (isRiding) {
         UpdateRideClip(dt);
         if (RunDistance() - startDistance >= goalDistance) {
-            if (AchievementManager* achievements = AchievementManager::instance.Get()) {
-                achievements->EarnedAchievement(StringConst::Achieve::shark_flop_dist);
-            }
+            RunAwards::Earn(StringConst::Achieve::shark_flop_dist);
         }
     }
     if (preventRot) {

@@ -12,6 +12,7 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/RunAwards.h"
 #include "meta/AchievementManager.h"
 #include "meta/AchievementsScene.h"
 #include "meta/AirstrikeScene.h"
@@ -73,6 +74,12 @@ void MetaTemplates::Register(engine::Engine& eng)
     AchievementsScene::Register(eng);
     TheatreScene::Register(eng);
     AirstrikeScene::Register(eng);
+    // The run's feats go to the achievement service of the scene, when it has one.
+    RunAwards::earned = [](const std::string& id) {
+        if (AchievementManager* achievements = AchievementManager::instance.Get()) {
+            achievements->EarnedAchievement(id);
+        }
+    };
 }
 
 AchievementManager* MetaTemplates::PlaceAchievementManager(engine::Camera* camera)

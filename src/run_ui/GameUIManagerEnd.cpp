@@ -17,9 +17,9 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunAwards.h"
 #include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
-#include "meta/AchievementManager.h"
 #include "platform/CloudSave.h"
 #include "presentation/RemoveAdsAnimate.h"
 #include "run_ui/EndScreenManager.h"
@@ -84,9 +84,7 @@ void GameUIManager::ShowEndScreen(float delay)
         engine::Log::Warning("The run is already settled; the end screen is not shown again");
         return;
     }
-    if (AchievementManager* achievements = AchievementManager::instance.Get()) {
-        achievements->EarnedAchievement(StringConst::Achieve::first_drop);
-    }
+    RunAwards::Earn(StringConst::Achieve::first_drop);
     isEndOfGame = true;
     const int world = SaveManager::currentWorld;
     const platform::CloudInt& hillBest = world == 0 ? SaveManager::highscore : SaveManager::highscore_w2;
