@@ -13,10 +13,10 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RideNames.h"
+#include "gameplay/RunEntryBar.h"
 #include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
 #include "presentation/SoundManager.h"
-#include "store/SweepstakesGameBar.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ constexpr float SkullPuffOffset = -2.0f;
 constexpr int SkullPuffs = 5;
 
 // A missing bar counts as one that cannot show.
-SweepstakesGameBar* ShowingSweepstakesBar()
+RunEntryBar* ShowingSweepstakesBar()
 {
-    SweepstakesGameBar* bar = SweepstakesGameBar::instance.Get();
-    return bar != nullptr && bar->CanShowSweepstakes ? bar : nullptr;
+    RunEntryBar* bar = RunEntryBar::Current();
+    return bar != nullptr && bar->CanShow() ? bar : nullptr;
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void Wobzel::CheckEndDoEnd(float extraDelay)
         hud->HideUI(true);
     }
     const float delay = EconomyLoader::CameraUpDelay + extraDelay;
-    if (SweepstakesGameBar* bar = ShowingSweepstakesBar()) {
+    if (RunEntryBar* bar = ShowingSweepstakesBar()) {
         AnimateCameraUpHalfway(delay);
         bar->ShowEndAnimation(delay);
     } else {
@@ -289,7 +289,7 @@ void Wobzel::RescueDeath()
     if (hud != nullptr) {
         hud->HideUI(true);
     }
-    if (SweepstakesGameBar* bar = ShowingSweepstakesBar()) {
+    if (RunEntryBar* bar = ShowingSweepstakesBar()) {
         AnimateCameraUpHalfway(EconomyLoader::CameraUpDelay);
         bar->ShowEndAnimation(EconomyLoader::CameraUpDelay);
     } else {

@@ -12,11 +12,13 @@
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/GameplayScenes.h"
 #include "gameplay/RunAwards.h"
 #include "meta/AchievementManager.h"
 #include "meta/AchievementsScene.h"
 #include "meta/AirstrikeScene.h"
 #include "meta/TheatreScene.h"
+#include "run_ui/RunHudScene.h"
 
 namespace {
 
@@ -74,6 +76,16 @@ void MetaTemplates::Register(engine::Engine& eng)
     AchievementsScene::Register(eng);
     TheatreScene::Register(eng);
     AirstrikeScene::Register(eng);
+    // The run scene places the service under its HUD's button corner, or at the run camera's corner when
+    // the run has no HUD.
+    GameplayScenes::placeRunBanners = [](engine::Camera* runCamera) {
+        if (engine::Transform* corner = RunHudScene::BannerCorner()) {
+            PlaceAchievementManagerUnder(*corner, {RunHudScene::BannerLeft, 0.0f},
+                                         RunHudScene::UnitsPerReferencePixel);
+        } else {
+            PlaceAchievementManager(runCamera);
+        }
+    };
     // The run's feats go to the achievement service of the scene, when it has one.
     RunAwards::earned = [](const std::string& id) {
         if (AchievementManager* achievements = AchievementManager::instance.Get()) {

@@ -30,6 +30,7 @@
 #include "presentation/TextBoxLocalizer.h"
 #include "presentation/ViewWidthFit.h"
 #include "store/SweepstakesPosterScaleItem.h"
+#include "store/SweepstakesView_Entered.h"
 
 namespace {
 
@@ -466,6 +467,11 @@ void TitleScene::Register(engine::Engine& eng)
         if (TitleUIManager* title = TitleUIManager::instance.Get()) {
             title->RefreshAllValues();
         }
+    };
+    // The sweepstakes' entered view offers a run only when the title would start one.
+    SweepstakesView_Entered::canShowPlayButton = [] {
+        TitleUIManager* title = TitleUIManager::instance.Get();
+        return title != nullptr && title->CanShowPlayButton();
     };
 }
 

@@ -23,19 +23,23 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ProceduralTerrain.h"
+#include "gameplay/RunEntryBar.h"
 #include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
 #include "hill_objects/Bike.h"
 #include "hill_objects/MonsterTruck3.h"
-#include "meta/TitleUIManager.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TapMeterLogic.h"
 #include "run_ui/PedalAnimator.h"
-#include "store/SweepstakesGameBar.h"
+
+// Set by the build (on in debug builds): the back key ends the run at once, for testing.
+#ifndef TZ_DEBUG_TOOLS
+#define TZ_DEBUG_TOOLS 0
+#endif
 
 engine::Handle<GameUIManager> GameUIManager::instance;
-bool GameUIManager::debugEndOnBackKey = TitleUIManager::DebugToolsBuildDefault();
+bool GameUIManager::debugEndOnBackKey = TZ_DEBUG_TOOLS != 0;
 
 namespace {
 
@@ -322,7 +326,7 @@ void GameUIManager::HideUI(bool hideStars)
     if (hideStars) {
         engine::Tweens::MoveLocalX(Stars.Get(), StarsHome.x + 800.0f, t).SetEase(engine::Ease::OutCubic);
     }
-    if (SweepstakesGameBar* bar = SweepstakesGameBar::instance.Get()) {
+    if (RunEntryBar* bar = RunEntryBar::Current()) {
         bar->HideUI(t);
     }
     HideBottomUI(true);
@@ -339,7 +343,7 @@ void GameUIManager::ShowUI()
         .SetEase(engine::Ease::OutCubic);
     engine::Tweens::MoveLocalX(Distance.Get(), DistanceHome.x, t).SetEase(engine::Ease::OutCubic);
     engine::Tweens::MoveLocalX(Stars.Get(), StarsHome.x, t).SetEase(engine::Ease::OutCubic);
-    if (SweepstakesGameBar* bar = SweepstakesGameBar::instance.Get()) {
+    if (RunEntryBar* bar = RunEntryBar::Current()) {
         bar->ShowUI(t);
     }
     ShowBottomUI(true);

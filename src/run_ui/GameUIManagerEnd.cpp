@@ -24,7 +24,6 @@
 #include "presentation/RemoveAdsAnimate.h"
 #include "run_ui/EndScreenManager.h"
 #include "run_ui/GameUIManager.h"
-#include "store/StoreFunctions.h"
 
 namespace {
 
@@ -207,7 +206,7 @@ void GameUIManager::ShowEndButtons()
     AssignButtonHandleBtn(ItemAt(screen, "Center/ShareEndButton"));
     if (EndScreenManager* manager = endScreenManager.Get()) {
         manager->DoShowShare();
-        if (StoreFunctions::GetCurrentTier("bean") == 0 &&
+        if (SaveManager::bean.Value() == 0 &&
             !ManagerUtilities::HasClearedTutorial("tutorial16")) {
             engine::Transform* target = screen->Find("Bottom/ContinueButton");
             engine::GameObject* hand = manager->TutorialHand.Get();

@@ -18,7 +18,6 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameplayScenes.h"
-#include "meta/MetaTemplates.h"
 #include "presentation/AspectBumper.h"
 #include "presentation/ViewWidthFit.h"
 #include "run_ui/EndScreenScene.h"
@@ -28,6 +27,9 @@
 #include "run_ui/RunOfferTemplates.h"
 
 namespace {
+
+// The HUD the run scene built last, for the achievement banners (its controller may not be awake yet).
+engine::Handle<GameUIManager> builtHud;
 
 // The HUD has its own camera that shows only the HUD layer, 1536 HUD units high whatever the screen,
 // drawn over the run.
@@ -187,20 +189,14 @@ void BuildBottomRight(Builder& b, GameUIManager& hud, engine::GameObject* lowerR
 void RunHudScene::Register(engine::Engine& eng)
 {
     RunOfferTemplates::Register(eng);
-    // The HUD the run scene built last, for its banners (its controller may not be awake yet).
-    static engine::Handle<GameUIManager> built;
-    GameplayScenes::buildRunHud = [](engine::Camera* runCamera) { built = BuildRunHud(runCamera); };
-    GameplayScenes::placeRunBanners = [](engine::Camera* runCamera) {
-        // Banners hang from the HUD's top edge right of the pause and help buttons, in the HUD's units,
-        // so neither the run camera's zoom nor the screen's shape slides one over a button.
-        GameUIManager* hud = built.Get();
-        engine::Transform* pause = hud != nullptr ? hud->PauseButton.Get() : nullptr;
-        if (engine::Transform* corner = pause != nullptr ? pause->parent() : nullptr) {
-            MetaTemplates::PlaceAchievementManagerUnder(*corner, {BannerLeft, 0.0f}, UnitsPerReferencePixel);
-        } else {
-            MetaTemplates::PlaceAchievementManager(runCamera);
-        }
-    };
+    GameplayScenes::buildRunHud = [](engine::Camera* runCamera) { builtHud = BuildRunHud(runCamera); };
+}
+
+engine::Transform* RunHudScene::BannerCorner()
+{
+    GameUIManager* hud = builtHud.Get();
+    engine::Transform* pause = hud != nullptr ? hud->PauseButton.Get() : nullptr;
+    return pause != nullptr ? pause->parent() : nullptr;
 }
 
 GameUIManager* RunHudScene::BuildRunHud(engine::Camera* runCamera)

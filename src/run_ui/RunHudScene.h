@@ -3,6 +3,7 @@
 namespace engine {
 class Camera;
 class Engine;
+class Transform;
 } // namespace engine
 
 class GameUIManager;
@@ -15,7 +16,8 @@ public:
     RunHudScene() = delete;
 
     // Registers the run's offer templates and installs the HUD builder the run scene calls. The app
-    // calls it right after GameplayScenes::Register.
+    // calls it right after GameplayScenes::Register; the achievements hang their banners from the HUD
+    // (`BannerCorner`).
     static void Register(engine::Engine& eng);
 
     // Half the HUD's height in HUD units, on 16:9 and wider screens (narrower ones see more of it).
@@ -28,4 +30,10 @@ public:
 
     // Builds the HUD and its controller; `runCamera` (may be none) stops drawing the HUD's layer.
     static GameUIManager* BuildRunHud(engine::Camera* runCamera);
+
+    // What the achievement banners of the run hang from: the corner of the HUD the run scene built last
+    // that holds its pause and help buttons (banners hang from it right of them, at `BannerLeft`, in the
+    // HUD's units, so neither the run camera's zoom nor the screen's shape slides one over a button);
+    // nullptr when that HUD is gone or has no pause button.
+    static engine::Transform* BannerCorner();
 };

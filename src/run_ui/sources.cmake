@@ -20,3 +20,13 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RescueScreenTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunHudScene.cpp
 )
+
+# The run screen's debug back key follows the same build switch as the title's and the store's debug taps.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(tz_run_debug_default ON)
+else()
+    set(tz_run_debug_default OFF)
+endif()
+option(TZ_DEBUG_TOOLS "Title debug taps (progress wipe code, tutorial reset)" ${tz_run_debug_default})
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/GameUIManager.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+    TZ_DEBUG_TOOLS=$<BOOL:${TZ_DEBUG_TOOLS}>)

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "gameplay/RunEntryBar.h"
 #include "presentation/CanvasBuild.h"
 #include "store/ButtonUpDown.h"
 #include "store/SweepstakesBarHandle.h"
@@ -304,6 +305,8 @@ void SweepstakesCanvasTemplate::Register(engine::Engine& eng)
     eng.RegisterTemplate("SweepstakesCanvas", [](GameObject& root) { Build(root); });
     eng.RegisterTemplate(RulesItemTemplate, [](GameObject& root) { BuildRulesItem(root); });
     eng.RegisterTemplate(GameBarTemplate, [](GameObject& root) { BuildGameBar(root); });
+    // The run finds the bar of its scene.
+    RunEntryBar::current = []() -> RunEntryBar* { return SweepstakesGameBar::instance.Get(); };
 }
 
 void SweepstakesCanvasTemplate::Build(GameObject& root)

@@ -5,6 +5,7 @@
 #include "engine/base/Handle.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "gameplay/RunEntryBar.h"
 
 namespace engine {
 class Image;
@@ -16,7 +17,7 @@ class Text;
 // run's distance, and the end-of-run animation that shows the run's result before the camera's last rise.
 // Only a signed-up, eligible player who is neither entered nor a winner gets it; the run's end posts the
 // distance as an entry.
-class SweepstakesGameBar : public engine::Cloneable<SweepstakesGameBar> {
+class SweepstakesGameBar : public engine::Cloneable<SweepstakesGameBar>, public RunEntryBar {
 public:
     void Awake() override;
     // Resets the bar and decides once for the scene whether it takes part.
@@ -40,13 +41,15 @@ public:
     // How long the result holds: 3 s for a run that reached the distance, else 1 s.
     static float HoldSeconds(float progress);
 
+    // As the run sees it: whether it shows in this run (`CanShowSweepstakes`).
+    bool CanShow() const override { return CanShowSweepstakes; }
     // The container slides in with the HUD (anchored y 0) and out with it (anchored y 384).
-    void ShowUI(float duration);
-    void HideUI(float duration);
+    void ShowUI(float duration) override;
+    void HideUI(float duration) override;
 
     // Posts the run as an entry; after `delay` the bar comes in over half the camera's time, presents the
     // result, holds, hands the end back to the character's last camera rise and leaves.
-    void ShowEndAnimation(float delay);
+    void ShowEndAnimation(float delay) override;
 
     // Added to minus half the canvas height: where the bar presents the result.
     static constexpr float BarCenterOffset = -225.0f;

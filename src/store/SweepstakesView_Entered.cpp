@@ -15,7 +15,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "meta/TitleUIManager.h"
 #include "online/FirebaseManager.h"
 #include "presentation/SoundManager.h"
 #include "store/SweepstakesController.h"
@@ -100,8 +99,7 @@ float SweepstakesView_Entered::Progress(double furthest, bool entered, float dis
 void SweepstakesView_Entered::Setup()
 {
     if (engine::Button* play = PlayBtn.Get()) {
-        TitleUIManager* title = TitleUIManager::instance.Get();
-        play->gameObject()->SetActive(title != nullptr && title->CanShowPlayButton());
+        play->gameObject()->SetActive(canShowPlayButton != nullptr && canShowPlayButton());
     }
     if (engine::Text* text = DistanceText.Get()) {
         text->SetText(FormatDistance(SweepstakesController::DISTANCE_TO_ENTER));

@@ -30,6 +30,10 @@ public:
 
     void HandlePlay();
 
+    // Whether the title would let the player start a run now (the play button shows only then); the
+    // title installs it. Without it (no title) the button stays hidden.
+    static inline bool (*canShowPlayButton)() = nullptr;
+
     // The bar's share for a best distance: 1 once entered or at the distance.
     static float Progress(double furthest, bool entered, float distanceToEnter);
     // The countdown from an instant to the next 08:00:00 in the drawing's zone ("00:00:00" at 08:00 sharp),
