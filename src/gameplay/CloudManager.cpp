@@ -12,9 +12,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HillHazards.h"
+#include "gameplay/HillPickups.h"
 #include "gameplay/ProceduralTerrain.h"
-#include "hill_objects/MeteoriteSky.h"
-#include "hill_objects/Star.h"
 
 namespace {
 
@@ -115,8 +115,8 @@ engine::GameObject* CloudManager::MakeObject(const std::string& templateName, co
     data.OffsetX = x;
     data.OffsetY = offsetY;
     data.CloudRenderer = object->GetComponent<engine::Renderer>();
-    data.StarComponent = object->GetComponent<Star>();
-    data.MeteorComponent = object->GetComponent<MeteoriteSky>();
+    data.StarComponent = object->GetComponent<StarPickup>();
+    data.MeteorComponent = object->GetComponent<SkyMeteor>();
     Clouds.push_back(data);
     return object;
 }
@@ -213,13 +213,13 @@ void CloudManager::Update()
         if (object == nullptr) {
             continue;
         }
-        Star* star = data.StarComponent.Get();
+        StarPickup* star = data.StarComponent.Get();
         if (star != nullptr && star->isMagnetized) {
             continue;
         }
         engine::Transform* t = object->transform();
         engine::Renderer* renderer = data.CloudRenderer.Get();
-        MeteoriteSky* meteor = data.MeteorComponent.Get();
+        SkyMeteor* meteor = data.MeteorComponent.Get();
         const float x = t->position().x;
         float width = 0.0f;
         if (renderer != nullptr && (star != nullptr || meteor != nullptr)) {

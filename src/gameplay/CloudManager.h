@@ -11,8 +11,8 @@ class GameObject;
 class Renderer;
 } // namespace engine
 
-class MeteoriteSky;
-class Star;
+class SkyMeteor;
+class StarPickup;
 
 // One object of the sky band: the object, where it was made, its height above the slope line, its
 // renderer and its star or sky-meteorite component (none for clouds and star decorations), and for
@@ -23,8 +23,8 @@ struct CloudData {
     float OffsetX = 0.0f;
     float OffsetY = 0.0f;
     engine::Handle<engine::Renderer> CloudRenderer;
-    engine::Handle<Star> StarComponent;
-    engine::Handle<MeteoriteSky> MeteorComponent;
+    engine::Handle<StarPickup> StarComponent;
+    engine::Handle<SkyMeteor> MeteorComponent;
     // World width of a cloud's or star decoration's picture, read at the band's first update after
     // it was made (its sprite and scale are set by then) and kept: they never turn or change size.
     // Negative until read; stars and sky meteorites read theirs every frame.

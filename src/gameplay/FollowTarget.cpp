@@ -12,9 +12,9 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/SpikeBall.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void FollowTarget::Place(float dt)
     Wobzel* wobzel = target->GetComponent<Wobzel>();
     engine::GameObject* holder =
         wobzel != nullptr && wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
-    if (holder != nullptr && holder->GetComponent<SpikeBall>() != nullptr) {
+    if (holder != nullptr && holder->GetComponent<SpikeBallHold>() != nullptr) {
         return;
     }
     if (shakeTimer > 0.0f) {

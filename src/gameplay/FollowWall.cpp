@@ -6,10 +6,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/RescueFly.h"
-#include "hill_objects/RescueHamster.h"
-#include "hill_objects/RocketShip.h"
 
 namespace {
 
@@ -37,10 +35,10 @@ void FollowWall::Move()
     }
     engine::GameObject* ride = wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
     if (ride != nullptr) {
-        bool rescue =
-            ride->GetComponent<RescueHamster>() != nullptr || ride->GetComponent<RescueFly>() != nullptr;
+        const RescueRide* caught = ride->GetComponent<RescueRide>();
+        const bool rescue = caught != nullptr && caught->KeptAheadOfWall();
         if (!rescue) {
-            if (auto* rocket = ride->GetComponent<RocketShip>()) {
+            if (auto* rocket = ride->GetComponent<RocketRide>()) {
                 rocket->BounceOffLeft();
             }
             return;

@@ -8,12 +8,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/RunAwards.h"
-#include "hill_objects/PowerPoleGen.h"
 #include "presentation/SoundManager.h"
 
 engine::Handle<GameManager> GameManager::instance;
 
 namespace {
+
+void SwitchPowerLines(bool state)
+{
+    if (GameManager::setAllLineCollision != nullptr) {
+        GameManager::setAllLineCollision(state);
+    }
+}
 
 constexpr const char* IntroMusic = "music_gameplay-intro";
 constexpr const char* GameplayMusicPrefix = "music_gameplay-";
@@ -177,14 +183,14 @@ float GameManager::GetFPSAverage()
 
 void GameManager::TempDisablePowerLineCollision(float time)
 {
-    PowerPoleGen::SetAllLineCollision(false);
+    SwitchPowerLines(false);
     StartRoutine(EnablePowerLinesAfter(time));
 }
 
 engine::Routine GameManager::EnablePowerLinesAfter(float time)
 {
     co_await engine::WaitGame{time};
-    PowerPoleGen::SetAllLineCollision(true);
+    SwitchPowerLines(true);
 }
 
 void GameManager::UpdateSceneObject(engine::GameObject* sceneObject, bool enabled)

@@ -27,8 +27,11 @@ public:
     // Builds the run's HUD looking through the run camera; the HUD's folder installs it when the app
     // registers it (RunHudScene::Register, after this Register).
     static inline void (*buildRunHud)(engine::Camera* runCamera) = nullptr;
-    // Places the achievement banners once the run scene is built (installed with the HUD builder).
+    // Places the achievement banners once the run scene is built (the achievements install it).
     static inline void (*placeRunBanners)(engine::Camera* runCamera) = nullptr;
+    // Builds the run's starter bike under `parent` with its wheels on the ground at `x`; the hill objects
+    // install it when they register.
+    static inline engine::GameObject* (*buildStarterBike)(engine::GameObject* parent, float x) = nullptr;
 
     // Builders, also used by tests.
     // The whole run scene: run object with the character (on the starter bike unless `starterBike` is

@@ -15,7 +15,6 @@
 #include "gameplay/GameplayScenes.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RecordFlag.h"
-#include "hill_objects/SkyHazardTemplates.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ constexpr const char* StarDecoTemplateName = "SkyStarDecoration";
 // The star of the sky band is the hill's placed star (registered with the hill objects).
 constexpr const char* StarTemplateName = "Star";
 // The sky rock is one of the sky hazards (registered with the hill objects).
-constexpr const char* MeteoriteSkyTemplateName = SkyHazardTemplates::MeteoriteSkyTemplate;
+constexpr const char* MeteoriteSkyTemplateName = "MeteoriteSky";
 // The hill's decorations (trees, cacti, clouds, the start sign) and hill 2's sheet of them.
 constexpr const char* DecorationTemplateName = "Decoration";
 constexpr const char* Hill2Art = "Hill2";

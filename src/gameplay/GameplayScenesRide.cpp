@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/StringConst.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -31,5 +32,9 @@ void GameplayScenes::RegisterRideTemplates(engine::Engine& eng)
 
 engine::GameObject* GameplayScenes::BuildStarterBike(engine::GameObject* parent, float gameStart)
 {
-    return HillObjectTemplates::BuildStarterBike(parent, gameStart);
+    if (buildStarterBike == nullptr) {
+        engine::Log::Warning("The run scene has no starter bike: the hill objects are not registered");
+        return nullptr;
+    }
+    return buildStarterBike(parent, gameStart);
 }

@@ -11,16 +11,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
-#include "hill_objects/RigidbodyMagnet.h"
+#include "gameplay/HillRides.h"
 
 void MagnetOverride::Start()
 {
-    if (RigidbodyMagnet* held = magnet.Get()) {
+    if (BodyMagnet* held = magnet.Get()) {
         magCol = held->GetComponent<engine::CircleCollider2D>();
         if (engine::CircleCollider2D* col = magCol.Get()) {
             startRadius = col->radius();
         }
-        startForce = held->magnetForce;
+        startForce = held->MagnetForce();
         startMagnetPos = held->transform()->localPosition();
     } else {
         engine::Log::Warning("no RigidbodyMagnet assigned to MagnetOverride on " + gameObject()->name());
@@ -39,8 +39,8 @@ void MagnetOverride::RunOverride(float xVel, float yVel)
     growTimer = 0.0f;
     if (engine::CircleCollider2D* col = magCol.Get()) {
         col->SetRadius(shrinkRadius);
-        if (RigidbodyMagnet* held = magnet.Get()) {
-            held->magnetForce = shrinkForce;
+        if (BodyMagnet* held = magnet.Get()) {
+            held->SetMagnetForce(shrinkForce);
             if (removeMagnetDuringDelay) {
                 held->transform()->SetLocalPosition(startMagnetPos + magOffset);
             }
@@ -61,7 +61,7 @@ void MagnetOverride::Update()
         return;
     }
     const float dt = engine::Time::deltaTime();
-    RigidbodyMagnet* held = magnet.Get();
+    BodyMagnet* held = magnet.Get();
     engine::Rigidbody2D* body = affectBody.Get();
     if (IsOverriding() && body != nullptr && held != nullptr && maxAffectDist > 0.0f) {
         const bool removed = removeMagnetDuringDelay && waitTimer < delayTime;
@@ -89,7 +89,7 @@ void MagnetOverride::Update()
 
 void MagnetOverride::ReturnMagnet()
 {
-    if (RigidbodyMagnet* held = magnet.Get()) {
+    if (BodyMagnet* held = magnet.Get()) {
         held->transform()->SetLocalPosition(startMagnetPos);
     }
 }
@@ -108,8 +108,8 @@ void MagnetOverride::ApplyStrength(float t)
 {
     if (engine::CircleCollider2D* col = magCol.Get()) {
         col->SetRadius(shrinkRadius + t * (startRadius - shrinkRadius));
-        if (RigidbodyMagnet* held = magnet.Get()) {
-            held->magnetForce = shrinkForce + t * (startForce - shrinkForce);
+        if (BodyMagnet* held = magnet.Get()) {
+            held->SetMagnetForce(shrinkForce + t * (startForce - shrinkForce));
         }
     }
     if (engine::SpringJoint2D* joint = spring.Get()) {
@@ -119,7 +119,7 @@ void MagnetOverride::ApplyStrength(float t)
 
 void MagnetOverride::RemapReferences(const engine::ObjectRemap& remap)
 {
-    if (RigidbodyMagnet* copy = remap.MapAs(magnet.Get())) {
+    if (BodyMagnet* copy = remap.MapAs(magnet.Get())) {
         magnet = copy;
     }
     if (engine::SpringJoint2D* copy = remap.MapAs(spring.Get())) {

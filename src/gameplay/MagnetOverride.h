@@ -12,7 +12,7 @@ class Rigidbody2D;
 class SpringJoint2D;
 } // namespace engine
 
-class RigidbodyMagnet;
+class BodyMagnet;
 
 // Loosens the magnet that holds a body on a ride's seat (the rescue slug's) for a while when a blast
 // hits it, and pushes the held body along the blast: the magnet's reach, strength and the seat
@@ -38,7 +38,7 @@ public:
     bool IsOverriding() const { return waitTimer < delayTime || growTimer < regrowTime; }
 
     // The seat's magnet to weaken (none: only the spring is driven).
-    engine::Handle<RigidbodyMagnet> magnet;
+    engine::Handle<BodyMagnet> magnet;
     // The magnet's circle-collider radius right after a blast, world units.
     float shrinkRadius = 0.0f;
     // The magnet's strength right after a blast.

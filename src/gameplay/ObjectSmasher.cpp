@@ -13,7 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
-#include "hill_objects/Bike.h"
+#include "gameplay/HillRides.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -63,7 +63,7 @@ void ObjectSmasher::HandleContact(engine::GameObject* other)
     if (b == nullptr) {
         return;
     }
-    if (Bike* bike = other->GetComponentInParent<Bike>(true)) {
+    if (BikeControl* bike = other->GetComponentInParent<BikeControl>(true)) {
         bike->PhysLockBike(false);
     }
     if (b->bodyType() == engine::RigidbodyType2D::Kinematic) {

@@ -17,17 +17,11 @@
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/DecorationStats.h"
+#include "gameplay/HillHazards.h"
+#include "gameplay/HillPickups.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/Asteroid.h"
-#include "hill_objects/Bike.h"
-#include "hill_objects/EyeStick.h"
-#include "hill_objects/ManBear.h"
-#include "hill_objects/MonsterTruck3.h"
-#include "hill_objects/RocketShip.h"
-#include "hill_objects/Spike.h"
-#include "hill_objects/Star.h"
-#include "hill_objects/Worm.h"
 
 namespace {
 
@@ -61,10 +55,10 @@ template <class T> bool HasOnSelfOrParent(const engine::GameObject& object)
     return parent != nullptr && parent->gameObject()->GetComponent<T>() != nullptr;
 }
 
+// The vehicles and the asteroids.
 bool IsVehicleOrAsteroid(const engine::GameObject& object)
 {
-    return HasOnSelfOrParent<Bike>(object) || HasOnSelfOrParent<MonsterTruck3>(object) ||
-           HasOnSelfOrParent<RocketShip>(object) || HasOnSelfOrParent<Asteroid>(object);
+    return HasOnSelfOrParent<LeftBehindBody>(object);
 }
 
 // Appends every T on `object` and its descendants active in the hierarchy, depth first (the order
@@ -200,7 +194,7 @@ void ProceduralTerrain::CleanupObjects(bool forceDelete)
     BorrowedList colliders(cleanupColliders);
 
     // Hazards with pools of their own, then the eye sticks.
-    for (Spike* spike : eng.FindObjectsOfType<Spike>()) {
+    for (SpikeHazard* spike : eng.FindObjectsOfType<SpikeHazard>()) {
         engine::GameObject* object = spike->gameObject();
         if (objects == nullptr || !IsUnder(*object, objects) || IsInBounds(*object)) {
             continue;
@@ -209,13 +203,13 @@ void ProceduralTerrain::CleanupObjects(bool forceDelete)
             DeleteObject(object);
             continue;
         }
-        if (engine::Collider2D* collider = spike->spikeCollider.Get()) {
+        if (engine::Collider2D* collider = spike->SpikeCollider()) {
             collider->SetEnabled(false);
         }
         spikeStorageQueue.emplace_back(object);
         RecycleObject(object);
     }
-    for (Worm* worm : eng.FindObjectsOfType<Worm>()) {
+    for (WormHazard* worm : eng.FindObjectsOfType<WormHazard>()) {
         engine::GameObject* object = worm->gameObject();
         if (IsInBounds(*object)) {
             continue;
@@ -227,21 +221,21 @@ void ProceduralTerrain::CleanupObjects(bool forceDelete)
         wormStorageQueue.emplace_back(object);
         RecycleObject(object);
     }
-    for (ManBear* manBear : eng.FindObjectsOfType<ManBear>()) {
+    for (ManBearHazard* manBear : eng.FindObjectsOfType<ManBearHazard>()) {
         engine::GameObject* object = manBear->gameObject();
         if (IsInBounds(*object)) {
             continue;
         }
         if (forceDelete) {
             DeleteObject(object);
-        } else if (manBear->isTriggered) {
+        } else if (manBear->IsTriggered()) {
             manBear->Untrigger();
         } else {
             manBearStorageQueue.emplace_back(object);
             RecycleObject(object);
         }
     }
-    for (EyeStick* eyeStick : eng.FindObjectsOfType<EyeStick>()) {
+    for (EyeStickHazard* eyeStick : eng.FindObjectsOfType<EyeStickHazard>()) {
         if (!IsInBounds(*eyeStick->gameObject())) {
             DeleteObject(eyeStick->gameObject());
         }
@@ -275,14 +269,15 @@ void ProceduralTerrain::CleanupObjects(bool forceDelete)
             if (object->GetComponent<DecorationStats>() != nullptr) {
                 decorationStorageQueue.emplace_back(object);
                 RecycleObject(object);
-            } else if (object->GetComponent<Star>() != nullptr &&
+            } else if (object->GetComponent<StarPickup>() != nullptr &&
                        object->GetComponent<engine::Rigidbody2D>() == nullptr) {
                 starStorageQueue.emplace_back(object);
                 RecycleObject(object);
-            } else if ((parent != nullptr && (parent->gameObject()->GetComponent<ManBear>() != nullptr ||
-                                              parent->gameObject()->GetComponent<Worm>() != nullptr)) ||
+            } else if ((parent != nullptr &&
+                        (parent->gameObject()->GetComponent<ManBearHazard>() != nullptr ||
+                         parent->gameObject()->GetComponent<WormHazard>() != nullptr)) ||
                        (grandParent != nullptr &&
-                        grandParent->gameObject()->GetComponent<Spike>() != nullptr)) {
+                        grandParent->gameObject()->GetComponent<SpikeHazard>() != nullptr)) {
                 continue;
             } else {
                 DeleteObject(object);
@@ -312,7 +307,7 @@ void ProceduralTerrain::CleanupObjects(bool forceDelete)
             if (object->name() == "Wobzel") {
                 continue;
             }
-            if (object->GetComponent<Asteroid>() != nullptr && x > characterX - FallenAsteroidBehind &&
+            if (object->GetComponent<HillAsteroid>() != nullptr && x > characterX - FallenAsteroidBehind &&
                 x < characterX + FallenAsteroidAhead) {
                 continue;
             }

@@ -15,14 +15,11 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/DecorationStats.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HillHazards.h"
+#include "gameplay/HillPickups.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/ObjectStats.h"
 #include "gameplay/ProceduralTerrain.h"
-#include "hill_objects/ManBear.h"
-#include "hill_objects/RescueHamster.h"
-#include "hill_objects/RescueSlug.h"
-#include "hill_objects/Spike.h"
-#include "hill_objects/Star.h"
-#include "hill_objects/Worm.h"
 
 std::map<std::string, HillTemplate> ProceduralTerrain::TemplateListing;
 
@@ -37,9 +34,6 @@ const std::map<std::string, std::string> ProceduralTerrain::IgnoredSamplerLayers
 };
 
 namespace {
-
-// Live bodies a rescue slug in play is allowed on top of the limit.
-constexpr int SlugBodyAllowance = 5;
 
 using ObjectHandles = std::vector<engine::Handle<engine::GameObject>>;
 
@@ -133,7 +127,7 @@ void ProceduralTerrain::CreateObject(const std::string& type, engine::GameObject
         object->SetName(hillTemplate.name);
     }
     if (IsOneOf(type, {"Spike", "SpikeFence"})) {
-        if (auto* spike = object->GetComponent<Spike>()) {
+        if (auto* spike = object->GetComponent<SpikeHazard>()) {
             spike->SetRandomSpike();
         }
     }
@@ -175,7 +169,7 @@ void ProceduralTerrain::CreateObject(const std::string& type, engine::GameObject
         }
     }
     if (fromManBearPool) {
-        if (auto* manBear = object->GetComponent<ManBear>()) {
+        if (auto* manBear = object->GetComponent<ManBearHazard>()) {
             manBear->SetHeadStart();
         }
     }
@@ -200,7 +194,7 @@ engine::GameObject* ProceduralTerrain::TakeFromPools(const std::string& type, bo
         object = takeOldest(starStorageQueue);
         if (object != nullptr) {
             object->SetActive(true);
-            if (auto* star = object->GetComponent<Star>()) {
+            if (auto* star = object->GetComponent<StarPickup>()) {
                 star->TurnOn();
             }
         }
@@ -213,7 +207,7 @@ engine::GameObject* ProceduralTerrain::TakeFromPools(const std::string& type, bo
         object = takeOldest(wormStorageQueue);
         if (object != nullptr) {
             object->SetActive(true);
-            if (auto* worm = object->GetComponent<Worm>()) {
+            if (auto* worm = object->GetComponent<WormHazard>()) {
                 worm->InitWorm();
             }
         }
@@ -284,10 +278,8 @@ int ProceduralTerrain::CountLiveBodies() const
             });
         });
     }
-    if (const RescueHamster* hamster = RescueHamster::instance.Get()) {
-        count -= hamster->GetPelletsSpawned();
-    } else if (RescueSlug::instance.Get() != nullptr) {
-        count -= SlugBodyAllowance;
+    if (RescueRide::liveBodyAllowance != nullptr) {
+        count -= RescueRide::liveBodyAllowance();
     }
     return count;
 }

@@ -16,12 +16,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/HillSpawnRules.h"
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/Bike.h"
 
 namespace {
 
@@ -650,7 +650,7 @@ void ProceduralTerrain::PlaceVehicle(Vec3 p, Vec3 n)
     if (lastObjSpawned.Get() == nullptr) {
         CreateObject("Bike", c, p, n, 0.75f, true, true, true, false, false, -1, 1.0f);
         if (engine::GameObject* bike = lastObjSpawned.Get()) {
-            if (auto* component = bike->GetComponent<Bike>()) {
+            if (auto* component = bike->GetComponent<BikeControl>()) {
                 component->MakeGold();
             }
         }

@@ -11,9 +11,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/Bike.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -93,7 +93,7 @@ void ProceduralTerrain::SpawnObject(const std::string& type)
                 ManagerUtilities::Parameters{{"Distance", RunDistanceText()}});
             return;
         }
-        Bike* bike = made->GetComponent<Bike>();
+        BikeControl* bike = made->GetComponent<BikeControl>();
         if (bike == nullptr) {
             ManagerUtilities::LogErrorToFirebase(
                 "SPAWNOBJECT ERROR: Unable to get bike component from last object "

@@ -7,11 +7,38 @@
 #include "core/SaveManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/HillHazards.h"
 #include "gameplay/ProceduralTerrain.h"
-#include "hill_objects/HillObjectTemplates.h"
-#include "hill_objects/TNT.h"
 
 namespace {
+
+// The start explosive of a saved "tnt" value and its power from the economy table; none for 0 and values
+// outside the table.
+const char* StartExplosiveTemplate(int tnt, float& power)
+{
+    switch (tnt) {
+    case 1:
+        power = EconomyLoader::RampBomb3Power;
+        return "TNT";
+    case 2:
+        power = EconomyLoader::RampBomb2Power;
+        return "TNT_Half";
+    case 3:
+        power = EconomyLoader::RampBomb1Power;
+        return "TNT_Quarter";
+    case 4:
+        power = EconomyLoader::RampBomb6Power;
+        return "Boost_Bomb";
+    case 5:
+        power = EconomyLoader::RampBomb5Power;
+        return "Boost_Bomb_Half";
+    case 6:
+        power = EconomyLoader::RampBomb4Power;
+        return "Boost_Bomb_Quarter";
+    default:
+        return nullptr;
+    }
+}
 
 // The skull sign stands this far before the slope start.
 constexpr float SkullBeforeSlope = 10.0f;
@@ -137,7 +164,7 @@ void ProceduralTerrain::PlaceStartObjects()
     }
     const int tnt = SaveManager::tnt.Value();
     float power = 1.0f;
-    const char* explosive = HillObjectTemplates::StartExplosiveTemplate(tnt, power);
+    const char* explosive = StartExplosiveTemplate(tnt, power);
     if (explosive == nullptr) {
         return;
     }
@@ -146,8 +173,8 @@ void ProceduralTerrain::PlaceStartObjects()
     at.z = q.z - ExplosiveDepth;
     CreateObject(explosive, container, at, {}, 0.0f, false, false, false, false, false, -1, 1.0f);
     if (engine::GameObject* made = lastObjSpawned.Get()) {
-        if (auto* charge = made->GetComponent<TNT>()) {
-            charge->powerMultiplier = power;
+        if (auto* charge = made->GetComponent<StartCharge>()) {
+            charge->SetPowerMultiplier(power);
         }
     }
 }

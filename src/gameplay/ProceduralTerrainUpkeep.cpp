@@ -23,15 +23,14 @@
 #include "gameplay/CloudManager.h"
 #include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HillHazards.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/ItemSwitches.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RecordFlag.h"
 #include "gameplay/RunAwards.h"
 #include "gameplay/RunHud.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/Jellyfish.h"
-#include "hill_objects/RescueSlug.h"
-#include "hill_objects/WhaleBird.h"
 
 const engine::Color ProceduralTerrain::lowColor{0.8901961f, 0.8901961f, 0.8901961f, 1.0f};
 const engine::Color ProceduralTerrain::highColor{0.2f, 0.2f, 0.2f, 1.0f};
@@ -40,6 +39,23 @@ const engine::Vec3 ProceduralTerrain::birdCannonOffset{0.75f, 0.0f, 0.0f};
 const engine::Vec3 ProceduralTerrain::starEffectOffset{0.0f, 0.0f, -1.1f};
 
 namespace {
+
+// Whether the character's holder, or an active object above it, is a rescue under which the character
+// may stay below the ground.
+bool HeldBelowGround(const engine::GameObject& holder)
+{
+    for (const engine::Transform* t = holder.transform(); t != nullptr; t = t->parent()) {
+        const engine::GameObject* object = t->gameObject();
+        if (!object->activeInHierarchy()) {
+            continue;
+        }
+        if (const RescueRide* rescue = object->GetComponent<RescueRide>();
+            rescue != nullptr && rescue->HoldsBelowGround()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Heights above the ground of space, by hill, and of the way back down.
 constexpr float Hill1SpaceHeight = 260.0f;
@@ -190,7 +206,7 @@ void ProceduralTerrain::RepositionWorld()
                 continue;
             }
             MoveBy(object->transform(), shift);
-            if (auto* jellyfish = object->GetComponent<Jellyfish>()) {
+            if (auto* jellyfish = object->GetComponent<JellyfishDrift>()) {
                 jellyfish->OffsetMoveFromCurrentPosition(shift.x, shift.y, 0.0f);
             }
         }
@@ -283,13 +299,13 @@ void ProceduralTerrain::KeepAboveGround()
     }
     engine::GameObject* holder = wobzel->isAttached ? wobzel->AttachedObject.Get() : nullptr;
     if (holder != nullptr) {
-        if (WhaleBird* bird = holder->GetComponentInParent<WhaleBird>()) {
+        if (WhaleBirdHold* bird = holder->GetComponentInParent<WhaleBirdHold>()) {
             if (groundDistance <= WhaleBirdDeathDepth) {
                 bird->DeathCheck();
             }
             return;
         }
-        if (holder->GetComponentInParent<RescueSlug>() != nullptr) {
+        if (HeldBelowGround(*holder)) {
             return;
         }
     }

@@ -77,4 +77,6 @@ public:
     // The character's hit sounds are numbered from HIT_SFX_START, HIT_SFX_TOTAL of them.
     static constexpr int HIT_SFX_START = 1;
     static constexpr int HIT_SFX_TOTAL = 20;
+    // Seconds of a portal ramp's entry; the portal trick waits as long before it travels.
+    static constexpr float PortalStretchTime = 0.4f;
 };

@@ -18,10 +18,10 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/RunAwards.h"
 #include "gameplay/RunHud.h"
 #include "gameplay/SpecialFartControl.h"
-#include "hill_objects/Bike.h"
 #include "presentation/SoundManager.h"
 
 engine::Handle<Wobzel> Wobzel::instance;
@@ -211,8 +211,8 @@ void Wobzel::ApplyTestSceneRules()
     }
     engine::GameObject* ride = AttachedObject.Get();
     if (isAttached && ride != nullptr) {
-        if (Bike* bike = ride->GetComponent<Bike>()) {
-            bike->canAttach = false;
+        if (BikeControl* bike = ride->GetComponent<BikeControl>()) {
+            bike->SetCanAttach(false);
             DetachWobzel();
         }
     }

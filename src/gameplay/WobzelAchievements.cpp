@@ -11,9 +11,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/RescueHamsterShell.h"
 
 namespace {
 
@@ -261,8 +261,8 @@ void Wobzel::CheckDeathAchievements()
         if (object->name().find("half-ball") == std::string::npos) {
             continue;
         }
-        const auto* shell = object->GetComponent<RescueHamsterShell>();
-        if (shell != nullptr && shell->shellWobzel) {
+        const auto* shell = object->GetComponent<HamsterShellHalf>();
+        if (shell != nullptr && shell->HoldsCharacter()) {
             Earn(Both::hamster_shell_die);
             break;
         }

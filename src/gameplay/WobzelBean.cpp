@@ -13,11 +13,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HillHazards.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/RunHud.h"
 #include "gameplay/SpecialFartControl.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/EyeStickEye.h"
-#include "hill_objects/WhaleBird.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -75,7 +75,7 @@ void Wobzel::UseBean(engine::Vec2 direction, bool freeBean)
         return;
     }
     engine::GameObject* holder = isAttached ? AttachedObject.Get() : nullptr;
-    if (holder != nullptr && holder->GetComponent<WhaleBird>() != nullptr) {
+    if (holder != nullptr && holder->GetComponent<WhaleBirdHold>() != nullptr) {
         engine::Vec2 facing = DirectionOf(holder->transform()->right().xy());
         if (engine::Vec2::Distance(facing * -1.0f, direction) > WhaleEscapeTolerance) {
             return;
@@ -162,7 +162,7 @@ void Wobzel::Explode()
         engine::Vec3 push = (d * 2.0f - o) * ExplodeStrength;
         rb->AddForceAtPosition({push.x, push.y}, centre.xy(), engine::ForceMode2D::Impulse);
         if (collider->gameObject()->name() == "EyeStick_Eye") {
-            if (auto* eye = collider->gameObject()->GetComponent<EyeStickEye>()) {
+            if (auto* eye = collider->gameObject()->GetComponent<EyeStickEyePart>()) {
                 eye->Trigger(false);
             }
         }

@@ -21,12 +21,9 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/FollowTarget.h"
+#include "gameplay/HillHazards.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/CarDrive.h"
-#include "hill_objects/EyeStickEye.h"
-#include "hill_objects/EyeballDude.h"
-#include "hill_objects/MeteoriteSky.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -207,19 +204,19 @@ void Wobzel::OtherContact(engine::GameObject& other, const engine::Rigidbody2D* 
 {
     const std::string& name = other.name();
     if (name == "EyeStick_Eye") {
-        if (auto* eye = OnObjectOrParent<EyeStickEye>(other)) {
+        if (auto* eye = OnObjectOrParent<EyeStickEyePart>(other)) {
             eye->Trigger(true);
         }
         return;
     }
     if (name == "CarDrive") {
         SoundManager::PlaySound("mini-car-honk");
-        if (auto* car = OnObjectOrParent<CarDrive>(other)) {
+        if (auto* car = OnObjectOrParent<CarDriveHazard>(other)) {
             car->TriggerHit();
         }
         return;
     }
-    if (asteroidCreamIsActive && OnObjectOrParent<MeteoriteSky>(other) != nullptr) {
+    if (asteroidCreamIsActive && OnObjectOrParent<SkyMeteor>(other) != nullptr) {
         FlingMeteor(other);
         return;
     }
@@ -252,7 +249,7 @@ void Wobzel::OtherContact(engine::GameObject& other, const engine::Rigidbody2D* 
 
 void Wobzel::FlingMeteor(engine::GameObject& other)
 {
-    MeteoriteSky* meteor = OnObjectOrParent<MeteoriteSky>(other);
+    SkyMeteor* meteor = OnObjectOrParent<SkyMeteor>(other);
     engine::Rigidbody2D* rb = body.Get();
     if (meteor != nullptr && rb != nullptr) {
         meteor->Fling(*rb);
@@ -282,7 +279,7 @@ void Wobzel::OnTriggerEnter2D(engine::Collider2D& other)
             EconomyLoader::TrackEvent("forkSpikeHit");
         }
     } else if (name == "EyeballDude") {
-        if (auto* dude = OnObjectOrParent<EyeballDude>(*object)) {
+        if (auto* dude = OnObjectOrParent<EyeballDudeHazard>(*object)) {
             dude->Trigger();
         }
     } else if (name == "WhaleBirdMouth") {
@@ -297,7 +294,7 @@ void Wobzel::OnTriggerEnter2D(engine::Collider2D& other)
             EconomyLoader::TrackEvent("whalebirdEaten");
         }
     }
-    if (asteroidCreamIsActive && OnObjectOrParent<MeteoriteSky>(*object) != nullptr) {
+    if (asteroidCreamIsActive && OnObjectOrParent<SkyMeteor>(*object) != nullptr) {
         FlingMeteor(*object);
     }
 }

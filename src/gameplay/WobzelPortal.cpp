@@ -14,10 +14,9 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/ProceduralTerrain.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/Bike.h"
-#include "hill_objects/PortalRamp.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -45,16 +44,15 @@ void Wobzel::DoPortalTrick()
     engine::GameObject* moved = ride != nullptr ? ride : gameObject();
     portalMovedObject = moved;
     engine::Handle<Wobzel> self = this;
-    portalTweener = engine::Tweens::Move(moved->transform(), {}, PortalRamp::stretchTime)
-                        .SetRelative()
-                        .OnComplete([self] {
-                            if (Wobzel* wobzel = self.Get()) {
-                                wobzel->PortalTravel();
-                            }
-                        });
+    portalTweener =
+        engine::Tweens::Move(moved->transform(), {}, PortalStretchTime).SetRelative().OnComplete([self] {
+            if (Wobzel* wobzel = self.Get()) {
+                wobzel->PortalTravel();
+            }
+        });
     engine::Rigidbody2D* movedBody = moved->GetComponent<engine::Rigidbody2D>();
     if (ride != nullptr) {
-        if (Bike* bike = ride->GetComponent<Bike>(); bike != nullptr && bike->starterBike) {
+        if (BikeControl* bike = ride->GetComponent<BikeControl>(); bike != nullptr && bike->IsStarterBike()) {
             bike->StopRocket();
         }
     }

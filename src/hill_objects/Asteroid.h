@@ -5,6 +5,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillRides.h"
 
 namespace engine {
 class Collider2D;
@@ -16,7 +17,7 @@ class Rigidbody2D;
 // or a monster truck: an explosion, trash debris for the can, and a blast that throws everything
 // within 10 away. Its object carries a trigger collider, a renderer and a 2D body without gravity;
 // it moves by its transform. The hill places asteroids as it grows and in showers.
-class Asteroid : public engine::Cloneable<Asteroid> {
+class Asteroid : public engine::Cloneable<Asteroid, HillAsteroid> {
 public:
     std::string ClassName() const override { return "Asteroid"; }
     // The trash can hangs turned.

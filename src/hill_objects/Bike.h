@@ -7,7 +7,7 @@
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "gameplay/Ride.h"
+#include "gameplay/HillRides.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +23,7 @@ class ToolkitSprite;
 // the rider's speed. It needs a 2D body on its own object, the children "Seat", "Rocket" (with the smoke
 // anchors "Rocket-N-Smoke"), and two wheels "Wheel-Front" and "Wheel-Back" with bodies of their own.
 // Built by `HillObjectTemplates::BuildBike`; as a ride it tells the character how to sit, pedal and leave.
-class Bike : public engine::Cloneable<Bike>, public Ride {
+class Bike : public engine::Cloneable<Bike, BikeControl>, public Ride {
 public:
     std::string ClassName() const override { return "Bike"; }
 
@@ -34,6 +34,9 @@ public:
     void Leave(Rider& rider) override;
     // A swipe boosts from the starter bike only (never from a golden bike).
     bool AllowsSwipe() const override { return starterBike; }
+    // As the run sees it.
+    bool IsStarterBike() const override { return starterBike; }
+    void SetCanAttach(bool can) override { canAttach = can; }
     // True for a tilt (degrees) at which the starter bike throws its rider off.
     static bool IsTippedOver(float zDegrees);
     // Chooses the role and fits the saved upgrades.
@@ -138,7 +141,7 @@ public:
     // The frame's clip, then the pedalling limb clips unless they already play.
     void PlayAnims();
     // Starts the frame clip of the role unless it already plays.
-    void MakeGold();
+    void MakeGold() override;
     // Activate / deactivate the four limb objects.
     void ShowAnims();
     void HideAnims();
@@ -147,13 +150,13 @@ public:
     // Clip rate of the frame and limbs from a speed in world units per frame.
     void SetFrameRate(float fps);
     // Bike and wheel bodies kinematic (true) or dynamic (false).
-    void PhysLockBike(bool state);
+    void PhysLockBike(bool state) override;
     // One pedal stroke (a tap); only the starter bike reacts.
     void Propel();
     // Fires the fitted booster once; nothing without a booster or when it already fired.
     void StartRocket();
     // Ends the burn's smoke and holds the booster clip.
-    void StopRocket();
+    void StopRocket() override;
     // One smoke puff at the fitted booster's anchor.
     void CreateSmoke();
     void StartIdle() { isIdle = true; }
@@ -165,7 +168,7 @@ public:
 
     // The death wheel's prize drops onto the character: 1 s to where it stands now, easing in
     // (quartic), then a cloud burst at the character. The tween is kept in `fallTween`.
-    void StartFallTween();
+    void StartFallTween() override;
     // The pickup: a drop still running jumps to its end, the golden music, 0.25 up, the "Collider"
     // child on, physics back, the kick.
     void UnlockBike();

@@ -6,6 +6,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillHazards.h"
 
 namespace engine {
 class ConstantForce2D;
@@ -19,7 +20,7 @@ class Renderer;
 // it stands on its wheels; tipped over, it waits and then kicks itself upright with the motor of its
 // head's hinge, every 1.5 s until it stands. The character landing on its head kicks it too, and each
 // car counts once in the character's cars hit. Not a ride. On the root of the "CarDrive" template.
-class CarDrive : public engine::Cloneable<CarDrive> {
+class CarDrive : public engine::Cloneable<CarDrive, CarDriveHazard> {
 public:
     std::string ClassName() const override { return "CarDrive"; }
     void Awake() override;
@@ -57,7 +58,7 @@ public:
     void DoFlip();
     engine::Routine AttemptFlip();
     // The character hit the car: counted once per car.
-    void TriggerHit();
+    void TriggerHit() override;
     // True when the car is on screen.
     bool IsOnScreen() const;
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillHazards.h"
 
 namespace engine {
 class FixedJoint2D;
@@ -18,7 +19,7 @@ class Rigidbody2D;
 // on top; the stalk floats without gravity until its eye is hit and it goes limp. The stalks alive
 // share one loop sound, louder the nearer the character flies to the ground. The hill deletes stalks
 // that leave its window; they are never reused.
-class EyeStick : public engine::Cloneable<EyeStick> {
+class EyeStick : public engine::Cloneable<EyeStick, EyeStickHazard> {
 public:
     std::string ClassName() const override { return "EyeStick"; }
     void RemapReferences(const engine::ObjectRemap& remap) override;

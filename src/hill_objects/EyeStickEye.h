@@ -4,6 +4,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillHazards.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -14,7 +15,7 @@ class SpriteAnimator;
 // character's touch (with its sound) or any blast nearby (without) knocks it down once: it drops
 // heavier, closes, and the stalk under it (the `EyeStick` on its parent) goes limp. Needs a body and a
 // sprite animator on its object.
-class EyeStickEye : public engine::Cloneable<EyeStickEye> {
+class EyeStickEye : public engine::Cloneable<EyeStickEye, EyeStickEyePart> {
 public:
     std::string ClassName() const override { return "EyeStickEye"; }
     // Takes its body and animator and draws the first blink.
@@ -36,5 +37,5 @@ public:
     static constexpr float blinkMax = 4.0f;
 
     // Knocks the eye down once, with or without its sound.
-    void Trigger(bool playSound);
+    void Trigger(bool playSound) override;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillHazards.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,7 @@ class SpriteAnimator;
 // "EyeballDude") bounces the character up and forward and pops the dude's eyes out. `Eyes` are
 // inactive children with bodies; each pop throws copies of them into the hill's physics. It re-arms
 // a quarter second after each pop.
-class EyeballDude : public engine::Cloneable<EyeballDude> {
+class EyeballDude : public engine::Cloneable<EyeballDude, EyeballDudeHazard> {
 public:
     std::string ClassName() const override { return "EyeballDude"; }
     // Takes its animator.
@@ -36,7 +37,7 @@ public:
     static constexpr float RearmTime = 0.25f;
 
     // Once until it re-arms: bounces the character, plays its clip and throws its eyes.
-    void Trigger();
+    void Trigger() override;
 
 private:
     void PopEyes();

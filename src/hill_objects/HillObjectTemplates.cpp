@@ -9,11 +9,17 @@
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GameplayScenes.h"
+#include "gameplay/HillRides.h"
 #include "gameplay/ObjectStats.h"
 #include "hill_objects/CreatureTemplates.h"
 #include "hill_objects/GroundTemplates.h"
 #include "hill_objects/PipeTemplates.h"
+#include "hill_objects/PowerPoleGen.h"
+#include "hill_objects/RescueHamster.h"
 #include "hill_objects/RescueRideTemplates.h"
+#include "hill_objects/RescueSlug.h"
 #include "hill_objects/RescueTemplates.h"
 #include "hill_objects/SkyHazardTemplates.h"
 #include "hill_objects/VehicleTemplates.h"
@@ -35,6 +41,16 @@ void HillObjectTemplates::Register(engine::Engine& eng)
     RescueTemplates::Register(eng);
     SkyHazardTemplates::Register(eng);
     PipeTemplates::Register(eng);
+
+    // What the run asks of the hill's objects beyond their templates.
+    GameplayScenes::buildStarterBike = &BuildStarterBike;
+    GameManager::setAllLineCollision = &PowerPoleGen::SetAllLineCollision;
+    RescueRide::liveBodyAllowance = [] {
+        if (const RescueHamster* hamster = RescueHamster::instance.Get()) {
+            return hamster->GetPelletsSpawned();
+        }
+        return RescueSlug::instance.Get() != nullptr ? RescueSlug::HillBodyAllowance : 0;
+    };
 }
 
 void HillObjectTemplates::AddClip(engine::SpriteAnimator& animator, const std::string& name, float fps,

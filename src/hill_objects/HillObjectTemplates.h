@@ -36,9 +36,6 @@ public:
     // The run scene's starter bike: a copy of "Bike" with the golden role cleared, its wheels on the
     // ground at `x`, under `parent`.
     static engine::GameObject* BuildStarterBike(engine::GameObject* parent, float x);
-    // The start explosive of a saved "tnt" value and its power from the economy table; none for 0
-    // and values outside the table.
-    static const char* StartExplosiveTemplate(int tnt, float& power);
 
     // One clip: its name, rate, wrap and frames by sprite name of the collection (these objects' own
     // unless another is named).

@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/HillHazards.h"
 
 namespace engine {
 class Collider2D;
@@ -18,7 +19,7 @@ class GameObject;
 // character itself is bounced up. When the world re-centres, the hill moves the jellyfish and then the
 // rest of its stroke. On the root of the "Jellyfish" template (a kinematic body with a trigger); built by
 // `CreatureTemplates`.
-class Jellyfish : public engine::Cloneable<Jellyfish> {
+class Jellyfish : public engine::Cloneable<Jellyfish, JellyfishDrift> {
 public:
     std::string ClassName() const override { return "Jellyfish"; }
     // A random first breath sound; the animator plays its default clip.
@@ -67,7 +68,7 @@ public:
     // The world moved by the offset (the hill moved the jellyfish already): the rest of the stroke goes
     // from here through the old path's remaining middle and its end, both moved, in the remaining time.
     // Nothing while no stroke runs.
-    void OffsetMoveFromCurrentPosition(float x, float y, float z);
+    void OffsetMoveFromCurrentPosition(float x, float y, float z) override;
     // Drops the popped jellyfish shortly after the pop.
     engine::Routine Dead();
     static void KillObject(engine::GameObject* obj);

@@ -6,6 +6,7 @@
 #include "engine/base/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillHazards.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -17,7 +18,7 @@ class Rigidbody2D;
 // popped man-bear has left the hill's window, the clean-up untriggers it; the head goes back as soon
 // as it has left the window too, and the clean-up parks the man-bear on a later pass. The hill's
 // factory records the head's rest pose again each time it reuses a parked one.
-class ManBear : public engine::Cloneable<ManBear> {
+class ManBear : public engine::Cloneable<ManBear, ManBearHazard> {
 public:
     std::string ClassName() const override { return "ManBear"; }
     // Takes the head's body and records its rest pose.
@@ -26,6 +27,7 @@ public:
 
     // The head is off.
     bool isTriggered = false;
+    bool IsTriggered() const override { return isTriggered; }
     // The head waits to go back.
     bool isResetting = false;
     // The body of "BearHead", and its rest pose: local position and rotation (degrees).
@@ -37,13 +39,13 @@ public:
     static constexpr float HeadResetPoll = 1.0f;
 
     // Records the head's local position and rotation as its rest pose.
-    void SetHeadStart();
+    void SetHeadStart() override;
     // Pops the head off (once until reset): its sound, the man's head bobbing up, the head flying with a
     // spin, the man's clip, the character's count of heads and the event "manbearPop".
     void Trigger();
     // From the hill's clean-up: a popped man-bear not already resetting puts the man back (head
     // collider on, the man's clip at its first frame and stopped) and waits to bring the head back.
-    void Untrigger();
+    void Untrigger() override;
     // Puts the head back to its rest pose, kinematic and still, and re-arms the man-bear.
     void ResetHead();
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillHazards.h"
 
 namespace engine {
 class Collider2D;
@@ -18,7 +19,7 @@ class Rigidbody2D;
 // cream the rock stays fixed (kinematic, frozen) and only thuds. The band re-arms a rock when it moves
 // it back to its right bound; the rocket ship smashes one it flies into. Its object carries its
 // renderer, collider and a 2D body without gravity.
-class MeteoriteSky : public engine::Cloneable<MeteoriteSky> {
+class MeteoriteSky : public engine::Cloneable<MeteoriteSky, SkyMeteor> {
 public:
     std::string ClassName() const override { return "MeteoriteSky"; }
     // Finds its parts, takes its spin and fixes the body while the cream is off.
@@ -50,18 +51,17 @@ public:
     engine::Handle<engine::Renderer> selfRend;
     engine::Handle<engine::Collider2D> selfCol;
     engine::Handle<engine::Rigidbody2D> selfRB;
-    // The rock was bumped loose and drifts freely.
-    bool isBumped = false;
+    // `isBumped` (the rock was bumped loose and drifts freely) is kept by `SkyMeteor`.
 
     // The character (its body `source`) bumps the rock: the first bump uses one cream charge; the rock
     // comes loose, spins faster and plays a bump sound at most every 0.5 s.
-    void Fling(engine::Rigidbody2D& source);
+    void Fling(engine::Rigidbody2D& source) override;
     // The rocket ship flies through the rock: an explosion, and the rock hides until the band re-arms it.
     void Smash();
     // Draws a new spin (10 to 35 degrees per second, either sign) and stops the body.
-    void ResetSpeed();
+    void ResetSpeed() override;
     // Collider on, locked, not bumped.
-    void ResetCollider();
+    void ResetCollider() override;
     // Locked: the body sleeps with the static drag; unlocked: it wakes with the moving drag.
     void SetPhysLock(bool state);
     // Whether the rock was bumped loose.

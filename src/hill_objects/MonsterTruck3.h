@@ -6,7 +6,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
-#include "gameplay/Ride.h"
+#include "gameplay/HillRides.h"
 #include "hill_objects/LoopMuter.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ class SpriteRendAnim;
 // degrees or more, turns in the air while a pedal is held and gets a growing push when it sticks. The
 // ride ends in an explosion after its gas seconds, after a distance since boarding, or when a tire is
 // lost. On the root of the "MonsterTruck" template (the car body); built by `VehicleTemplates`.
-class MonsterTruck3 : public engine::Cloneable<MonsterTruck3>, public Ride {
+class MonsterTruck3 : public engine::Cloneable<MonsterTruck3, LeftBehindBody>, public Ride {
 public:
     std::string ClassName() const override { return "MonsterTruck3"; }
 

@@ -5,6 +5,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "gameplay/RunCharacter.h"
 
 namespace engine {
 class Collider2D;
@@ -28,7 +29,7 @@ public:
     engine::Handle<engine::Collider2D> rampTrigger;
     bool isTriggered = false;
     // Seconds of the portal entry; the character's trick waits as long before it travels.
-    static constexpr float stretchTime = 0.4f;
+    static constexpr float stretchTime = RunCharacter::PortalStretchTime;
     // Growth of the figure's scale while it enters, and its move while it shrinks into the portal.
     engine::Vec3 stretchAmount{5.5f, 0.0f, 0.0f};
     engine::Vec3 endPointOffset{40.0f, 13.0f, 0.0f};

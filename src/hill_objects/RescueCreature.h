@@ -6,7 +6,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
-#include "gameplay/Ride.h"
+#include "gameplay/HillRides.h"
 #include "hill_objects/LoopMuter.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ class Rigidbody2D;
 // `FlyIn` from its `Start`, composes its pick-up (`Attach`, called when the fly-in lands) and its end
 // (`Explode`) from the steps below, and lists its loop sounds in `loops`. As a ride it bursts once the
 // character left it (`Left` calls `Explode`); `BeginExplode` makes that re-entrant call return at once.
-class RescueCreature : public engine::Component, public Ride {
+class RescueCreature : public RescueRide {
 public:
     // Where the creature appears relative to the character, and where it lands.
     static constexpr float spawnAhead = 8.0f;

@@ -24,6 +24,8 @@ class Fly;
 // plain velocity rule and a constant force move the fly. On the root of the "RescueFly" template.
 class RescueFly : public engine::Cloneable<RescueFly, RescueCreature> {
 public:
+    // The camera's wall pushes a caught fly ahead of itself.
+    bool KeptAheadOfWall() const override { return true; }
     // Seconds between two boost smoke puffs, and the puffs' jitter and scale.
     static constexpr float smokeTime = 0.035f;
     static constexpr float smokeJitter = 0.25f;

@@ -27,6 +27,8 @@ class SpriteRendAnim;
 // `RescueRideTemplates`).
 class RescueHamster : public engine::Cloneable<RescueHamster, RescueCreature> {
 public:
+    // The camera's wall pushes a caught hamster ball ahead of itself.
+    bool KeptAheadOfWall() const override { return true; }
     // Hamster voice lines ("hamster-vo-1" to "hamster-vo-3").
     static constexpr int numClips = 3;
     // Seconds off the hill that earn the air-time achievement.

@@ -52,6 +52,10 @@ public:
 
     // The rescue slug in play, or none.
     static engine::Handle<RescueSlug> instance;
+    // Live bodies a rescue slug in play is allowed on the hill on top of the hill's body limit.
+    static constexpr int HillBodyAllowance = 5;
+    // The character may sink below the ground on the slug without being lifted back.
+    bool HoldsBelowGround() const override { return true; }
 
     // The pick-up at the end of the fly-in: the bodies let loose, the character seated.
     void Attach() override;

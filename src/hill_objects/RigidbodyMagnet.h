@@ -5,6 +5,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillRides.h"
 
 namespace engine {
 class Collider2D;
@@ -19,7 +20,7 @@ class Slug;
 // that trigger and let go when they leave; on every physics step while the slug rests they are drawn
 // toward the magnet and turned toward it. A magnet override on the seat may shrink the reach and the
 // pull for a while after a blast. On the rescue slug's back, holding its "Seat".
-class RigidbodyMagnet : public engine::Cloneable<RigidbodyMagnet> {
+class RigidbodyMagnet : public engine::Cloneable<RigidbodyMagnet, BodyMagnet> {
 public:
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -35,6 +36,8 @@ public:
 
     // How hard it pulls the held body.
     float magnetForce = 100.0f;
+    float MagnetForce() const override { return magnetForce; }
+    void SetMagnetForce(float force) override { magnetForce = force; }
     // The name of the bodies it holds.
     std::string otherName;
     // The mover whose rest lets the magnet pull; without one it always pulls.

@@ -6,7 +6,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
-#include "gameplay/Ride.h"
+#include "gameplay/HillRides.h"
 #include "hill_objects/LoopMuter.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ class SpriteRendAnim;
 // of fuel) lets the nose fall, and the ship explodes where its tip meets the ground, throwing the
 // character off. The character's hold input calls `Propel`, its release `Stop`. On the root of the
 // "RocketShip" template (its body); built by `VehicleTemplates`.
-class RocketShip : public engine::Cloneable<RocketShip>, public Ride {
+class RocketShip : public engine::Cloneable<RocketShip, RocketRide>, public Ride {
 public:
     std::string ClassName() const override { return "RocketShip"; }
 
@@ -135,7 +135,7 @@ public:
     void PlayRocketVO();
     void StopRocketVO();
     // The follow wall caught the ship: it flies forward again.
-    void BounceOffLeft();
+    void BounceOffLeft() override;
     // Boards the character when it rides nothing.
     void AttachWobzel();
     // Ends the ship: the rider let go (only when it still rides this ship), the blast, the object gone.

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "gameplay/Ride.h"
+#include "gameplay/HillRides.h"
 
 // A floating spiked ball of hill 2 ("SpikeBall"): its collider (named "SpikeBall") catches the
 // character, which the character's own contact handler sticks to it. Each ball has a size of its own,
 // drawn once it is placed.
-class SpikeBall : public engine::Cloneable<SpikeBall>, public Ride {
+class SpikeBall : public engine::Cloneable<SpikeBall, SpikeBallHold>, public Ride {
 public:
     std::string ClassName() const override { return "SpikeBall"; }
 

@@ -5,6 +5,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillPickups.h"
 
 namespace engine {
 class Renderer;
@@ -18,7 +19,7 @@ struct SpriteAnimationClip;
 // and goes: destroyed, or only hidden for the hill's and the sky band's pools when `autoCleanup` is
 // clear. The character's star magnet pulls it in first. Placed stars have no body; stars flung out
 // by objects ("StarFall", see `StarFling`) carry one and wait `magnetDelay` before the magnet may pull.
-class Star : public engine::Cloneable<Star> {
+class Star : public engine::Cloneable<Star, StarPickup> {
 public:
     std::string ClassName() const override { return "Star"; }
     // Starts the idle clip and takes the body and renderer.
@@ -31,12 +32,10 @@ public:
 
     // A collected star is destroyed; when clear it is only switched off (pooled stars).
     bool autoCleanup = true;
-    // The magnet is pulling this star.
-    bool isMagnetized = false;
     // Collection radius around the star, world units.
     float maxRange = 1.5f;
-    // Collected (or switched off): the star ignores everything until switched on again.
-    bool isTriggered = false;
+    // `isMagnetized` (the magnet is pulling this star) and `isTriggered` (collected or switched off: the
+    // star ignores everything until switched on again) are kept by `StarPickup`.
     // The star's own body (flung stars); none for placed stars.
     engine::Handle<engine::Rigidbody2D> body;
     // Target of the current pull step.
@@ -60,7 +59,7 @@ public:
     void TurnOff();
     // Makes the star collectable again: clears `isTriggered`, shows its renderer and plays "StarIdle"
     // from the first frame when it has an animator.
-    void TurnOn();
+    void TurnOn() override;
     // Hides every star of the scene (true), remembering each renderer's state, or gives each renderer
     // back the state it had (false).
     static void SetHidden(bool state);

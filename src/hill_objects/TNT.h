@@ -5,6 +5,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillHazards.h"
 
 namespace engine {
 class Collider2D;
@@ -15,7 +16,7 @@ class Collider2D;
 // bombs) pushes everything near it diagonally forward and leaves the rider on the bike. It goes off once,
 // when the character passes half a unit beyond it or the character or bike touches its trigger, and is
 // gone with its explosion clip. Its object carries its trigger collider and its renderer.
-class TNT : public engine::Cloneable<TNT> {
+class TNT : public engine::Cloneable<TNT, StartCharge> {
 public:
     std::string ClassName() const override { return "TNT"; }
     // Takes its trigger; a second-kind explosive takes the boost bomb's range and strength.
@@ -28,6 +29,7 @@ public:
     std::string DebrisTemplate;
     // Set by the hill from the economy table when it places the explosive.
     float powerMultiplier = 1.0f;
+    void SetPowerMultiplier(float power) override { powerMultiplier = power; }
     std::string explosionSound = "explosion-other";
     bool isSecondType = false;
     engine::Handle<engine::Collider2D> bombTrigger;

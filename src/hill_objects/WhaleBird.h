@@ -6,7 +6,7 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
-#include "gameplay/Ride.h"
+#include "gameplay/HillRides.h"
 
 namespace engine {
 class Collider2D;
@@ -21,7 +21,7 @@ class Transform;
 // character gets out by a bean boost, or the bird lets go at the follow wall or once it has come to rest
 // with the character inside; either way the bird barfs a spray of junk. Its right direction is the way it
 // faces. On the root of the "WhaleBird" template; built by `CreatureTemplates`.
-class WhaleBird : public engine::Cloneable<WhaleBird>, public Ride {
+class WhaleBird : public engine::Cloneable<WhaleBird, WhaleBirdHold>, public Ride {
 public:
     std::string ClassName() const override { return "WhaleBird"; }
 
@@ -96,7 +96,7 @@ public:
     // Spits 4 to 8 pieces of junk out of its mouth, the last template more often.
     void Barf();
     // Once per bird, while it holds the character: the character dies the fish death and the bird stops.
-    void DeathCheck();
+    void DeathCheck() override;
     // Turns toward the character (or along its own motion) and pounces when it is near enough.
     void TrackWobzel();
     // The pounce distance for the character's speed.

@@ -4,11 +4,12 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "gameplay/HillHazards.h"
 
 // A worm in the ground of both hills ("Worm"): when the character comes near it spits eight grubs
 // ("Grub", the template `grubTemplate`) from its child "Spawn" into the hill's physics, one every
 // tenth of a second. The hill parks it for reuse and re-arms it with `InitWorm`.
-class Worm : public engine::Cloneable<Worm> {
+class Worm : public engine::Cloneable<Worm, WormHazard> {
 public:
     std::string ClassName() const override { return "Worm"; }
     // Arms the worm.
@@ -27,7 +28,7 @@ public:
     static constexpr float GrubSpacing = 0.1f;
 
     // Faces the worm left or right with equal chance and arms it again.
-    void InitWorm();
+    void InitWorm() override;
 
 private:
     engine::Routine SpawnGrubs();

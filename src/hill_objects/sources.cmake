@@ -93,7 +93,6 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SpikeBall.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Star.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarFling.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StartPieces.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartRampTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickTireRamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickToGround.cpp

@@ -10,6 +10,9 @@
 #include "gameplay/FollowTarget.h"
 #include "gameplay/FollowWall.h"
 #include "hill_objects/RescueFly.h"
+#include "hill_objects/RescueHamster.h"
+#include "hill_objects/RescueShark.h"
+#include "hill_objects/RescueSlug.h"
 #include "hill_objects/SpikeBall.h"
 
 namespace tz {
@@ -188,6 +191,41 @@ TEST_F(WallTest, ARescueFlyBehindTheWallIsSentOn)
     EXPECT_FLOAT_EQ(body->velocity().y, 1.0f);
     EXPECT_FLOAT_EQ(fly->transform()->position().x, 77.0f);
     EXPECT_TRUE(W().isAttached);
+}
+
+// Of the other rescues only the hamster ball is sent on as the fly is; the slug and the shark are left
+// to the wall's rule for any other ride.
+TEST_F(WallTest, OnlyTheHamsterBallOfTheOtherRescuesIsSentOnLikeTheFly)
+{
+    struct Case {
+        const char* name;
+        void (*add)(engine::GameObject& ride);
+        bool sentOn;
+    };
+    const Case cases[] = {
+        {"RescueHamster", [](engine::GameObject& ride) { ride.AddComponent<RescueHamster>(); }, true},
+        {"RescueSlug", [](engine::GameObject& ride) { ride.AddComponent<RescueSlug>(); }, false},
+        {"RescueShark", [](engine::GameObject& ride) { ride.AddComponent<RescueShark>(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(100.0f);
+        engine::GameObject* ride = eng().CreateObject(c.name);
+        c.add(*ride);
+        auto* body = ride->AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0.0f);
+        ride->transform()->SetPosition({100.0f, 5.0f, 0.0f});
+        W().AttachWobzel(ride);
+        ride->transform()->SetPosition({60.0f, 5.0f, 0.0f});
+        body->SetVelocity({-3.0f, 1.0f});
+        wall->Move();
+        EXPECT_FLOAT_EQ(body->velocity().x, c.sentOn ? 7.0f : -3.0f);
+        EXPECT_FLOAT_EQ(ride->transform()->position().x, c.sentOn ? 77.0f : 60.0f);
+        EXPECT_TRUE(W().isAttached);
+        W().DetachWobzel();
+        eng().Destroy(ride);
+        driver->Step(1);
+    }
 }
 
 } // namespace

@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "core/StringConst.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/HillRides.h"
+#include "gameplay/RunAwards.h"
+#include "gameplay/RunEntryBar.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/SpecialFartControl.h"
+#include "hill_objects/PowerPoleGen.h"
 #include "meta/AchievementManager.h"
 #include "run_ui/GameUIManager.h"
+#include "store/SweepstakesGameBar.h"
 
 namespace tz {
 namespace {
@@ -68,6 +74,33 @@ TEST_F(GameSceneTest, RunSceneHoldsItsObjectsWhereTheRunExpectsThem)
     EXPECT_NE(driver->Find("GameCamera/Anchor (UpperLeft)"), nullptr);
     EXPECT_NE(driver->Find("GameCamera/Anchor (UpperRight)"), nullptr);
     EXPECT_FALSE(driver->Find("ItemSwitches")->activeSelf()) << "the switch panel stays hidden";
+}
+
+// The run's own classes reach the objects of the folders above them only through what those folders
+// install when they register; a registration that forgets one silently loses the bar, the bike prize,
+// the rescue allowance, the power-line switch or the awards.
+TEST_F(GameSceneTest, TheRunReachesTheHigherFoldersThroughWhatTheyInstall)
+{
+    LoadRunOnBike();
+    ASSERT_NE(SweepstakesGameBar::instance.Get(), nullptr);
+    EXPECT_EQ(RunEntryBar::Current(), SweepstakesGameBar::instance.Get())
+        << "the run finds its sweepstakes bar";
+
+    engine::GameObject* starter = Wobzel::instance->StartAttachObject.Get();
+    ASSERT_NE(starter, nullptr) << "the starter bike is built by the hill objects";
+    const auto* bike = starter->GetComponent<BikeControl>();
+    ASSERT_NE(bike, nullptr);
+    EXPECT_TRUE(bike->IsStarterBike());
+
+    ASSERT_NE(RescueRide::liveBodyAllowance, nullptr);
+    EXPECT_EQ(RescueRide::liveBodyAllowance(), 0) << "no rescue in play";
+    EXPECT_EQ(GameManager::setAllLineCollision, &PowerPoleGen::SetAllLineCollision);
+
+    platform::CloudBool* flag = AchievementManager::FlagOf(StringConst::Achieve::first_drop);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_FALSE(flag->Value());
+    RunAwards::Earn(StringConst::Achieve::first_drop);
+    EXPECT_TRUE(flag->Value()) << "a feat of the run reaches the scene's achievements";
 }
 
 TEST_F(GameSceneTest, EveryCharacterClipExists)

@@ -19,6 +19,7 @@
 #include "hill_objects/Asteroid.h"
 #include "hill_objects/Bike.h"
 #include "hill_objects/ManBear.h"
+#include "hill_objects/RescueSlug.h"
 #include "hill_objects/Star.h"
 #include "meta/AchievementManager.h"
 
@@ -174,6 +175,39 @@ TEST_F(HillUpkeepTest, ACharacterThrownBackBehindItsFarthestPointLandsOnGround)
     driver->Step(90);
     EXPECT_GT(hill->GetGroundHeightRelativeWobzel(), -0.5f) << "it landed on ground, not below it";
     EXPECT_EQ(capture.Count("below ground: lifted"), 0) << "nor was it put back by the below-ground rule";
+}
+
+// Carried below the ground, the character is lifted back out and let go, unless the holder is the slug
+// (a rescue that may take it under).
+TEST_F(HillUpkeepTest, BelowTheGroundTheSlugKeepsItsRiderAPlainHolderDoesNot)
+{
+    struct Case {
+        const char* name;
+        void (*add)(engine::GameObject& holder);
+        bool lifted;
+    };
+    const Case cases[] = {
+        {"Holder", [](engine::GameObject&) {}, true},
+        {"RescueSlug", [](engine::GameObject& holder) { holder.AddComponent<RescueSlug>(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceCharacter(100.0f, 1.0f);
+        engine::GameObject* holder = eng().CreateObject(c.name);
+        c.add(*holder);
+        holder->transform()->SetPosition(WT().position());
+        W().AttachWobzel(holder);
+        ASSERT_TRUE(W().isAttached);
+        // It sinks 3 under the ground with its holder.
+        holder->transform()->SetPosition({100.0f, hill->GetGroundHeightAbsolute(100.0f) - 3.0f, 0.0f});
+        engine::LogCapture capture;
+        driver->Step(1);
+        EXPECT_EQ(capture.Count("below ground: lifted"), c.lifted ? 1 : 0);
+        EXPECT_EQ(W().isAttached, !c.lifted);
+        W().DetachWobzel();
+        eng().Destroy(holder);
+        driver->Step(1);
+    }
 }
 
 TEST_F(HillUpkeepTest, SpaceLatchCountsOnceUntilTheCharacterComesBack)

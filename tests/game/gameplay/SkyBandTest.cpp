@@ -87,7 +87,7 @@ TEST_F(SkyBandTest, ObjectsBehindTheViewComeBackInFront)
         }
     }
     ASSERT_NE(starData, nullptr);
-    Star* star = starData->StarComponent.Get();
+    StarPickup* star = starData->StarComponent.Get();
     star->isTriggered = true;
     starData->CloudRenderer->SetEnabled(false);
     const float width = starData->CloudRenderer->WorldBounds().size().x;
