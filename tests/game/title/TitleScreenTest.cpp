@@ -6,6 +6,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "presentation/ConstantRotation.h"
+#include "store/SweepstakesView_Entered.h"
 
 namespace tz {
 namespace {
@@ -134,6 +135,9 @@ TEST_F(TitleScreenTest, StartMakesBothHillsPlayableAndSavesTheCloud)
     EXPECT_TRUE(SaveManager::unlocked_hill2.Value());
     EXPECT_GE(cloud->saveCalls, 2); // the title's start, and the newly set flag
     EXPECT_TRUE(Title()->CanShowPlayButton());
+    // The sweepstakes' entered view offers a run on the title's word.
+    ASSERT_NE(SweepstakesView_Entered::canShowPlayButton, nullptr);
+    EXPECT_TRUE(SweepstakesView_Entered::canShowPlayButton());
     SaveManager::currentWorld = 1;
     EXPECT_TRUE(Title()->CheckForCanPlay());
     // The more-apps button is hidden; the menu's music plays.
