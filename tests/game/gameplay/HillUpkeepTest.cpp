@@ -192,14 +192,12 @@ TEST_F(HillUpkeepTest, BelowTheGroundTheSlugKeepsItsRiderAPlainHolderDoesNot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlaceCharacter(100.0f, 1.0f);
         engine::GameObject* holder = eng().CreateObject(c.name);
         c.add(*holder);
-        holder->transform()->SetPosition(WT().position());
-        W().AttachWobzel(holder);
-        ASSERT_TRUE(W().isAttached);
-        // It sinks 3 under the ground with its holder.
-        holder->transform()->SetPosition({100.0f, hill->GetGroundHeightAbsolute(100.0f) - 3.0f, 0.0f});
+        // Held (not seated: the hold alone is what the rule reads), 3 under the ground.
+        W().isAttached = true;
+        W().AttachedObject = holder;
+        PlaceCharacter(100.0f, -3.0f);
         engine::LogCapture capture;
         driver->Step(1);
         EXPECT_EQ(capture.Count("below ground: lifted"), c.lifted ? 1 : 0);
