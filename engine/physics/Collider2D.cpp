@@ -43,6 +43,7 @@ Vec2 ToFrame(const Frame& frame, Vec2 world)
 std::vector<b2Vec2> WeldForChain(const std::vector<Vec2>& points)
 {
     std::vector<b2Vec2> out;
+    out.reserve(points.size());
     const float minDistance = b2_linearSlop * 1.25f;
     for (const Vec2& p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
@@ -321,6 +322,7 @@ void Collider2D::BuildPieces(b2Body* target)
                 break;
             }
             std::vector<Vec2> points;
+            points.reserve(shape.paths.front().size());
             for (const Vec2& p : shape.paths.front()) {
                 points.push_back(place(p));
             }
@@ -396,9 +398,15 @@ void Collider2D::Rebuild()
     }
     if (parked) {
         rebuildPending = true; // built at the first step after it comes back
+        PhysicsWorld::Get().NoteColliderPending(*this);
         return;
     }
-    PhysicsWorld::Get().RunOrDefer([h = Handle<Collider2D>(this)] {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    if (!world.IsStepping()) {
+        Reattach(); // what the deferred edit would do now, without wrapping it first
+        return;
+    }
+    world.RunOrDefer([h = Handle<Collider2D>(this)] {
         if (Collider2D* self = h.Get(); self && self->isInWorld()) {
             self->Reattach();
         }
@@ -421,6 +429,7 @@ void Collider2D::SetTrigger(bool value)
     }
     if (parked) {
         rebuildPending = true; // its touches already ended when it was parked
+        PhysicsWorld::Get().NoteColliderPending(*this);
         return;
     }
     PhysicsWorld::Get().RunOrDefer([h = Handle<Collider2D>(this)] {

@@ -20,16 +20,17 @@ void EdgeCollider2D::SetOneSided(bool value)
 
 std::vector<ColliderShape> EdgeCollider2D::LocalShapes() const
 {
-    ColliderShape shape;
+    // Built in place: a ground hands its points over at every stretch of the drop.
+    std::vector<ColliderShape> shapes(1);
+    ColliderShape& shape = shapes.front();
     shape.kind = ColliderShape::Kind::Chain;
     shape.oneSided = singleFace;
-    std::vector<Vec2> moved;
+    std::vector<Vec2>& moved = shape.paths.emplace_back();
     moved.reserve(linePoints.size());
     for (const Vec2& p : linePoints) {
         moved.push_back(p + offset());
     }
-    shape.paths.push_back(std::move(moved));
-    return {shape};
+    return shapes;
 }
 
 } // namespace engine

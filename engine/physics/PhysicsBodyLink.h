@@ -26,6 +26,8 @@ struct PhysicsBodyLink {
     float stepStartAngle = 0.0f; // radians
     // Index in the world's list of links while it is there.
     size_t slot = SIZE_MAX;
+    // Index in the world's list of links with a rigidbody, the ones every step visits.
+    size_t movingSlot = SIZE_MAX;
 };
 
 } // namespace engine

@@ -49,45 +49,161 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture)
     }
 }
 
-void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
+void PhysicsWorld::Impl::GatherWrittenColliders()
 {
-    std::vector<Collider2D*> rebuild;
-    for (auto& [id, handle] : colliders) {
-        Collider2D* c = handle.Get();
-        if (!c || c->isParked() || !c->isActiveAndEnabled()) {
-            continue; // parked ones are checked once they are back
-        }
-        const int layer = c->gameObject()->layer();
-        if (layer != c->cachedLayer() || matrixChanged) {
-            c->SetCachedLayer(layer);
-            for (b2Fixture* f : c->pieces()) {
-                f->Refilter();
+    writtenColliders.clear();
+    writtenScratch.clear();
+    if (Engine::HasCurrent()) {
+        Engine::Current().TakeBodyWrites(writtenScratch);
+    }
+    std::vector<GameObject*>& stack = walkScratch;
+    for (Transform* t : writtenScratch) {
+        stack.clear();
+        stack.push_back(t->gameObject());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->ForEachComponent([this](Component* component) {
+                if (auto* c = ComponentCast<Collider2D>(component); c != nullptr && c->isInWorld()) {
+                    writtenColliders.push_back(c);
+                }
+            });
+            for (const auto& child : o->children()) {
+                if (child->hasPhysicsBelow()) {
+                    stack.push_back(child.get());
+                }
             }
         }
-        // A code write to the transform or an ancestor may have reparented it (another nearest
-        // body) or moved it on its body.
-        if (c->rebuildPending) {
-            rebuild.push_back(c);
-            continue;
+    }
+    // A collider under several written transforms is looked at once.
+    std::sort(writtenColliders.begin(), writtenColliders.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->physicsId() < b->physicsId(); });
+    writtenColliders.erase(std::unique(writtenColliders.begin(), writtenColliders.end()), writtenColliders.end());
+}
+
+void PhysicsWorld::Impl::RefreshCollider(Collider2D& c, bool matrixChanged, std::vector<Collider2D*>& rebuild)
+{
+    if (c.isParked() || !c.isActiveAndEnabled()) {
+        // Checked once it is back; until then it is looked at again at every step.
+        if (c.gameObject()->layer() != c.cachedLayer()) {
+            staleLayers = true;
         }
-        const uint64_t stamp = c->transform()->ChangeStamp();
-        if (stamp == c->checkedStamp) {
-            continue;
+        if (c.rebuildPending || c.transform()->ChangeStamp() != c.checkedStamp) {
+            recheck.push_back(c.physicsId());
         }
-        c->checkedStamp = stamp;
-        // Another nearest body, or another pose or scale on the same one (its own object's scale
-        // included).
-        if (c->NearestBody() != c->attachedRigidbody() || c->RelativePoseChanged()) {
-            rebuild.push_back(c);
+        return;
+    }
+    const int layer = c.gameObject()->layer();
+    if (layer != c.cachedLayer() || matrixChanged) {
+        c.SetCachedLayer(layer);
+        for (b2Fixture* f : c.pieces()) {
+            f->Refilter();
+        }
+    }
+    // A code write to the transform or an ancestor may have reparented it (another nearest
+    // body) or moved it on its body.
+    if (c.rebuildPending) {
+        rebuild.push_back(&c);
+        return;
+    }
+    const uint64_t stamp = c.transform()->ChangeStamp();
+    if (stamp == c.checkedStamp) {
+        return;
+    }
+    c.checkedStamp = stamp;
+    // Another nearest body, or another pose or scale on the same one (its own object's scale
+    // included).
+    if (c.NearestBody() != c.attachedRigidbody() || c.RelativePoseChanged()) {
+        rebuild.push_back(&c);
+    }
+}
+
+void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
+{
+    GatherWrittenColliders();
+    std::vector<Collider2D*>& rebuild = rebuildScratch;
+    rebuild.clear();
+    // Without a layer change anywhere, a collider whose transform nobody wrote and that was not set
+    // aside has nothing to refresh: its layer, stamp and shape are as at its last check.
+    const uint64_t layerEdits = GameObject::LayerEditCount();
+    const bool everyCollider = matrixChanged || staleLayers || layerEdits != layerEditsSeen;
+    layerEditsSeen = layerEdits;
+    if (everyCollider) {
+        staleLayers = false;
+        recheck.clear();
+        for (auto& [id, handle] : colliders) {
+            if (Collider2D* c = handle.Get()) {
+                RefreshCollider(*c, matrixChanged, rebuild);
+            }
+        }
+    } else {
+        std::vector<Collider2D*>& candidates = writtenColliders;
+        const size_t written = candidates.size();
+        for (uint64_t id : recheck) {
+            if (Collider2D* c = Resolve(id); c != nullptr && c->isInWorld() && c->physicsId() == id) {
+                candidates.push_back(c);
+            }
+        }
+        recheck.clear();
+        if (candidates.size() != written) {
+            std::sort(candidates.begin(), candidates.end(), [](const Collider2D* a, const Collider2D* b) {
+                return a->physicsId() < b->physicsId();
+            });
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        }
+        for (Collider2D* c : candidates) {
+            RefreshCollider(*c, false, rebuild);
         }
     }
     // Rebuilt in registration order, so the run does not depend on hashing.
     std::sort(rebuild.begin(), rebuild.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->physicsId() < b->physicsId(); });
-    std::vector<Handle<Collider2D>> handles(rebuild.begin(), rebuild.end());
+    // Rebuilding may deliver touches whose handlers remove colliders.
+    writtenByHandle = !rebuild.empty();
+    if (writtenByHandle) {
+        writtenHandles.assign(writtenColliders.begin(), writtenColliders.end());
+    }
+    std::vector<Handle<Collider2D>>& handles = rebuildHandles;
+    handles.assign(rebuild.begin(), rebuild.end());
     for (const auto& handle : handles) {
         if (Collider2D* c = handle.Get(); c && c->isInWorld()) {
             c->Reattach();
+        }
+    }
+    handles.clear();
+}
+
+void PhysicsWorld::Impl::SyncBody(PhysicsBodyLink& link, float h, int subSteps, std::vector<Frozen>& frozen)
+{
+    b2Body* body = link.body;
+    if (!body->IsEnabled()) {
+        return; // parked with its inactive object
+    }
+    Transform* t = link.object->transform();
+    const uint64_t stamp = t->ChangeStamp();
+    // Kinematic bodies follow their transform every step, whatever moved it (code, a tween, a
+    // parent body); others only when code wrote it (physics write-back does not count).
+    const bool kinematic = body->GetType() == b2_kinematicBody;
+    if (stamp != link.stamp || kinematic) {
+        link.stamp = stamp;
+        const b2Vec2 target = ToB2(t->position().xy());
+        const float angle = NearestAngle(body->GetAngle(), t->eulerAngles().z);
+        const bool moved = b2DistanceSquared(target, body->GetPosition()) > PoseEpsilon * PoseEpsilon ||
+                           std::fabs(angle - body->GetAngle()) > PoseEpsilon;
+        if (moved) {
+            body->SetTransform(target, angle);
+            if (body->GetType() == b2_dynamicBody) {
+                body->SetAwake(true);
+            }
+        }
+    }
+    link.stepStartX = body->GetPosition().x;
+    link.stepStartY = body->GetPosition().y;
+    link.stepStartAngle = body->GetAngle();
+    if (Rigidbody2D* rb = link.rigidbody) {
+        rb->ApplyDamping(h, subSteps);
+        if ((rb->constraints() & FreezePosition) != 0) {
+            frozen.push_back({body, rb->constraints(), body->GetPosition()});
         }
     }
 }
@@ -97,42 +213,45 @@ const std::vector<PhysicsWorld::Impl::Frozen>& PhysicsWorld::Impl::SyncBodiesFro
 {
     std::vector<Frozen>& frozen = frozenScratch;
     frozen.clear();
-    for (PhysicsBodyLink* link : links) {
-        if (link == nullptr) {
-            continue; // a gap, closed in a batch (see RemoveBodyLink)
+    // The own static bodies of written colliders; the rest kept their transforms' stamps.
+    std::vector<PhysicsBodyLink*>& statics = staticScratch;
+    statics.clear();
+    const auto addStatic = [this, &statics](Collider2D* c) {
+        PhysicsBodyLink* link = c != nullptr && c->isInWorld() ? c->ownBodyLink() : nullptr;
+        if (link != nullptr && link->rigidbody == nullptr && link->slot < links.size() &&
+            links[link->slot] == link) {
+            statics.push_back(link);
         }
-        b2Body* body = link->body;
-        if (!body->IsEnabled()) {
-            continue; // parked with its inactive object
+    };
+    if (writtenByHandle) {
+        for (const Handle<Collider2D>& written : writtenHandles) {
+            addStatic(written.Get());
         }
-        Transform* t = link->object->transform();
-        const uint64_t stamp = t->ChangeStamp();
-        // Kinematic bodies follow their transform every step, whatever moved it (code, a tween, a
-        // parent body); others only when code wrote it (physics write-back does not count).
-        const bool kinematic = body->GetType() == b2_kinematicBody;
-        if (stamp != link->stamp || kinematic) {
-            link->stamp = stamp;
-            const b2Vec2 target = ToB2(t->position().xy());
-            const float angle = NearestAngle(body->GetAngle(), t->eulerAngles().z);
-            const bool moved = b2DistanceSquared(target, body->GetPosition()) > PoseEpsilon * PoseEpsilon ||
-                               std::fabs(angle - body->GetAngle()) > PoseEpsilon;
-            if (moved) {
-                body->SetTransform(target, angle);
-                if (body->GetType() == b2_dynamicBody) {
-                    body->SetAwake(true);
-                }
-            }
-        }
-        link->stepStartX = body->GetPosition().x;
-        link->stepStartY = body->GetPosition().y;
-        link->stepStartAngle = body->GetAngle();
-        if (Rigidbody2D* rb = link->rigidbody) {
-            rb->ApplyDamping(h, subSteps);
-            if ((rb->constraints() & FreezePosition) != 0) {
-                frozen.push_back({body, rb->constraints(), body->GetPosition()});
-            }
+    } else {
+        for (Collider2D* c : writtenColliders) {
+            addStatic(c);
         }
     }
+    std::sort(statics.begin(), statics.end(),
+              [](const PhysicsBodyLink* a, const PhysicsBodyLink* b) { return a->slot < b->slot; });
+    // Both lists follow the order of links, so the bodies are placed in the same order as by a pass
+    // over every link.
+    size_t s = 0;
+    for (PhysicsBodyLink* moving : movingLinks) {
+        if (moving == nullptr) {
+            continue; // a gap, closed in a batch (see RemoveBodyLink)
+        }
+        for (; s < statics.size() && statics[s]->slot < moving->slot; ++s) {
+            SyncBody(*statics[s], h, subSteps, frozen);
+        }
+        SyncBody(*moving, h, subSteps, frozen);
+    }
+    for (; s < statics.size(); ++s) {
+        SyncBody(*statics[s], h, subSteps, frozen);
+    }
+    writtenColliders.clear();
+    writtenHandles.clear();
+    writtenByHandle = false;
     return frozen;
 }
 
@@ -162,7 +281,7 @@ void PhysicsWorld::Impl::WriteBackPoses()
     // move its own velocity made in this step is added, on top of wherever its parents carried it.
     std::vector<std::pair<int, PhysicsBodyLink*>>& writes = writeScratch;
     writes.clear();
-    for (PhysicsBodyLink* link : links) {
+    for (PhysicsBodyLink* link : movingLinks) {
         if (link == nullptr || !link->rigidbody || link->body->GetType() == b2_staticBody ||
             !link->body->IsEnabled()) {
             continue;
@@ -340,6 +459,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider)
 {
     const uint64_t id = impl->nextId++;
     collider.SetPhysicsId(id);
+    collider.gameObject()->MarkPhysicsBelow();
     collider.SetCachedLayer(collider.gameObject()->layer());
     collider.checkedStamp = collider.transform()->ChangeStamp();
     impl->colliders[id] = Handle<Collider2D>(&collider);
@@ -367,6 +487,17 @@ void PhysicsWorld::AddBodyLink(PhysicsBodyLink& link)
     }
     link.slot = links.size();
     links.push_back(&link);
+    if (link.rigidbody != nullptr) {
+        link.movingSlot = impl->movingLinks.size();
+        impl->movingLinks.push_back(&link);
+    }
+}
+
+void PhysicsWorld::NoteColliderPending(Collider2D& collider)
+{
+    if (collider.isInWorld()) {
+        impl->recheck.push_back(collider.physicsId());
+    }
 }
 
 void PhysicsWorld::RemoveBodyLink(PhysicsBodyLink& link)
@@ -378,6 +509,12 @@ void PhysicsWorld::RemoveBodyLink(PhysicsBodyLink& link)
     links[link.slot] = nullptr;
     link.slot = SIZE_MAX;
     ++impl->linkGaps;
+    std::vector<PhysicsBodyLink*>& moving = impl->movingLinks;
+    if (link.movingSlot < moving.size() && moving[link.movingSlot] == &link) {
+        moving[link.movingSlot] = nullptr;
+        ++impl->movingGaps;
+    }
+    link.movingSlot = SIZE_MAX;
     if (impl->linkGaps > 64 && impl->linkGaps * 2 > links.size()) {
         impl->CompactLinks(); // amortised: as many removals happened since the last pass
     }
@@ -386,6 +523,7 @@ void PhysicsWorld::RemoveBodyLink(PhysicsBodyLink& link)
 void PhysicsWorld::Impl::CompactLinks()
 {
     CloseGaps(links, linkGaps, [](PhysicsBodyLink& link) -> size_t& { return link.slot; });
+    CloseGaps(movingLinks, movingGaps, [](PhysicsBodyLink& link) -> size_t& { return link.movingSlot; });
 }
 
 void PhysicsWorld::AddJoint(Joint2D& joint)

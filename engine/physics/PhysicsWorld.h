@@ -114,6 +114,8 @@ public:
     // are woken so that the new pieces meet them. With keepOwnBody its own static body stays (see
     // Collider2D::DetachFromBody).
     void DetachForRebuild(Collider2D& collider, bool keepOwnBody = false);
+    // A parked collider's shape or kind changed: it is looked at again at the next step.
+    void NoteColliderPending(Collider2D& collider);
     void AddBodyLink(PhysicsBodyLink& link);
     void RemoveBodyLink(PhysicsBodyLink& link);
     void AddJoint(Joint2D& joint);

@@ -17,6 +17,9 @@
 
 namespace engine {
 
+class GameObject;
+class Transform;
+
 struct PhysicsWorld::Impl final : public b2ContactListener,
                                   public b2ContactFilter,
                                   public b2DestructionListener {
@@ -60,14 +63,25 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     void DeliverTo(GameObject& object, const Queued& q, Collider2D& other, const Collision2D& collision);
 
     // Re-filters pieces whose layer changed and rebuilds colliders whose body or pose on it changed.
+    // Looks at every collider only after a layer change; otherwise at the colliders under transforms
+    // code wrote and those set aside for another look.
     void RefreshColliders(bool matrixChanged);
+    // Takes the engine's list of code writes and gathers the registered colliders at or under them
+    // into writtenColliders, each once, by registration order.
+    void GatherWrittenColliders();
+    // The checks of one collider that is in the world; a parked or inactive one whose transform or
+    // shape changed is set aside for a later step.
+    void RefreshCollider(Collider2D& c, bool matrixChanged, std::vector<Collider2D*>& rebuild);
     // Teleports bodies whose transforms code wrote; sets drag. Returns bodies with frozen axes.
+    // Visits the bodies with a rigidbody and the own static bodies of written colliders, in the
+    // order of the list of links: a static body nobody wrote costs nothing.
     struct Frozen {
         b2Body* body;
         uint32_t flags;
         b2Vec2 position;
     };
     const std::vector<Frozen>& SyncBodiesFromTransforms(float h, int subSteps);
+    void SyncBody(PhysicsBodyLink& link, float h, int subSteps, std::vector<Frozen>& frozen);
     // Restores the frozen coordinates after a sub-step.
     static void HoldFrozenAxes(const std::vector<Frozen>& frozen);
     // Writes body poses back to the transforms, parents first.
@@ -88,11 +102,31 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     std::vector<PhysicsBodyLink*> links;
     size_t linkGaps = 0;
     void CompactLinks();
+    // The links with a rigidbody, in the same order (the others follow a static body's transform
+    // and are visited only when it was written); gaps as in links.
+    std::vector<PhysicsBodyLink*> movingLinks;
+    size_t movingGaps = 0;
+    // Layer changes seen at the last step, and whether a collider out of the simulation then had a
+    // layer other than its pieces' (every collider is looked at until none has).
+    uint64_t layerEditsSeen = 0;
+    bool staleLayers = false;
+    // Colliders to look at again at the next step whatever is written (parked or inactive ones whose
+    // transform or shape changed), by id.
+    std::vector<uint64_t> recheck;
     std::vector<Handle<Joint2D>> joints;
     // Lists every step fills, kept so a step allocates nothing once they have grown.
     std::vector<Frozen> frozenScratch;
     std::vector<std::pair<int, PhysicsBodyLink*>> writeScratch;
     std::vector<Handle<Joint2D>> buildScratch;
+    std::vector<Transform*> writtenScratch;
+    std::vector<GameObject*> walkScratch;
+    std::vector<Collider2D*> writtenColliders;
+    // The same by handle, once a rebuild may have run code that removes colliders.
+    std::vector<Handle<Collider2D>> writtenHandles;
+    bool writtenByHandle = false;
+    std::vector<Collider2D*> rebuildScratch;
+    std::vector<Handle<Collider2D>> rebuildHandles;
+    std::vector<PhysicsBodyLink*> staticScratch;
     // Delivery's lists, one per nesting level (a handler may step or deliver again): a deque, so a
     // deeper level added meanwhile leaves the outer ones where they are.
     std::deque<std::vector<Handle<Component>>> targetScratch;

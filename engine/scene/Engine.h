@@ -237,6 +237,10 @@ public:
 
     // Build context ----------------------------------------------------------------------------
 
+    // Moves the transforms with a collider or body at or below them that code wrote since the last
+    // call into `into` (emptied first), each once, in the order of their first write. A destroyed
+    // object's transform leaves the list with it.
+    void TakeBodyWrites(std::vector<Transform*>& into);
     // True while a scene or template builder runs (Awake/OnEnable wait for its end).
     bool InBuild() const { return buildDepth > 0; }
     int LiveComponentCount() const
@@ -248,6 +252,10 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    // Called by Transform::Touch for the transforms TakeBodyWrites hands out.
+    void NoteBodyWrite(Transform* transform);
+    std::vector<Transform*> bodyWrites;
 
     struct PendingLoad {
         std::string name;

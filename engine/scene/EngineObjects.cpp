@@ -245,6 +245,25 @@ void Engine::CallDisableAndDestroy(GameObject* object)
         o->destroying = true;
         o->MarkDead();
         UnindexName(o);
+        if (Transform* t = o->transform(); t != nullptr && t->bodyWriteListed) {
+            t->bodyWriteListed = false;
+            std::erase(bodyWrites, t);
+        }
+    }
+}
+
+void Engine::NoteBodyWrite(Transform* transform)
+{
+    transform->bodyWriteListed = true;
+    bodyWrites.push_back(transform);
+}
+
+void Engine::TakeBodyWrites(std::vector<Transform*>& into)
+{
+    into.clear();
+    into.swap(bodyWrites);
+    for (Transform* t : into) {
+        t->bodyWriteListed = false;
     }
 }
 

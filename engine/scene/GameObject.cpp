@@ -1,9 +1,16 @@
 #include "engine/scene/GameObject.h"
 
+#include <atomic>
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+namespace {
+// Any engine, any thread: a change elsewhere only costs the physics world one look too many.
+std::atomic<uint64_t> layerEdits{0};
+} // namespace
 
 GameObject::GameObject(std::string name, Scene* scene) : objectName(std::move(name)), owningScene(scene)
 {
@@ -65,9 +72,28 @@ void GameObject::RefreshHierarchyActive()
     }
 }
 
+void GameObject::SetLayer(int value)
+{
+    objectLayer = value;
+    layerEdits.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t GameObject::LayerEditCount()
+{
+    return layerEdits.load(std::memory_order_relaxed);
+}
+
+void GameObject::MarkPhysicsBelow()
+{
+    for (GameObject* o = this; o != nullptr && !o->physicsBelow; o = o->parentObject) {
+        o->physicsBelow = true;
+    }
+}
+
 void GameObject::SetLayerRecursively(int value)
 {
     objectLayer = value;
+    layerEdits.fetch_add(1, std::memory_order_relaxed);
     for (auto& child : childObjects) {
         child->SetLayerRecursively(value);
     }

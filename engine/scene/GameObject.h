@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -37,9 +38,19 @@ public:
     void SetActive(bool value);
 
     int layer() const { return objectLayer; }
-    void SetLayer(int value) { objectLayer = value; }
+    void SetLayer(int value);
     // Sets the layer on this object and every descendant, inactive ones included.
     void SetLayerRecursively(int value);
+    // Counts layer changes on any object since the program started; the physics world looks at
+    // collider layers again only when it moved.
+    static uint64_t LayerEditCount();
+
+    // True once a collider or physics body has been on this object or below it (it is never cleared:
+    // a stale mark only costs a look). Code writes to the transforms of marked objects are listed
+    // for the physics world, which then looks at nothing else.
+    bool hasPhysicsBelow() const { return physicsBelow; }
+    // Marks this object and its ancestors.
+    void MarkPhysicsBelow();
 
     Transform* transform() const { return objectTransform; }
     Scene* scene() const { return owningScene; }
@@ -229,6 +240,7 @@ private:
     bool destroying = false;
     bool destroyed = false;
     int objectLayer = 0;
+    bool physicsBelow = false;
     // Where the engine's name index holds this object (engine and slot in its name's list).
     Engine* nameIndex = nullptr;
     size_t nameSlot = 0;

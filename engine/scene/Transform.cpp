@@ -36,6 +36,16 @@ void Transform::Touch()
 {
     stamp = ++StampCounter();
     poseStamp = stamp;
+    if (!bodyWriteListed && !writingFromPhysics && gameObject()->hasPhysicsBelow()) {
+        NoteBodyWrite();
+    }
+}
+
+void Transform::NoteBodyWrite()
+{
+    if (Engine::HasCurrent()) {
+        Engine::Current().NoteBodyWrite(this);
+    }
 }
 
 void Transform::PoseChanged()
@@ -177,6 +187,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         return;
     }
     self->parentObject = target;
+    if (target != nullptr && self->physicsBelow) {
+        target->MarkPhysicsBelow();
+    }
     if (target != nullptr) {
         self->owningScene = target->scene();
         target->childObjects.PushBack(std::move(owned));
@@ -310,10 +323,12 @@ uint64_t Transform::PoseStamp() const
 void Transform::SetWorldPoseFromPhysics(Vec2 worldPosition, float zDegrees)
 {
     uint64_t saved = stamp;
+    writingFromPhysics = true;
     Vec3 p = position();
     SetPosition({worldPosition.x, worldPosition.y, p.z});
     Vec3 e = eulerAngles();
     SetRotation(Quat::Euler(e.x, e.y, zDegrees));
+    writingFromPhysics = false;
     stamp = saved;
 }
 

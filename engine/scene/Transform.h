@@ -81,6 +81,8 @@ private:
     // A write that is not code's (physics write-back, moving the whole world): drops cached world
     // poses below only.
     void PoseChanged();
+    // Lists a code write for the physics world when a collider or body is here or below.
+    void NoteBodyWrite();
 
     Vec3 localPos;
     Quat localRot;
@@ -91,6 +93,10 @@ private:
     // The world pose as last composed, valid while the newest pose stamp up the chain is cachedAt.
     mutable WorldPose cachedWorld;
     mutable uint64_t cachedAt = UINT64_MAX;
+    // In the engine's list of code writes the physics world has not taken yet.
+    bool bodyWriteListed = false;
+    // Physics write-back is under way: its writes are not code's.
+    bool writingFromPhysics = false;
 };
 
 } // namespace engine

@@ -272,6 +272,13 @@ float BitmapFont::Advance(char32_t codepoint) const
 std::u32string BitmapFont::DecodeUtf8(std::string_view text)
 {
     std::u32string out;
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void BitmapFont::DecodeUtf8(std::string_view text, std::u32string& out)
+{
+    out.clear();
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
@@ -310,7 +317,6 @@ std::u32string BitmapFont::DecodeUtf8(std::string_view text)
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 } // namespace engine

@@ -55,6 +55,8 @@ public:
 
     // Decodes UTF-8; malformed bytes become U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
+    // The same into `out` (replaced), reusing its room.
+    static void DecodeUtf8(std::string_view text, std::u32string& out);
 
 private:
     BitmapFont() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
@@ -35,12 +36,7 @@ void Widen(float& a, float& b, float least)
     b = middle + half;
 }
 
-struct StyledChar {
-    char32_t codepoint;
-    Color color;
-};
-
-std::optional<Color> ParseHexColor(const std::u32string& hex)
+std::optional<Color> ParseHexColor(std::u32string_view hex)
 {
     if (hex.size() != 6 && hex.size() != 8) {
         return std::nullopt;
@@ -67,25 +63,29 @@ std::optional<Color> ParseHexColor(const std::u32string& hex)
                             static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value));
 }
 
-// Splits markup from text; unknown or malformed tags stay as text.
-std::vector<StyledChar> Style(const std::u32string& text, Color base, bool markup)
+} // namespace
+
+// Splits markup from text into out (replaced); unknown or malformed tags stay as text.
+void TextMesh::Style(const std::u32string& text, Color base, bool markup, std::vector<StyledChar>& out,
+                     std::vector<Color>& stack)
 {
-    std::vector<StyledChar> out;
-    std::vector<Color> stack{base};
-    const std::u32string open = U"<color=#";
-    const std::u32string close = U"</color>";
+    out.clear();
+    stack.assign(1, base);
+    constexpr std::u32string_view open = U"<color=#";
+    constexpr std::u32string_view close = U"</color>";
+    const std::u32string_view all = text;
     for (std::size_t i = 0; i < text.size();) {
-        if (markup && text.compare(i, open.size(), open) == 0) {
+        if (markup && all.substr(i, open.size()) == open) {
             const std::size_t end = text.find(U'>', i);
             if (end != std::u32string::npos) {
-                if (auto c = ParseHexColor(text.substr(i + open.size(), end - i - open.size()))) {
+                if (auto c = ParseHexColor(all.substr(i + open.size(), end - i - open.size()))) {
                     stack.push_back(base * *c);
                     i = end + 1;
                     continue;
                 }
             }
         }
-        if (markup && text.compare(i, close.size(), close) == 0) {
+        if (markup && all.substr(i, close.size()) == close) {
             if (stack.size() > 1) {
                 stack.pop_back();
             }
@@ -95,10 +95,7 @@ std::vector<StyledChar> Style(const std::u32string& text, Color base, bool marku
         out.push_back({text[i], stack.back()});
         ++i;
     }
-    return out;
 }
-
-} // namespace
 
 std::shared_ptr<BitmapFont> TextMesh::font() const
 {
@@ -115,18 +112,29 @@ TextMesh::LaidOut TextMesh::Build(bool withGlyphs) const
     if (!f) {
         return result;
     }
-    const std::vector<StyledChar> chars =
-        Style(BitmapFont::DecodeUtf8(content), Color::White(), inlineStyling);
+    // Measuring happens whenever the content changes (a counter, every frame): it works in buffers the
+    // text keeps, so it allocates nothing once they have grown.
+    Scratch& w = scratch;
+    BitmapFont::DecodeUtf8(content, w.decoded);
+    Style(w.decoded, Color::White(), inlineStyling, w.chars, w.colorStack);
+    const std::vector<StyledChar>& chars = w.chars;
     const float wrapPixels = wordWrapWidth / std::max(std::fabs(textScale.x), 1e-6f) * PixelsPerUnit;
     auto advance = [&](char32_t c) { return f->Advance(c) + characterSpacing; };
 
-    // Break into lines.
-    std::vector<std::vector<StyledChar>> lines(1);
-    std::vector<float> widths(1, 0.0f);
+    // Break into lines: line l holds laid[lineStarts[l]] up to the next line's start.
+    std::vector<StyledChar>& laid = w.laid;
+    std::vector<std::size_t>& lineStarts = w.lineStarts;
+    std::vector<float>& widths = w.widths;
+    laid.clear();
+    lineStarts.assign(1, 0);
+    widths.assign(1, 0.0f);
+    const auto lineSize = [&](std::size_t l) {
+        return (l + 1 < lineStarts.size() ? lineStarts[l + 1] : laid.size()) - lineStarts[l];
+    };
     std::size_t i = 0;
     while (i < chars.size()) {
         if (chars[i].codepoint == U'\n') {
-            lines.emplace_back();
+            lineStarts.push_back(laid.size());
             widths.push_back(0);
             ++i;
             continue;
@@ -147,27 +155,29 @@ TextMesh::LaidOut TextMesh::Build(bool withGlyphs) const
         for (std::size_t k = i; k < end; ++k) {
             wordWidth += advance(chars[k].codepoint);
         }
-        if (wordWrap && wrapPixels > 0 && !lines.back().empty() && widths.back() + wordWidth > wrapPixels) {
-            lines.emplace_back();
+        if (wordWrap && wrapPixels > 0 && laid.size() != lineStarts.back() &&
+            widths.back() + wordWidth > wrapPixels) {
+            lineStarts.push_back(laid.size());
             widths.push_back(0);
             i = firstLetter; // the breaking spaces vanish
             continue;
         }
         for (std::size_t k = i; k < end; ++k) {
-            lines.back().push_back(chars[k]);
+            laid.push_back(chars[k]);
             widths.back() += advance(chars[k].codepoint);
         }
         i = end;
     }
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        if (!lines[l].empty()) {
+    const std::size_t lineCount = lineStarts.size();
+    for (std::size_t l = 0; l < lineCount; ++l) {
+        if (lineSize(l) != 0) {
             widths[l] -= characterSpacing;
         }
     }
 
     const float lineStep = f->lineHeight() + lineSpacing;
     const float blockWidth = *std::max_element(widths.begin(), widths.end());
-    const float blockHeight = f->ascent() + f->descent() + lineStep * static_cast<float>(lines.size() - 1);
+    const float blockHeight = f->ascent() + f->descent() + lineStep * static_cast<float>(lineCount - 1);
     const int column = static_cast<int>(anchor) % 3;
     const int row = static_cast<int>(anchor) / 3;
     const float top = row == 0 ? 0.0f : (row == 1 ? blockHeight * 0.5f : blockHeight);
@@ -189,10 +199,11 @@ TextMesh::LaidOut TextMesh::Build(bool withGlyphs) const
     }
 
     int shown = 0;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
+    for (std::size_t l = 0; l < lineCount; ++l) {
         const float baseline = top - f->ascent() - lineStep * static_cast<float>(l);
         float pen = lineLeft(widths[l]);
-        for (const StyledChar& c : lines[l]) {
+        for (std::size_t k = lineStarts[l], lineEnd = lineStarts[l] + lineSize(l); k < lineEnd; ++k) {
+            const StyledChar& c = laid[k];
             if (maxCharacters >= 0 && shown >= maxCharacters) {
                 return result;
             }
@@ -232,8 +243,18 @@ Bounds TextMesh::EstimatedBounds() const
     const BitmapFont* currentFont = font().get();
     if (!BlockInputsMatch(currentFont)) {
         measuredBlock = Build(false).block;
-        measuredFor = BlockInputs{currentFont, content,       textScale,     anchor,        characterSpacing,
-                                  lineSpacing, wordWrap,      wordWrapWidth, maxCharacters, inlineStyling};
+        // Field by field, so the kept copy of the content reuses its room.
+        BlockInputs& m = measuredFor;
+        m.font = currentFont;
+        m.content = content;
+        m.scale = textScale;
+        m.anchor = anchor;
+        m.characterSpacing = characterSpacing;
+        m.lineSpacing = lineSpacing;
+        m.wordWrap = wordWrap;
+        m.wordWrapWidth = wordWrapWidth;
+        m.maxCharacters = maxCharacters;
+        m.inlineStyling = inlineStyling;
         measured = true;
     }
     const Rect block = measuredBlock;

@@ -91,6 +91,23 @@ private:
     };
     bool BlockInputsMatch(const BitmapFont* currentFont) const;
 
+    struct StyledChar {
+        char32_t codepoint;
+        Color color;
+    };
+    static void Style(const std::u32string& text, Color base, bool markup, std::vector<StyledChar>& out,
+                      std::vector<Color>& stack);
+    // Buffers the layout works in, kept between layouts.
+    struct Scratch {
+        std::u32string decoded;
+        std::vector<StyledChar> chars;
+        std::vector<Color> colorStack;
+        std::vector<StyledChar> laid;
+        std::vector<std::size_t> lineStarts;
+        std::vector<float> widths;
+    };
+
+    mutable Scratch scratch;
     mutable std::shared_ptr<BitmapFont> textFont;
     mutable BlockInputs measuredFor;
     mutable Rect measuredBlock;

@@ -32,12 +32,46 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween)
     }
 }
 
+std::vector<std::weak_ptr<TweenCore>>& TweenManager::ListFor(const void* key)
+{
+    if (auto it = byKey.find(key); it != byKey.end()) {
+        return it->second;
+    }
+    if (spareKeys.empty()) {
+        return byKey[key];
+    }
+    KeyMap::node_type node = std::move(spareKeys.back());
+    spareKeys.pop_back();
+    node.key() = key;
+    return byKey.insert(std::move(node)).position->second;
+}
+
+void TweenManager::DropKey(KeyMap::iterator it)
+{
+    // Objects with tweens come and go all the time: their entries are kept for the next ones, so
+    // a churn of tweened objects allocates nothing here.
+    if (spareKeys.size() >= MaxSpareKeys) {
+        byKey.erase(it);
+        return;
+    }
+    KeyMap::node_type node = byKey.extract(it);
+    node.mapped().clear();
+    spareKeys.push_back(std::move(node));
+}
+
+void TweenManager::DropKey(const void* key)
+{
+    if (auto it = byKey.find(key); it != byKey.end()) {
+        DropKey(it);
+    }
+}
+
 void TweenManager::IndexUnder(const void* key, const std::shared_ptr<TweenCore>& tween)
 {
     if (key == nullptr) {
         return;
     }
-    std::vector<std::weak_ptr<TweenCore>>& list = byKey[key];
+    std::vector<std::weak_ptr<TweenCore>>& list = ListFor(key);
     // A list that doubled since it was last trimmed drops its finished tweens: amortised constant.
     if (list.size() >= 8 && (list.size() & (list.size() - 1)) == 0) {
         std::erase_if(list, [](const std::weak_ptr<TweenCore>& w) {
@@ -48,12 +82,12 @@ void TweenManager::IndexUnder(const void* key, const std::shared_ptr<TweenCore>&
     list.push_back(tween);
 }
 
-std::vector<std::shared_ptr<TweenCore>> TweenManager::TweensOf(const void* key)
+void TweenManager::TweensOf(const void* key, std::vector<std::shared_ptr<TweenCore>>& out)
 {
-    std::vector<std::shared_ptr<TweenCore>> out;
+    out.clear();
     auto it = byKey.find(key);
     if (key == nullptr || it == byKey.end()) {
-        return out;
+        return;
     }
     std::erase_if(it->second, [&out, key](const std::weak_ptr<TweenCore>& w) {
         std::shared_ptr<TweenCore> t = w.lock();
@@ -66,69 +100,76 @@ std::vector<std::shared_ptr<TweenCore>> TweenManager::TweensOf(const void* key)
         return false;
     });
     if (it->second.empty()) {
-        byKey.erase(it);
+        DropKey(it);
     }
-    return out;
 }
 
 void TweenManager::Advance(float dt, float unscaledDt)
 {
     ++iterating;
-    // Tweens added by callbacks during this pass wait for the next frame. Nothing is erased while
-    // iterating (a kill only flags), so every tween stays owned by the list and its pointer valid.
+    // Tweens added by callbacks during this pass wait for the next frame. Nothing is released while
+    // a pass further out runs (a kill only flags), so every tween it holds stays owned and valid.
+    const bool outermost = iterating == 1;
     size_t count = tweens.size();
-    size_t dead = 0;
     for (size_t i = 0; i < count; ++i) {
         TweenCore* tween = tweens[i].get();
-        if (tween->IsNested() || !tween->IsActive()) {
-            ++dead;
-            continue;
+        if (tween == nullptr) {
+            continue; // a gap, closed in a batch
         }
-        tween->Advance(tween->clock == TweenClock::Unscaled ? unscaledDt : dt);
-        if (tween->IsNested() || !tween->IsActive()) {
-            ++dead;
+        if (!tween->IsNested() && tween->IsActive()) {
+            tween->Advance(tween->clock == TweenClock::Unscaled ? unscaledDt : dt);
+            if (!tween->IsNested() && tween->IsActive()) {
+                continue;
+            }
+        }
+        if (outermost) {
+            // Finished, killed or taken over by a sequence: its place becomes a gap. Whatever was
+            // killed behind the index is released at the next pass.
+            tweens[i].reset();
+            ++gaps;
         }
     }
     --iterating;
-    // Whatever was killed during the pass (ahead of or behind the index) is counted again next frame.
-    finishedCount = dead;
-    DropFinished();
+    CloseGaps();
 }
 
-void TweenManager::DropFinished()
+void TweenManager::CloseGaps()
 {
-    // Callbacks may reach the manager while a pass runs; the list shrinks only once no pass does.
-    // Finished tweens are dropped together once they are as many as the running ones, so a frame
-    // costs what it finished, not what runs; until then the passes skip them.
-    if (iterating > 0 || finishedCount == 0 || finishedCount * 2 < tweens.size()) {
+    // Once the gaps are as many as the tweens, one pass moves the rest together in their order,
+    // without looking at any tween: a frame costs what it finished, not what runs.
+    if (iterating > 0 || gaps == 0 || gaps * 2 < tweens.size()) {
         return;
     }
-    std::erase_if(tweens,
-                  [](const std::shared_ptr<TweenCore>& t) { return t->IsNested() || !t->IsActive(); });
-    finishedCount = 0;
+    std::erase_if(tweens, [](const std::shared_ptr<TweenCore>& t) { return t == nullptr; });
+    gaps = 0;
 }
 
 template <class Fn> int TweenManager::ForMatching(const void* target, Fn&& fn)
 {
     int touched = 0;
+    // One snapshot list per nesting level (fn may reach the manager again), kept between calls.
+    if (matchDepth == matchScratch.size()) {
+        matchScratch.emplace_back();
+    }
+    std::vector<std::shared_ptr<TweenCore>>& snapshot = matchScratch[matchDepth++];
+    TweensOf(target, snapshot);
     ++iterating;
     // Those added by fn (a callback) are not in the snapshot.
-    for (const std::shared_ptr<TweenCore>& tween : TweensOf(target)) {
+    for (const std::shared_ptr<TweenCore>& tween : snapshot) {
         if (!tween->IsNested() && tween->IsActive()) {
             fn(*tween);
             ++touched;
         }
     }
     --iterating;
+    snapshot.clear();
+    --matchDepth;
     return touched;
 }
 
 int TweenManager::KillTweensOf(const void* target, bool complete)
 {
-    int n = ForMatching(target, [complete](TweenCore& t) { t.Kill(complete); });
-    finishedCount += static_cast<size_t>(n);
-    DropFinished();
-    return n;
+    return ForMatching(target, [complete](TweenCore& t) { t.Kill(complete); });
 }
 
 int TweenManager::PauseTweensOf(const void* target)
@@ -148,14 +189,12 @@ int TweenManager::KillById(int64_t id, bool complete)
     size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenCore> tween = tweens[i];
-        if (!tween->IsNested() && tween->IsActive() && tween->id == id) {
+        if (tween && !tween->IsNested() && tween->IsActive() && tween->id == id) {
             tween->Kill(complete);
             ++touched;
         }
     }
     --iterating;
-    finishedCount += static_cast<size_t>(touched);
-    DropFinished();
     return touched;
 }
 
@@ -166,14 +205,12 @@ int TweenManager::KillAll(bool complete)
     size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenCore> tween = tweens[i];
-        if (!tween->IsNested() && tween->IsActive()) {
+        if (tween && !tween->IsNested() && tween->IsActive()) {
             tween->Kill(complete);
             ++touched;
         }
     }
     --iterating;
-    finishedCount = tweens.size();
-    DropFinished();
     return touched;
 }
 
@@ -181,7 +218,7 @@ int TweenManager::ActiveCount() const
 {
     return static_cast<int>(
         std::count_if(tweens.begin(), tweens.end(),
-                      [](const std::shared_ptr<TweenCore>& t) { return !t->IsNested() && t->IsActive(); }));
+                      [](const std::shared_ptr<TweenCore>& t) { return t && !t->IsNested() && t->IsActive(); }));
 }
 
 int TweenManager::CountTweensOf(const void* target) const
@@ -203,8 +240,8 @@ int TweenManager::CountTweensOf(const void* target) const
 void TweenManager::OnObjectDestroyed(GameObject& object)
 {
     heldOver.erase(&object);
-    finishedCount += static_cast<size_t>(ForMatching(&object, [](TweenCore& t) { t.Kill(false); }));
-    byKey.erase(&object);
+    ForMatching(&object, [](TweenCore& t) { t.Kill(false); });
+    DropKey(&object);
 }
 
 void TweenManager::OnObjectDeactivated(GameObject& object)
@@ -212,10 +249,9 @@ void TweenManager::OnObjectDeactivated(GameObject& object)
     if (tweens.empty()) {
         return;
     }
-    std::vector<std::weak_ptr<TweenCore>> running;
-    for (const std::shared_ptr<TweenCore>& t : TweensOf(&object)) {
-        running.push_back(t);
-    }
+    std::vector<std::shared_ptr<TweenCore>> live;
+    TweensOf(&object, live);
+    std::vector<std::weak_ptr<TweenCore>> running(live.begin(), live.end());
     if (!running.empty()) {
         auto& held = heldOver[&object];
         held.insert(held.end(), running.begin(), running.end());
@@ -233,16 +269,14 @@ void TweenManager::OnObjectActivated(GameObject& object)
     for (const std::weak_ptr<TweenCore>& w : held) {
         if (std::shared_ptr<TweenCore> t = w.lock(); t && t->IsActive()) {
             t->Kill(false);
-            ++finishedCount;
         }
     }
-    DropFinished();
 }
 
 void TweenManager::OnComponentDestroyed(Component& component)
 {
-    finishedCount += static_cast<size_t>(ForMatching(&component, [](TweenCore& t) { t.Kill(false); }));
-    byKey.erase(&component);
+    ForMatching(&component, [](TweenCore& t) { t.Kill(false); });
+    DropKey(&component);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -49,22 +50,34 @@ public:
 
 private:
     template <class Fn> int ForMatching(const void* target, Fn&& fn);
-    void DropFinished();
+    void CloseGaps();
     // The active tweens whose target or owner is `key`, in the order they were added.
-    std::vector<std::shared_ptr<TweenCore>> TweensOf(const void* key);
+    void TweensOf(const void* key, std::vector<std::shared_ptr<TweenCore>>& out);
     void IndexUnder(const void* key, const std::shared_ptr<TweenCore>& tween);
 
+    // The tweens in the order they were added; a finished one leaves a gap (nullptr) that the passes
+    // skip, closed in one batch once the gaps are many.
     std::vector<std::shared_ptr<TweenCore>> tweens;
     // Tweens by target and by owner, so the tweens of one object are found without a pass over all.
     // Finished ones are dropped from a key's list when it is read or grows.
-    std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>> byKey;
+    using KeyMap = std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>>;
+    KeyMap byKey;
+    // Entries of keys whose tweens are all gone, emptied, for new keys to take over (their list's
+    // room included).
+    std::vector<KeyMap::node_type> spareKeys;
+    static constexpr size_t MaxSpareKeys = 4096;
+    std::vector<std::weak_ptr<TweenCore>>& ListFor(const void* key);
+    void DropKey(KeyMap::iterator it);
+    void DropKey(const void* key);
     // Tweens that were running when their object was deactivated, by object.
     std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>> heldOver;
     // Depth of passes over the list under way (callbacks may start another).
     int iterating = 0;
-    // Finished or nested tweens still in the list (an estimate: counted by the last pass, plus the
-    // kills since).
-    size_t finishedCount = 0;
+    // The snapshots of ForMatching, one per nesting level: a deque, so a deeper level added meanwhile
+    // leaves the outer ones where they are.
+    std::deque<std::vector<std::shared_ptr<TweenCore>>> matchScratch;
+    size_t matchDepth = 0;
+    size_t gaps = 0;
 };
 
 } // namespace engine

@@ -11,4 +11,5 @@ tz_add_test(NAME engine_physics_tests LABEL engine SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PolygonDecomposerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PoolReuseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShiftOriginTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StaticBodyWriteTest.cpp
 )

@@ -189,6 +189,41 @@ TEST_F(TextMeshTest, WrappingSpacingMarkupAndCharacterCount)
     EXPECT_EQ(text->Layout().size(), 2u);
 }
 
+TEST_F(TextMeshTest, ATextLaidOutAgainAfterItsContentChangedMatchesAFreshOne)
+{
+    // One text goes through contents of every shape (longer, shorter, more and fewer lines, tags,
+    // nothing); each must come out as a text made with that content alone.
+    const char* contents[] = {"one two three four five six seven", "ab", "\n\nlast",
+                              "<color=#00ff00>green</color> and <color=#ff000080>red</color>", "",
+                              "caf\xc3\xa9 \xe2\x82\xac", "one two three four five six seven"};
+    const auto setUp = [](TextMesh* t) {
+        t->wordWrap = true;
+        t->wordWrapWidth = 1.5f;
+        t->inlineStyling = true;
+    };
+    TextMesh* reused = AddText("", TextAnchor::MiddleCenter, Vec3());
+    setUp(reused);
+    for (const char* content : contents) {
+        SCOPED_TRACE(content);
+        reused->SetText(content);
+        TextMesh* fresh = AddText(content, TextAnchor::MiddleCenter, Vec3());
+        setUp(fresh);
+        const Bounds a = reused->EstimatedBounds();
+        const Bounds b = fresh->EstimatedBounds();
+        EXPECT_EQ(a.center, b.center);
+        EXPECT_EQ(a.extents, b.extents);
+        const auto laidA = reused->Layout();
+        const auto laidB = fresh->Layout();
+        ASSERT_EQ(laidA.size(), laidB.size());
+        for (size_t i = 0; i < laidA.size(); ++i) {
+            EXPECT_EQ(laidA[i].codepoint, laidB[i].codepoint);
+            EXPECT_EQ(laidA[i].box.x, laidB[i].box.x);
+            EXPECT_EQ(laidA[i].box.y, laidB[i].box.y);
+            EXPECT_EQ(laidA[i].color, laidB[i].color);
+        }
+    }
+}
+
 namespace {
 
 // A grid of single glyphs drawn small on a 400x208 screen (52 pixels per unit), one per 16-pixel cell.
