@@ -17,3 +17,7 @@ target_sources(tz_test_support PRIVATE
 target_sources(tz_test_support PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/../game/online/OnlineFixture.cpp
 )
+# The run's fixture, shared by the gameplay, hill object, rescue and run screen tests.
+target_sources(tz_test_support PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/../game/gameplay/RunFixture.cpp
+)

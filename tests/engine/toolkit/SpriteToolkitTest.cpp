@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ToolkitTestScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/FontFace.h"

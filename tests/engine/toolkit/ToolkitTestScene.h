@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
@@ -19,26 +19,10 @@
 // small collection of flat squares.
 class ToolkitTestScene {
 public:
-    ToolkitTestScene()
-    {
-        service().AttachWindow(engine::Window::OpenHeadless(200, 100));
-        cameraObject = driver.engine().CreateObject("Camera");
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(1.0f);
-        camera->SetBackgroundColor(engine::Color::FromBytes(0, 0, 255));
-        collection = engine::SpriteLibrary::Build("Squares", SquaresDocument(), nullptr);
-    }
+    ToolkitTestScene();
 
-    static nlohmann::json SquaresDocument()
-    {
-        auto square = [](const char* fill) {
-            return nlohmann::json{{"shape", "rect"}, {"size", {50, 50}}, {"fill", fill}, {"outlineWidth", 0}};
-        };
-        return nlohmann::json{
-            {"ppu", 50},
-            {"sprites",
-             {{"red", square("#ff0000")}, {"green", square("#00ff00")}, {"white", square("#ffffff")}}}};
-    }
+    // The collection's description: 50-pixel red, green and white squares at 50 pixels per unit.
+    static nlohmann::json SquaresDocument();
 
     engine::RenderService& service() { return driver.engine().Service<engine::RenderService>(); }
 

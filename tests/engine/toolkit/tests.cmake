@@ -9,4 +9,5 @@ tz_add_test(NAME engine_toolkit_tests LABEL engine SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TappableItemTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextMeshTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToggleButtonTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ToolkitTestScene.cpp
 )

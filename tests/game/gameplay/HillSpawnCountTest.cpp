@@ -3,10 +3,12 @@
 #include <sstream>
 #include <string>
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
 #include "engine/base/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Transform.h"
 
 namespace tz {
@@ -71,10 +73,17 @@ protected:
                     eng().DestroyImmediate(object);
                 }
             }
+            FlushBroadPhase();
             tally.draws = engine::Random::Source().DrawCount() - drawsBefore;
         }
         return tally;
     }
+
+    // Box2D keeps every shape made since its last step in a queue that each removal searches, so two
+    // hundred regenerations with no step between grow slower and slower. A Box2D step of no time empties
+    // it and moves nothing; the engine's own step, which syncs bodies and delivers contact events, does
+    // not run.
+    static void FlushBroadPhase() { engine::PhysicsWorld::Get().world().Step(0.0f, 0, 0); }
 
     static constexpr int StretchFeet = 10000;
     static constexpr int StepFeet = 50;
