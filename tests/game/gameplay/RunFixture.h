@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Registration.h"
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
@@ -23,7 +24,6 @@
 #include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
-#include "run_ui/RunHudScene.h"
 #include "support/FakeCloudSave.h"
 #include "support/TestDriver.h"
 
@@ -50,8 +50,7 @@ protected:
         logSink =
             engine::Log::AddSink([this](const engine::LogRecord& record) { log.push_back(record.text); });
         driver = std::make_unique<TestDriver>();
-        GameplayScenes::Register(driver->engine());
-        RunHudScene::Register(driver->engine());
+        Registration::RegisterGame(driver->engine());
     }
 
     void TearDown() override
