@@ -208,11 +208,11 @@ void Registration::RegisterGame(engine::Engine& eng)
 
     // "Game": the run's physics, its templates and the shared components' run queries.
     GameplayScenes::Register(eng);
-    // Last of the hill objects: stand-ins fill only the hill-object names no folder has built yet, so
-    // every folder that builds hill objects registers before them.
-    HillStandInTemplates::Register(eng);
     // The run's HUD, installed into the run scene: after the run scene's own registration.
     RunHudScene::Register(eng);
-    // "Title" and its popups.
+    // "Title", its popups and the props it scatters on its hills.
     TitleScene::Register(eng);
+
+    // Last of all: stand-ins and plain props fill only the names no folder has built yet.
+    HillStandInTemplates::Register(eng);
 }
