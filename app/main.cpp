@@ -9,6 +9,7 @@
 
 #include "Options.h"
 #include "QuitSignal.h"
+#include "app/Registration.h"
 #include "core/CoreScenes.h"
 #include "core/LoadingController.h"
 #include "core/SplashAnimation.h"
@@ -24,12 +25,9 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TouchBridge.h"
-#include "gameplay/GameplayScenes.h"
-#include "meta/TitleScene.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/Device.h"
 #include "run_ui/GameUIManager.h"
-#include "run_ui/RunHudScene.h"
 
 namespace {
 
@@ -218,10 +216,7 @@ int main(int argc, char** argv)
         // in debug, optimised and sanitizer builds.
         GameUIManager::debugEndOnBackKey = true;
     }
-    CoreScenes::Register(eng);
-    GameplayScenes::Register(eng);
-    RunHudScene::Register(eng);
-    TitleScene::Register(eng);
+    Registration::RegisterGame(eng);
     if (!options->scene.empty()) {
         if (!eng.HasScene(options->scene) || options->scene == CoreScenes::FirstSceneName) {
             std::fprintf(stderr, "tumblezot: no scene named %s\n", options->scene.c_str());

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Registration.h"
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
@@ -28,7 +29,6 @@
 #include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
-#include "run_ui/RunHudScene.h"
 
 namespace bench_run {
 
@@ -94,8 +94,7 @@ public:
             platform::Preferences::Get().SetInt("tutorial" + std::to_string(i), 1);
         }
         eng = std::make_unique<engine::Engine>();
-        GameplayScenes::Register(*eng);
-        RunHudScene::Register(*eng);
+        Registration::RegisterGame(*eng);
         eng->RegisterScene("Game Bench", [](engine::Scene&) { GameplayScenes::BuildGameScene(false); });
         eng->LoadScene("Game Bench");
         Frames(2);

@@ -1,13 +1,13 @@
 #include "core/AnalyticsAdjust.h"
 
-#include "online/FirebaseManager.h"
+#include "core/OnlineLink.h"
 
 void AnalyticsAdjust::LogEvent(const std::string& eventID, const std::optional<Parameters>& extra)
 {
-    FirebaseManager::instance();
+    OnlineLink::EnsureBridge();
     if (extra) {
-        FirebaseManager::LogFirebase(eventID, extra);
+        OnlineLink::LogEvent(eventID, extra);
     } else {
-        FirebaseManager::LogFirebase(eventID);
+        OnlineLink::LogEvent(eventID);
     }
 }

@@ -5,11 +5,11 @@
 #include "core/EconomyLoader.h"
 #include "core/EventSystemCheck.h"
 #include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "core/SplashAnimation.h"
 #include "core/SplashUIManager.h"
 #include "core/StringConst.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/SpriteAnimator.h"
@@ -22,21 +22,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/AirstrikeNotificationCanvas.h"
-#include "meta/AirstrikeNotifications.h"
-#include "meta/AirstrikeSaveManager.h"
-#include "meta/MetaTemplates.h"
-#include "online/FirebaseManager.h"
-#include "online/NativeAlerts.h"
-#include "online/QuarvelAdsManager.h"
-#include "online/QuarvelFacebook.h"
-#include "online/QuarvelMoreAppsTemplates.h"
-#include "online/QuarvelMoreApps_Init.h"
-#include "presentation/QuarvelLocalization.h"
-#include "presentation/SoundManager.h"
-#include "store/StoreScenes.h"
-#include "store/SweepstakesCanvasTemplate.h"
-#include "store/SweepstakesController.h"
 
 namespace {
 
@@ -103,41 +88,6 @@ void CoreScenes::Register(engine::Engine& eng)
         camera->SetCullingMask(0);
         camera->SetDepth(LoadingCameraDepth);
     });
-    StoreScenes::Register(eng);
-    MetaTemplates::Register(eng);
-
-    // The cloud time-out alerts reach the native alert bridge.
-    ManagerUtilities::services.showAlertOneButton = NativeAlerts::ShowAlertOneButton;
-
-    // The server-date check and the online state.
-    ManagerUtilities::WireSaveManagerServices();
-
-    // The saved mute settings reach the sound service.
-    SaveManager::services.muteMusic = [](bool muted) { SoundManager::MuteMusic(muted); };
-    SaveManager::services.muteSFX = [](bool muted) { SoundManager::MuteSFX(muted); };
-
-    // Templates of the persistent overlays.
-    AirstrikeNotificationCanvas::Register(eng);
-    QuarvelMoreAppsTemplates::Register(eng);
-    SweepstakesCanvasTemplate::Register(eng);
-
-    // Before the engine's splash.
-    eng.AddStartupHook(engine::StartupStage::BeforeSplash, "Airstrike save file",
-                       [] { AirstrikeSaveManager::Load(); });
-
-    // Before the first scene, in no fixed order among them.
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Backend bridge",
-                       [] { FirebaseManager::Init(); });
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Language and localisation",
-                       [] { QuarvelLocalization::Load(); });
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "More-apps preload",
-                       [] { QuarvelMoreApps_Init::Load(); });
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Ad wrapper",
-                       [] { QuarvelAdsManager::Setup(); });
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "Sweepstakes manager",
-                       [] { SweepstakesController::Load(); });
-    eng.AddStartupHook(engine::StartupStage::BeforeFirstScene, "In-app notification layer",
-                       [] { AirstrikeNotifications::Init(); });
 }
 
 void CoreScenes::LoadFirstScene(engine::Engine& eng)
@@ -157,7 +107,7 @@ void CoreScenes::BuildManagers()
     BuildSaveManager();
     engine::Engine::Current().CreateObject("EconomyLoader")->AddComponent<EconomyLoader>();
     BuildLoader();
-    engine::Engine::Current().CreateObject("SoundManager")->AddComponent<SoundManager>();
+    BuildSoundService();
     BuildEventSystem();
     BuildSocialWrapper();
 }
@@ -186,9 +136,22 @@ LoadingController* CoreScenes::BuildLoader()
     return loader;
 }
 
-QuarvelFacebook* CoreScenes::BuildSocialWrapper()
+void CoreScenes::BuildSoundService()
 {
-    return engine::Engine::Current().CreateObject("QuarvelFacebook")->AddComponent<QuarvelFacebook>();
+    if (soundServiceBuilder) {
+        soundServiceBuilder();
+    } else {
+        engine::Log::Warning("The first scene has no sound service: none was installed");
+    }
+}
+
+void CoreScenes::BuildSocialWrapper()
+{
+    if (socialWrapperBuilder) {
+        socialWrapperBuilder();
+    } else {
+        engine::Log::Warning("The first scene has no social-network wrapper: none was installed");
+    }
 }
 
 EventSystemCheck* CoreScenes::BuildEventSystem()

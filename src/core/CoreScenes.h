@@ -1,10 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class EventSystemCheck;
 class LoadingController;
-class QuarvelFacebook;
 class SaveManager;
 
 namespace engine {
@@ -13,10 +13,10 @@ class GameObject;
 class Scene;
 } // namespace engine
 
-// The app's scenes and start-up order: the first scene with the persistent managers and the splash, the
-// small "Loading" scene of plain loads, and the other scenes by name ("Title", "Game", "Store",
-// "Theatre", "Achievements", "Airstrike"; the store scene is empty until its screens
-// exist). The app calls Register once, runs the start-up hooks and then calls LoadFirstScene.
+// The core's scenes: the first scene with the persistent managers and the splash, and the small
+// "Loading" scene of plain loads. The app's registration (app/Registration.cpp) calls Register with every
+// other folder's, installs the managers of the folders above the core, runs the start-up hooks and then
+// calls LoadFirstScene.
 class CoreScenes {
 public:
     CoreScenes() = delete;
@@ -24,8 +24,7 @@ public:
     // Name of the first scene (code never asks for it).
     static constexpr const char* FirstSceneName = "Splash";
 
-    // Registers every scene, the templates and the start-up hooks (before the splash, before the first
-    // scene).
+    // Registers the first scene and "Loading".
     static void Register(engine::Engine& eng);
     // Loads the first scene at the end of the next frame.
     static void LoadFirstScene(engine::Engine& eng);
@@ -40,7 +39,14 @@ public:
     static SaveManager* BuildSaveManager();
     static LoadingController* BuildLoader();
     static EventSystemCheck* BuildEventSystem();
-    static QuarvelFacebook* BuildSocialWrapper();
+    // The sound service and the social-network wrapper, through the builders below (nothing when
+    // none is installed).
+    static void BuildSoundService();
+    static void BuildSocialWrapper();
+
+    // Builders of the managers of folders above the core, installed by the app's registration.
+    static inline std::function<void()> soundServiceBuilder;
+    static inline std::function<void()> socialWrapperBuilder;
     // The splash camera and the maker logo.
     static void BuildSplash();
     // A scene with only a camera.

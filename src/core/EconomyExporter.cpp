@@ -88,42 +88,6 @@ std::string EconomyExporter::MakeFieldValue(std::string_view key, const EconomyL
     return std::visit([key](const auto& v) { return MakeValue(key, v); }, value);
 }
 
-std::string EconomyExporter::FormatStorePrices(const StoreFunctions::StoreListingMap& listing)
-{
-    std::string text;
-    for (const auto& [pageId, records] : listing) {
-        for (const StoreData& record : records) {
-            // The "no booster" choice is never sold.
-            if (record.Type == "rocket-0") {
-                continue;
-            }
-            if (!text.empty()) {
-                text += ",";
-            }
-            // A tiered upgrade without tier prices is written as an empty list, which a load reads
-            // as "keep"; its plain price would read back as a one-entry tier list of that price.
-            if (StoreFunctions::StoreItemIsTiered(record.Type) || !record.CostTier.empty()) {
-                text += MakeValue(record.Type, record.CostTier);
-            } else {
-                text += MakeValue(record.Type, record.Cost);
-            }
-        }
-    }
-    return text;
-}
-
-std::string EconomyExporter::FormatStarAwards(const AchievementFunctions::AchievementTable& listing)
-{
-    std::string text;
-    for (const auto& [id, record] : listing) {
-        if (!text.empty()) {
-            text += ",";
-        }
-        text += MakeValue(id, record.Earnings);
-    }
-    return text;
-}
-
 std::string EconomyExporter::GetEconomyAsJSON()
 {
     std::string text = "{";
@@ -135,16 +99,8 @@ std::string EconomyExporter::GetEconomyAsJSON()
         text += MakeFieldValue(descriptor.key, EconomyLoader::CurrentValue(descriptor));
         text += ",";
     }
-    text += FormatStorePrices(StoreFunctions::StoreListing);
-    text += ",";
-    for (const AchievementFunctions::AchievementTable* table :
-         {&AchievementFunctions::Achievements, &AchievementFunctions::AchievementsW2,
-          &AchievementFunctions::AchievementsGlobal}) {
-        if (!table->empty()) {
-            text += FormatStarAwards(*table);
-            text += ",";
-        }
-    }
+    // The store's prices and the achievements' awards, from the tables their folders registered.
+    text += EconomyLoader::EconomyTablesBackupMembers();
     text += MakeValue("economy_version", EconomyLoader::subEconomyGroup);
     text += "}";
     return text;

@@ -41,7 +41,9 @@ public:
     static std::string ExportFloat(float value);
     // The price members of every catalogue record except "rocket-0", joined with ",": a tier price
     // list for the tiered upgrades (empty while they have none), the star price for the others.
-    static std::string FormatStorePrices(const StoreFunctions::StoreListingMap& listing);
-    // The award member of every achievement of one table, joined with ",".
-    static std::string FormatStarAwards(const AchievementFunctions::AchievementTable& listing);
+    // Defined with the store's catalogue (store/StoreEconomyTable.cpp).
+    static std::string FormatStorePrices(const EconomyRecordMap<std::vector<StoreData>>& listing);
+    // The award member of every achievement of one table, joined with ",". Defined with the
+    // achievement tables (meta/AchievementEconomyTable.cpp).
+    static std::string FormatStarAwards(const EconomyRecordMap<AchievementData>& listing);
 };

@@ -3,12 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EconomyExporter.h"
+#include "core/OnlineLink.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
-#include "online/FirebaseManager.h"
-#include "store/SweepstakesController.h"
 
 namespace {
 
@@ -109,17 +108,13 @@ void EconomyLoader::InitWithRemoteConfigCoroutine()
 
 void EconomyLoader::LoadRemoteVariables()
 {
-    SweepstakesController::DISTANCE_TO_ENTER =
-        SweepstakesController::CheckedDistanceToEnter(FirebaseManager::GetRemoteNumber(
-            StringConst::RemoteVars::DistanceToEnter, SweepstakesController::DefaultDistanceToEnter));
+    LoadEconomyTablesRemote();
 }
 
 void EconomyLoader::LoadEconomyFromRemoteConfig()
 {
-    const std::string base =
-        FirebaseManager::GetRemoteString(StringConst::RemoteVars::BaseEconomy).value_or("");
-    const std::string patch =
-        FirebaseManager::GetRemoteString(StringConst::RemoteVars::BasePatch).value_or("");
+    const std::string base = OnlineLink::RemoteString(StringConst::RemoteVars::BaseEconomy).value_or("");
+    const std::string patch = OnlineLink::RemoteString(StringConst::RemoteVars::BasePatch).value_or("");
     LoadEconomyFromRemoteConfig(base, patch);
 }
 

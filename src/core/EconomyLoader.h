@@ -2,17 +2,28 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/base/Handle.h"
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
-#include "meta/AchievementFunctions.h"
-#include "store/StoreFunctions.h"
+
+// Records of the tables the store and the achievements own; their economy values are written by
+// the functions below that those folders define with their tables.
+struct AchievementData;
+struct StoreData;
+
+// An ordered map from id to record, as the store's catalogue (`StoreFunctions::StoreListingMap`)
+// and the achievement tables (`AchievementFunctions::AchievementTable`) spell it.
+template <class Record>
+using EconomyRecordMap = nlohmann::ordered_map<std::string, Record, std::less<std::string>,
+                                               std::allocator<std::pair<const std::string, Record>>>;
 
 // The economy and tuning table: every price, reward, gift odd, spawn distance and chance, physics
 // and timing number of the game, as static fields with built-in defaults. Each field has one key in
@@ -379,7 +390,8 @@ public:
     // The current value of a key's field.
     static FieldValue CurrentValue(const KeyDescriptor& descriptor);
     // Puts every field back to its built-in default, clears the loading flags, sets the label to
-    // "CONTROL" and rebuilds the store catalogue and achievement tables (prices and awards unset).
+    // "CONTROL" and resets the registered tables (the store catalogue and the achievement tables:
+    // prices and awards unset).
     static void ResetToDefaults();
 
     // Loading order ---------------------------------------------------------------------------
@@ -399,7 +411,8 @@ public:
     // After InitRemoteVariables: when the loader object exists, applies the remote base and patch and
     // rewrites the backup; otherwise nothing.
     static void InitWithRemoteConfigCoroutine();
-    // The sweepstakes entry distance from "distance_to_enter_sweepstakes" (25000 without a server value).
+    // The registered tables' remote values: the sweepstakes entry distance from
+    // "distance_to_enter_sweepstakes" (25000 without a server value).
     static void LoadRemoteVariables();
     // Applies the remote texts "economyJSON" and then "patchJSON" (an unavailable remote configuration
     // counts as empty texts).
@@ -431,13 +444,41 @@ public:
     // `input` with each splitter followed by one blank shortened to the splitter, then cut at every
     // occurrence of the splitter's first character; empty pieces stay.
     static std::vector<std::string> SplitStringArray(std::string_view input, std::string_view splitter);
+    // The member `key` of an economy object, or nullptr when absent (or `data` is no object).
+    static const engine::JsonValue* FindMember(const engine::JsonValue& data, std::string_view key);
     // Writes the star prices of every catalogue record found in `data`: a tier price list for the
-    // tiered upgrades (an empty list keeps the old one), a number for every other item.
-    static void UpdateStoreStarPrices(StoreFunctions::StoreListingMap& listing,
+    // tiered upgrades (an empty list keeps the old one), a number for every other item. Defined with the
+    // store's catalogue (store/StoreEconomyTable.cpp).
+    static void UpdateStoreStarPrices(EconomyRecordMap<std::vector<StoreData>>& listing,
                                       const engine::JsonValue& data);
-    // Writes the star award of every achievement of `listing` found in `data`.
-    static void UpdateAchievementStarAwards(AchievementFunctions::AchievementTable& listing,
+    // Writes the star award of every achievement of `listing` found in `data`. Defined with the
+    // achievement tables (meta/AchievementEconomyTable.cpp).
+    static void UpdateAchievementStarAwards(EconomyRecordMap<AchievementData>& listing,
                                             const engine::JsonValue& data);
+
+    // Tables of other folders that the economy sets -----------------------------------------------
+
+    // A table a folder above the core owns whose values each economy load writes (the store's star
+    // prices, the achievements' star awards). The folder registers it from its own registration.
+    struct EconomyTable {
+        // Writes the table's values found in an applied economy object.
+        std::function<void(const engine::JsonValue& data)> apply;
+        // The table's members for the economy backup, each followed by ","; "" when it holds none.
+        std::function<std::string()> backupMembers;
+        // Puts the table back to its built-in values.
+        std::function<void()> reset;
+        // Takes the table's values from the remote configuration (with LoadRemoteVariables).
+        std::function<void()> loadRemote;
+    };
+    // Registers a table under `name`; a second registration under the same name replaces the first
+    // and keeps its place. Tables are applied, backed up and reset in registration order.
+    static void RegisterEconomyTable(const std::string& name, EconomyTable table);
+    // The registered tables' backup members, in registration order.
+    static std::string EconomyTablesBackupMembers();
+    // Puts every registered table back to its built-in values (with ResetToDefaults).
+    static void ResetEconomyTables();
+    // Takes every registered table's remote values (with LoadRemoteVariables).
+    static void LoadEconomyTablesRemote();
 
     // Track events, remote data blocks and economy values in texts -------------------------------
 

@@ -26,6 +26,13 @@ const JsonValue* Member(const JsonValue& data, std::string_view key)
     return it == data.end() ? nullptr : &*it;
 }
 
+// The tables of other folders, in registration order.
+std::vector<std::pair<std::string, EconomyLoader::EconomyTable>>& EconomyTables()
+{
+    static std::vector<std::pair<std::string, EconomyLoader::EconomyTable>> tables;
+    return tables;
+}
+
 bool Present(const JsonValue* data)
 {
     return data != nullptr && !data->is_null();
@@ -324,33 +331,55 @@ void EconomyLoader::LoadEconomyFromData(const JsonValue& data)
             },
             descriptor.field);
     }
-    UpdateStoreStarPrices(StoreFunctions::StoreListing, data);
-    UpdateAchievementStarAwards(AchievementFunctions::Achievements, data);
-    UpdateAchievementStarAwards(AchievementFunctions::AchievementsW2, data);
-    UpdateAchievementStarAwards(AchievementFunctions::AchievementsGlobal, data);
-}
-
-void EconomyLoader::UpdateStoreStarPrices(StoreFunctions::StoreListingMap& listing, const JsonValue& data)
-{
-    for (auto& [pageId, records] : listing) {
-        for (StoreData& record : records) {
-            const JsonValue* value = Member(data, record.Type);
-            if (StoreFunctions::StoreItemIsTiered(record.Type)) {
-                std::vector<int> tiers = GetValueArrayInt(value, ",");
-                if (!tiers.empty()) {
-                    record.CostTier = std::move(tiers);
-                }
-            } else {
-                record.Cost = GetValue(value, record.Cost, record.Type);
-            }
+    for (const auto& [name, table] : EconomyTables()) {
+        if (table.apply) {
+            table.apply(data);
         }
     }
 }
 
-void EconomyLoader::UpdateAchievementStarAwards(AchievementFunctions::AchievementTable& listing,
-                                                const JsonValue& data)
+const JsonValue* EconomyLoader::FindMember(const JsonValue& data, std::string_view key)
 {
-    for (auto& [id, record] : listing) {
-        record.Earnings = GetValue(Member(data, id), record.Earnings, id);
+    return Member(data, key);
+}
+
+void EconomyLoader::RegisterEconomyTable(const std::string& name, EconomyTable table)
+{
+    auto& tables = EconomyTables();
+    auto it = std::find_if(tables.begin(), tables.end(),
+                           [&name](const auto& entry) { return entry.first == name; });
+    if (it != tables.end()) {
+        it->second = std::move(table);
+    } else {
+        tables.emplace_back(name, std::move(table));
+    }
+}
+
+std::string EconomyLoader::EconomyTablesBackupMembers()
+{
+    std::string text;
+    for (const auto& [name, table] : EconomyTables()) {
+        if (table.backupMembers) {
+            text += table.backupMembers();
+        }
+    }
+    return text;
+}
+
+void EconomyLoader::LoadEconomyTablesRemote()
+{
+    for (const auto& [name, table] : EconomyTables()) {
+        if (table.loadRemote) {
+            table.loadRemote();
+        }
+    }
+}
+
+void EconomyLoader::ResetEconomyTables()
+{
+    for (const auto& [name, table] : EconomyTables()) {
+        if (table.reset) {
+            table.reset();
+        }
     }
 }

@@ -664,6 +664,5 @@ void EconomyLoader::ResetToDefaults()
     ApplyTableDefaults();
     baseEconomyFileLoaded = false;
     ForceLocalReadOnly = false;
-    StoreFunctions::ResetCatalogue();
-    AchievementFunctions::ResetTables();
+    ResetEconomyTables();
 }

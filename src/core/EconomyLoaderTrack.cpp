@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ManagerUtilities.h"
+#include "core/OnlineLink.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Resources.h"
-#include "online/FirebaseManager.h"
 #include "platform/Device.h"
 
 const std::vector<std::string> EconomyLoader::alwaysTrackedEvents{"installApp", "runApp"};
@@ -44,9 +44,8 @@ void FindRemoteBlock(std::optional<engine::JsonValue>& held, const std::string& 
     if (held) {
         return;
     }
-    std::optional<engine::JsonValue> block = EconomyLoader::getRemoteJSON
-                                                 ? EconomyLoader::getRemoteJSON(key)
-                                                 : FirebaseManager::GetRemoteJSON(key);
+    std::optional<engine::JsonValue> block =
+        EconomyLoader::getRemoteJSON ? EconomyLoader::getRemoteJSON(key) : OnlineLink::RemoteJSON(key);
     if (block && qualifies(engine::JsonReader(*block))) {
         held = std::move(block);
     }
@@ -106,7 +105,7 @@ void EconomyLoader::TrackEvent(const std::string& eventName)
     }
     FBLogAdd("track", eventName, true);
     // The backend gets the parameters as they are: a tracked name keeps its hyphens, blanks and dots.
-    FirebaseManager::FirebaseLogAdd("track", subEconomyGroup, eventName, true);
+    OnlineLink::LogAdd("track", subEconomyGroup, eventName, true);
 }
 
 void EconomyLoader::FBLogAdd(const std::string& eventName, const std::string& functionCalled,

@@ -17,7 +17,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "platform/Device.h"
-#include "store/SweepstakesController.h"
 
 engine::Handle<LoadingController> LoadingController::instance;
 
@@ -113,7 +112,9 @@ engine::Routine LoadingController::PurgeRoutine()
     engine::AsyncOperationPtr release = eng.ReleaseUnusedAssets();
     co_await *release;
     justClearedUnused = true;
-    SweepstakesController::instance().HideSweepstakes();
+    if (hideOverlays) {
+        hideOverlays();
+    }
     asyncLoad = eng.LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
 }
 
@@ -165,7 +166,9 @@ void LoadingController::StartLoadStore()
 
 void LoadingController::EndBGLoad()
 {
-    SweepstakesController::instance().HideSweepstakes();
+    if (hideOverlays) {
+        hideOverlays();
+    }
     isLoading = true;
     isBGLoading = false;
     if (asyncLoad) {
@@ -210,7 +213,8 @@ engine::Routine LoadingController::FinishWhenPainted()
     const auto start = std::chrono::steady_clock::now();
     co_await engine::WaitUntil{[start] {
         engine::TexturePainter* painter = engine::TexturePainter::Current();
-        return painter == nullptr || !painter->Busy() || std::chrono::steady_clock::now() - start > MaxPaintWait;
+        return painter == nullptr || !painter->Busy() ||
+               std::chrono::steady_clock::now() - start > MaxPaintWait;
     }};
     awaitingPaint = false;
     Uncover();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Handle.h"
@@ -32,6 +33,9 @@ public:
 
     // The loader (none before the first scene created it).
     static engine::Handle<LoadingController> instance;
+    // Hides the overlays of the folders above the core that a scene change must not keep (the
+    // sweepstakes screen); installed by the app's registration.
+    static inline std::function<void()> hideOverlays;
     // Memory from which a device loads scenes in the background, in MB.
     static constexpr int BackgroundLoadMemoryMb = 1700;
     // The scene every plain load passes through.

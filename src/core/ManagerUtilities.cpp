@@ -17,13 +17,10 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "online/NativeAlerts.h"
 #include "platform/CloudSave.h"
 #include "platform/Device.h"
 #include "platform/Md5.h"
 #include "platform/Preferences.h"
-#include "presentation/TextBoxLocalizer.h"
-#include "store/StoreFunctions.h"
 
 ManagerUtilities::Services ManagerUtilities::services;
 
@@ -37,55 +34,6 @@ constexpr float PulseSeconds = 0.5f;
 // the one running on the same badge.
 constexpr std::int64_t BadgePulseIdBase = 0x7A0000000000;
 constexpr float ExplosionDepthShift = 1.1f;
-
-// The pages whose affordable items the store badge counts, in counting order.
-constexpr const char* BadgePages[] = {"store_wheels", "store_boosters", "store_launchers", "store_explosives",
-                                      "store_powerups"};
-
-// Items that the economy may take out of the star store count as owned while their flag is off.
-bool NotPricedInStars(const std::string& itemId)
-{
-    return !StoreFunctions::StoreItemUsesStars(itemId);
-}
-
-// The saved level of a tiered upgrade; 0 for other ids.
-int SavedUpgradeLevel(const std::string& itemId)
-{
-    return StoreFunctions::StoreItemIsTiered(itemId) ? StoreFunctions::GetCurrentTier(itemId) : 0;
-}
-
-bool IsOwned(const std::string& itemId)
-{
-    return ManagerUtilities::services.getPurchased ? ManagerUtilities::services.getPurchased(itemId)
-                                                   : StoreFunctions::GetPurchased(itemId);
-}
-
-// Starts the endless back-and-forth pulse of a badge, after stopping the one it may already run.
-void StartBadgePulse(engine::GameObject& badge)
-{
-    engine::Transform* transform = badge.transform();
-    std::int64_t id = BadgePulseIdBase + badge.GetInstanceID();
-    engine::Tweens::KillById(id);
-    transform->SetLocalScale(engine::Vec3::One());
-    engine::Tweens::Scale(transform, engine::Vec3::One() * PulseScale, PulseSeconds)
-        .SetEase(engine::Ease::InOutCubic)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetId(id);
-}
-
-// Shows the badge's count in its child "Text".
-void ShowBadgeCount(engine::GameObject& badge, int count)
-{
-    engine::Transform* text = badge.transform()->Find("Text");
-    if (text == nullptr) {
-        engine::Log::Warning("Badge " + badge.name() + " has no child \"Text\"");
-        return;
-    }
-    text->gameObject()->SetActive(true);
-    if (auto* mesh = text->gameObject()->GetComponent<engine::TextMesh>()) {
-        mesh->SetText(std::to_string(count));
-    }
-}
 
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
@@ -279,7 +227,9 @@ void ManagerUtilities::ShowAlertBox(const std::string& title, const std::string&
         services.showAlertOneButton(title, message, okButton);
         return;
     }
-    NativeAlerts::ShowAlertOneButton(title, message, okButton);
+    if (nativeAlertOneButton) {
+        nativeAlertOneButton(title, message, okButton);
+    }
 }
 
 void ManagerUtilities::DoVibrate()
@@ -317,17 +267,29 @@ void ManagerUtilities::SetRectHeight(engine::RectTransform* rt, float h)
     }
 }
 
-void ManagerUtilities::UpdateWorldHeader(TextBoxLocalizer* worldHeader, int world)
+void ManagerUtilities::StartBadgePulse(engine::GameObject& badge)
 {
-    if (world < 0) {
-        world = SaveManager::currentWorld;
-    }
-    if (worldHeader == nullptr) {
+    engine::Transform* transform = badge.transform();
+    std::int64_t id = BadgePulseIdBase + badge.GetInstanceID();
+    engine::Tweens::KillById(id);
+    transform->SetLocalScale(engine::Vec3::One());
+    engine::Tweens::Scale(transform, engine::Vec3::One() * PulseScale, PulseSeconds)
+        .SetEase(engine::Ease::InOutCubic)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetId(id);
+}
+
+void ManagerUtilities::ShowBadgeCount(engine::GameObject& badge, int count)
+{
+    engine::Transform* text = badge.transform()->Find("Text");
+    if (text == nullptr) {
+        engine::Log::Warning("Badge " + badge.name() + " has no child \"Text\"");
         return;
     }
-    worldHeader->localizationKey = StringConst::Texts::WorldNames;
-    worldHeader->localizationSubKey = world;
-    worldHeader->UpdateLocalizedText();
+    text->gameObject()->SetActive(true);
+    if (auto* mesh = text->gameObject()->GetComponent<engine::TextMesh>()) {
+        mesh->SetText(std::to_string(count));
+    }
 }
 
 void ManagerUtilities::UpdateTheatreCounter(engine::GameObject* counter)
@@ -344,55 +306,6 @@ void ManagerUtilities::UpdateTheatreCounter(engine::GameObject* counter)
     counter->SetActive(true);
     StartBadgePulse(*counter);
     ShowBadgeCount(*counter, count);
-}
-
-void ManagerUtilities::UpdateStoreCounter(engine::GameObject* storeCounter, bool animate)
-{
-    if (storeCounter == nullptr) {
-        return;
-    }
-    int count = 0;
-    for (const char* page : BadgePages) {
-        auto it = StoreFunctions::StoreListing.find(page);
-        count += CountAffordableInStoreList(
-            it == StoreFunctions::StoreListing.end() ? std::vector<StoreData>{} : it->second);
-    }
-    if (count <= 0) {
-        storeCounter->SetActive(false);
-        return;
-    }
-    storeCounter->SetActive(true);
-    if (animate) {
-        StartBadgePulse(*storeCounter);
-    }
-    ShowBadgeCount(*storeCounter, count);
-}
-
-int ManagerUtilities::CountAffordableInStoreList(const std::vector<StoreData>& storeList)
-{
-    if (storeList.empty()) {
-        engine::Log::Info("empty store list");
-        return 0;
-    }
-    int balance = SaveManager::GetCurrency();
-    int count = 0;
-    for (const StoreData& item : storeList) {
-        if (NotPricedInStars(item.Type) || IsOwned(item.Type)) {
-            continue;
-        }
-        int price = item.Cost;
-        if (!item.CostTier.empty() && StoreFunctions::StoreItemIsTiered(item.Type)) {
-            int level = SavedUpgradeLevel(item.Type);
-            if (level < 0 || level >= static_cast<int>(item.CostTier.size())) {
-                continue; // no price for this level: nothing to buy
-            }
-            price = item.CostTier[static_cast<std::size_t>(level)];
-        }
-        if (balance >= price) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 // Rewards and saved state -------------------------------------------------------------------------------

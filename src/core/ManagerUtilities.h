@@ -17,7 +17,6 @@
 #include "engine/tween/Tween.h"
 #include "platform/HttpMessage.h"
 #include "platform/TimeUtil.h"
-#include "store/StoreFunctions.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +31,7 @@ namespace platform {
 class HttpRequest;
 }
 
+struct StoreData;
 class TextBoxLocalizer;
 
 // The game's shared utility operations, called from every subsystem: press feedback of toolkit
@@ -66,10 +66,16 @@ public:
             showAlertOneButton;
         // Whether the player owns a store item: the store's ownership rule unless a test replaces it.
         std::function<bool(const std::string& itemId)> getPurchased = [](const std::string& itemId) {
-            return StoreFunctions::GetPurchased(itemId);
+            return storeOwnership && storeOwnership(itemId);
         };
     };
     static Services services;
+    // The store's ownership rule and the native alert bridge, installed by the app's registration
+    // (what getPurchased and ShowAlertBox use unless a test replaces the services).
+    static inline std::function<bool(const std::string& itemId)> storeOwnership;
+    static inline std::function<void(const std::string& title, const std::string& message,
+                                     const std::string& okButton)>
+        nativeAlertOneButton;
 
     // Press feedback ---------------------------------------------------------------------------
 
@@ -145,10 +151,16 @@ public:
     static void SetRectWidth(engine::RectTransform* rt, float w);
     static void SetRectHeight(engine::RectTransform* rt, float h);
     // Shows the hill's name ("world_names" element `world`; negative: the current hill) in the box.
+    // Defined with the text boxes (presentation/WorldHeaderText.cpp).
     static void UpdateWorldHeader(TextBoxLocalizer* worldHeader, int world = -1);
+    // Starts the endless back-and-forth pulse of a badge, after stopping the one it may already run.
+    static void StartBadgePulse(engine::GameObject& badge);
+    // Shows the badge's count in its child "Text".
+    static void ShowBadgeCount(engine::GameObject& badge, int count);
     // Badge of the unlocked theatre posters not yet viewed: hidden at 0, else shown, pulsing, with the count.
     static void UpdateTheatreCounter(engine::GameObject* counter);
-    // Badge of the store items the player can afford now; pulses only when `animate`.
+    // Badge of the store items the player can afford now; pulses only when `animate`. This and the
+    // count below are defined with the store's catalogue (store/StoreBadgeCounter.cpp).
     static void UpdateStoreCounter(engine::GameObject* storeCounter, bool animate);
     // Items of one catalogue page that are priced in stars, not owned and affordable now.
     static int CountAffordableInStoreList(const std::vector<StoreData>& storeList);

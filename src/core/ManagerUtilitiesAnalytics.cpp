@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/OnlineLink.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
-#include "online/FirebaseManager.h"
-#include "online/QuarvelFacebook.h"
 #include "platform/Device.h"
 
 namespace {
@@ -45,28 +44,20 @@ const char* FlagText(bool value)
 void ManagerUtilities::LogEventFacebook(const std::string& eventName,
                                         const std::optional<Parameters>& eventParms, bool /*isTimed*/)
 {
-    QuarvelFacebook* social = QuarvelFacebook::instance();
-    if (social == nullptr) {
-        return;
-    }
-    if (eventParms) {
-        social->LogAppEvent(eventName, *eventParms);
-    } else {
-        social->LogAppEvent(eventName, std::nullopt, std::nullopt);
-    }
+    OnlineLink::LogSocialEvent(eventName, eventParms);
 }
 
 void ManagerUtilities::LogEventFirebase(const std::string& eventName,
                                         const std::optional<Parameters>& eventParms)
 {
-    FirebaseManager::LogFirebase(eventName, eventParms.value_or(Parameters{}));
+    OnlineLink::LogEvent(eventName, eventParms.value_or(Parameters{}));
 }
 
 void ManagerUtilities::LogStoreItemPurchaseToFirebase(const std::string& itemID,
                                                       std::optional<Parameters> info)
 {
     std::string name = "store_" + itemID;
-    FirebaseManager::LogFirebase(name, info.value_or(Parameters{}));
+    OnlineLink::LogEvent(name, info.value_or(Parameters{}));
     LogEventFacebook(name, info);
     LogEventDDNA(name, info.value_or(Parameters{}));
 }
@@ -86,7 +77,7 @@ void ManagerUtilities::LogHatPurchaseToFirebase(const std::string& hat, bool fre
     Parameters parameters = info.value_or(Parameters{});
     SetParameter(parameters, "Hat", hat);
     SetParameter(parameters, "Free", FlagText(free));
-    FirebaseManager::LogFirebase(name, parameters);
+    OnlineLink::LogEvent(name, parameters);
     LogEventFacebook(name, parameters);
     LogEventDDNA(name, parameters);
 }
@@ -101,7 +92,7 @@ void ManagerUtilities::LogErrorToFirebase(const std::string& errorMessage, std::
     AddParameterIfAbsent(parameters, "Device", device.Model());
     AddParameterIfAbsent(parameters, "OS", device.OperatingSystem());
     AddParameterIfAbsent(parameters, "AppVersion", device.AppVersion());
-    FirebaseManager::LogFirebase("error_log", parameters);
+    OnlineLink::LogEvent("error_log", parameters);
 }
 
 // Records without effect ------------------------------------------------------------------------------

@@ -238,6 +238,19 @@ public:
     };
     static Services services;
 
+    // What the save manager's start needs of the folders above the core; installed by the app's
+    // registration (the test harness installs the same) and kept by ResetState.
+    struct Links {
+        // Makes the localiser and replaces its shared texts from the string table.
+        std::function<void()> loadSharedTexts;
+        // The cloud alert's text ("#PROVIDER" marks the provider's name): of a slow load, else of a
+        // slow start. Unset: the alert has no text.
+        std::function<std::string(bool load)> cloudDelayText;
+        // Pays (or drops) a strike whose answer the last run never saw.
+        std::function<void()> settleKeptStrike;
+    };
+    static inline Links links;
+
     // Puts every static field back to its state at app start and drops the wiring; pending server
     // answers are ignored afterwards. For the test harness.
     static void ResetState();

@@ -1,9 +1,9 @@
 #include "core/SaveManager.h"
 
+#include "core/OnlineLink.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
-#include "online/FirebaseManager.h"
 
 #include <map>
 
@@ -89,11 +89,11 @@ platform::CloudBool* SaveManager::GetHatCloudBool(const std::string& type)
 
 std::string SaveManager::AwardNotificationHat()
 {
-    FirebaseManager& bridge = FirebaseManager::instance();
-    if (!bridge.HasHatToAward()) {
+    OnlineLink::EnsureBridge();
+    std::string name = OnlineLink::NotificationHat();
+    if (name.empty()) {
         return "";
     }
-    std::string name = bridge.hatToGiftFromNotification;
     // Push messages may carry the name in other letter cases: the name as sent is only tried, and the
     // lower-case form is the one whose absence is an error.
     platform::CloudBool* flag = FindHatCloudBool(name);
@@ -108,6 +108,6 @@ std::string SaveManager::AwardNotificationHat()
     if (flag) {
         flag->SetValue(true);
     }
-    bridge.ClearHatToAward();
+    OnlineLink::ClearNotificationHat();
     return name;
 }

@@ -1,7 +1,7 @@
 #include "core/SaveManager.h"
 
+#include "core/OnlineLink.h"
 #include "engine/base/Log.h"
-#include "online/FirebaseManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,12 +39,12 @@ SpendCurrencyData SaveManager::SpendCurrency(int value)
 
 int SaveManager::AwardNotificationStars()
 {
-    FirebaseManager& bridge = FirebaseManager::instance();
-    if (!bridge.HasStarsToAward()) {
+    OnlineLink::EnsureBridge();
+    int amount = OnlineLink::NotificationStars();
+    if (amount <= 0) {
         return 0;
     }
-    int amount = bridge.StarsToAward();
     EarnNormalCurrency(amount);
-    bridge.ClearStarsToAward();
+    OnlineLink::ClearNotificationStars();
     return amount;
 }

@@ -1,6 +1,7 @@
 #include "core/SaveManager.h"
 
 #include "core/EconomyLoader.h"
+#include "core/OnlineLink.h"
 #include "core/ReplayManager.h"
 #include "core/StringConst.h"
 #include "core/ValueConst.h"
@@ -8,7 +9,6 @@
 #include "engine/base/Numbers.h"
 #include "engine/base/Random.h"
 #include "engine/base/WallClock.h"
-#include "online/FirebaseManager.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
 
@@ -115,7 +115,7 @@ void SaveManager::LoadGame()
     }
     platform::Preferences& prefs = Store();
     if (!prefs.HasKey(Prefs::Rated)) {
-        FirebaseManager::LogFirebase("first_open_app");
+        OnlineLink::LogEvent("first_open_app");
     }
 
     // Defaults of a first start; written without an explicit save (the store keeps them at quit).

@@ -13,11 +13,9 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TapDispatcher.h"
-#include "meta/AirstrikePayment.h"
 #include "platform/CloudSave.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
-#include "presentation/Localizer.h"
 
 bool SaveManager::ReadyToContinue = false;
 bool SaveManager::cloudDidInit = false;
@@ -75,8 +73,9 @@ void SaveManager::Awake()
 
 void SaveManager::Start()
 {
-    Localizer::Initialize();
-    Localizer::instance()->LoadVariablesFromQuarvelLocalization();
+    if (links.loadSharedTexts) {
+        links.loadSharedTexts();
+    }
     if (DebugBuild) {
         ManagerUtilities::PrintDebugFlagError("SaveManager.DebugBuild");
     }
@@ -149,7 +148,7 @@ engine::Routine SaveManager::CloudWatchdog(bool load)
     if (load ? cloudDidLoad : cloudDidInit) {
         co_return;
     }
-    std::string message = ReplaceAll(load ? Localizer::cloud_load_delay : Localizer::cloud_init_delay,
+    std::string message = ReplaceAll(links.cloudDelayText ? links.cloudDelayText(load) : std::string(),
                                      ProviderMarker, signInProvider);
     ManagerUtilities::ShowAlertBox("", message, "OK");
     if (load) {
@@ -167,7 +166,9 @@ void SaveManager::Continue()
 {
     ReadyToContinue = true;
     // A strike whose answer the last run never saw is paid (or dropped) before anything spends stars.
-    AirstrikePayment::SettleKept();
+    if (links.settleKeptStrike) {
+        links.settleKeptStrike();
+    }
     if (asteroidcreampurchased.Value()) {
         asteroidcream.SetValue(true);
     }

@@ -2,12 +2,11 @@
 
 #include "core/EconomyLoader.h"
 #include "engine/toolkit/TextMesh.h"
-#include "presentation/TextBoxLocalizer.h"
 
 void TextReplaceKeyWithEconomy::Start()
 {
-    if (engine::TextMesh* text = textBox.Get()) {
-        localizer = text->gameObject()->GetComponent<TextBoxLocalizer>();
+    if (engine::TextMesh* text = textBox.Get(); text != nullptr && findLocalizer != nullptr) {
+        localizer = findLocalizer(*text->gameObject());
     }
     if (ReadyToReplace()) {
         DoReplace();
@@ -23,8 +22,9 @@ void TextReplaceKeyWithEconomy::Update()
 
 bool TextReplaceKeyWithEconomy::ReadyToReplace() const
 {
-    TextBoxLocalizer* textLocalizer = localizer.Get();
-    return replaceAtStart && (textLocalizer == nullptr || textLocalizer->hasLocalized);
+    const engine::Component* textLocalizer = localizer.Get();
+    return replaceAtStart &&
+           (textLocalizer == nullptr || hasLocalized == nullptr || hasLocalized(*textLocalizer));
 }
 
 void TextReplaceKeyWithEconomy::DoReplace()

@@ -6,9 +6,9 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class GameObject;
 class TextMesh;
-}
-class TextBoxLocalizer;
+} // namespace engine
 
 // Writes an economy value into a bitmap text: every occurrence of a placeholder is replaced by the
 // value (or the value is appended when there is no placeholder), once, after the text box's
@@ -33,8 +33,13 @@ public:
     // Replace on its own, once the text is localised; without it the component does nothing.
     bool replaceAtStart = false;
     // The text box's localiser, taken when the scene starts.
-    engine::Handle<TextBoxLocalizer> localizer;
+    engine::Handle<engine::Component> localizer;
     bool hasReplaced = false;
+
+    // The text boxes' localiser on a text's object (nullptr: none), and whether it has written its
+    // text; installed by the app's registration (unset: no localiser is waited for).
+    static inline engine::Component* (*findLocalizer)(engine::GameObject& textObject) = nullptr;
+    static inline bool (*hasLocalized)(const engine::Component& localizer) = nullptr;
 
     std::string ClassName() const override { return "TextReplaceKeyWithEconomy"; }
 

@@ -37,6 +37,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ManagerUtilitiesAnalytics.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManagerUtilitiesServerTime.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OnlineCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OnlineLink.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelUtilities.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResourceLoader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextReplaceKeyWithEconomy.cpp

@@ -23,14 +23,10 @@
 #include "gameplay/RunPhysics.h"
 #include "gameplay/TestScenes.h"
 #include "gameplay/Wobzel.h"
-#include "hill_objects/HillStandInTemplates.h"
-#include "meta/AchievementManager.h"
-#include "meta/MetaTemplates.h"
 #include "presentation/CoreAnim.h"
 #include "presentation/HitSFX.h"
 #include "presentation/SoundRelativeToWobzel.h"
 #include "presentation/TapMeterLogic.h"
-#include "store/SweepstakesCanvasTemplate.h"
 
 namespace {
 
@@ -69,17 +65,13 @@ void GameplayScenes::Register(engine::Engine& eng)
 {
     RunPhysics::Apply(eng.Service<engine::PhysicsWorld>());
     eng.RegisterScene(StringConst::Scenes::Game, [](engine::Scene&) { BuildGameScene(); });
-    // The templates the run scene places.
-    MetaTemplates::Register(eng);
-    SweepstakesCanvasTemplate::Register(eng);
+    // The templates the run scene places (the store's and the achievements' register with their folders).
     RegisterRideTemplates(eng);
     RegisterWobzelTemplates(eng);
     RegisterHillTemplates(eng);
     FartEffectTemplates::Register(eng);
     EffectTemplates::Register(eng);
     TestScenes::Register(eng);
-    // Last: stand-ins fill only the hill-object names no folder has built yet.
-    HillStandInTemplates::Register(eng);
 
     // Shared components ask the run whether it is paused, and where the character is.
     CoreAnim::runPausedQuery = &GameManager::IsPaused;
@@ -123,7 +115,11 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     engine::GameObject* wall = eng.CreateObject("FollowWall");
     wall->AddComponent<FollowWall>();
     hill->followWall = wall;
-    eng.Instantiate(SweepstakesCanvasTemplate::GameBarTemplate);
+    if (placeGameBar) {
+        placeGameBar();
+    } else {
+        engine::Log::Warning("The run scene has no sweepstakes bar: none was installed");
+    }
     auto* follower = camera->gameObject()->AddComponent<FollowTarget>();
     follower->Target = wobzel->gameObject();
     follower->Limit = wall;
@@ -133,8 +129,8 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     // The HUD's folder hangs the banners from the HUD; without it they follow the run camera.
     if (placeRunBanners != nullptr) {
         placeRunBanners(camera);
-    } else {
-        MetaTemplates::PlaceAchievementManager(camera);
+    } else if (placeCameraBanners != nullptr) {
+        placeCameraBanners(camera);
     }
 }
 

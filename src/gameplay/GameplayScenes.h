@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ class RecordFlag;
 class Wobzel;
 
 // The drop's scene "Game" and what the run needs of the app: the run's gravity and physics layers,
-// and the pause and character queries of shared components. The app calls Register once, after the
-// core scenes.
+// and the pause and character queries of shared components. The app's registration calls Register
+// once, after the core's, the store's and the achievements' (whose templates the run scene places).
 class GameplayScenes {
 public:
     GameplayScenes() = delete;
@@ -32,6 +33,11 @@ public:
     // Builds the run's starter bike under `parent` with its wheels on the ground at `x`; the hill objects
     // install it when they register.
     static inline engine::GameObject* (*buildStarterBike)(engine::GameObject* parent, float x) = nullptr;
+    // Without a HUD: places the achievement banners following the run camera (installed by the app's
+    // registration).
+    static inline void (*placeCameraBanners)(engine::Camera* runCamera) = nullptr;
+    // Places the store's sweepstakes bar in the run scene (installed by the app's registration).
+    static inline std::function<void()> placeGameBar;
 
     // Builders, also used by tests.
     // The whole run scene: run object with the character (on the starter bike unless `starterBike` is

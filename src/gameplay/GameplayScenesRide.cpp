@@ -7,7 +7,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameplayScenes.h"
-#include "hill_objects/HillObjectTemplates.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ void AddArt(engine::GameObject& object, const char* sprite)
 
 void GameplayScenes::RegisterRideTemplates(engine::Engine& eng)
 {
-    HillObjectTemplates::Register(eng);
     eng.RegisterTemplate(FartTemplateName, [](engine::GameObject& root) {
         root.SetName("Fart");
         AddArt(root, "Skid_01");

@@ -13,7 +13,8 @@ class GameObject;
 // hill recognises it by; it does nothing. The plain props (bowling ball, boulders, car, mailbox, tire,
 // board, bone) are finished objects: a tuned body and collider with a placeholder sprite and their hit
 // sounds. Every name is registered only while no builder of that name exists, so the objects of the
-// other folders take over as they come; call `Register` after every other template registration.
+// other folders take over as they come; the app's registration (app/Registration.cpp) calls `Register`
+// after every other template registration.
 class HillStandInTemplates {
 public:
     // Sprite collections of the stand-ins and of the plain props.

@@ -37,6 +37,9 @@ public:
 
     // Rebuilds the three tables from their built-in records, dropping texts and awards written since.
     static void ResetTables();
+    // Registers the tables' star awards with the economy table (written by every economy load, backed
+    // up with it, rebuilt by its reset). The app's registration calls it after the store's.
+    static void RegisterEconomyTable();
     // The built-in tables, every award 0.
     static AchievementTable BuildHill1();
     static AchievementTable BuildHill2();

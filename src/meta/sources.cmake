@@ -1,5 +1,7 @@
 target_sources(game PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AchievementEconomyTable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AchievementFunctions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AchievementLocalization.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AchievementManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MetaTemplates.cpp
 )

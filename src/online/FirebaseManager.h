@@ -16,8 +16,6 @@
 #include "platform/LocalBackend.h"
 #include "platform/PushMessaging.h"
 
-class AirstrikeNotifications;
-
 // An invite that arrived by link: the inviter's user id.
 struct DynamicLinkMsgData {
     std::string FriendID;
@@ -63,6 +61,15 @@ public:
     // The bridge; creates the persistent object "Firebase Manager" with the bridge on it when there is
     // none.
     static FirebaseManager& instance();
+    // What the bridge shows through the in-app notification layer (the airstrike screens' layer, made
+    // and built on first use); the app's registration installs it.
+    struct NotificationLayerHooks {
+        // Clears the layer's popup callbacks and shows `text` with only the accept button.
+        std::function<void(const std::string& text)> showRefusal;
+        // Queues an in-game notification line.
+        std::function<void(const std::string& text)> addNotification;
+    };
+    static inline NotificationLayerHooks notificationLayer;
     // Drops the bridge and the backend state it took, so the next instance() starts clean (test harness).
     static void ResetInstance();
 
@@ -337,8 +344,6 @@ private:
     // once the batch ended, whatever its outcome.
     void UpdateProfileField(const std::string& field, const engine::JsonValue& value,
                             const std::string& successLog, std::function<void()> after);
-    // The in-app notification layer, made and built when it is not there yet.
-    static AirstrikeNotifications& NotificationLayer();
     // A refused invite: the popup with the key's text and the accept button, then the event.
     static void RefuseFriend(const std::string& textKey, const std::string& eventName);
     // The inviter's side of an invite, after the own checks.

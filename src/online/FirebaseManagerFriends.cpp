@@ -9,7 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
 #include "engine/base/Random.h"
-#include "meta/AirstrikeNotifications.h"
 #include "platform/BackendFields.h"
 #include "presentation/Localizer.h"
 
@@ -80,18 +79,14 @@ void FirebaseManager::SetNotificationListener()
         });
 }
 
-AirstrikeNotifications& FirebaseManager::NotificationLayer()
-{
-    AirstrikeNotifications& layer = AirstrikeNotifications::instance();
-    layer.Setup();
-    return layer;
-}
-
 void FirebaseManager::RefuseFriend(const std::string& textKey, const std::string& eventName)
 {
-    AirstrikeNotifications& notifications = NotificationLayer();
-    notifications.CleanPopupCallbacks();
-    notifications.ShowPopup(Localizer::GetLocalizedString(textKey), true, false);
+    if (notificationLayer.showRefusal) {
+        notificationLayer.showRefusal(Localizer::GetLocalizedString(textKey));
+    } else {
+        engine::Log::Warning("No in-app notification layer: the refusal " + engine::LogQuote(textKey) +
+                             " is not shown");
+    }
     AnalyticsAdjust::LogEvent(eventName);
 }
 

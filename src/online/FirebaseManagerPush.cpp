@@ -8,7 +8,6 @@
 #include "core/AnalyticsAdjust.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
-#include "meta/AirstrikeNotifications.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 
@@ -80,8 +79,14 @@ void FirebaseManager::OnMessageReceived(const platform::PushMessage& message)
     auto key = data.find("in_game_key");
     auto args = data.find("in_game_args");
     if (!message.notificationOpened && key != data.end() && args != data.end()) {
-        NotificationLayer().AddNotificationQueue(args->get<std::string>() + " " +
-                                                 Localizer::GetLocalizedString(key->get<std::string>()));
+        const std::string text =
+            args->get<std::string>() + " " + Localizer::GetLocalizedString(key->get<std::string>());
+        if (notificationLayer.addNotification) {
+            notificationLayer.addNotification(text);
+        } else {
+            engine::Log::Warning("No in-app notification layer: the notification " + engine::LogQuote(text) +
+                                 " is not shown");
+        }
     }
     HandleNotification("", data, true);
 }

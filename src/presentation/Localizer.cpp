@@ -2,9 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
-#include "meta/AchievementFunctions.h"
 #include "presentation/QuarvelLocalization.h"
-#include "store/StoreFunctions.h"
 
 namespace {
 
@@ -198,110 +196,4 @@ std::string Localizer::GetCommaInt(long long number) const
 {
     return engine::FormatGrouped(number,
                                  engine::GroupSeparatorForLanguage(QuarvelLocalization::GetLanguage(true)));
-}
-
-void Localizer::SetUpLocalizedStoreData()
-{
-    if (storeDataLocalized) {
-        return;
-    }
-    if (StoreFunctions::StoreListing.empty()) {
-        return; // tried again on the next call
-    }
-    SetUpStoreDictionary(StoreFunctions::StoreListing);
-    storeDataLocalized = true;
-}
-
-void Localizer::ReloadLocalizedStoreData()
-{
-    storeDataLocalized = false;
-    SetUpLocalizedStoreData();
-}
-
-void Localizer::SetUpStoreDictionary(StoreListingMap& catalogue) const
-{
-    for (const char* page : {"store_farts", "store_wheels", "store_boosters", "store_launchers",
-                             "store_explosives", "store_rescue", "store_vehicles"}) {
-        if (catalogue.find(page) != catalogue.end()) {
-            SetUpSelectableUpgradeLocalization(page, catalogue);
-        }
-    }
-    auto powerups = catalogue.find("store_powerups");
-    if (powerups == catalogue.end()) {
-        return;
-    }
-    for (StoreData& record : powerups->second) {
-        StoreData copy = record;
-        if (!copy.TitleTier.empty() && !copy.BodyTier.empty()) {
-            GetStringValues(copy.TitleTier, copy.Type + "_title");
-            GetStringValues(copy.BodyTier, copy.Type + "_description");
-        } else {
-            copy.Title = GetStringValue(copy.Title, copy.Type, 0);
-            copy.Body = GetStringValue(copy.Body, copy.Type, 1);
-        }
-        record = copy;
-    }
-}
-
-void Localizer::SetUpSelectableUpgradeLocalization(const std::string& pageId,
-                                                   StoreListingMap& catalogue) const
-{
-    auto page = catalogue.find(pageId);
-    if (page == catalogue.end()) {
-        return;
-    }
-    for (StoreData& record : page->second) {
-        std::string title = QuarvelLocalization::GetLocalizedString(record.Type, 0);
-        std::string body = QuarvelLocalization::GetLocalizedString(record.Type, 1);
-        if (title.empty() && body.empty()) {
-            continue;
-        }
-        StoreData copy = record;
-        copy.Title = title;
-        copy.Body = body;
-        record = copy;
-    }
-}
-
-void Localizer::SetUpLocalizedAchievementData()
-{
-    struct Entry {
-        AchievementTable* table;
-        bool* flag;
-    };
-    for (Entry e : {Entry{&AchievementFunctions::Achievements, &achievementDataLocalized},
-                    Entry{&AchievementFunctions::AchievementsW2, &achievementDataLocalizedW2},
-                    Entry{&AchievementFunctions::AchievementsGlobal, &achievementDataLocalizedGlobal}}) {
-        if (!*e.flag && !e.table->empty()) {
-            SetUpAchievementDictionary(*e.table);
-            *e.flag = true;
-        }
-    }
-}
-
-void Localizer::ReloadLocalizedAchievementData()
-{
-    achievementDataLocalized = false;
-    achievementDataLocalizedW2 = false;
-    achievementDataLocalizedGlobal = false;
-    SetUpLocalizedAchievementData();
-}
-
-void Localizer::SetUpAchievementDictionary(AchievementTable& table) const
-{
-    std::vector<std::string> ids;
-    for (const auto& [id, record] : table) {
-        ids.push_back(id);
-    }
-    for (const std::string& id : ids) {
-        std::string title = QuarvelLocalization::GetLocalizedString(id, 0);
-        std::string body = QuarvelLocalization::GetLocalizedString(id, 1);
-        if (title.empty() || body.empty()) {
-            continue;
-        }
-        AchievementData record = table[id];
-        record.Title = title;
-        record.Body = body;
-        table[id] = record;
-    }
 }

@@ -7,8 +7,8 @@
 
 #include <nlohmann/ordered_map.hpp>
 
-#include "meta/AchievementData.h"
-#include "store/StoreData.h"
+struct AchievementData;
+struct StoreData;
 
 // The face of localisation for the game: texts by key (with a visible "[NOT FOUND] " marker when
 // the string table has none), distance and number display, the localised store and achievement
@@ -39,14 +39,18 @@ public:
     // The number with the current language's thousands separators and no decimals ("12,345").
     std::string GetCommaInt(long long number) const;
 
+    // The texts of the store catalogue and the achievement tables, once each (a table still empty is
+    // tried again on the next call). Defined with the catalogue and the tables, as the two below.
     void SetUpLocalizedStoreData();
     void ReloadLocalizedStoreData();
     void SetUpLocalizedAchievementData();
     void ReloadLocalizedAchievementData();
     using StoreListingMap = nlohmann::ordered_map<std::string, std::vector<StoreData>>;
     using AchievementTable = nlohmann::ordered_map<std::string, AchievementData>;
+    // Defined with the store's catalogue (store/StoreLocalization.cpp).
     void SetUpStoreDictionary(StoreListingMap& catalogue) const;
     void SetUpSelectableUpgradeLocalization(const std::string& pageId, StoreListingMap& catalogue) const;
+    // Defined with the achievement tables (meta/AchievementLocalization.cpp).
     void SetUpAchievementDictionary(AchievementTable& table) const;
 
     // The string-table key of every shared text with its number of elements (0 for a single text).

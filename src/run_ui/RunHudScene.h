@@ -15,9 +15,9 @@ class RunHudScene {
 public:
     RunHudScene() = delete;
 
-    // Registers the run's offer templates and installs the HUD builder the run scene calls. The app
-    // calls it right after GameplayScenes::Register; the achievements hang their banners from the HUD
-    // (`BannerCorner`).
+    // Registers the run's offer templates and installs the HUD builder the run scene calls. The app's
+    // registration calls it right after GameplayScenes::Register; the achievements hang their banners
+    // from the HUD (`BannerCorner`).
     static void Register(engine::Engine& eng);
 
     // Half the HUD's height in HUD units, on 16:9 and wider screens (narrower ones see more of it).

@@ -42,6 +42,10 @@ public:
     // Every page of the catalogue with its records in display order; lookups that search all
     // pages go through them in this order.
     static StoreListingMap StoreListing;
+    // Registers the catalogue's star prices with the economy table (written by every economy load,
+    // backed up with it, rebuilt by its reset), and the sweepstakes' entry distance with its remote
+    // values. The app's registration calls it.
+    static void RegisterEconomyTable();
     // The default order of the store's pages (the merchandise page is not among them).
     static const std::vector<std::string> StorePageOrder;
 

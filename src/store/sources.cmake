@@ -3,6 +3,9 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CooldownTimer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HatItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PulseItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreBadgeCounter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreEconomyTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreLocalization.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScrollItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarParticles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasCore.cpp

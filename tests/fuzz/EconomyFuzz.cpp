@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "app/Registration.h"
 #include "core/EconomyExporter.h"
 #include "core/EconomyLoader.h"
 #include "platform/MemoryPreferences.h"
@@ -12,6 +13,8 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
+    // The store's and the achievements' tables in the economy, as the app links them.
+    Registration::LinkFolders();
     platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
+#include "app/Registration.h"
 #include "core/EconomyLoader.h"
 #include "engine/base/Json.h"
 #include "platform/MemoryPreferences.h"
@@ -20,6 +21,8 @@ std::vector<std::string> blocks;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
+    // The store's and the achievements' tables in the economy, as the app links them.
+    Registration::LinkFolders();
     platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
     return 0;
 }

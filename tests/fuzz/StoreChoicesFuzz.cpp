@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "QuietCloud.h"
+#include "app/Registration.h"
 #include "core/SaveManager.h"
 #include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
@@ -19,6 +20,8 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
+    // The store's and the achievements' tables in the economy, as the app links them.
+    Registration::LinkFolders();
     platform::Preferences::Install(std::make_unique<platform::MemoryPreferences>());
     platform::CloudSave::Install(std::make_unique<fuzz::QuietCloud>());
     SaveManager::SetupCloudVars();

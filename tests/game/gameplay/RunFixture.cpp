@@ -1,9 +1,9 @@
 #include "RunFixture.h"
 
+#include "app/Registration.h"
 #include "engine/input/InputSystem.h"
 #include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
-#include "run_ui/RunHudScene.h"
 #include "support/FakeCloudSave.h"
 
 namespace tz {
@@ -23,8 +23,7 @@ void RunFixture::SetUp()
     ProceduralTerrain::TemplateListing.clear();
     logSink = engine::Log::AddSink([this](const engine::LogRecord& record) { log.push_back(record.text); });
     driver = std::make_unique<TestDriver>();
-    GameplayScenes::Register(driver->engine());
-    RunHudScene::Register(driver->engine());
+    Registration::RegisterGame(driver->engine());
 }
 
 void RunFixture::TearDown()

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "app/Registration.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "platform/ImageCodec.h"
-#include "run_ui/RunHudScene.h"
 
 namespace tz {
 namespace {
@@ -237,8 +237,7 @@ TEST(WobzelHatContent, TheManifestPlacesEveryClipFrameAndEveryHatHasItsPictures)
         }
     }
     TestDriver driver;
-    GameplayScenes::Register(driver.engine());
-    RunHudScene::Register(driver.engine());
+    Registration::RegisterGame(driver.engine());
     Wobzel* wobzel = GameplayScenes::BuildWobzel(nullptr, 0.0f);
     const engine::SpriteAnimator* animator = wobzel->anim.Get();
     ASSERT_NE(animator, nullptr);

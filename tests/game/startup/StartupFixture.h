@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Registration.h"
 #include "core/CoreScenes.h"
 #include "core/EconomyLoader.h"
 #include "core/LoadingController.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "gameplay/GameplayScenes.h"
-#include "meta/TitleScene.h"
 #include "online/FirebaseManager.h"
 #include "online/QuarvelFacebook.h"
 #include "platform/AnalyticsSink.h"
@@ -32,7 +32,6 @@
 #include "platform/SocialNetworkService.h"
 #include "presentation/Localizer.h"
 #include "presentation/QuarvelLocalization.h"
-#include "run_ui/RunHudScene.h"
 #include "support/FakeCloudSave.h"
 #include "support/FakeSocialNetwork.h"
 #include "support/TestDriver.h"
@@ -75,10 +74,7 @@ protected:
         driver = std::make_unique<TestDriver>();
         driver->engine().Service<platform::CloudSaveService>();
         driver->engine().Service<platform::SocialNetworkService>();
-        CoreScenes::Register(driver->engine());
-        GameplayScenes::Register(driver->engine());
-        RunHudScene::Register(driver->engine());
-        TitleScene::Register(driver->engine());
+        Registration::RegisterGame(driver->engine());
         ManagerUtilities::services.showAlertOneButton =
             [this](const std::string& title, const std::string& message, const std::string& button) {
                 alerts.push_back({title, message, button, driver->engine().ActiveSceneName()});

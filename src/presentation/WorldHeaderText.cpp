@@ -1,0 +1,18 @@
+// The hill's name in a localised text box.
+#include "core/ManagerUtilities.h"
+#include "core/SaveManager.h"
+#include "core/StringConst.h"
+#include "presentation/TextBoxLocalizer.h"
+
+void ManagerUtilities::UpdateWorldHeader(TextBoxLocalizer* worldHeader, int world)
+{
+    if (world < 0) {
+        world = SaveManager::currentWorld;
+    }
+    if (worldHeader == nullptr) {
+        return;
+    }
+    worldHeader->localizationKey = StringConst::Texts::WorldNames;
+    worldHeader->localizationSubKey = world;
+    worldHeader->UpdateLocalizedText();
+}
