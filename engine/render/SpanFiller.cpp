@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -83,6 +87,52 @@ void FillLine(std::uint8_t* pixel, std::ptrdiff_t stride, std::int64_t count,
         }
     }
 }
+
+#if defined(__SSE2__)
+// The same steps with the three remainders side by side in one vector: the carries out of them pick, from
+// a table of eight, what they add to the packed pixel beyond the whole quotients.
+template <>
+void FillLine<std::int32_t>(std::uint8_t* pixel, std::ptrdiff_t stride, std::int64_t count,
+                            const std::int64_t (&numerator)[3], const std::int64_t (&stepValue)[3],
+                            const std::int64_t (&stepRest)[3], std::int64_t area, const int (&shift)[3],
+                            std::uint32_t alphaBits)
+{
+    std::uint32_t packed = alphaBits;
+    std::uint32_t step = 0;
+    std::int32_t rest[3];
+    std::uint32_t unit[3];
+    for (int k = 0; k < 3; ++k) {
+        packed += static_cast<std::uint32_t>(numerator[k] / area) << shift[k];
+        rest[k] = static_cast<std::int32_t>(numerator[k] % area);
+        step += static_cast<std::uint32_t>(stepValue[k]) << shift[k];
+        unit[k] = std::uint32_t{1} << shift[k];
+    }
+    std::uint32_t carried[8];
+    for (int mask = 0; mask < 8; ++mask) {
+        carried[mask] = step;
+        for (int k = 0; k < 3; ++k) {
+            carried[mask] += (mask >> k & 1) != 0 ? unit[k] : 0u;
+        }
+    }
+    const auto whole = static_cast<std::int32_t>(area);
+    // Remainders stay below the area (under 2^30), so their sums never leave 32 bits; the fourth lane
+    // never carries.
+    __m128i rests = _mm_set_epi32(0, rest[2], rest[1], rest[0]);
+    const __m128i adds =
+        _mm_set_epi32(0, static_cast<std::int32_t>(stepRest[2]), static_cast<std::int32_t>(stepRest[1]),
+                      static_cast<std::int32_t>(stepRest[0]));
+    const __m128i below = _mm_set_epi32(0x7fffffff, whole - 1, whole - 1, whole - 1);
+    const __m128i wholes = _mm_set_epi32(0, whole, whole, whole);
+    for (std::int64_t n = 0; n < count; ++n) {
+        *reinterpret_cast<std::uint32_t*>(pixel) = packed;
+        pixel += stride;
+        rests = _mm_add_epi32(rests, adds);
+        const __m128i carry = _mm_cmpgt_epi32(rests, below);
+        rests = _mm_sub_epi32(rests, _mm_and_si128(carry, wholes));
+        packed += carried[_mm_movemask_ps(_mm_castsi128_ps(carry)) & 7];
+    }
+}
+#endif
 
 bool Usable(const RenderVertex& v)
 {
