@@ -566,6 +566,19 @@ bool RenderDevice::DrawInPlace(SDL_Texture* handle, const DeviceTexture* picture
     return true;
 }
 
+void RenderDevice::PaintAhead(const Texture& texture)
+{
+    TexturePainter* painter = TexturePainter::Current();
+    if (sdl == nullptr || painter == nullptr || !texture.IsPainted() || texture.HoldsPixels()) {
+        return;
+    }
+    const auto found = uploaded.find(texture.id());
+    if (found != uploaded.end() && found->second.version == texture.version()) {
+        return;
+    }
+    painter->Queue(texture.shared_from_this());
+}
+
 void RenderDevice::DropExpired()
 {
     for (auto it = uploaded.begin(); it != uploaded.end();) {

@@ -46,6 +46,10 @@ public:
     // Draws indexed triangles; texture may be null for plain colour. Indices must be in range.
     void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
                        std::span<const int> indices);
+    // Hands a painted texture that is about to be uploaded and holds no pixels to the current painter's
+    // threads, if there is a painter: a frame that shows several new pages then paints them side by side
+    // while this thread takes the first, instead of one after another here. Anything else is left alone.
+    void PaintAhead(const Texture& texture);
     // Shows the frame (window) and drops device copies of textures that no longer exist.
     void Present();
 
