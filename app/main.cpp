@@ -123,8 +123,9 @@ int RunWindow(engine::Engine& eng, const Options& options)
     }
     eng.Service<engine::RenderService>().AttachWindow(std::move(window));
     // Sprite pages are painted on these threads from when they are built until first drawn, instead of
-    // all at once in the first frame that draws them. Headless runs paint as they draw.
-    engine::TexturePainter painter(2);
+    // all at once in the first frame that draws them; a frame that shows new pages paints them here side
+    // by side. Headless runs paint as they draw.
+    engine::TexturePainter painter(3);
     if (!options.screenshotDir.empty()) {
         eng.Service<engine::RenderService>().SetScreenshots(options.screenshotDir, options.screenshotEvery);
     }

@@ -106,6 +106,15 @@ void DrawList::Sort()
 
 void DrawList::Submit(RenderDevice& renderer)
 {
+    // Pages this frame shows for the first time are all handed to the painter before the first is drawn,
+    // the last drawn first, so that its threads start at the far end while this thread paints the first.
+    const Texture* previous = nullptr;
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+        if (it->texture != nullptr && it->texture != previous) {
+            renderer.PaintAhead(*it->texture);
+        }
+        previous = it->texture;
+    }
     std::size_t i = 0;
     while (i < commands.size()) {
         const Texture* texture = commands[i].texture;

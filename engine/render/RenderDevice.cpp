@@ -102,25 +102,25 @@ void RenderDevice::SetClip(PixelRect rect)
     SDL_RenderSetClipRect(sdl, &clip);
 }
 
-SDL_Texture* RenderDevice::Upload(const Texture& texture)
+const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
 {
     auto found = uploaded.find(texture.id());
     if (found != uploaded.end() && found->second.version == texture.version()) {
-        return found->second.handle;
+        return &found->second;
     }
     DeviceTexture entry;
     if (found != uploaded.end()) {
         entry = found->second;
-        int w = 0;
-        int h = 0;
-        SDL_QueryTexture(entry.handle, nullptr, nullptr, &w, &h);
-        if (w != texture.width() || h != texture.height()) {
+        if (entry.width != texture.width() || entry.height != texture.height()) {
             SDL_DestroyTexture(entry.handle);
             entry.handle = nullptr;
         }
     }
     if (entry.handle == nullptr) {
-        entry.handle = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        // The software renderer's textures are streamed, so that its pixels can be read where they lie
+        // and blended by our own triangle drawing; it draws them the same either way.
+        entry.handle = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32,
+                                         software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                          texture.width(), texture.height());
         if (entry.handle == nullptr) {
             Log::Warning(std::string("RenderDevice: cannot create texture '") + texture.name() +
@@ -128,6 +128,18 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture)
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.handle, SDL_BLENDMODE_BLEND);
+        entry.width = texture.width();
+        entry.height = texture.height();
+        entry.pixels = nullptr;
+        entry.pitch = 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (software && SDL_LockTexture(entry.handle, nullptr, &pixels, &pitch) == 0) {
+            // The software renderer's texture is a surface whose pixels stay where they are.
+            entry.pixels = static_cast<const std::uint8_t*>(pixels);
+            entry.pitch = pitch;
+            SDL_UnlockTexture(entry.handle);
+        }
     }
     SDL_SetTextureScaleMode(entry.handle, texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (SDL_UpdateTexture(entry.handle, nullptr, texture.pixels().data(), texture.width() * 4) == 0) {
@@ -136,8 +148,9 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture)
     }
     entry.version = texture.version();
     entry.owner = texture.weak_from_this();
-    uploaded[texture.id()] = entry;
-    return entry.handle;
+    DeviceTexture& stored = uploaded[texture.id()];
+    stored = entry;
+    return &stored;
 }
 
 namespace {
@@ -189,6 +202,13 @@ std::uint32_t ColourBits(const RenderVertex& v)
 bool AllOpaque(std::span<const RenderVertex> vertices)
 {
     return std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.a == 255; });
+}
+
+bool WithinPicture(std::span<const RenderVertex> vertices)
+{
+    return std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) {
+        return v.u >= 0.0f && v.u <= 1.0f && v.v >= 0.0f && v.v <= 1.0f;
+    });
 }
 
 } // namespace
@@ -327,12 +347,19 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
     if (texture != nullptr && TexturePainter::HoldsBack(*texture)) {
         return;
     }
-    SDL_Texture* handle = texture != nullptr ? Upload(*texture) : nullptr;
+    const DeviceTexture* uploadedTexture = texture != nullptr ? Upload(*texture) : nullptr;
+    SDL_Texture* handle = uploadedTexture != nullptr ? uploadedTexture->handle : nullptr;
     if (handle != nullptr && software) {
         if (CopyUnscaledQuad(handle, *texture, vertices, indices)) {
             return;
         }
         vertices = SoftwareSafe(vertices, indices);
+        // Blended textured triangles are drawn here (SDL's own path blends each through generic pixel
+        // code); pictures with texture coordinates outside 0..1 go to SDL whole, whose rectangle test
+        // differs there between versions.
+        if (spanFill && WithinPicture(vertices) && DrawInPlace(handle, uploadedTexture, vertices, indices)) {
+            return;
+        }
     }
     // Plain-colour triangles blend with the draw blend mode, textured ones with the texture's. Opaque
     // plain-colour ones (the hill's shaded ground) replace what is under them, which is what blending
@@ -417,12 +444,8 @@ bool IsFilledAsRect(std::span<const RenderVertex> vertices, const int* previous,
 
 } // namespace
 
-bool RenderDevice::FillInPlace(std::span<const RenderVertex> vertices, std::span<const int> indices)
+bool RenderDevice::InPlaceTarget(SpanSurface& span, int& originX, int& originY)
 {
-    if (indices.size() % 3 != 0 || vertices.size() < 3) {
-        // SDL refuses such a call outright; let it.
-        return false;
-    }
     SDL_Surface* target = surface;
     if (target == nullptr) {
         // A software window draws on the window's surface, while that surface is the renderer's size.
@@ -453,7 +476,6 @@ bool RenderDevice::FillInPlace(std::span<const RenderVertex> vertices, std::span
             clip = SDL_Rect{0, 0, 0, 0};
         }
     }
-    SpanSurface span;
     span.pixels = static_cast<std::uint8_t*>(target->pixels);
     span.pitch = target->pitch;
     span.width = target->w;
@@ -464,24 +486,64 @@ bool RenderDevice::FillInPlace(std::span<const RenderVertex> vertices, std::span
     span.bShift = format->Bshift;
     span.aShift = format->Ashift;
     span.aMask = format->Amask;
+    originX = viewport.x;
+    originY = viewport.y;
+    return true;
+}
 
-    // What was queued before lands first; rectangles the software renderer fills its own way are handed
-    // to it in order, everything else is filled here.
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+bool RenderDevice::FillInPlace(std::span<const RenderVertex> vertices, std::span<const int> indices)
+{
+    return DrawInPlace(nullptr, nullptr, vertices, indices);
+}
+
+bool RenderDevice::DrawInPlace(SDL_Texture* handle, const DeviceTexture* picture,
+                               std::span<const RenderVertex> vertices, std::span<const int> indices)
+{
+    if (indices.size() % 3 != 0 || vertices.size() < 3) {
+        // SDL refuses such a call outright; let it.
+        return false;
+    }
+    SpanSurface span;
+    int originX = 0;
+    int originY = 0;
+    if (!InPlaceTarget(span, originX, originY)) {
+        return false;
+    }
+    SpanPicture source;
+    if (picture != nullptr) {
+        source.pixels = picture->pixels;
+        source.pitch = picture->pitch;
+        source.width = picture->width;
+        source.height = picture->height;
+        if (source.pixels == nullptr) {
+            return false;
+        }
+    }
+
+    // What was queued before lands first; rectangles the software renderer fills or copies its own way
+    // are handed to it in order, everything else is drawn here.
+    SDL_SetRenderDrawBlendMode(sdl, picture == nullptr ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFlush(sdl);
     rectIndices.clear();
     const auto handOver = [&]() {
         if (!rectIndices.empty()) {
-            SubmitGeometry(nullptr, vertices, rectIndices);
+            SubmitGeometry(handle, vertices, rectIndices);
             SDL_RenderFlush(sdl);
             rectIndices.clear();
         }
     };
-    const auto fill = [&](const int* triangle) {
+    const auto draw = [&](const int* triangle) {
         handOver();
-        SpanFiller::FillTriangle(span, vertices[static_cast<std::size_t>(triangle[0])],
-                                 vertices[static_cast<std::size_t>(triangle[1])],
-                                 vertices[static_cast<std::size_t>(triangle[2])], viewport.x, viewport.y);
+        const RenderVertex& a = vertices[static_cast<std::size_t>(triangle[0])];
+        const RenderVertex& b = vertices[static_cast<std::size_t>(triangle[1])];
+        const RenderVertex& c = vertices[static_cast<std::size_t>(triangle[2])];
+        if (picture == nullptr) {
+            SpanFiller::FillTriangle(span, a, b, c, originX, originY);
+        } else if (!SpanFiller::BlitTriangle(span, source, a, b, c, originX, originY)) {
+            // Alone, so that SDL cannot pair it with a triangle it never saw next to it.
+            rectIndices.insert(rectIndices.end(), triangle, triangle + 3);
+            handOver();
+        }
     };
     const int* previous = nullptr;
     for (std::size_t t = 0; t + 3 <= indices.size(); t += 3) {
@@ -493,15 +555,28 @@ bool RenderDevice::FillInPlace(std::span<const RenderVertex> vertices, std::span
             rectIndices.insert(rectIndices.end(), current, current + 3);
             previous = nullptr;
         } else {
-            fill(previous);
+            draw(previous);
             previous = current;
         }
     }
     if (previous != nullptr) {
-        fill(previous);
+        draw(previous);
     }
     handOver();
     return true;
+}
+
+void RenderDevice::PaintAhead(const Texture& texture)
+{
+    TexturePainter* painter = TexturePainter::Current();
+    if (sdl == nullptr || painter == nullptr || !texture.IsPainted() || texture.HoldsPixels()) {
+        return;
+    }
+    const auto found = uploaded.find(texture.id());
+    if (found != uploaded.end() && found->second.version == texture.version()) {
+        return;
+    }
+    painter->Queue(texture.shared_from_this());
 }
 
 void RenderDevice::DropExpired()

@@ -16,6 +16,7 @@ struct SDL_Surface;
 namespace engine {
 
 class Texture;
+struct SpanSurface;
 
 // Draws textured, vertex-coloured triangles on one target: a window, an offscreen surface through SDL's
 // software renderer, or nothing at all (the null renderer, which only counts). Textures are uploaded on
@@ -45,6 +46,10 @@ public:
     // Draws indexed triangles; texture may be null for plain colour. Indices must be in range.
     void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
                        std::span<const int> indices);
+    // Hands a painted texture that is about to be uploaded and holds no pixels to the current painter's
+    // threads, if there is a painter: a frame that shows several new pages then paints them side by side
+    // while this thread takes the first, instead of one after another here. Anything else is left alone.
+    void PaintAhead(const Texture& texture);
     // Shows the frame (window) and drops device copies of textures that no longer exist.
     void Present();
 
@@ -53,8 +58,8 @@ public:
     // Writes the target to a PNG file; false with a warning when it cannot.
     bool SavePng(const std::string& path) const;
 
-    // Software targets fill opaque plain-colour triangles with our own span filler (on by default; off
-    // draws them through SDL's triangle path, for comparison).
+    // Software targets fill opaque plain-colour triangles and blend textured ones with our own span filler
+    // (on by default; off draws them through SDL's triangle path, for comparison).
     void SetSpanFill(bool on) { spanFill = on; }
 
     // Counters since the last Present, for tests and benchmarks.
@@ -64,14 +69,35 @@ public:
     std::size_t DeviceTextureCount() const { return uploaded.size(); }
 
 private:
+    struct DeviceTexture {
+        SDL_Texture* handle = nullptr;
+        std::uint32_t version = 0;
+        std::weak_ptr<const Texture> owner;
+        int width = 0;
+        int height = 0;
+        // The software renderer's own pixels of the texture (RGBA bytes), null elsewhere.
+        const std::uint8_t* pixels = nullptr;
+        int pitch = 0;
+    };
+
     RenderDevice() = default;
-    SDL_Texture* Upload(const Texture& texture);
+    // The device copy of a texture, uploaded now when it is missing or stale; null when it cannot be made.
+    // Valid until the next upload.
+    const DeviceTexture* Upload(const Texture& texture);
     void DropExpired();
     void SubmitGeometry(SDL_Texture* handle, std::span<const RenderVertex> vertices,
                         std::span<const int> indices);
+    // The software target's pixels as the span filler writes them, and the viewport's origin; false when
+    // the target cannot be written directly.
+    bool InPlaceTarget(SpanSurface& span, int& originX, int& originY);
     // Draws opaque plain-colour triangles straight into a software target; false when the target does not
     // allow it (then nothing was drawn).
     bool FillInPlace(std::span<const RenderVertex> vertices, std::span<const int> indices);
+    // Draws triangles straight into a software target: plain opaque ones (no picture) or blended textured
+    // ones; pairs that SDL takes for rectangles, and triangles beyond the filler's exact range, are handed
+    // to SDL in order. False when the target does not allow it (then nothing was drawn).
+    bool DrawInPlace(SDL_Texture* handle, const DeviceTexture* picture,
+                     std::span<const RenderVertex> vertices, std::span<const int> indices);
     // The vertices to hand to SDL: `vertices` itself, or a copy with quarter-turned quads kept off the
     // software renderer's blit path (see the .cpp).
     std::span<const RenderVertex> SoftwareSafe(std::span<const RenderVertex> vertices,
@@ -80,12 +106,6 @@ private:
     // rectangle; false (nothing drawn) for anything else.
     bool CopyUnscaledQuad(SDL_Texture* handle, const Texture& texture, std::span<const RenderVertex> vertices,
                           std::span<const int> indices);
-
-    struct DeviceTexture {
-        SDL_Texture* handle = nullptr;
-        std::uint32_t version = 0;
-        std::weak_ptr<const Texture> owner;
-    };
 
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* surface = nullptr;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -84,10 +88,130 @@ void FillLine(std::uint8_t* pixel, std::ptrdiff_t stride, std::int64_t count,
     }
 }
 
+#if defined(__SSE2__)
+// The same steps with the three remainders side by side in one vector: the carries out of them pick, from
+// a table of eight, what they add to the packed pixel beyond the whole quotients.
+template <>
+void FillLine<std::int32_t>(std::uint8_t* pixel, std::ptrdiff_t stride, std::int64_t count,
+                            const std::int64_t (&numerator)[3], const std::int64_t (&stepValue)[3],
+                            const std::int64_t (&stepRest)[3], std::int64_t area, const int (&shift)[3],
+                            std::uint32_t alphaBits)
+{
+    std::uint32_t packed = alphaBits;
+    std::uint32_t step = 0;
+    std::int32_t rest[3];
+    std::uint32_t unit[3];
+    for (int k = 0; k < 3; ++k) {
+        packed += static_cast<std::uint32_t>(numerator[k] / area) << shift[k];
+        rest[k] = static_cast<std::int32_t>(numerator[k] % area);
+        step += static_cast<std::uint32_t>(stepValue[k]) << shift[k];
+        unit[k] = std::uint32_t{1} << shift[k];
+    }
+    std::uint32_t carried[8];
+    for (int mask = 0; mask < 8; ++mask) {
+        carried[mask] = step;
+        for (int k = 0; k < 3; ++k) {
+            carried[mask] += (mask >> k & 1) != 0 ? unit[k] : 0u;
+        }
+    }
+    const auto whole = static_cast<std::int32_t>(area);
+    // Remainders stay below the area (under 2^30), so their sums never leave 32 bits; the fourth lane
+    // never carries.
+    __m128i rests = _mm_set_epi32(0, rest[2], rest[1], rest[0]);
+    const __m128i adds =
+        _mm_set_epi32(0, static_cast<std::int32_t>(stepRest[2]), static_cast<std::int32_t>(stepRest[1]),
+                      static_cast<std::int32_t>(stepRest[0]));
+    const __m128i below = _mm_set_epi32(0x7fffffff, whole - 1, whole - 1, whole - 1);
+    const __m128i wholes = _mm_set_epi32(0, whole, whole, whole);
+    for (std::int64_t n = 0; n < count; ++n) {
+        *reinterpret_cast<std::uint32_t*>(pixel) = packed;
+        pixel += stride;
+        rests = _mm_add_epi32(rests, adds);
+        const __m128i carry = _mm_cmpgt_epi32(rests, below);
+        rests = _mm_sub_epi32(rests, _mm_and_si128(carry, wholes));
+        packed += carried[_mm_movemask_ps(_mm_castsi128_ps(carry)) & 7];
+    }
+}
+#endif
+
 bool Usable(const RenderVertex& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= MaxCoordinate &&
            std::fabs(v.y) <= MaxCoordinate;
+}
+
+// Corners of a blended textured triangle farther out than this many half pixels are left to SDL: within it
+// every weight and texel product that SDL keeps in 32 bits stays in range, so its results are exact.
+constexpr std::int64_t BlitHalfLimit = std::int64_t{1} << 13;
+
+// floor(numerator / area) along a line of pixels, stepped by a whole quotient and a remainder.
+struct Quotient {
+    std::int64_t value = 0;
+    std::int64_t rest = 0;
+    std::int64_t stepValue = 0;
+    std::int64_t stepRest = 0;
+
+    void SetStep(std::int64_t step, std::int64_t area)
+    {
+        stepValue = FloorDiv(step, area);
+        stepRest = step - stepValue * area;
+    }
+    void Start(std::int64_t numerator, std::int64_t area)
+    {
+        value = FloorDiv(numerator, area);
+        rest = numerator - value * area;
+    }
+    void Next(std::int64_t area)
+    {
+        value += stepValue;
+        rest += stepRest;
+        if (rest >= area) {
+            rest -= area;
+            ++value;
+        }
+    }
+};
+
+// One texel blended over one target pixel with SDL's integer rounding: the texel multiplied by the
+// modulating colour, its colour by its alpha, then the target kept by what the alpha leaves. A target
+// without alpha reads as opaque and gets no alpha bits.
+inline void BlendTexel(const SpanSurface& surface, std::uint8_t* pixel, const std::uint8_t* texel,
+                       const std::uint32_t (&modulate)[4], bool modulateColour, bool modulateAlpha)
+{
+    std::uint32_t sr = texel[0];
+    std::uint32_t sg = texel[1];
+    std::uint32_t sb = texel[2];
+    std::uint32_t sa = texel[3];
+    if (modulateColour) {
+        sr = sr * modulate[0] / 255;
+        sg = sg * modulate[1] / 255;
+        sb = sb * modulate[2] / 255;
+    }
+    if (modulateAlpha) {
+        sa = sa * modulate[3] / 255;
+    }
+    auto* target = reinterpret_cast<std::uint32_t*>(pixel);
+    if (sa == 0 && surface.aMask != 0) {
+        // Blending nothing over a pixel gives the pixel back exactly.
+        return;
+    }
+    std::uint32_t dr = sr;
+    std::uint32_t dg = sg;
+    std::uint32_t db = sb;
+    std::uint32_t da = 255;
+    if (sa != 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+        const std::uint32_t old = *target;
+        const std::uint32_t keep = 255 - sa;
+        dr = sr + keep * ((old >> surface.rShift) & 0xffu) / 255;
+        dg = sg + keep * ((old >> surface.gShift) & 0xffu) / 255;
+        db = sb + keep * ((old >> surface.bShift) & 0xffu) / 255;
+        da = sa + keep * (surface.aMask != 0 ? (old >> surface.aShift) & 0xffu : 255u) / 255;
+    }
+    *target = dr << surface.rShift | dg << surface.gShift | db << surface.bShift |
+              ((da << surface.aShift) & surface.aMask);
 }
 
 } // namespace
@@ -229,6 +353,160 @@ void SpanFiller::FillTriangle(const SpanSurface& surface, const RenderVertex& a,
             lineWeight[i] += across[i];
         }
     }
+}
+
+bool SpanFiller::BlitTriangle(const SpanSurface& surface, const SpanPicture& picture, const RenderVertex& a,
+                              const RenderVertex& b, const RenderVertex& c, int originX, int originY)
+{
+    if (surface.pixels == nullptr || picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0) {
+        return false;
+    }
+    const RenderVertex* corner[3] = {&a, &b, &c};
+    HalfPoint p[3];
+    HalfPoint s[3];
+    for (int i = 0; i < 3; ++i) {
+        const RenderVertex& v = *corner[i];
+        if (!Usable(v) || !(v.u >= 0.0f && v.u <= 1.0f && v.v >= 0.0f && v.v <= 1.0f)) {
+            return false;
+        }
+        p[i] = HalfPoint{(static_cast<std::int64_t>(static_cast<int>(v.x)) + originX) * 2,
+                         (static_cast<std::int64_t>(static_cast<int>(v.y)) + originY) * 2};
+        if (p[i].x > BlitHalfLimit || p[i].x < -BlitHalfLimit || p[i].y > BlitHalfLimit ||
+            p[i].y < -BlitHalfLimit) {
+            return false;
+        }
+        s[i] = HalfPoint{static_cast<int>(v.u * static_cast<float>(picture.width)),
+                         static_cast<int>(v.v * static_cast<float>(picture.height))};
+    }
+    // The mix reaches its corners' values, so the texels on the far edges are pulled in by one.
+    const std::int64_t sMinX = std::min({s[0].x, s[1].x, s[2].x});
+    const std::int64_t sMaxX = std::max({s[0].x, s[1].x, s[2].x});
+    const std::int64_t sMinY = std::min({s[0].y, s[1].y, s[2].y});
+    const std::int64_t sMaxY = std::max({s[0].y, s[1].y, s[2].y});
+    for (HalfPoint& texel : s) {
+        if (sMaxX > sMinX && texel.x == sMaxX) {
+            --texel.x;
+        }
+        if (sMaxY > sMinY && texel.y == sMaxY) {
+            --texel.y;
+        }
+        if (texel.x >= picture.width || texel.y >= picture.height) {
+            return false;
+        }
+    }
+    std::int64_t area = Cross(p[0], p[1], p[2].x, p[2].y);
+    if (area == 0) {
+        return true;
+    }
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    area *= sign;
+    constexpr std::int64_t Int32Max = 0x7fffffff;
+    if (s[2].x * area > Int32Max || s[2].y * area > Int32Max) {
+        return false;
+    }
+
+    const std::int64_t clipX0 = std::max<std::int64_t>(surface.clip.x, 0);
+    const std::int64_t clipY0 = std::max<std::int64_t>(surface.clip.y, 0);
+    const std::int64_t clipX1 = std::min<std::int64_t>(surface.clip.x + surface.clip.width, surface.width);
+    const std::int64_t clipY1 = std::min<std::int64_t>(surface.clip.y + surface.clip.height, surface.height);
+    const std::int64_t x0 = std::max(std::min({p[0].x, p[1].x, p[2].x}) / 2, clipX0);
+    const std::int64_t x1 = std::min(std::max({p[0].x, p[1].x, p[2].x}) / 2, clipX1);
+    const std::int64_t y0 = std::max(std::min({p[0].y, p[1].y, p[2].y}) / 2, clipY0);
+    const std::int64_t y1 = std::min(std::max({p[0].y, p[1].y, p[2].y}) / 2, clipY1);
+    if (x0 >= x1 || y0 >= y1) {
+        return true;
+    }
+
+    // Edge i runs from corner i+1 to corner i+2; its function is the weight of corner i.
+    std::int64_t bias[3];
+    std::int64_t stepX[3];
+    std::int64_t stepY[3];
+    std::int64_t rowWeight[3];
+    for (int i = 0; i < 3; ++i) {
+        const HalfPoint from = p[(i + 1) % 3];
+        const HalfPoint to = p[(i + 2) % 3];
+        bias[i] = IsTopLeft(from, to, clockwise) ? 0 : -1;
+        stepX[i] = sign * 2 * (from.y - to.y);
+        stepY[i] = sign * 2 * (to.x - from.x);
+        rowWeight[i] = sign * Cross(from, to, 2 * x0 + 1, 2 * y0 + 1);
+    }
+    // Texel positions are the corners' positions mixed by weight, relative to corner c.
+    const std::int64_t du[2] = {s[0].x - s[2].x, s[1].x - s[2].x};
+    const std::int64_t dv[2] = {s[0].y - s[2].y, s[1].y - s[2].y};
+    Quotient u;
+    Quotient v;
+    u.SetStep(stepX[0] * du[0] + stepX[1] * du[1], area);
+    v.SetStep(stepX[0] * dv[0] + stepX[1] * dv[1], area);
+
+    const bool uniform = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.r == c.r && a.g == c.g &&
+                         a.b == c.b && a.a == c.a;
+    bool modulateColour = false;
+    bool modulateAlpha = false;
+    std::int64_t channel[4][3];
+    for (int i = 0; i < 3; ++i) {
+        const RenderVertex& k = *corner[i];
+        modulateColour = modulateColour || k.r != 255 || k.g != 255 || k.b != 255;
+        modulateAlpha = modulateAlpha || k.a != 255;
+        channel[0][i] = k.r;
+        channel[1][i] = k.g;
+        channel[2][i] = k.b;
+        channel[3][i] = k.a;
+    }
+    std::uint32_t modulate[4] = {a.r, a.g, a.b, a.a};
+    Quotient mix[4];
+    for (int k = 0; k < 4; ++k) {
+        mix[k].SetStep(stepX[0] * channel[k][0] + stepX[1] * channel[k][1] + stepX[2] * channel[k][2], area);
+    }
+
+    const std::int64_t length = x1 - x0;
+    std::uint8_t* rowStart = surface.pixels + static_cast<std::ptrdiff_t>(y0) * surface.pitch + x0 * 4;
+    for (std::int64_t y = y0; y < y1; ++y, rowStart += surface.pitch) {
+        std::int64_t first = 0;
+        std::int64_t last = length - 1;
+        for (int i = 0; i < 3 && first <= last; ++i) {
+            const std::int64_t k = rowWeight[i] + bias[i];
+            if (stepX[i] > 0) {
+                first = std::max(first, CeilDiv(-k, stepX[i]));
+            } else if (stepX[i] < 0) {
+                last = std::min(last, FloorDiv(k, -stepX[i]));
+            } else if (k < 0) {
+                last = -1;
+            }
+        }
+        if (first <= last) {
+            std::int64_t w[3];
+            for (int i = 0; i < 3; ++i) {
+                w[i] = rowWeight[i] + stepX[i] * first;
+            }
+            u.Start(w[0] * du[0] + w[1] * du[1] + s[2].x * area, area);
+            v.Start(w[0] * dv[0] + w[1] * dv[1] + s[2].y * area, area);
+            if (!uniform) {
+                for (int k = 0; k < 4; ++k) {
+                    mix[k].Start(w[0] * channel[k][0] + w[1] * channel[k][1] + w[2] * channel[k][2], area);
+                }
+            }
+            std::uint8_t* pixel = rowStart + first * 4;
+            for (std::int64_t n = first; n <= last; ++n, pixel += 4) {
+                if (!uniform) {
+                    for (int k = 0; k < 4; ++k) {
+                        modulate[k] = static_cast<std::uint32_t>(mix[k].value);
+                        mix[k].Next(area);
+                    }
+                }
+                const std::uint8_t* texel = picture.pixels +
+                                            static_cast<std::ptrdiff_t>(v.value) * picture.pitch +
+                                            static_cast<std::ptrdiff_t>(u.value) * 4;
+                BlendTexel(surface, pixel, texel, modulate, modulateColour, modulateAlpha);
+                u.Next(area);
+                v.Next(area);
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            rowWeight[i] += stepY[i];
+        }
+    }
+    return true;
 }
 
 void SpanFiller::FillTriangles(const SpanSurface& surface, std::span<const RenderVertex> vertices,

@@ -24,6 +24,15 @@ struct SpanSurface {
     std::uint32_t aMask = 0xff000000u;
 };
 
+// A picture as the software renderer holds a texture: 8-bit RGBA bytes in that order, row 0 at the top.
+struct SpanPicture {
+    const std::uint8_t* pixels = nullptr;
+    // Bytes from one row to the next.
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // Fills opaque plain-colour triangles row by row, each covered pixel visited once, replacing what is
 // there. It covers exactly the pixels SDL's software triangle path covers and gives them its colours:
 // corners cut to whole pixels, a pixel taken when its centre is inside (on an edge only for top and left
@@ -37,6 +46,15 @@ public:
     // nothing.
     static void FillTriangle(const SpanSurface& surface, const RenderVertex& a, const RenderVertex& b,
                              const RenderVertex& c, int originX, int originY);
+    // Blends the textured triangle a b c over the target as SDL's software triangle path does with alpha
+    // blending: the same pixels (corners cut to whole pixels, the top-left rule), each sampling the
+    // picture at the integer barycentric mix of the corners' texel positions (cut from u * width and
+    // v * height, the largest pulled in by one), its colour multiplied by the corners' colour (mixed the
+    // same way where they differ) and blended with the integer rounding of that path. Returns false, with
+    // nothing drawn, for a triangle that path would compute out of its exact range (a corner beyond 4096
+    // pixels, not finite, or with u or v outside 0..1, or a huge area): the caller lets that path draw it.
+    static bool BlitTriangle(const SpanSurface& surface, const SpanPicture& picture, const RenderVertex& a,
+                             const RenderVertex& b, const RenderVertex& c, int originX, int originY);
     // Fills indexed triangles in order; indices must be in range.
     static void FillTriangles(const SpanSurface& surface, std::span<const RenderVertex> vertices,
                               std::span<const int> indices, int originX, int originY);

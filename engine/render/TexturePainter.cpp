@@ -73,7 +73,7 @@ bool TexturePainter::OnPainterThread()
     return onPainterThread;
 }
 
-void TexturePainter::Queue(const std::shared_ptr<Texture>& texture)
+void TexturePainter::Queue(const std::shared_ptr<const Texture>& texture)
 {
     if (!texture) {
         return;

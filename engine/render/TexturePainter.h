@@ -34,7 +34,7 @@ public:
     static bool OnPainterThread();
 
     // Queues a painted texture that holds no pixels and is not queued yet; anything else is left alone.
-    void Queue(const std::shared_ptr<Texture>& texture);
+    void Queue(const std::shared_ptr<const Texture>& texture);
     // Textures queued and not yet started.
     int QueuedCount() const;
     // True while anything is queued or being painted.

@@ -1,9 +1,10 @@
-// The software target's own filler for opaque plain-colour triangles against SDL's triangle path: the
-// same shapes drawn both ways must give the same pixels.
+// The software target's own filler for opaque plain-colour triangles and blended textured ones against
+// SDL's triangle path: the same shapes drawn both ways must give the same pixels.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpanFiller.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 
 using namespace engine;
@@ -109,6 +111,33 @@ std::vector<Shape> Shapes()
     return shapes;
 }
 
+std::string FirstDifference(const std::vector<std::uint8_t>& expected,
+                            const std::vector<std::uint8_t>& actual, int channels, int* differing)
+{
+    *differing = 0;
+    std::string first;
+    for (std::size_t i = 0; i + 3 < expected.size() && i + 3 < actual.size(); i += 4) {
+        bool same = true;
+        for (int k = 0; k < channels; ++k) {
+            same =
+                same && expected[i + static_cast<std::size_t>(k)] == actual[i + static_cast<std::size_t>(k)];
+        }
+        if (!same) {
+            if (*differing == 0) {
+                const std::size_t pixel = i / 4;
+                first = " first at (" + std::to_string(pixel % ScreenWidth) + ", " +
+                        std::to_string(pixel / ScreenWidth) + "): " + std::to_string(expected[i]) + "," +
+                        std::to_string(expected[i + 1]) + "," + std::to_string(expected[i + 2]) + "," +
+                        std::to_string(expected[i + 3]) + " against " + std::to_string(actual[i]) + "," +
+                        std::to_string(actual[i + 1]) + "," + std::to_string(actual[i + 2]) + "," +
+                        std::to_string(actual[i + 3]);
+            }
+            ++*differing;
+        }
+    }
+    return first;
+}
+
 std::vector<std::uint8_t> Draw(const Shape& shape, bool spanFill)
 {
     std::unique_ptr<Window> window = Window::OpenHeadless(ScreenWidth, ScreenHeight);
@@ -129,18 +158,7 @@ TEST(SpanFillerTest, FillsTheSamePixelsAsTheTrianglePath)
         const std::vector<std::uint8_t> actual = Draw(shape, true);
         ASSERT_EQ(expected.size(), actual.size()) << shape.what;
         int differing = 0;
-        std::string first;
-        for (std::size_t i = 0; i < expected.size(); i += 4) {
-            if (expected[i] != actual[i] || expected[i + 1] != actual[i + 1] ||
-                expected[i + 2] != actual[i + 2]) {
-                if (differing == 0) {
-                    const std::size_t pixel = i / 4;
-                    first = " first at (" + std::to_string(pixel % ScreenWidth) + ", " +
-                            std::to_string(pixel / ScreenWidth) + ")";
-                }
-                ++differing;
-            }
-        }
+        const std::string first = FirstDifference(expected, actual, 3, &differing);
         EXPECT_EQ(differing, 0) << shape.what << first;
         // The shape drew something, unless it is degenerate.
         const bool drew = actual != Draw(Shape{shape.what, {}, {}, {}, true}, true);
@@ -173,6 +191,196 @@ TEST(SpanFillerTest, WritesOnlyInsideTheClipAndTheSurface)
     wild.y = std::numeric_limits<float>::infinity();
     SpanFiller::FillTriangle(surface, a, b, wild, 0, 0);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0u), 8 * 6);
+}
+
+// A picture of every kind of texel: clear, opaque and part-covered, in colours that change from texel to
+// texel, so that a texel taken from the wrong place or blended with other rounding shows.
+std::shared_ptr<Texture> Speckled(int width, int height)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        state = state * 1664525u + 1013904223u;
+        rgba[i] = static_cast<std::uint8_t>(state >> 24);
+        rgba[i + 1] = static_cast<std::uint8_t>(state >> 16);
+        rgba[i + 2] = static_cast<std::uint8_t>(state >> 8);
+        const int kind = static_cast<int>((state >> 4) % 4);
+        rgba[i + 3] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(state >> 12);
+    }
+    return Texture::FromPixels("speckled", width, height, std::move(rgba));
+}
+
+RenderVertex Mapped(float x, float y, float u, float v, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                    std::uint8_t a)
+{
+    RenderVertex out = Corner(x, y, r, g, b);
+    out.u = u;
+    out.v = v;
+    out.a = a;
+    return out;
+}
+
+// A quad of the whole picture turned by `turn` radians about (cx, cy), scaled to `side` pixels.
+std::vector<RenderVertex> TurnedQuad(float cx, float cy, float side, float turn, RenderVertex tint)
+{
+    const float c = std::cos(turn) * side / 2;
+    const float s = std::sin(turn) * side / 2;
+    const float corners[4][4] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {1, 1, 1, 1}, {-1, 1, 0, 1}};
+    std::vector<RenderVertex> quad;
+    for (const auto& k : corners) {
+        quad.push_back(Mapped(cx + k[0] * c - k[1] * s, cy + k[0] * s + k[1] * c, k[2], k[3], tint.r, tint.g,
+                              tint.b, tint.a));
+    }
+    return quad;
+}
+
+struct PictureShape {
+    std::string what;
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    PixelRect clip; // empty: the whole screen
+    std::uint8_t backgroundAlpha = 255;
+};
+
+std::vector<PictureShape> PictureShapes()
+{
+    const RenderVertex plain = Corner(0, 0, 255, 255, 255);
+    RenderVertex tinted = Corner(0, 0, 200, 120, 40);
+    tinted.a = 170;
+    const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
+    std::vector<PictureShape> shapes;
+    shapes.push_back({"turned and scaled up", TurnedQuad(80, 60, 90, 0.4f, plain), quad, {}, 255});
+    shapes.push_back(
+        {"turned the other way, tinted and faded", TurnedQuad(70, 55, 70, -1.1f, tinted), quad, {}, 255});
+    shapes.push_back(
+        {"faded over a part-covered target", TurnedQuad(80, 60, 60, 2.5f, tinted), quad, {}, 120});
+    shapes.push_back({"past every edge of the screen", TurnedQuad(80, 60, 260, 0.7f, plain), quad, {}, 255});
+    shapes.push_back({"inside a clip rectangle", TurnedQuad(80, 60, 100, 0.3f, tinted), quad,
+                      PixelRect{31, 22, 77, 49}, 255});
+    // Corners of their own colours and alphas, mixed across the triangle.
+    shapes.push_back(
+        {"corners of different colours",
+         {Mapped(12.3f, 8.8f, 0.1f, 0.05f, 255, 0, 0, 255), Mapped(150.2f, 30.1f, 0.9f, 0.2f, 0, 255, 0, 90),
+          Mapped(40.6f, 115.4f, 0.3f, 0.95f, 30, 60, 255, 200)},
+         {0, 1, 2},
+         {},
+         255});
+    shapes.push_back({"mirrored, shrunk",
+                      {Mapped(20, 10, 1, 0, 255, 255, 255, 255), Mapped(60, 14, 0, 0, 255, 255, 255, 255),
+                       Mapped(25, 50, 1, 1, 255, 255, 255, 255)},
+                      {0, 1, 2},
+                      {},
+                      255});
+    // An axis-aligned quad (which SDL copies as a rectangle) between two turned ones in one call: the
+    // order of the two ways of drawing must hold.
+    PictureShape mixed{
+        "a rectangle between turned quads", TurnedQuad(50, 50, 60, 0.5f, plain), quad, {}, 255};
+    const RenderVertex rectangle[4] = {
+        Mapped(40, 30, 0, 0, 255, 255, 255, 255), Mapped(120, 30, 1, 0, 255, 255, 255, 255),
+        Mapped(120, 90, 1, 1, 255, 255, 255, 255), Mapped(40, 90, 0, 1, 255, 255, 255, 255)};
+    for (const RenderVertex& v : rectangle) {
+        mixed.vertices.push_back(v);
+    }
+    for (const RenderVertex& v : TurnedQuad(100, 70, 50, -0.8f, tinted)) {
+        mixed.vertices.push_back(v);
+    }
+    mixed.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
+    shapes.push_back(mixed);
+    // Turned a quarter: SDL's rectangle test would take it for a copy, so one corner is nudged off it.
+    shapes.push_back({"turned a quarter",
+                      {Mapped(30, 20, 0, 1, 255, 255, 255, 255), Mapped(90, 20, 0, 0, 255, 255, 255, 255),
+                       Mapped(90, 100, 1, 0, 255, 255, 255, 255), Mapped(30, 100, 1, 1, 255, 255, 255, 255)},
+                      quad,
+                      {},
+                      255});
+    // Corners thousands of pixels out, beyond the filler's exact range: SDL draws those triangles, in
+    // order with the rest.
+    PictureShape far{
+        "a triangle reaching far off the screen", TurnedQuad(60, 60, 50, 0.2f, plain), quad, {}, 255};
+    far.vertices.push_back(Mapped(-9000, 40, 0, 0, 255, 255, 255, 255));
+    far.vertices.push_back(Mapped(140, 20, 1, 0.5f, 255, 255, 255, 255));
+    far.vertices.push_back(Mapped(100, 110, 0.5f, 1, 255, 255, 255, 255));
+    far.indices.insert(far.indices.end(), {4, 5, 6, 0, 1, 2});
+    shapes.push_back(far);
+    return shapes;
+}
+
+std::vector<std::uint8_t> DrawPicture(const PictureShape& shape, const Texture& picture, bool spanFill)
+{
+    std::unique_ptr<Window> window = Window::OpenHeadless(ScreenWidth, ScreenHeight);
+    EXPECT_NE(window, nullptr);
+    RenderDevice& device = window->device();
+    device.SetSpanFill(spanFill);
+    device.Clear(20, 40, 60, shape.backgroundAlpha);
+    // A background that changes from pixel to pixel, so that the blend's use of the target shows.
+    std::vector<RenderVertex> ground = {Corner(0, 0, 250, 10, 10), Corner(ScreenWidth, 0, 10, 250, 10),
+                                        Corner(ScreenWidth, ScreenHeight, 10, 10, 250),
+                                        Corner(0, ScreenHeight, 240, 240, 240)};
+    for (RenderVertex& v : ground) {
+        v.a = shape.backgroundAlpha;
+    }
+    const std::vector<int> groundIndices = {0, 1, 2, 0, 2, 3};
+    if (shape.backgroundAlpha == 255) {
+        device.DrawTriangles(nullptr, ground, groundIndices);
+    }
+    device.SetClip(shape.clip);
+    device.DrawTriangles(&picture, shape.vertices, shape.indices);
+    device.SetClip(PixelRect{});
+    return device.ReadPixels();
+}
+
+TEST(SpanFillerTest, BlendsTexturedTrianglesAsTheTrianglePath)
+{
+    const std::shared_ptr<Texture> pictures[] = {Speckled(37, 29), Speckled(64, 64)};
+    for (const std::shared_ptr<Texture>& picture : pictures) {
+        for (const PictureShape& shape : PictureShapes()) {
+            SCOPED_TRACE(shape.what + " on a " + std::to_string(picture->width()) + "x" +
+                         std::to_string(picture->height()) + " picture");
+            const std::vector<std::uint8_t> expected = DrawPicture(shape, *picture, false);
+            const std::vector<std::uint8_t> actual = DrawPicture(shape, *picture, true);
+            ASSERT_EQ(expected.size(), actual.size());
+            int differing = 0;
+            const std::string first = FirstDifference(expected, actual, 4, &differing);
+            EXPECT_EQ(differing, 0) << first;
+            // The picture drew something.
+            EXPECT_NE(actual, DrawPicture(PictureShape{shape.what, {}, {}, shape.clip, shape.backgroundAlpha},
+                                          *picture, true));
+        }
+    }
+}
+
+TEST(SpanFillerTest, LeavesTrianglesBeyondItsExactRangeToTheCaller)
+{
+    std::vector<std::uint32_t> pixels(8 * 6, 0u);
+    SpanSurface surface;
+    surface.pixels = reinterpret_cast<std::uint8_t*>(pixels.data());
+    surface.pitch = 8 * 4;
+    surface.width = 8;
+    surface.height = 6;
+    surface.clip = PixelRect{0, 0, 8, 6};
+    const std::vector<std::uint8_t> texel = {255, 255, 255, 255};
+    SpanPicture picture{texel.data(), 4, 1, 1};
+    const RenderVertex a = Mapped(0, 0, 0, 0, 255, 255, 255, 255);
+    const RenderVertex b = Mapped(8, 0, 1, 0, 255, 255, 255, 255);
+    const RenderVertex c = Mapped(0, 6, 0, 1, 255, 255, 255, 255);
+    struct Case {
+        std::string what;
+        RenderVertex corner;
+    };
+    RenderVertex far = c;
+    far.x = 5000;
+    RenderVertex outside = c;
+    outside.v = 1.5f;
+    RenderVertex wild = c;
+    wild.y = std::numeric_limits<float>::quiet_NaN();
+    const Case refused[] = {
+        {"a corner 5000 pixels out", far}, {"v past the picture", outside}, {"a corner not a number", wild}};
+    for (const Case& k : refused) {
+        EXPECT_FALSE(SpanFiller::BlitTriangle(surface, picture, a, b, k.corner, 0, 0)) << k.what;
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0u), 8 * 6) << k.what;
+    }
+    EXPECT_TRUE(SpanFiller::BlitTriangle(surface, picture, a, b, c, 0, 0));
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0xffffffffu), 0);
 }
 
 } // namespace

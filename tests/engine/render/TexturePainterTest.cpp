@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
@@ -257,4 +258,56 @@ TEST(TexturePainterTest, UnderCoverATextureStillBeingPaintedIsSkippedUntilItsPix
     EXPECT_NEAR(drawRed(*late), 90 * 90 / 255, 1);
     EXPECT_EQ(paints.onMain, 1);
     second.Open();
+}
+
+TEST(TexturePainterTest, AFrameHandsAllItsNewPagesToThePainterBeforeDrawingTheFirst)
+{
+    std::unique_ptr<Window> window = Window::OpenHeadless(4, 2);
+    ASSERT_NE(window, nullptr);
+    RenderDevice& device = window->device();
+    // The painter's one thread is kept busy, so this thread paints every page and can see what is queued.
+    TexturePainter painter(1);
+    Gate gate;
+    auto blocker = Blocker(gate);
+    painter.Queue(blocker);
+    gate.WaitEntered();
+
+    Paints paints;
+    auto second = Counted(paints, 150);
+    auto third = Counted(paints, 200);
+    bool othersQueuedAtFirstPaint = false;
+    auto first = Texture::Painted("first", 4, 2, [&paints, &second, &third, &othersQueuedAtFirstPaint] {
+        othersQueuedAtFirstPaint = second->PaintingAhead() && third->PaintingAhead();
+        paints.onMain++;
+        return std::vector<std::uint8_t>(4 * 2 * 4, 100);
+    });
+    DrawList list;
+    const std::shared_ptr<Texture> pages[] = {first, second, third};
+    for (int i = 0; i < 3; ++i) {
+        RenderVertex corners[4];
+        const float at[4][2] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+        for (int k = 0; k < 4; ++k) {
+            corners[k].x = at[k][0];
+            corners[k].y = at[k][1];
+            corners[k].u = at[k][0] / 4;
+            corners[k].v = at[k][1] / 2;
+        }
+        list.AddQuad(DrawKey{0, i, 0}, pages[i].get(), corners);
+    }
+    list.Sort();
+    list.Submit(device);
+    // The two later pages waited in the queue while the first was painted; each was painted once.
+    EXPECT_TRUE(othersQueuedAtFirstPaint);
+    for (const std::shared_ptr<Texture>& page : pages) {
+        EXPECT_EQ(page->paintCount(), 1);
+        EXPECT_FALSE(page->PaintingAhead());
+    }
+    // Pages already on the device are not handed over again.
+    list.Submit(device);
+    for (const std::shared_ptr<Texture>& page : pages) {
+        EXPECT_FALSE(page->PaintingAhead());
+        EXPECT_EQ(page->paintCount(), 1);
+    }
+    EXPECT_EQ(paints.onMain, 3);
+    gate.Open();
 }
