@@ -212,9 +212,9 @@ bool CloudSaveStore::Write(const CloudSaveData& data, const std::vector<std::str
     };
     Connection& connection = store.Get(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     SqliteRest rest(connection);
-    if (connection.Ok()) {
-        connection.PrepareWrites();
-    }
+    // The cloud-save copies keep their rollback journal: a copy another device replaces or spoils under an
+    // open connection must show at the next read, and with a write-ahead log that read would be answered
+    // from the log instead of the file.
     if (!connection.Ok() || !connection.Exec("BEGIN IMMEDIATE;")) {
         return report(connection.Message());
     }

@@ -14,15 +14,17 @@
 #include "platform/GameServiceLocal.h"
 #include "platform/SqlitePreferences.h"
 
-// A store's commit is on disk once it returns, and costs one sync: the stores write through a write-ahead
-// log synced at each commit. A process killed right after a commit (no close, so no checkpoint: the
-// commit lies in the log only, and a brand-new store's file is still empty) must leave a store from which
-// the next opening reads the value.
+// A store's commit is on disk once it returns. The preference and game service stores write through a
+// write-ahead log synced at each commit (one sync per commit); the cloud-save copies keep a rollback
+// journal. A process killed right after a commit (no close, so no checkpoint: a logged commit lies in the
+// log only) must leave a store from which the next opening reads the value.
 
 namespace {
 
 struct CommitCase {
     const char* store;
+    // The journal the store's file ends up with.
+    const char* journal;
     // Makes the store at the path and commits one value, as the game does.
     std::function<void(const std::string&)> commit;
     // Whether the next opening of the store reads the value.
@@ -50,7 +52,7 @@ std::string JournalMode(const std::string& path)
 TEST(StoreCommitTest, ACommitOutlivesAKillRightAfterItReturns)
 {
     const CommitCase cases[] = {
-        {"cloud save",
+        {"cloud save", "delete",
          [](const std::string& path) {
              platform::CloudSaveData data;
              data.records["best"].number = 1806;
@@ -61,7 +63,7 @@ TEST(StoreCommitTest, ACommitOutlivesAKillRightAfterItReturns)
              const platform::CloudSaveRecord* best = read.data.Find("best");
              return !read.damaged && best != nullptr && best->number == 1806 && read.meta["device"] == "a";
          }},
-        {"preferences",
+        {"preferences", "wal",
          [](const std::string& path) {
              platform::SqlitePreferences store(path);
              store.SetInt("rated", 1);
@@ -71,7 +73,7 @@ TEST(StoreCommitTest, ACommitOutlivesAKillRightAfterItReturns)
              platform::SqlitePreferences store(path);
              return !store.LostValues() && store.GetInt("rated") == 1;
          }},
-        {"game service",
+        {"game service", "wal",
          [](const std::string& path) {
              platform::GameServiceLocal service(path);
              service.UnlockAchievement("first_drop");
@@ -95,7 +97,7 @@ TEST(StoreCommitTest, ACommitOutlivesAKillRightAfterItReturns)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        EXPECT_EQ(JournalMode(path), "wal");
+        EXPECT_EQ(JournalMode(path), c.journal);
         EXPECT_TRUE(c.holds(path));
     }
 }
