@@ -88,7 +88,7 @@ void AirstrikeCanvas::Bind()
     boundBridge = &bridge;
     bridgeTokens = {
         bridge.OnCreateDynamicLink.Add([this](bool success) { CreatedDynamicLink(success); }),
-        bridge.OnSendFCM.Add([this](bool success) { SentFCM(success); }),
+        bridge.OnSendFCMAnswer.Add([this](std::uint64_t send, bool success) { SentFCM(send, success); }),
         bridge.OnFriendsUpdate.Add([this] { UpdateFriends(); }),
         bridge.OnNotificationsUpdate.Add([this] {
             UpdateNotifications();
@@ -117,7 +117,7 @@ void AirstrikeCanvas::Unbind()
 {
     if (FirebaseManager* bridge = boundBridge.Get(); bridge != nullptr && bridgeTokens.size() == 4) {
         bridge->OnCreateDynamicLink.Remove(bridgeTokens[0]);
-        bridge->OnSendFCM.Remove(bridgeTokens[1]);
+        bridge->OnSendFCMAnswer.Remove(bridgeTokens[1]);
         bridge->OnFriendsUpdate.Remove(bridgeTokens[2]);
         bridge->OnNotificationsUpdate.Remove(bridgeTokens[3]);
     }
@@ -280,6 +280,7 @@ void AirstrikeCanvas::CheckTimeouts()
         engine::Log::Warning("Airstrike: the send did not answer in time");
         // The price stays kept: a late answer or the next start settles it.
         if (pendingSend && !pendingSend->answered) {
+            lateSend = LateSend{pendingSend->send, pendingSend->cost, false};
             EndSend(false);
         }
     }

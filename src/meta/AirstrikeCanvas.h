@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,9 +127,10 @@ public:
     void HandleSendClick(bool skipFingerPull);
     // Takes the stars, drops the kept price and saves the cloud copy; nothing for a cost of 0 or less.
     void SpendStars(int amount);
-    // The push request's answer: pays and writes the strike log on success, counts back on failure. A
-    // late answer after the time-out only settles the kept price.
-    void SentFCM(bool success);
+    // The answer of the bridge's send number `send`: pays and writes the strike log on success, counts back
+    // on failure. A late answer after the time-out only settles the kept price; an answer to a send older
+    // than the bridge's latest is dropped with a log line (its price was settled when the later one began).
+    void SentFCM(std::uint64_t send, bool success);
     void HandAnimationComplete();
     // Ends the send once the answer and the hand animation are both in.
     void CheckSendComplete();
@@ -247,6 +249,16 @@ private:
         std::string groupId;
         int cost = 0;
         bool answered = false;
+        // The bridge's number of the send (0 until SendFCM returned it).
+        std::uint64_t send = 0;
+    };
+    // A send that timed out and whose answer is still out when a later one begins. Its kept price is
+    // settled by the backend's count at that moment; when the count had it as never gone out, an answer
+    // that says it went out pays it then.
+    struct LateSend {
+        std::uint64_t send = 0;
+        int cost = 0;
+        bool unpaid = false;
     };
 
     // A group seen and touched, or neither, at once.
@@ -288,4 +300,5 @@ private:
     std::optional<double> linkDeadline;
     std::optional<double> sendDeadline;
     std::optional<PendingSend> pendingSend;
+    std::optional<LateSend> lateSend;
 };

@@ -80,10 +80,19 @@ void AirstrikeCanvas::HandleSendClick(bool skipFingerPull)
         clip = airstrikeData->GetRandomClip(send.groupId).value_or("");
     }
     sendDeadline = engine::Time::realtimeSinceStartup() + SendTimeoutSeconds;
+    // An earlier send that timed out and is still unanswered has its price settled now, by the backend's
+    // count; its answer, should it come, is told from this send's by its number.
+    const AirstrikePayment::Settled earlier = AirstrikePayment::SettleKept();
+    if (lateSend) {
+        lateSend->unpaid = earlier == AirstrikePayment::Settled::Dropped;
+    }
     // The price is on disk before the push leaves, so an app that ends before the answer still pays it
     // once at its next start.
     AirstrikePayment::Begin(send.cost, FirebaseManager::GetCurrentUserID().value_or(""));
-    FirebaseManager::instance().SendFCM(send.groupId, clip, {token});
+    const std::uint64_t number = FirebaseManager::instance().SendFCM(send.groupId, clip, {token});
+    if (pendingSend && !pendingSend->answered) {
+        pendingSend->send = number;
+    }
     PlayHandSequence(skipFingerPull);
     AnalyticsAdjust::LogEvent(skipFingerPull ? "airstrike_pulled_finger" : "airstrike_clicked_send");
 }
@@ -102,11 +111,37 @@ void AirstrikeCanvas::SpendStars(int amount)
     save.Save();
 }
 
-void AirstrikeCanvas::SentFCM(bool success)
+void AirstrikeCanvas::SentFCM(std::uint64_t send, bool success)
 {
+    // An answer to a send older than the latest one belongs to a send that timed out: it must not end the
+    // running send, nor settle its price (the kept record is the latest send's; the older one's was settled
+    // when the latest began).
+    if (FirebaseManager* bridge = boundBridge.Get(); bridge != nullptr && send != bridge->sendsMade) {
+        const std::string line = "Airstrike: the answer to send " + std::to_string(send) +
+                                 " came after send " + std::to_string(bridge->sendsMade) + " began";
+        if (success && lateSend && lateSend->send == send && lateSend->unpaid) {
+            // Counted as never gone out when the later send began, and it did go out after all.
+            engine::Log::Info(line + "; it went out and is paid now");
+            const int cost = lateSend->cost;
+            lateSend.reset();
+            if (cost > 0) {
+                SaveManager::SpendCurrency(cost);
+                platform::CloudSave& save = platform::CloudSave::Get();
+                save.Flush();
+                save.Save();
+            }
+            return;
+        }
+        engine::Log::Warning(line + "; it is dropped");
+        if (lateSend && lateSend->send == send) {
+            lateSend.reset();
+        }
+        return;
+    }
     // Only the answer to this screen's running send ends it; a late one after the time-out only settles
     // the price kept for it.
     if (!pendingSend || pendingSend->answered) {
+        lateSend.reset();
         AirstrikePayment::Settle(success);
         return;
     }

@@ -29,14 +29,16 @@ std::optional<std::int64_t> SendsOf(const std::string& sender)
 
 bool AirstrikePayment::Begin(int cost, const std::string& sender)
 {
+    // Whatever the new strike costs, a record still kept belongs to an earlier send: it is settled now (the
+    // caller may have done so already), so that the record (if any) is always the latest send's.
+    SettleKept();
     if (cost <= 0) {
         return true;
     }
-    SettleKept();
     const std::int64_t before = SendsOf(sender).value_or(-1);
     platform::CloudSave& save = platform::CloudSave::Get();
-    save.SetNote(NoteKey, std::to_string(cost) + " " + (sender.empty() ? "-" : sender) + " " +
-                              std::to_string(before));
+    save.SetNote(NoteKey,
+                 std::to_string(cost) + " " + (sender.empty() ? "-" : sender) + " " + std::to_string(before));
     if (!save.Flush()) {
         engine::Log::Warning("Airstrike: the strike's price is not saved yet; it is kept until it is");
         return false;
@@ -63,27 +65,28 @@ void AirstrikePayment::Settle(bool sent)
     }
 }
 
-void AirstrikePayment::SettleKept()
+AirstrikePayment::Settled AirstrikePayment::SettleKept()
 {
     const std::string text = platform::CloudSave::Get().Note(NoteKey);
     if (text.empty()) {
-        return;
+        return Settled::Nothing;
     }
     std::optional<Pending> kept = Kept();
     if (!kept) {
         Settle(false);
-        return;
+        return Settled::Dropped;
     }
     const std::optional<std::int64_t> now = SendsOf(kept->sender == "-" ? std::string() : kept->sender);
     if (kept->sentBefore >= 0 && now && *now <= kept->sentBefore) {
         engine::Log::Info("Airstrike: a strike of " + std::to_string(kept->cost) +
                           " stars did not go out before the game ended; nothing is charged");
         Settle(false);
-        return;
+        return Settled::Dropped;
     }
     engine::Log::Info("Airstrike: a strike of " + std::to_string(kept->cost) +
                       " stars went out before the game ended; it is paid now");
     Settle(true);
+    return Settled::Charged;
 }
 
 void AirstrikePayment::Drop()

@@ -26,16 +26,24 @@ public:
     };
 
     // Saves the record of a strike of `cost` stars that `sender` (a uid) is about to send; a cost of 0 or
-    // less records nothing. A record still kept from an earlier send is settled first. False when the
-    // record could not be written to disk (logged); it is then written at the next save of the device.
+    // less records nothing. A record still kept from an earlier send is settled first, whatever the cost.
+    // False when the record could not be written to disk (logged); it is then written at the next save of the
+    // device.
     static bool Begin(int cost, const std::string& sender);
     // The answer of the send: when it went out, the kept record's stars are taken (never below zero); the
     // record goes either way. Nothing happens without a record.
     static void Settle(bool sent);
+    // What settling a kept record did.
+    enum class Settled {
+        Nothing,
+        Charged,
+        Dropped
+    };
+
     // A record left by an app run that ended before the answer came. The strike went out when the backend
     // counts more sends from the sender than before it, or cannot tell: the stars are taken once. When it
     // counts none since, the strike never left and the record is dropped without a charge.
-    static void SettleKept();
+    static Settled SettleKept();
     // Drops the record without a charge; the caller writes it together with the stars it took.
     static void Drop();
     // The kept record; none when there is none or its text cannot be read (logged).

@@ -23,7 +23,6 @@ constexpr auto Place = &CanvasBuild::Place;
 
 constexpr engine::Color Ink = AirstrikeScene::Ink;
 const engine::Color Forest = engine::Color::FromBytes(0x2f, 0x6b, 0x2f);
-constexpr engine::Color Snow = AirstrikeScene::Snow;
 const engine::Color Mist = engine::Color::FromBytes(0xc8, 0xd2, 0xe6);
 
 // Room for the bolt on the left and the row's button or price on the right.

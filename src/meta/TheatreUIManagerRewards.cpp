@@ -258,7 +258,7 @@ void TheatreUIManager::FeedShare()
     const std::string link = settings.Get(StorePageSetting);
     const std::string pictureBase = settings.Get(ShareImageBaseSetting);
     const std::vector<std::string>& texts = Localizer::fb_sharecontent;
-    auto text = [&texts](std::size_t index) { return index < texts.size() ? texts[index] : std::string(); };
+    auto text = [&](std::size_t index) { return index < texts.size() ? texts[index] : std::string(); };
     const int number = engine::Random::RangeIntInclusive(1, SharePictureCount);
     social->FacebookFeed(link, text(0), text(1), text(2), SharePictureAddress(pictureBase, number));
 }

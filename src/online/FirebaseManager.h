@@ -191,10 +191,11 @@ public:
     // Takes the stars and the hat a message's data carries. `message` and `isActive` are not used.
     void HandleNotification(const std::string& message,
                             const std::optional<engine::JsonValue>& additionalData, bool isActive);
-    // Sends an airstrike through the backend function "sendFCM"; raises OnSendFCM and logs
-    // "airstrike_sent" either way.
-    void SendFCM(const std::string& fartGroupId, const std::string& fartSfx,
-                 const std::vector<std::string>& fcmTokens);
+    // Sends an airstrike through the backend function "sendFCM"; raises OnSendFCM and OnSendFCMAnswer and
+    // logs "airstrike_sent" either way. Returns the send's number (from 1, one per send of this bridge),
+    // which OnSendFCMAnswer carries, so an answer that comes late is never taken for a later send's.
+    std::uint64_t SendFCM(const std::string& fartGroupId, const std::string& fartSfx,
+                          const std::vector<std::string>& fcmTokens);
 
     // Sweepstakes and marketing records ------------------------------------------------------------------
 
@@ -277,6 +278,8 @@ public:
     // Events ----------------------------------------------------------------------------------------
     engine::Event<bool> OnCreateDynamicLink;
     engine::Event<bool> OnSendFCM;
+    // The answer of one send: the number SendFCM returned for it, and whether the push went out.
+    engine::Event<std::uint64_t, bool> OnSendFCMAnswer;
     engine::Event<bool> OnSweepstakesSignUp;
     engine::Event<bool> OnSweepstakesOptOut;
     engine::Event<bool> OnSweepstakesEntry;
@@ -309,6 +312,8 @@ public:
     std::string chosenHatKey;
     // The start-up chain was started.
     bool isSetup = false;
+    // The sends made so far (the number of the latest).
+    std::uint64_t sendsMade = 0;
 
     // The backend services, taken when the dependency check succeeded (nullptr before).
     static platform::LocalBackend* appRef;

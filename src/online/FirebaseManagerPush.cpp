@@ -141,9 +141,10 @@ void FirebaseManager::ClearHatToAward()
     platform::PushMessaging::Get().CollectGift(platform::PushGiftPart::Hat);
 }
 
-void FirebaseManager::SendFCM(const std::string& fartGroupId, const std::string& fartSfx,
-                              const std::vector<std::string>& fcmTokens)
+std::uint64_t FirebaseManager::SendFCM(const std::string& fartGroupId, const std::string& fartSfx,
+                                       const std::vector<std::string>& fcmTokens)
 {
+    const std::uint64_t send = ++sendsMade;
     std::string sender = GetUserProperty("Display Name", "WobzelUser");
     engine::JsonValue tokens = engine::JsonValue::array();
     for (const std::string& token : fcmTokens) {
@@ -160,16 +161,17 @@ void FirebaseManager::SendFCM(const std::string& fartGroupId, const std::string&
     for (char& c : group) {
         c = c == '-' ? '_' : c;
     }
-    auto finish = [self = engine::Handle<FirebaseManager>(this), group](bool ok) {
+    auto finish = [self = engine::Handle<FirebaseManager>(this), group, send](bool ok) {
         if (FirebaseManager* bridge = self.Get()) {
             bridge->OnSendFCM.RaiseGuarded("A send listener", ok);
+            bridge->OnSendFCMAnswer.RaiseGuarded("A send listener", send, ok);
         }
         AnalyticsAdjust::LogEvent("airstrike_sent", AnalyticsAdjust::Parameters{{"fart_group", group}});
     };
     if (!functionRef) {
         FirestoreError("the backend is not ready");
         finish(false);
-        return;
+        return send;
     }
     functionRef->CallFunction(platform::LocalBackend::SendPushFunction, call,
                               [finish](const std::optional<engine::JsonValue>&, const std::string& error) {
@@ -181,4 +183,5 @@ void FirebaseManager::SendFCM(const std::string& fartGroupId, const std::string&
                                   engine::Log::Info("FCM Sent!");
                                   finish(true);
                               });
+    return send;
 }

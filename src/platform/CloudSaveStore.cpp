@@ -81,8 +81,8 @@ CloudSaveStore::ReadResult CloudSaveStore::Read()
         return result;
     }
     // A kill during the very first write can leave an empty file behind: that is a store that was
-    // never written, not a damaged one.
-    if (files.Size(path) == std::optional<std::uintmax_t>(0)) {
+    // never written, not a damaged one (unless its log holds the commit).
+    if (NeverWritten(path)) {
         return result;
     }
     result.existed = true;
@@ -212,6 +212,9 @@ bool CloudSaveStore::Write(const CloudSaveData& data, const std::vector<std::str
     };
     Connection& connection = store.Get(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     SqliteRest rest(connection);
+    // The cloud-save copies keep their rollback journal: a copy another device replaces or spoils under an
+    // open connection must show at the next read, and with a write-ahead log that read would be answered
+    // from the log instead of the file.
     if (!connection.Ok() || !connection.Exec("BEGIN IMMEDIATE;")) {
         return report(connection.Message());
     }

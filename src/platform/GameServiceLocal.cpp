@@ -198,6 +198,9 @@ void GameServiceLocal::Write()
     };
     SqliteConnection& connection = store.Get(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     SqliteRest rest(connection);
+    if (connection.Ok()) {
+        connection.PrepareWrites();
+    }
     if (!connection.Ok() || !connection.Exec("BEGIN IMMEDIATE;")) {
         report(connection.Message());
         return;

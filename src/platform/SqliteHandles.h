@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,36 @@
 namespace platform {
 
 class SqliteStatement;
+
+// Keeps a connection's write-ahead log beside its file when the connection closes (emptied once its pages
+// are in the file), so that a connection never removes by name a log that a fresh store, put in the place
+// of a file set aside meanwhile, may own.
+inline void KeepWriteAheadLog(sqlite3* db)
+{
+    int persist = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    sqlite3_exec(db, "PRAGMA journal_size_limit=0;", nullptr, nullptr, nullptr);
+}
+
+// Gives the store a write-ahead log, synced at every commit: a commit is on disk once it returns, with one
+// sync where a rollback journal takes four. Where the log's shared index cannot be made (a file system
+// without shared memory) the file keeps its rollback journal, also with full syncs. False when the file
+// cannot be read as a store.
+inline bool UseWriteAheadLog(sqlite3* db)
+{
+    KeepWriteAheadLog(db);
+    return sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) ==
+           SQLITE_OK;
+}
+
+// True when nothing was ever committed to the store at `path` although its file is there: the file is
+// empty (a kill during the very first write) and no log beside it holds a commit.
+inline bool NeverWritten(const std::string& path)
+{
+    StoreFiles& files = StoreFiles::Get();
+    const auto empty = std::optional<std::uintmax_t>(0);
+    return files.Size(path) == empty && (!files.Exists(path + "-wal") || files.Size(path + "-wal") == empty);
+}
 
 // An open SQLite connection, closed with the object, with the statements it keeps prepared. The stores of
 // the platform layer keep one for their lifetime (see KeptSqliteConnection); between their calls it holds
@@ -24,6 +55,7 @@ public:
         result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
         if (result == SQLITE_OK) {
             sqlite3_busy_timeout(db, 1000);
+            KeepWriteAheadLog(db);
         }
     }
     inline ~SqliteConnection();
@@ -34,6 +66,14 @@ public:
     sqlite3* Db() const { return db; }
     std::string Message() const { return db ? sqlite3_errmsg(db) : sqlite3_errstr(result); }
     bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    // Before a connection's first write: the write-ahead log (UseWriteAheadLog), set once per connection.
+    // A file that is read only is left as it is.
+    void PrepareWrites()
+    {
+        if (!walSet) {
+            walSet = UseWriteAheadLog(db);
+        }
+    }
 
     // True when the file this connection has open is no longer the one at its path: removed, renamed or
     // replaced (for example set aside as damaged by another copy of the game).
@@ -83,6 +123,7 @@ private:
     std::string path;
     sqlite3* db = nullptr;
     int result = SQLITE_OK;
+    bool walSet = false;
     std::vector<std::pair<const char*, std::unique_ptr<SqliteStatement>>> kept;
 };
 

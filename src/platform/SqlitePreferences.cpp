@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "engine/base/Log.h"
+#include "platform/SqliteHandles.h"
 #include "platform/StoreFiles.h"
 
 namespace platform {
@@ -37,11 +38,11 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path storeFile) : file(std
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
     }
-    const std::optional<std::uintmax_t> size = StoreFiles::Get().Size(file.string());
-    bool existed = size.has_value();
-    // An empty file is a store whose first write never happened (a kill at the very first start) or one
-    // that lost everything: a new store either way, but nothing absent from it says what the player did.
-    bool emptied = existed && *size == 0;
+    bool existed = StoreFiles::Get().Size(file.string()).has_value();
+    // An empty file (with no commit in its log) is a store whose first write never happened (a kill at the
+    // very first start) or one that lost everything: a new store either way, but nothing absent from it
+    // says what the player did.
+    bool emptied = existed && NeverWritten(file.string());
     std::string problem;
     std::vector<long long> unreadable;
     if (Open() && Load(problem, unreadable) && Prepare()) {
@@ -108,8 +109,8 @@ bool SqlitePreferences::Open()
     sqlite3_extended_result_codes(db, 1);
     // Another copy of the game may hold the file for a moment while it commits.
     sqlite3_busy_timeout(db, 2000);
-    // A rollback journal with full syncs: each commit lands whole or not at all.
-    return Execute("PRAGMA journal_mode=DELETE") && Execute("PRAGMA synchronous=FULL") &&
+    // Each commit lands whole or not at all, and is on disk once it returns.
+    return UseWriteAheadLog(db) &&
            Execute("CREATE TABLE IF NOT EXISTS preferences ("
                    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL)");
 }
@@ -183,6 +184,8 @@ std::string SqlitePreferences::ReadRow(sqlite3_stmt* select)
 void SqlitePreferences::SetAsideRows(const std::vector<long long>& rows, const std::string& problem)
 {
     std::filesystem::path copy = NextAsidePath();
+    // The copy is of the file alone: what the log holds goes into the file first.
+    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     std::error_code error = StoreFiles::Get().Copy(file.string(), copy.string());
     std::string kept =
         error ? "no copy could be kept (" + error.message() + ")" : "a copy is kept as " + copy.string();

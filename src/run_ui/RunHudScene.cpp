@@ -34,7 +34,6 @@ engine::Handle<GameUIManager> builtHud;
 // The HUD has its own camera that shows only the HUD layer, 1536 HUD units high whatever the screen,
 // drawn over the run.
 constexpr int HudLayer = 5;
-constexpr float HudHalfHeight = RunHudScene::HudHalfHeight;
 constexpr float HudCameraDepth = 10.0f;
 constexpr float HudCameraZ = -10.0f;
 // Draw order: the HUD, the overlays over it, the popups over those.

@@ -34,6 +34,14 @@ public:
         sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+        // Pages of up to 4 kB come from one block made once, not from an allocation (zeroed, tracked and
+        // quarantined by the sanitizer) per page of every connection; larger pages still get their own.
+        // Column values are not affected: SQLite hands them out of the page or of their own allocation.
+        int header = 0;
+        sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header);
+        const int slot = 4096 + header;
+        static std::vector<char> pages(static_cast<std::size_t>(slot) * pageSlots);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, pages.data(), slot, pageSlots);
         Register();
     }
     ~MemoryFiles() override
@@ -55,6 +63,12 @@ public:
     void Write(const std::string& path, std::string_view bytes)
     {
         table[path] = std::make_shared<Bytes>(bytes.begin(), bytes.end());
+    }
+    // The bytes of the file at `path` (empty when there is none).
+    std::string Read(const std::string& path) const
+    {
+        auto it = table.find(path);
+        return it == table.end() ? std::string() : std::string(it->second->begin(), it->second->end());
     }
     // Removes every file.
     void Clear() { table.clear(); }
@@ -227,6 +241,9 @@ private:
         }
         platform::StoreFiles::Install(this);
     }
+
+    // Pages held at once by all connections together before SQLite allocates more.
+    static constexpr int pageSlots = 1024;
 
     std::map<std::string, std::shared_ptr<Bytes>> table;
     sqlite3_io_methods methods{};

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,10 +39,39 @@ struct SqliteTable {
 // NULL). A column that starts with byte 2 is an integer (the rest read as decimal), 3 a real, 4 a blob
 // of the rest, 5 NULL; any other column is text. The tables have no types, keys or NOT NULL, so rows a
 // hand-made or foreign store may hold (duplicates, wrong types) reach the reader.
+// The bytes of a store holding `tables`, empty, made once per process for each set of tables.
+inline const std::string& EmptySqliteTables(const std::vector<SqliteTable>& tables)
+{
+    static std::map<std::string, std::string> made;
+    std::string schema;
+    for (const SqliteTable& table : tables) {
+        schema += "CREATE TABLE " + std::string(table.name) + "(" + table.columns + ");";
+    }
+    auto it = made.find(schema);
+    if (it != made.end()) {
+        return it->second;
+    }
+    const std::string file = "/fuzz-empty-tables.db";
+    MemoryFiles& files = MemoryFiles::Get();
+    files.Remove(file);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, ("PRAGMA journal_mode=OFF;" + schema).c_str(), nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+        std::abort();
+    }
+    sqlite3_close(db);
+    std::string bytes = files.Read(file);
+    files.Remove(file);
+    return made.emplace(schema, std::move(bytes)).first->second;
+}
+
 inline void WriteSqliteRows(const std::filesystem::path& file, const std::vector<SqliteTable>& tables,
                             std::string_view rows)
 {
-    MemoryFiles::Get().Remove(file.string());
+    // The tables come from a store made once per process; only the rows are written per input.
+    const std::string& empty = EmptySqliteTables(tables);
+    MemoryFiles::Get().Write(file.string(), empty);
     sqlite3* db = nullptr;
     if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
         std::abort();
@@ -53,8 +83,6 @@ inline void WriteSqliteRows(const std::filesystem::path& file, const std::vector
         for (int c = 0; c < table.Count(); ++c) {
             marks += c > 0 ? ", ?" : "?";
         }
-        const std::string create = "CREATE TABLE " + std::string(table.name) + "(" + table.columns + ");";
-        sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
         const std::string insert = "INSERT INTO " + std::string(table.name) + " VALUES(" + marks + ");";
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, insert.c_str(), -1, &statement, nullptr) != SQLITE_OK) {

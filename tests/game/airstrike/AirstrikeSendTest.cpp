@@ -182,6 +182,43 @@ TEST_F(AirstrikeSendTest, APushThatNeverAnswersEndsAfterFifteenSecondsAndALateAn
     EXPECT_EQ(SaveManager::GetCurrency(), 70);
 }
 
+// A send that timed out answers while a second one is out: the answer is told from the second send's by
+// its number, so the second send keeps waiting for its own, and each strike that went out is paid once.
+TEST_F(AirstrikeSendTest, ALateAnswerDuringTheNextSendIsToldFromThatSendsAnswer)
+{
+    AirstrikeCanvas& screen = OpenWithFriend(300);
+    FakeBackend& backend = static_cast<FakeBackend&>(platform::LocalBackend::Get());
+    backend.Delay("call", -1);
+    Pick("fartgroup-squeaky");
+    Tap(screen.SendBtn.Get());
+    driver->RunFor(3.0);
+    driver->JumpRealTime(15.0);
+    driver->Step(2);
+    ASSERT_TRUE(Finished());
+    Settle();
+
+    // The second send's answer takes 300 frames; the first one's comes out meanwhile.
+    backend.Delay("call", 300);
+    Pick("fartgroup-thunder");
+    Tap(screen.SendBtn.Get());
+    driver->Step(3);
+    ASSERT_TRUE(screen.isSending);
+    backend.Release();
+    driver->Step(3);
+    EXPECT_TRUE(
+        log.Contains("Airstrike: the answer to send 1 came after send 2 began; it went out and is paid now"));
+    EXPECT_TRUE(screen.isSending);
+    EXPECT_FALSE(screen.isSendComplete);
+    EXPECT_EQ(SaveManager::GetCurrency(), 250);
+    EXPECT_FALSE(platform::CloudSave::Get().Note(AirstrikePayment::NoteKey).empty());
+
+    ASSERT_TRUE(driver->RunUntil([this] { return Finished(); }, 8.0, "the second send finished"));
+    driver->Step(3);
+    EXPECT_EQ(SaveManager::GetCurrency(), 150);
+    EXPECT_TRUE(platform::CloudSave::Get().Note(AirstrikePayment::NoteKey).empty());
+    EXPECT_EQ(Sends(), 2);
+}
+
 // App runs whose cloud save is kept on disk: a run ends at any frame (a kill) and the next one opens the
 // same stores afresh, as a new process would.
 class AirstrikeKillTest : public AirstrikeSendTest, public ::testing::WithParamInterface<bool> {
@@ -253,7 +290,6 @@ TEST_P(AirstrikeKillTest, AStrikeCutOffBeforeItsAnswerIsSettledOnceAtTheNextStar
         EXPECT_EQ(SaveManager::GetCurrency(), wentOut ? 200 : 300) << "run " << run;
         EXPECT_FALSE(log.Contains("before the game ended")) << "run " << run;
     }
-
 }
 
 INSTANTIATE_TEST_SUITE_P(Kills, AirstrikeKillTest, ::testing::Bool(),

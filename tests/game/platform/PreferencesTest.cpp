@@ -45,11 +45,14 @@ void CheckTypedReads(Preferences& store)
     EXPECT_FALSE(store.HasKey("volume"));
 }
 
+// The damaged copies kept beside the store (a copy's log goes with it and is not counted).
 std::size_t CorruptFilesBeside(const fs::path& file)
 {
     std::size_t count = 0;
     for (const auto& entry : fs::directory_iterator(file.parent_path())) {
-        if (entry.path().filename().string().rfind(file.filename().string() + ".corrupt-", 0) == 0) {
+        const std::string name = entry.path().filename().string();
+        const bool log = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (name.rfind(file.filename().string() + ".corrupt-", 0) == 0 && !log) {
             ++count;
         }
     }
@@ -346,9 +349,11 @@ TEST(PreferencesTest, BusyStoreIsNeverMovedAside)
     {
         engine::LogCapture capture(engine::LogLevel::Error);
         SqlitePreferences blocked(file);
-        EXPECT_FALSE(blocked.IsPersistent());
+        // The store's log lets it read while the other copy holds the file for writing.
+        EXPECT_TRUE(blocked.IsPersistent());
+        EXPECT_EQ(blocked.GetInt("keep"), 11);
         EXPECT_EQ(CorruptFilesBeside(file), 0u);
-        EXPECT_GE(capture.CountLevel(engine::LogLevel::Error), 1);
+        EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 0);
     }
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);

@@ -11,6 +11,7 @@ tz_add_test(NAME game_platform_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PreferencesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StorageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreCommitTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFilesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimeUtilTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlEscapeTest.cpp
