@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -220,17 +221,10 @@ private:
     void CheckDroppedReward();
     static void SetTapCollidersEnabled(engine::GameObject* object, bool enabled);
 
-    // The handlers this screen gave one button, to take back when it is disabled.
-    struct ItemHook {
-        engine::Handle<engine::TappableItem> item;
-        int click = 0;
-        int down = 0;
-        int release = 0;
-        bool colourFeedback = false;
-    };
     void UnhookItems();
 
-    std::vector<ItemHook> hooks;
+    // The handlers and the press feedback this screen gave its buttons, taken back when it is disabled.
+    engine::SubscriptionList hooks;
     int animToken = 0;
     engine::Tween pulloutTween;
     engine::Tween fadeTween;
