@@ -57,9 +57,10 @@ void TheatreUIManager::OnEnable()
             continue;
         }
         hooks.Add(item->clicked.Subscribe([this](engine::TappableItem& clicked) { HandleClick(clicked); }));
-        const std::string& name = item->gameObject()->name();
-        if (name == "FullscreenButton" || name == "TabButton") {
-            hooks.Add(item->pressed.Subscribe([this](engine::TappableItem& pressed) { HandleBtnDown(pressed); }));
+        const ButtonAction* action = ActionOf(item->gameObject()->name());
+        if (action != nullptr && action->colourFeedback) {
+            hooks.Add(
+                item->pressed.Subscribe([this](engine::TappableItem& pressed) { HandleBtnDown(pressed); }));
             hooks.Add(item->released.Subscribe(
                 [this](engine::TappableItem& released) { HandleBtnRelease(released); }));
         } else {
