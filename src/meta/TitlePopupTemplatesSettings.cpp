@@ -61,15 +61,12 @@ void TitlePopupTemplates::BuildSettingsPopup(engine::GameObject& root)
     popup->SetButtonAction("MuteMusicButton", &SettingsPopup::ToggleMusic);
     popup->SetButtonAction("MuteSFXButton", &SettingsPopup::ToggleSFX);
     popup->SetButtonAction("VibrateButton", &SettingsPopup::ToggleVibrate);
-    popup->SetButtonAction("MoreAppsButton", [](SettingsPopup& settings, engine::TappableItem&) {
-        settings.OpenMoreApps();
-    });
-    popup->SetButtonAction("SupportButton", [](SettingsPopup& settings, engine::TappableItem&) {
-        settings.OpenSupportMail();
-    });
-    popup->SetButtonAction("PrivacyButton", [](SettingsPopup& settings, engine::TappableItem&) {
-        settings.OpenPrivacyPage();
-    });
+    popup->SetButtonAction("MoreAppsButton",
+                           [](SettingsPopup& settings, engine::TappableItem&) { settings.OpenMoreApps(); });
+    popup->SetButtonAction(
+        "SupportButton", [](SettingsPopup& settings, engine::TappableItem&) { settings.OpenSupportMail(); });
+    popup->SetButtonAction(
+        "PrivacyButton", [](SettingsPopup& settings, engine::TappableItem&) { settings.OpenPrivacyPage(); });
     popup->SetButtonAction("CloseButton",
                            [](SettingsPopup& settings, engine::TappableItem&) { settings.Hide(); });
 

@@ -110,9 +110,8 @@ struct Builder {
     // A prop: a silent tap that keeps its size and feeds the hidden wipe code with the prop's name.
     void Prop(engine::TappableItem* item)
     {
-        TitleUIManager::ClickAction action{[name = item->gameObject()->name()](TitleUIManager& title) {
-            title.EnterDeleteCode(name);
-        }};
+        TitleUIManager::ClickAction action{
+            [name = item->gameObject()->name()](TitleUIManager& title) { title.EnterDeleteCode(name); }};
         action.tapSound = false;
         action.pressFeedback = false;
         Item(item, std::move(action));

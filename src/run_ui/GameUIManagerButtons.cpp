@@ -66,7 +66,8 @@ void GameUIManager::HandleClick(engine::TappableItem& item)
     }
     // The end screen's first-drop hint lets only its own buttons through. The flag is the save
     // manager's and outlives the run, so it only counts while this run's end screen is up.
-    if (isEndOfGame && SaveManager::isFirstDropTutorial && (action == nullptr || !action->passesFirstDropHint)) {
+    if (isEndOfGame && SaveManager::isFirstDropTutorial &&
+        (action == nullptr || !action->passesFirstDropHint)) {
         return;
     }
     if (action != nullptr && action->onClick) {

@@ -281,9 +281,9 @@ void GameUIManager::BuyRescue()
     }
     LogShark("Shark Bought", distance);
     EconomyLoader::TrackEvent("rescueSharkYes");
-    AnalyticsAdjust::LogEvent(
-        "game_retry",
-        AnalyticsAdjust::Parameters{{"game_count", std::to_string(wobzel != nullptr ? wobzel->numSharks : 0)}});
+    AnalyticsAdjust::LogEvent("game_retry",
+                              AnalyticsAdjust::Parameters{
+                                  {"game_count", std::to_string(wobzel != nullptr ? wobzel->numSharks : 0)}});
 }
 
 void GameUIManager::RefuseRescue()

@@ -164,7 +164,9 @@ TEST(SubscriptionListTest, ReleaseStepsRunOnceAfterTheSubscriptionsGo)
         SubscriptionList scoped;
         fill(scoped, "destroyed");
         // A copy undoes nothing of its original's.
-        { SubscriptionList copy = scoped; }
+        {
+            SubscriptionList copy = scoped;
+        }
         EXPECT_TRUE(steps.empty());
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"destroyed after"}));

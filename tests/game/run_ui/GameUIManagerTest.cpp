@@ -14,9 +14,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "engine/toolkit/ToolkitSprite.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
+#include "engine/toolkit/ToolkitSprite.h"
 #include "game/gameplay/RunFixture.h"
 #include "hill_objects/MonsterTruck3.h"
 #include "platform/Preferences.h"
@@ -217,9 +217,9 @@ TEST_F(GameUIManagerTest, EveryButtonTheRunScreenBuildsHasAnAction)
     }
     // Buttons with handlers of their own (the initials wheels, the sound tray, the truck pedals), the
     // row's template and the tutorial's close button, which a shown tutorial renames.
-    const std::set<std::string> ownHandlers{"Area",          "UpButton",       "DownButton",     "SoundTrayOpen",
-                                            "SoundTrayClose", "MuteMusicButton", "MuteSFXButton",  "VibrateButton",
-                                            "BrakeButton",    "GasButton",       "ButtonTemplate", "CloseButton"};
+    const std::set<std::string> ownHandlers{
+        "Area",          "UpButton",      "DownButton",  "SoundTrayOpen", "SoundTrayClose", "MuteMusicButton",
+        "MuteSFXButton", "VibrateButton", "BrakeButton", "GasButton",     "ButtonTemplate", "CloseButton"};
     EXPECT_GT(names.size(), ownHandlers.size() + 10);
     for (const std::string& name : names) {
         if (ownHandlers.count(name) == 0) {
