@@ -169,8 +169,11 @@ public:
     engine::Handle<engine::CanvasGroup> ProfilePanel;
     engine::Handle<engine::CanvasGroup> DealtItPanel;
     engine::Handle<engine::CanvasGroup> SendPanel;
-    // The finger-lever hand, with "Finger" (a rectangle) and "Cover" (a group).
+    // The finger-lever hand, with its finger (a rectangle) and the finger's cover (a group), all three
+    // handed over by the screen's builder.
     engine::Handle<engine::RectTransform> Hand;
+    engine::Handle<engine::RectTransform> HandFinger;
+    engine::Handle<engine::CanvasGroup> HandCover;
     // Its width is the distance views slide.
     engine::Handle<engine::RectTransform> Mask;
     engine::Handle<KivoCanvasAnimator> KivoPump;

@@ -313,14 +313,10 @@ void AirstrikeCanvas::HideSend()
 
 engine::RectTransform* AirstrikeCanvas::Finger() const
 {
-    const engine::RectTransform* hand = Hand.Get();
-    engine::Transform* finger = hand != nullptr ? hand->transform()->Find("Finger") : nullptr;
-    return finger != nullptr ? finger->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    return HandFinger.Get();
 }
 
 engine::CanvasGroup* AirstrikeCanvas::Cover() const
 {
-    const engine::RectTransform* hand = Hand.Get();
-    engine::Transform* cover = hand != nullptr ? hand->transform()->Find("Cover") : nullptr;
-    return cover != nullptr ? cover->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
+    return HandCover.Get();
 }

@@ -210,15 +210,17 @@ void BuildHand(Builder& b)
     Picture(hand, "Hand", "rounded", HandSize, "cream", "orange")->raycastTarget = false;
 
     GameObject* finger = Child("Finger", hand);
-    Place(finger, {0, 0}, {1, 0.5f}, FingerSize,
-          {AirstrikeCanvas::RestFingerX, AirstrikeCanvas::RestFingerY});
+    b.screen->HandFinger = Place(finger, {0, 0}, {1, 0.5f}, FingerSize,
+                                 {AirstrikeCanvas::RestFingerX, AirstrikeCanvas::RestFingerY});
     Picture(finger, "Finger", "capsule", FingerSize, "cream", "orange");
     finger->AddComponent<engine::Button>();
     b.screen->FingerItem = finger->AddComponent<ButtonItem>();
 
     GameObject* cover = Child("Cover", hand);
     Place(cover, {0, 0}, {0.5f, 0.5f}, {150, 50}, {AirstrikeCanvas::RestFingerX - 60, 125});
-    Group(cover, 1.0f)->blocksRaycasts = false;
+    engine::CanvasGroup* coverGroup = Group(cover, 1.0f);
+    coverGroup->blocksRaycasts = false;
+    b.screen->HandCover = coverGroup;
     Picture(cover, "Cover", "rounded", {150, 50}, "sun", "orange")->raycastTarget = false;
     Stretch(Words(cover, "Text", Say("airstrike-pull"), 26, Ink)->gameObject());
 }

@@ -94,6 +94,8 @@ engine::GameObject* GiftPopupManager::CollectPart(const std::string& path) const
 
 void GiftPopupManager::Start()
 {
+    // The popup is a copy of its template made when it shows; its parts are found in the copy by the
+    // paths the template's builder gave them.
     container = transform()->Find("Parallax/Container");
     if (engine::Transform* panel = container.Get()) {
         adBox = panel->Find("AdBox");

@@ -1,5 +1,7 @@
 #include "meta/SettingsPopup.h"
 
+#include <utility>
+
 #include "core/BuildVersionData.h"
 #include "core/SaveManager.h"
 #include "engine/scene/GameObject.h"
@@ -91,31 +93,54 @@ void SettingsPopup::Start()
     TitlePopup::Start();
 }
 
+void SettingsPopup::SetButtonAction(const std::string& buttonName, ButtonAction action)
+{
+    buttonActions[buttonName] = std::move(action);
+}
+
 void SettingsPopup::OnItemClicked(engine::TappableItem& clickedItem)
 {
-    const std::string& name = clickedItem.gameObject()->name();
-    if (name == "MuteMusicButton") {
-        SaveManager::SetMuteMusic(!SaveManager::muteMusic);
-        SetMuteAudioButton(&clickedItem, SaveManager::muteMusic);
-    } else if (name == "MuteSFXButton") {
-        SaveManager::SetMuteSFX(!SaveManager::muteSFX);
-        SetMuteAudioButton(&clickedItem, SaveManager::muteSFX);
-    } else if (name == "VibrateButton") {
-        SaveManager::SetMuteVibrate(!SaveManager::muteVibrate);
-        SetMuteAudioButton(&clickedItem, SaveManager::muteVibrate);
-    } else if (name == "PrivacyButton") {
-        const std::string page = platform::Settings::Get().Require(PrivacySetting, "Privacy page");
-        if (!page.empty()) {
-            platform::UrlOpener::Get().Open(page);
-        }
-    } else if (name == "SupportButton") {
-        const std::string address = platform::Settings::Get().Require(SupportSetting, "Support mail");
-        if (!address.empty()) {
-            platform::UrlOpener::Get().Open("mailto:" + address);
-        }
-    } else if (name == "MoreAppsButton") {
-        QuarvelMoreApps_Init::instance().Open();
-    } else if (name == "CloseButton") {
-        Hide();
+    auto found = buttonActions.find(clickedItem.gameObject()->name());
+    if (found != buttonActions.end() && found->second) {
+        found->second(*this, clickedItem);
     }
+}
+
+void SettingsPopup::ToggleMusic(engine::TappableItem& toggle)
+{
+    SaveManager::SetMuteMusic(!SaveManager::muteMusic);
+    SetMuteAudioButton(&toggle, SaveManager::muteMusic);
+}
+
+void SettingsPopup::ToggleSFX(engine::TappableItem& toggle)
+{
+    SaveManager::SetMuteSFX(!SaveManager::muteSFX);
+    SetMuteAudioButton(&toggle, SaveManager::muteSFX);
+}
+
+void SettingsPopup::ToggleVibrate(engine::TappableItem& toggle)
+{
+    SaveManager::SetMuteVibrate(!SaveManager::muteVibrate);
+    SetMuteAudioButton(&toggle, SaveManager::muteVibrate);
+}
+
+void SettingsPopup::OpenPrivacyPage()
+{
+    const std::string page = platform::Settings::Get().Require(PrivacySetting, "Privacy page");
+    if (!page.empty()) {
+        platform::UrlOpener::Get().Open(page);
+    }
+}
+
+void SettingsPopup::OpenSupportMail()
+{
+    const std::string address = platform::Settings::Get().Require(SupportSetting, "Support mail");
+    if (!address.empty()) {
+        platform::UrlOpener::Get().Open("mailto:" + address);
+    }
+}
+
+void SettingsPopup::OpenMoreApps()
+{
+    QuarvelMoreApps_Init::instance().Open();
 }

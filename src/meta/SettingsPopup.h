@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Handle.h"
 #include "meta/TitlePopup.h"
@@ -32,6 +34,19 @@ public:
     // The local x of child i of a toggle row with `active` active children.
     static float ToggleRowX(int active, int i);
 
+    // What a tap on one of the popup's buttons does (the pressed button is passed). The popup's builder
+    // sets one per button object name as it makes the button; a copy of the popup keeps them.
+    using ButtonAction = std::function<void(SettingsPopup&, engine::TappableItem&)>;
+    void SetButtonAction(const std::string& buttonName, ButtonAction action);
+    // The buttons' actions: a toggle flips its saved mute flag and shows it on the pressed toggle;
+    // the privacy page and the support mail open when the settings give them.
+    void ToggleMusic(engine::TappableItem& toggle);
+    void ToggleSFX(engine::TappableItem& toggle);
+    void ToggleVibrate(engine::TappableItem& toggle);
+    void OpenPrivacyPage();
+    void OpenSupportMail();
+    void OpenMoreApps();
+
     // The deployment settings of the privacy page and the support mail address.
     static constexpr const char* PrivacySetting = "privacy_url";
     static constexpr const char* SupportSetting = "support_email";
@@ -50,5 +65,9 @@ public:
     engine::Handle<engine::Transform> optionGroup;
 
 protected:
+    // Runs the action set for the tapped button's object name; other items do nothing.
     void OnItemClicked(engine::TappableItem& clickedItem) override;
+
+private:
+    std::unordered_map<std::string, ButtonAction> buttonActions;
 };

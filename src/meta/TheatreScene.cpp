@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/StringConst.h"
 #include "engine/render/Camera.h"
@@ -150,6 +151,7 @@ void BuildPreview(Builder& b)
     Label("Title", preview, "WATCH A VIDEO FOR BONUS STARS!", {0.0f, 60.0f, -1.0f}, 32.0f, TitleArt::Ink);
     engine::TappableItem* watch = Button("ScreenButton", preview, "button-watch", {0.0f, -50.0f, -1.0f});
     b.manager->items.emplace_back(watch);
+    b.manager->SetButtonAction("ScreenButton", {&TheatreUIManager::DisplayAd});
     b.manager->ADPreviewobjects.emplace_back(preview);
 }
 
@@ -202,12 +204,17 @@ void BuildPullout(Builder& b)
     engine::TappableItem* tab = Button("TabButton", pullout, "tab", {0.0f, 320.0f, -2.0f});
     b.manager->Arrow = Sprite("Arrow", tab->gameObject(), "arrow", {0.0f, 0.0f, -1.0f})->transform();
     b.manager->items.emplace_back(tab);
+    TheatreUIManager::ButtonAction tabTap{&TheatreUIManager::ToggleDrawer};
+    tabTap.tapSound = false;
+    tabTap.colourFeedback = true;
+    b.manager->SetButtonAction("TabButton", std::move(tabTap));
 }
 
 void BuildButtons(Builder& b)
 {
     GameObject* upperLeft = b.Anchor("UpperLeft", engine::ViewAnchor::UpperLeft);
     b.manager->items.emplace_back(Button("BackButton", upperLeft, "button-back", {150.0f, -80.0f, ButtonZ}));
+    b.manager->SetButtonAction("BackButton", {&TheatreUIManager::GoBack});
 
     GameObject* upperRight = b.Anchor("UpperRight", engine::ViewAnchor::UpperRight);
     GameObject* panel =
@@ -226,6 +233,8 @@ void BuildButtons(Builder& b)
         Button("InstagramButton", middleRight, "button-photo", {-110.0f, 100.0f, ButtonZ});
     b.manager->items.emplace_back(photo);
     b.manager->InstagramButton = photo->gameObject()->GetComponent<engine::ToolkitSprite>();
+    b.manager->SetButtonAction("FacebookButton", {&TheatreUIManager::FeedShare});
+    b.manager->SetButtonAction("InstagramButton", {&TheatreUIManager::SharePhoto});
 
     engine::TappableItem* fullscreen = Button("FullscreenButton", nullptr, "button-fullscreen",
                                               {VideoWidth / 2.0f + 90.0f, VideoY - 200.0f, ButtonZ});
@@ -234,6 +243,9 @@ void BuildButtons(Builder& b)
     b.manager->FullscreenButton = fullscreen->gameObject();
     b.manager->FullscreenButtonFade = {fullscreen->gameObject()->GetComponent<engine::ToolkitSprite>(), icon};
     b.manager->items.emplace_back(fullscreen);
+    TheatreUIManager::ButtonAction fullscreenTap{&TheatreUIManager::ToggleFullscreen};
+    fullscreenTap.colourFeedback = true;
+    b.manager->SetButtonAction("FullscreenButton", std::move(fullscreenTap));
 }
 
 } // namespace

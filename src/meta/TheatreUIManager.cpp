@@ -56,19 +56,19 @@ void TheatreUIManager::OnEnable()
         if (item == nullptr) {
             continue;
         }
-        ItemHook hook;
-        hook.item = item;
-        hook.click = item->clicked.Add([this](engine::TappableItem& clicked) { HandleClick(clicked); });
-        const std::string& name = item->gameObject()->name();
-        hook.colourFeedback = name == "FullscreenButton" || name == "TabButton";
-        if (hook.colourFeedback) {
-            hook.down = item->pressed.Add([this](engine::TappableItem& pressed) { HandleBtnDown(pressed); });
-            hook.release =
-                item->released.Add([this](engine::TappableItem& released) { HandleBtnRelease(released); });
+        hooks.Add(item->clicked.Subscribe([this](engine::TappableItem& clicked) { HandleClick(clicked); }));
+        const ButtonAction* action = ActionOf(item->gameObject()->name());
+        if (action != nullptr && action->colourFeedback) {
+            hooks.Add(
+                item->pressed.Subscribe([this](engine::TappableItem& pressed) { HandleBtnDown(pressed); }));
+            hooks.Add(item->released.Subscribe(
+                [this](engine::TappableItem& released) { HandleBtnRelease(released); }));
         } else {
             ManagerUtilities::HandleButtonScaleAssign(item);
+            hooks.AddRelease([button = engine::Handle<engine::TappableItem>(item)] {
+                ManagerUtilities::HandleButtonScaleRemove(button.Get());
+            });
         }
-        hooks.push_back(hook);
     }
 }
 
@@ -79,20 +79,7 @@ void TheatreUIManager::OnDisable()
 
 void TheatreUIManager::UnhookItems()
 {
-    for (const ItemHook& hook : hooks) {
-        engine::TappableItem* item = hook.item.Get();
-        if (item == nullptr) {
-            continue;
-        }
-        item->clicked.Remove(hook.click);
-        if (hook.colourFeedback) {
-            item->pressed.Remove(hook.down);
-            item->released.Remove(hook.release);
-        } else {
-            ManagerUtilities::HandleButtonScaleRemove(item);
-        }
-    }
-    hooks.clear();
+    hooks.Reset();
 }
 
 void TheatreUIManager::OnDestroy()
@@ -179,6 +166,8 @@ void TheatreUIManager::BuildShelf()
     for (std::size_t index = 0; index < Posters.size(); ++index) {
         const std::string& name = Posters[index];
         const int i = static_cast<int>(index);
+        // Each poster is a copy of the poster template made here; its parts are found in the copy by the
+        // paths the template's builder gave them.
         engine::GameObject* poster = eng.Instantiate(PosterTemplate, content);
         if (poster == nullptr) {
             engine::Log::Error("Theatre: the poster template is missing");

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -87,8 +90,27 @@ public:
 
     // Taps --------------------------------------------------------------------------------------
 
-    // A button by its object name.
+    // What a tap on one of the screen's buttons does; the theatre's builder gives each button its own
+    // as it makes it.
+    struct ButtonAction {
+        std::function<void(TheatreUIManager&)> onClick;
+        // The button tap sound plays first (the drawer's tab has a sound of its own).
+        bool tapSound = true;
+        // The button is tinted as well as shrunk while pressed, instead of only shrunk.
+        bool colourFeedback = false;
+    };
+    // Sets what a tap on a button object named `buttonName` does, replacing an earlier action.
+    void SetButtonAction(const std::string& buttonName, ButtonAction action);
+    // The tap handler every button is wired to, under the name other code calls. It runs the action
+    // set for the tapped button's object name; a name without one only plays the tap sound.
     void HandleClick(engine::TappableItem& item);
+    // The buttons' actions: back to the title with the sound back on, the full-screen switch, the
+    // drawer's tab (opens or shuts it), the feed share and the photo share.
+    void GoBack();
+    void ToggleFullscreen();
+    void ToggleDrawer();
+    void FeedShare();
+    void SharePhoto();
     void HandleBtnDown(engine::TappableItem& item);
     void HandleBtnRelease(engine::TappableItem& item);
     // A tap on an unlocked poster: input off, drawer closing, the action after PosterClickDelay.
@@ -207,30 +229,25 @@ private:
     void SetMasterVolume(float volume);
     platform::VideoPlayer* Player() const;
     void SetEnlarged(bool enlarged);
-    void ToggleFullscreen();
     void UpdateFullscreenFade();
     void UpdateIdle();
     void SetPreviewVisible(bool visible);
     void SetRewardedVideoButton(bool shown);
     void PlaceLaterPosters(std::size_t from, bool shown);
-    void FeedShare();
+    // The action set for a button object's name, or none.
+    const ButtonAction* ActionOf(const std::string& buttonName) const;
     // Ends an episode, as its finished event does.
     void EndPlayback();
     // A rewarded video whose answer was dropped unanswered (a later show replaced it) restores the screen.
     void CheckDroppedReward();
     static void SetTapCollidersEnabled(engine::GameObject* object, bool enabled);
 
-    // The handlers this screen gave one button, to take back when it is disabled.
-    struct ItemHook {
-        engine::Handle<engine::TappableItem> item;
-        int click = 0;
-        int down = 0;
-        int release = 0;
-        bool colourFeedback = false;
-    };
     void UnhookItems();
 
-    std::vector<ItemHook> hooks;
+    // The buttons' actions by button object name, set by the theatre's builder.
+    std::unordered_map<std::string, ButtonAction> buttonActions;
+    // The handlers and the press feedback this screen gave its buttons, taken back when it is disabled.
+    engine::SubscriptionList hooks;
     int animToken = 0;
     engine::Tween pulloutTween;
     engine::Tween fadeTween;

@@ -1,5 +1,7 @@
 #include "meta/TheatreUIManager.h"
 
+#include <utility>
+
 #include "core/LoadingController.h"
 #include "core/ManagerUtilities.h"
 #include "core/OnlineCheck.h"
@@ -37,33 +39,49 @@ struct RequestDone {
 
 } // namespace
 
+void TheatreUIManager::SetButtonAction(const std::string& buttonName, ButtonAction action)
+{
+    buttonActions[buttonName] = std::move(action);
+}
+
+const TheatreUIManager::ButtonAction* TheatreUIManager::ActionOf(const std::string& buttonName) const
+{
+    auto found = buttonActions.find(buttonName);
+    return found != buttonActions.end() ? &found->second : nullptr;
+}
+
 void TheatreUIManager::HandleClick(engine::TappableItem& item)
 {
-    const std::string name = item.gameObject()->name();
-    if (name != "TabButton") {
+    const ButtonAction* action = ActionOf(item.gameObject()->name());
+    if (action == nullptr || action->tapSound) {
         SoundManager::PlaySound(TapSound);
     }
-    if (name == "BackButton") {
-        SetMasterVolume(1.0f);
-        if (LoadingController* loader = LoadingController::instance.Get()) {
-            loader->StartLoadTitle(BackLoadSeconds, BackSpinnerAlpha, 0.0f);
-        }
-    } else if (name == "FullscreenButton") {
-        ToggleFullscreen();
-    } else if (name == "TabButton") {
-        SoundManager::PlaySound(TabSound);
-        if (isOpen) {
-            ClosePullout();
-        } else {
-            OpenPullout();
-        }
-    } else if (name == "ScreenButton") {
-        DisplayAd();
-    } else if (name == "FacebookButton") {
-        FeedShare();
-    } else if (name == "InstagramButton") {
-        StartRoutine("PostToInstagram", PostToInstagram());
+    if (action != nullptr && action->onClick) {
+        action->onClick(*this);
     }
+}
+
+void TheatreUIManager::GoBack()
+{
+    SetMasterVolume(1.0f);
+    if (LoadingController* loader = LoadingController::instance.Get()) {
+        loader->StartLoadTitle(BackLoadSeconds, BackSpinnerAlpha, 0.0f);
+    }
+}
+
+void TheatreUIManager::ToggleDrawer()
+{
+    SoundManager::PlaySound(TabSound);
+    if (isOpen) {
+        ClosePullout();
+    } else {
+        OpenPullout();
+    }
+}
+
+void TheatreUIManager::SharePhoto()
+{
+    StartRoutine("PostToInstagram", PostToInstagram());
 }
 
 void TheatreUIManager::HandleBtnDown(engine::TappableItem& item)

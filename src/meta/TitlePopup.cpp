@@ -23,6 +23,8 @@ constexpr float SlowSlideDelay = 0.25f;
 
 } // namespace
 
+// A popup is a copy of its template made when it shows; its parts are found in the copy by the paths
+// the template's builder gave them.
 engine::ToolkitSprite* TitlePopup::FadeSprite() const
 {
     engine::Transform* fade = transform()->Find("Fade");
@@ -45,13 +47,15 @@ void TitlePopup::OnEnable()
         if (item == nullptr) {
             continue;
         }
-        hooks.push_back(
-            {item, item->clicked.Add([this](engine::TappableItem& clicked) { HandleClick(clicked); })});
+        hooks.Add(item->clicked.Subscribe([this](engine::TappableItem& clicked) { HandleClick(clicked); }));
+        engine::Handle<engine::TappableItem> button(item);
         if (colorFeedback) {
             ManagerUtilities::HandleButtonColorAssign(item);
+            hooks.AddRelease([button] { ManagerUtilities::HandleButtonColorRemove(button.Get()); });
         }
         if (scaleFeedback) {
             ManagerUtilities::HandleButtonScaleAssign(item);
+            hooks.AddRelease([button] { ManagerUtilities::HandleButtonScaleRemove(button.Get()); });
         }
     }
 }
@@ -63,18 +67,7 @@ void TitlePopup::OnDisable()
 
 void TitlePopup::Unwire()
 {
-    for (const ItemHook& hook : hooks) {
-        if (engine::TappableItem* item = hook.item.Get()) {
-            item->clicked.Remove(hook.click);
-            if (colorFeedback) {
-                ManagerUtilities::HandleButtonColorRemove(item);
-            }
-            if (scaleFeedback) {
-                ManagerUtilities::HandleButtonScaleRemove(item);
-            }
-        }
-    }
-    hooks.clear();
+    hooks.Reset();
 }
 
 void TitlePopup::FitFadeToScreen(engine::ToolkitSprite& fade) const

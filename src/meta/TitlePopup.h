@@ -75,17 +75,14 @@ protected:
     bool scaleFeedback = true;
 
 private:
-    struct ItemHook {
-        engine::Handle<engine::TappableItem> item;
-        engine::EventToken click = 0;
-    };
     void Unwire();
     engine::ToolkitSprite* FadeSprite() const;
     // Stretches the fade over the screen the main camera shows.
     void FitFadeToScreen(engine::ToolkitSprite& fade) const;
     engine::Transform* Container() const;
 
-    std::vector<ItemHook> hooks;
+    // The items' tap subscriptions and press feedback, taken back when the popup is disabled.
+    engine::SubscriptionList hooks;
     bool hiding = false;
     bool killed = false;
 };

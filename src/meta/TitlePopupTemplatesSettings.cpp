@@ -58,6 +58,18 @@ void TitlePopupTemplates::BuildSettingsPopup(engine::GameObject& root)
                                           "settings_close");
     popup->buildText = Templates::PopupText("BuildText", container, BuildTextY, 28.0f);
 
+    popup->SetButtonAction("MuteMusicButton", &SettingsPopup::ToggleMusic);
+    popup->SetButtonAction("MuteSFXButton", &SettingsPopup::ToggleSFX);
+    popup->SetButtonAction("VibrateButton", &SettingsPopup::ToggleVibrate);
+    popup->SetButtonAction("MoreAppsButton",
+                           [](SettingsPopup& settings, engine::TappableItem&) { settings.OpenMoreApps(); });
+    popup->SetButtonAction(
+        "SupportButton", [](SettingsPopup& settings, engine::TappableItem&) { settings.OpenSupportMail(); });
+    popup->SetButtonAction(
+        "PrivacyButton", [](SettingsPopup& settings, engine::TappableItem&) { settings.OpenPrivacyPage(); });
+    popup->SetButtonAction("CloseButton",
+                           [](SettingsPopup& settings, engine::TappableItem&) { settings.Hide(); });
+
     for (const auto& button :
          {popup->musicButton, popup->sfxButton, popup->vibrateButton, popup->closeButton, popup->signInButton,
           popup->supportButton, popup->moreAppsButton, popup->privacyButton}) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/SaveManager.h"
@@ -101,7 +102,21 @@ struct Builder {
     TitleUIManager* manager = nullptr;
     engine::Camera* camera = nullptr;
 
-    void Item(engine::TappableItem* item) { manager->items.emplace_back(item); }
+    // An item of the title and what a tap on it does.
+    void Item(engine::TappableItem* item, TitleUIManager::ClickAction action)
+    {
+        manager->items.emplace_back(item);
+        manager->SetClickAction(item->gameObject()->name(), std::move(action));
+    }
+    // A prop: a silent tap that keeps its size and feeds the hidden wipe code with the prop's name.
+    void Prop(engine::TappableItem* item)
+    {
+        TitleUIManager::ClickAction action{
+            [name = item->gameObject()->name()](TitleUIManager& title) { title.EnterDeleteCode(name); }};
+        action.tapSound = false;
+        action.pressFeedback = false;
+        Item(item, std::move(action));
+    }
 
     // The object flies from where it was built to a destination at `to` (same parent).
     void Animate(GameObject* object, Vec3 to, engine::Ease ease = engine::Ease::InOutCubic,
@@ -269,7 +284,7 @@ void BuildFigure(Builder& b)
     b.manager->WobzelRotate1 = wheels[0];
     b.manager->WobzelRotate2 = wheels[1];
     wobzel->AddComponent<engine::TapCollider>()->size = {260.0f, 260.0f};
-    b.Item(wobzel->AddComponent<engine::TappableItem>());
+    b.Prop(wobzel->AddComponent<engine::TappableItem>());
     // It rides in to stop between the left column and the play button, clear of both.
     b.Animate(wobzel, {-390.0f, -130.0f, FigureZ}, engine::Ease::OutCubic, 0.2f);
 }
@@ -282,7 +297,7 @@ void BuildProps(Builder& b)
     TitleArt::Sprite("Tail", meteor->gameObject(), "meteor-tail", {60.0f, 110.0f, 1.0f})
         ->transform()
         ->SetLocalEulerAngles({0.0f, 0.0f, -35.0f});
-    b.Item(meteor);
+    b.Prop(meteor);
     b.Animate(meteor->gameObject(), {-700.0f, 300.0f, SkyZ - 10.0f}, engine::Ease::OutCubic, 0.4f);
 
     // The plane crosses the sky again and again.
@@ -295,7 +310,7 @@ void BuildProps(Builder& b)
     flight->MinDelay = 4.0f;
     flight->MaxDelay = 8.0f;
     flight->flyOnStart = true;
-    b.Item(plane);
+    b.Prop(plane);
 }
 
 // A hidden count badge on a button, with its child "Text".
@@ -327,7 +342,7 @@ void BuildHeader(Builder& b)
             TitleArt::Button(side == 0 ? "HillArrow1" : "HillArrow2", nullptr, "arrow", {x, 190.0f, ButtonZ});
         arrow->transform()->SetLocalEulerAngles({0.0f, 0.0f, side == 0 ? ArrowTurn : -ArrowTurn});
         b.manager->hillArrows.emplace_back(arrow->gameObject()->GetComponent<engine::ToolkitSprite>());
-        b.Item(arrow);
+        b.Item(arrow, {&TitleUIManager::SwitchHill});
         engine::TextMesh* label =
             TitleArt::Text(side == 0 ? "HillArrowText1" : "HillArrowText2", nullptr, "title_switch_hill",
                            {x, ArrowLabelY, ButtonZ}, ArrowLabelSize, engine::Color::Black());
@@ -340,7 +355,7 @@ void BuildButtons(Builder& b)
     engine::TappableItem* play =
         TitleArt::Button("PlayButton", nullptr, "button-play", {0.0f, -900.0f, ButtonZ}, "title_play");
     play->transform()->Find("Label")->SetLocalScale({1.6f, 1.6f, 1.0f});
-    b.Item(play);
+    b.Item(play, {&TitleUIManager::OpenGame});
     b.Animate(play->gameObject(), {0.0f, -265.0f, ButtonZ}, engine::Ease::OutBack, 0.3f);
 
     // The left column sticks to the screen's left edge.
@@ -350,15 +365,18 @@ void BuildButtons(Builder& b)
         const char* sprite;
         const char* label;
         float y;
+        void (TitleUIManager::*onClick)();
     };
-    const Column leftButtons[] = {{"StoreButton", "button-store", "title_store", 110.0f},
-                                  {"AchievementsButton", "button-achievements", "title_achievements", -30.0f},
-                                  {"AirstrikeButton", "button-airstrike", "title_airstrike", -170.0f}};
+    const Column leftButtons[] = {
+        {"StoreButton", "button-store", "title_store", 110.0f, &TitleUIManager::OpenStore},
+        {"AchievementsButton", "button-achievements", "title_achievements", -30.0f,
+         &TitleUIManager::OpenAchievements},
+        {"AirstrikeButton", "button-airstrike", "title_airstrike", -170.0f, &TitleUIManager::OpenAirstrike}};
     float delay = 0.0f;
     for (const Column& column : leftButtons) {
         engine::TappableItem* button =
             TitleArt::Button(column.name, left, column.sprite, {-400.0f, column.y, 0.0f}, column.label);
-        b.Item(button);
+        b.Item(button, {column.onClick});
         b.Animate(button->gameObject(), {220.0f, column.y, 0.0f}, engine::Ease::OutBack, delay);
         delay += 0.1f;
         if (b.manager->StoreCounter.Get() == nullptr) {
@@ -371,28 +389,31 @@ void BuildButtons(Builder& b)
                                                         {220.0f, -455.0f, 0.0f}, "title_reset_tutorial");
         reset->transform()->SetLocalScale({ResetButtonScale, ResetButtonScale, 1.0f});
         reset->transform()->Find("Label")->SetLocalScale({ResetLabelScale, ResetLabelScale, 1.0f});
-        b.Item(reset);
+        b.Item(reset, {&TitleUIManager::DebugResetTutorial});
     }
 
     // The right column sticks to the right edge; the settings button sits in its top corner.
     GameObject* right = b.Anchor("RightColumn", engine::ViewAnchor::MiddleRight);
     engine::TappableItem* settings =
         TitleArt::Button("SettingsButton", right, "button-settings", {300.0f, 400.0f, 0.0f});
-    b.Item(settings);
+    b.Item(settings, {&TitleUIManager::ShowSettingsPopup});
     b.Animate(settings->gameObject(), {-110.0f, 400.0f, 0.0f}, engine::Ease::OutBack, 0.2f);
     b.manager->settingsBtn = settings->transform();
     b.manager->settingsDestBtn = b.manager->TitleAnimation.back().Destination;
 
     engine::TappableItem* theatre =
         TitleArt::Button("TheatreButton", right, "button-theatre", {400.0f, 110.0f, 0.0f}, "title_theatre");
-    b.Item(theatre);
+    b.Item(theatre, {&TitleUIManager::OpenTheatre});
     b.Animate(theatre->gameObject(), {-220.0f, 110.0f, 0.0f}, engine::Ease::OutBack, 0.0f);
     b.manager->TheatreCounter = Badge("TheatreCounter", theatre, {-140.0f, 45.0f, -2.0f});
 
     engine::TappableItem* poster = TitleArt::Button("SweepstakesBtn", right, "poster-sweepstakes",
                                                     {400.0f, -150.0f, 0.0f}, "title_sweepstakes");
     poster->transform()->SetLocalEulerAngles({0.0f, 0.0f, -20.0f});
-    b.Item(poster);
+    // The poster keeps its own press feedback.
+    TitleUIManager::ClickAction posterTap{&TitleUIManager::OpenSweepstakes};
+    posterTap.pressFeedback = false;
+    b.Item(poster, std::move(posterTap));
     b.Animate(poster->gameObject(), {-220.0f, -150.0f, 0.0f}, engine::Ease::OutBack, 0.1f);
     b.manager->TitleAnimation.back().Destination->SetLocalEulerAngles({0.0f, 0.0f, 6.0f});
     b.manager->Sweepstakes = poster->gameObject();
@@ -401,7 +422,7 @@ void BuildButtons(Builder& b)
 
     engine::TappableItem* moreApps = TitleArt::Button("MoreAppsButton", right, "button-moreapps",
                                                       {-160.0f, -430.0f, 0.0f}, "title_more_apps");
-    b.Item(moreApps);
+    b.Item(moreApps, {&TitleUIManager::OpenMoreApps});
     b.manager->MoreAppsBtn = moreApps->gameObject();
 
     // The star counter at the top right beside the settings button, with its plus button to the store.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -102,8 +104,31 @@ public:
     void TitleInstant();
     // The hill switch; ignored while worldSwitchTimeout runs.
     void TransitionWorld();
-    // The tap handler of every item, by the item's object name.
+    // What a tap on one of the title's items does; the title's builder gives each item its own as it
+    // makes it.
+    struct ClickAction {
+        std::function<void(TitleUIManager&)> onClick;
+        // The button tap sound plays first (the props tap silently).
+        bool tapSound = true;
+        // The item shrinks while pressed.
+        bool pressFeedback = true;
+    };
+    // Sets what a tap on an item object named `itemName` does, replacing an earlier action.
+    void SetClickAction(const std::string& itemName, ClickAction action);
+    // The tap handler every item is wired to, under the name other code calls. It runs the action set
+    // for the tapped item's object name; an item without one only plays the tap sound.
     void HandleClick(engine::TappableItem& clickedItem);
+    // The items' actions: the scenes the title opens (each with its track event), the more-apps
+    // panel, the sweepstakes poster, the hill switch and the debug tutorial reset.
+    void OpenGame();
+    void OpenStore();
+    void OpenAchievements();
+    void OpenAirstrike();
+    void OpenTheatre();
+    void OpenMoreApps();
+    void OpenSweepstakes();
+    void SwitchHill();
+    void DebugResetTutorial();
     // Feeds the hidden wipe code with a prop's name (debug builds only).
     void EnterDeleteCode(const std::string& value);
     // Writes "REPLAY ON" or "REPLAY OFF" into the first text under the item.
@@ -198,16 +223,15 @@ public:
     engine::Handle<engine::GameObject> settingsPopup;
 
 private:
-    // The tap subscription of one item.
-    struct ItemHook {
-        engine::Handle<engine::TappableItem> item;
-        engine::EventToken click = 0;
-        bool feedback = false;
-    };
     void UnhookItems();
+    // The action set for an item object's name, or none.
+    const ClickAction* ActionOf(const std::string& itemName) const;
     // Puts every TitleAnimation entry at its destination at once.
     void PlaceAtDestinations();
     // Creates a popup from its template under MiddleContainer; none when the template is not built.
     engine::GameObject* CreatePopup(const std::string& templateName, const std::string& objectName, float z);
-    std::vector<ItemHook> hooks;
+    // The items' actions by item object name, set by the title's builder.
+    std::unordered_map<std::string, ClickAction> clickActions;
+    // The items' tap subscriptions and press feedback, taken back when the screen is disabled.
+    engine::SubscriptionList hooks;
 };

@@ -1,6 +1,7 @@
 #include "meta/TitleUIManager.h"
 
 #include <sstream>
+#include <utility>
 
 #include "core/AnalyticsAdjust.h"
 #include "core/EconomyLoader.h"
@@ -34,17 +35,6 @@ constexpr float LoadSpinnerAlpha = 1.0f;
 constexpr float LoadDelay = 0.0f;
 
 // The props: no tap sound, no press feedback; their taps feed the wipe code.
-bool IsProp(const std::string& name)
-{
-    return name == "Wobzel" || name == "Meteor" || name == "Plane";
-}
-
-// Items that keep their size when pressed.
-bool WithoutPressFeedback(const std::string& name)
-{
-    return IsProp(name) || name == "SweepstakesBtn";
-}
-
 LoadingController* Loader()
 {
     LoadingController* loader = LoadingController::instance.Get();
@@ -90,18 +80,18 @@ void TitleUIManager::OnEnable()
         if (item == nullptr) {
             continue;
         }
-        ItemHook hook;
-        hook.item = item;
-        hook.click = item->clicked.Add([this](engine::TappableItem& clicked) { HandleClick(clicked); });
+        hooks.Add(item->clicked.Subscribe([this](engine::TappableItem& clicked) { HandleClick(clicked); }));
         const std::string& name = item->gameObject()->name();
-        hook.feedback = !WithoutPressFeedback(name);
-        if (hook.feedback) {
+        const ClickAction* action = ActionOf(name);
+        if (action == nullptr || action->pressFeedback) {
             ManagerUtilities::HandleButtonScaleAssign(item);
+            hooks.AddRelease([button = engine::Handle<engine::TappableItem>(item)] {
+                ManagerUtilities::HandleButtonScaleRemove(button.Get());
+            });
         }
         if (name == "ReplayButton") {
             SetReplayButton(*item);
         }
-        hooks.push_back(hook);
     }
 }
 
@@ -112,64 +102,92 @@ void TitleUIManager::OnDisable()
 
 void TitleUIManager::UnhookItems()
 {
-    for (const ItemHook& hook : hooks) {
-        if (engine::TappableItem* item = hook.item.Get()) {
-            item->clicked.Remove(hook.click);
-            if (hook.feedback) {
-                ManagerUtilities::HandleButtonScaleRemove(item);
-            }
-        }
-    }
-    hooks.clear();
+    hooks.Reset();
+}
+
+void TitleUIManager::SetClickAction(const std::string& itemName, ClickAction action)
+{
+    clickActions[itemName] = std::move(action);
+}
+
+const TitleUIManager::ClickAction* TitleUIManager::ActionOf(const std::string& itemName) const
+{
+    auto found = clickActions.find(itemName);
+    return found != clickActions.end() ? &found->second : nullptr;
 }
 
 void TitleUIManager::HandleClick(engine::TappableItem& clickedItem)
 {
-    const std::string name = clickedItem.gameObject()->name();
-    if (!IsProp(name)) {
+    const ClickAction* action = ActionOf(clickedItem.gameObject()->name());
+    if (action == nullptr || action->tapSound) {
         SoundManager::PlaySound(StringConst::SFX::UITap);
     }
-    if (name == "PlayButton") {
-        if (LoadingController* loader = Loader()) {
-            loader->StartHybridLoad(StringConst::Scenes::Game, LoadSeconds, LoadSpinnerAlpha, LoadDelay);
-        }
-        EconomyLoader::TrackEvent("titlePlayGame");
-    } else if (name == "StoreButton") {
-        if (LoadingController* loader = Loader()) {
-            loader->StartLoadStore();
-        }
-        EconomyLoader::TrackEvent("titleGotoStore");
-    } else if (name == "AchievementsButton") {
-        if (LoadingController* loader = Loader()) {
-            loader->StartLoad(StringConst::Scenes::Achievements, LoadSeconds, LoadSpinnerAlpha, LoadDelay);
-        }
-        EconomyLoader::TrackEvent("titleGotoAchievements");
-    } else if (name == "AirstrikeButton") {
-        if (LoadingController* loader = Loader()) {
-            loader->StartLoad(StringConst::Scenes::Airstrike, LoadSeconds, LoadSpinnerAlpha, LoadDelay);
-        }
-        EconomyLoader::TrackEvent("titleGotoAirstrike");
-    } else if (name == "TheatreButton") {
-        if (LoadingController* loader = Loader()) {
-            loader->StartLoad(StringConst::Scenes::Theater, LoadSeconds, LoadSpinnerAlpha, LoadDelay);
-        }
-        EconomyLoader::TrackEvent("titleGotoTheater");
-    } else if (name == "SettingsButton") {
-        ShowSettingsPopup();
-    } else if (name == "MoreAppsButton") {
-        QuarvelMoreApps_Init::instance().Open();
-    } else if (name == "SweepstakesBtn") {
-        SweepstakesController::instance().ShowSweepstakes();
-        AnalyticsAdjust::LogEvent("sweepstakes_clicked_main_poster");
-    } else if (name == "HillArrow" || name == "HillArrow1" || name == "HillArrow2") {
-        TransitionWorld();
-        EconomyLoader::TrackEvent("titleSwitchHill");
-    } else if (IsProp(name)) {
-        EnterDeleteCode(name);
-    } else if (name == "DebugResetTutorial") {
-        if (debugTools) {
-            SaveManager::ResetTutorialFlags();
-        }
+    if (action != nullptr && action->onClick) {
+        action->onClick(*this);
+    }
+}
+
+void TitleUIManager::OpenGame()
+{
+    if (LoadingController* loader = Loader()) {
+        loader->StartHybridLoad(StringConst::Scenes::Game, LoadSeconds, LoadSpinnerAlpha, LoadDelay);
+    }
+    EconomyLoader::TrackEvent("titlePlayGame");
+}
+
+void TitleUIManager::OpenStore()
+{
+    if (LoadingController* loader = Loader()) {
+        loader->StartLoadStore();
+    }
+    EconomyLoader::TrackEvent("titleGotoStore");
+}
+
+void TitleUIManager::OpenAchievements()
+{
+    if (LoadingController* loader = Loader()) {
+        loader->StartLoad(StringConst::Scenes::Achievements, LoadSeconds, LoadSpinnerAlpha, LoadDelay);
+    }
+    EconomyLoader::TrackEvent("titleGotoAchievements");
+}
+
+void TitleUIManager::OpenAirstrike()
+{
+    if (LoadingController* loader = Loader()) {
+        loader->StartLoad(StringConst::Scenes::Airstrike, LoadSeconds, LoadSpinnerAlpha, LoadDelay);
+    }
+    EconomyLoader::TrackEvent("titleGotoAirstrike");
+}
+
+void TitleUIManager::OpenTheatre()
+{
+    if (LoadingController* loader = Loader()) {
+        loader->StartLoad(StringConst::Scenes::Theater, LoadSeconds, LoadSpinnerAlpha, LoadDelay);
+    }
+    EconomyLoader::TrackEvent("titleGotoTheater");
+}
+
+void TitleUIManager::OpenMoreApps()
+{
+    QuarvelMoreApps_Init::instance().Open();
+}
+
+void TitleUIManager::OpenSweepstakes()
+{
+    SweepstakesController::instance().ShowSweepstakes();
+    AnalyticsAdjust::LogEvent("sweepstakes_clicked_main_poster");
+}
+
+void TitleUIManager::SwitchHill()
+{
+    TransitionWorld();
+    EconomyLoader::TrackEvent("titleSwitchHill");
+}
+
+void TitleUIManager::DebugResetTutorial()
+{
+    if (debugTools) {
+        SaveManager::ResetTutorialFlags();
     }
 }
 

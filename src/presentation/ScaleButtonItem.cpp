@@ -33,18 +33,13 @@ void ScaleButtonItem::OnEnable()
     if (target == nullptr) {
         return;
     }
-    hooks.subscribed = target;
-    hooks.press = target->pressed.Add([this](engine::TappableItem&) { HandlePress(); });
-    hooks.release = target->released.Add([this](engine::TappableItem&) { HandleRelease(); });
+    hooks.Add(target->pressed.Subscribe([this](engine::TappableItem&) { HandlePress(); }));
+    hooks.Add(target->released.Subscribe([this](engine::TappableItem&) { HandleRelease(); }));
 }
 
 void ScaleButtonItem::OnDisable()
 {
-    if (engine::TappableItem* target = hooks.subscribed.Get()) {
-        target->pressed.Remove(hooks.press);
-        target->released.Remove(hooks.release);
-    }
-    hooks.subscribed.Reset();
+    hooks.Reset();
 }
 
 void ScaleButtonItem::HandlePress()

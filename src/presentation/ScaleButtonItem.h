@@ -33,14 +33,6 @@ public:
     engine::Handle<engine::TappableItem> item;
 
 private:
-    // The item's subscriptions; a copied component starts without any.
-    struct ItemHooks {
-        ItemHooks() = default;
-        ItemHooks(const ItemHooks&) {}
-        ItemHooks& operator=(const ItemHooks&) { return *this; }
-        engine::Handle<engine::TappableItem> subscribed;
-        engine::EventToken press = 0;
-        engine::EventToken release = 0;
-    };
-    ItemHooks hooks;
+    // The item's press and release subscriptions; a copied component starts without any.
+    engine::SubscriptionList hooks;
 };

@@ -24,9 +24,11 @@ void StarCounterPlus::OnEnable()
         return;
     }
     Unsubscribe();
-    hooks.button = button;
-    hooks.click = button->clicked.Add([this](engine::TappableItem& item) { HandleClick(item); });
+    hooks.Add(button->clicked.Subscribe([this](engine::TappableItem& item) { HandleClick(item); }));
     ManagerUtilities::HandleButtonScaleAssign(button);
+    hooks.AddRelease([plus = engine::Handle<engine::TappableItem>(button)] {
+        ManagerUtilities::HandleButtonScaleRemove(plus.Get());
+    });
 }
 
 void StarCounterPlus::OnDisable()
@@ -36,11 +38,7 @@ void StarCounterPlus::OnDisable()
 
 void StarCounterPlus::Unsubscribe()
 {
-    if (engine::TappableItem* button = hooks.button.Get()) {
-        button->clicked.Remove(hooks.click);
-        ManagerUtilities::HandleButtonScaleRemove(button);
-    }
-    hooks.button.Reset();
+    hooks.Reset();
 }
 
 void StarCounterPlus::SetStarDisplay(int value)

@@ -65,13 +65,6 @@ private:
     bool SetCanvasText(const std::string& text);
     void RemapCanvasText(const engine::ObjectRemap& remap);
 
-    // The plus button's subscriptions; a copied counter starts without any.
-    struct ButtonHooks {
-        ButtonHooks() = default;
-        ButtonHooks(const ButtonHooks&) {}
-        ButtonHooks& operator=(const ButtonHooks&) { return *this; }
-        engine::Handle<engine::TappableItem> button;
-        engine::EventToken click = 0;
-    };
-    ButtonHooks hooks;
+    // The plus button's tap subscription and press feedback; a copied component starts without them.
+    engine::SubscriptionList hooks;
 };

@@ -1,6 +1,7 @@
 #include "run_ui/EndScreenScene.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/toolkit/ScrollableArea.h"
 #include "engine/toolkit/SpriteAnimator.h"
@@ -250,14 +251,38 @@ engine::GameObject* BuildSoundTray(HudBuilder& b, engine::GameObject* parent)
 
 } // namespace
 
-void EndScreenScene::BuildEndScreens(HudBuilder& hud, GameUIManager& manager)
+void EndScreenScene::BuildEndScreens(HudBuilder& hud, GameUIManager& manager, engine::GameObject* upperLeft)
 {
     HudBuilder b{hud.eng, hud.eng.Service<engine::SpriteLibrary>().Collection(EndArt)};
     manager.EndScreenTemplate = BuildEndScreen(b, manager.TopContainer->gameObject(), hud.art);
+    // The end screen's row of buttons (EndButtonMaker names them after the economy's button order),
+    // its share button and its continue button, which alone passes the first-drop hint.
+    manager.SetButtonAction("HomeButton", {&GameUIManager::GoHome});
+    manager.SetButtonAction("RestartButton", {&GameUIManager::RestartRun});
+    manager.SetButtonAction("StoreButton", {&GameUIManager::GoToStore});
+    manager.SetButtonAction("TheatreButton", {&GameUIManager::GoToTheatre});
+    manager.SetButtonAction("ShareButton", {&GameUIManager::PressShareReplay});
+    manager.SetButtonAction("AdButton", {&GameUIManager::WatchEndAd});
+    manager.SetButtonAction("ShareEndButton", {&GameUIManager::ShareEnd});
+    GameUIManager::ButtonAction next{&GameUIManager::GoToStore};
+    next.passesFirstDropHint = true;
+    manager.SetButtonAction("ContinueButton", std::move(next));
+
     engine::GameObject* popupParent = manager.MiddleContainer->gameObject();
     manager.VideoScreenTemplate = BuildVideoScreen(b, popupParent);
+    // Both buttons of the episode popup pass the first-drop hint.
+    GameUIManager::ButtonAction watch{&GameUIManager::WatchLatestVideo};
+    watch.passesFirstDropHint = true;
+    manager.SetButtonAction("WatchVideoButton", std::move(watch));
+    GameUIManager::ButtonAction closeVideo{&GameUIManager::HideVideoScreen};
+    closeVideo.passesFirstDropHint = true;
+    manager.SetButtonAction("CloseVideoButton", std::move(closeVideo));
+
     manager.HighscoreTemplate = BuildHighscoreScreen(b, popupParent);
-    if (engine::Transform* upperLeft = manager.TopContainer->parent()->Find("Anchor (UpperLeft)")) {
-        manager.soundTray = BuildSoundTray(b, upperLeft->gameObject());
+    manager.SetButtonAction("SubmitButton", {&GameUIManager::SubmitScore});
+    manager.SetButtonAction("CloseHighscoreButton", {&GameUIManager::HideHighscore});
+    manager.SetButtonAction("ShareScoreButton", {&GameUIManager::ShareScore});
+    if (upperLeft != nullptr) {
+        manager.soundTray = BuildSoundTray(b, upperLeft);
     }
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+} // namespace engine
+
 struct HudBuilder;
 class GameUIManager;
 
@@ -8,6 +12,7 @@ class GameUIManager;
 // from the "EndScreen" sprites.
 class EndScreenScene {
 public:
-    // Builds the templates and the tray under the HUD's containers and hands them to `hud`.
-    static void BuildEndScreens(HudBuilder& hud, GameUIManager& manager);
+    // Builds the templates under the HUD's containers and the tray under the HUD's upper left corner
+    // `upperLeft` (none: no tray), and hands them to `manager`.
+    static void BuildEndScreens(HudBuilder& hud, GameUIManager& manager, engine::GameObject* upperLeft);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "core/AnalyticsAdjust.h"
 #include "core/EconomyLoader.h"
@@ -445,29 +446,23 @@ void GameUIManager::ShowTruckPedals()
         engine::Handle<GameUIManager> self(this);
         Wiring wiring;
         wiring.item = pedal;
-        wiring.down = pedal->pressed.Add([self](engine::TappableItem& item) {
+        wiring.handlers.Add(pedal->pressed.Subscribe([self](engine::TappableItem& item) {
             if (GameUIManager* hud = self.Get()) {
                 hud->PedalBtnDown(item);
             }
-        });
-        wiring.release = pedal->released.Add([self](engine::TappableItem& item) {
+        }));
+        wiring.handlers.Add(pedal->released.Subscribe([self](engine::TappableItem& item) {
             if (GameUIManager* hud = self.Get()) {
                 hud->PedalBtnUp(item);
             }
-        });
-        pedalWirings.push_back(wiring);
+        }));
+        pedalWirings.push_back(std::move(wiring));
         engine::Tweens::MoveLocalY(pedal->transform(), home.y, 0.5f).SetEase(engine::Ease::OutCubic);
     }
 }
 
 void GameUIManager::HideTruckPedals()
 {
-    for (Wiring& wiring : pedalWirings) {
-        if (engine::TappableItem* pedal = wiring.item.Get()) {
-            pedal->pressed.Remove(wiring.down);
-            pedal->released.Remove(wiring.release);
-        }
-    }
     pedalWirings.clear();
     for (auto [pedal, home] :
          {std::pair{truckBrake.Get(), TruckBrakeHome}, std::pair{truckGas.Get(), TruckGasHome}}) {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -109,9 +111,26 @@ public:
 
     // Buttons -----------------------------------------------------------------------------------------
 
-    // The click dispatcher of every run-scene button, by the button's object name.
+    // What a tap on one run-scene button does. The builders that make the run screen's buttons set one
+    // per button name as they build the screen, popups copied from templates later included.
+    struct ButtonAction {
+        std::function<void(GameUIManager&)> onClick;
+        // The button tap sound plays first (the pedal button taps silently).
+        bool tapSound = true;
+        // The tap goes through while the end screen's first-drop hint holds every other button back.
+        bool passesFirstDropHint = false;
+        // The game runs slowed while the button is held.
+        bool slowsWhileHeld = false;
+    };
+    // Sets what a tap on a button object named `buttonName` does, replacing an earlier action.
+    void SetButtonAction(const std::string& buttonName, ButtonAction action);
+    // The action set for a button object's name, or none.
+    const ButtonAction* ActionOf(const std::string& buttonName) const;
+    // The click dispatcher every run-scene button is wired to, under the name other code calls. It
+    // runs the action set for the pressed button's object name; a name without one only plays the
+    // tap sound.
     void HandleClick(engine::TappableItem& item);
-    // Press feedback of plain buttons ("SlowButton" also slows the game while held).
+    // Press feedback of plain buttons (a button whose action says so also slows the game while held).
     void HandleDown(engine::TappableItem& item);
     void HandleRelease(engine::TappableItem& item);
     // Press feedback of tinted buttons.
@@ -128,6 +147,30 @@ public:
     void RemoveButtonHandle(engine::TappableItem* item);
     void AssignButtonHandleBtn(engine::TappableItem* item);
     void RemoveButtonHandleBtn(engine::TappableItem* item);
+
+    // Button actions ----------------------------------------------------------------------------------
+
+    // Leaves for a new run of the "Game" scene.
+    void RestartRun();
+    // The help screen's reset: the tutorials start over from the next run scene; a run still under
+    // 2 ft restarts at once.
+    void ResetTutorialTips();
+    // Leaves the run for the title.
+    void GoHome();
+    // Leaves the run for the store.
+    void GoToStore();
+    // Leaves the run for the theatre.
+    void GoToTheatre();
+    // Leaves the run for the theatre, which plays its latest episode.
+    void WatchLatestVideo();
+    // The end screen's replay share, which only counts the press.
+    void PressShareReplay();
+    // The end screen's rewarded video, when one is cached.
+    void WatchEndAd();
+    // The rescue offer's buttons: buy the rescue, give up, or watch a video for a free rescue.
+    void BuyRescue();
+    void RefuseRescue();
+    void WatchRescueAd();
 
     // Bean can, stars and help boost ----------------------------------------------------------------------
 
@@ -414,19 +457,16 @@ public:
     static constexpr float beanFlashSeconds = 2.0f;
 
 private:
-    // One wired button: its item and the tokens of its handlers.
+    // One wired button: its item and its handlers, which go when the wiring goes.
     struct Wiring {
         engine::Handle<engine::TappableItem> item;
-        engine::EventToken click = 0;
-        engine::EventToken down = 0;
-        engine::EventToken release = 0;
+        engine::SubscriptionList handlers;
     };
     void Wire(engine::TappableItem* item, bool tinted);
     void Unwire(engine::TappableItem* item);
     void WireItems();
     void UnwireItems();
     MonsterTruck3* AttachedTruck() const;
-    void RestartRun();
     void SetHudShown(bool shown);
     void SetTapMeterColor(engine::Color color);
 
@@ -452,7 +492,6 @@ private:
 
     engine::Routine RewardSoundBackup(int ticket);
     engine::Transform* EnsureDeathWheelSpace();
-    void HandleRescueClick(const std::string& name, int distance);
     void LogShark(const char* eventName, int distance);
     engine::Transform* RescueChild(const std::string& path) const;
 
@@ -460,5 +499,7 @@ private:
     int rewardTicket = 0;
     std::vector<Wiring> wirings;
     std::vector<Wiring> pedalWirings;
+    // The button actions by button object name, set by the screen's builders.
+    std::unordered_map<std::string, ButtonAction> buttonActions;
     engine::EventToken pedalClick = 0;
 };

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "core/EconomyLoader.h"
 #include "core/LoadingController.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-// The time scale while "SlowButton" is held.
+// The time scale while a slowing button is held.
 constexpr float SlowTimeScale = 0.333f;
 // A pressed pedal sinks this far below its home.
 constexpr float PedalPressDepth = 50.0f;
@@ -46,6 +47,34 @@ void TintItem(engine::TappableItem& item, engine::Color color)
 
 } // namespace
 
+void GameUIManager::SetButtonAction(const std::string& buttonName, ButtonAction action)
+{
+    buttonActions[buttonName] = std::move(action);
+}
+
+const GameUIManager::ButtonAction* GameUIManager::ActionOf(const std::string& buttonName) const
+{
+    auto found = buttonActions.find(buttonName);
+    return found != buttonActions.end() ? &found->second : nullptr;
+}
+
+void GameUIManager::HandleClick(engine::TappableItem& item)
+{
+    const ButtonAction* action = ActionOf(item.gameObject()->name());
+    if (action == nullptr || action->tapSound) {
+        SoundManager::PlaySound("ui_button-tap");
+    }
+    // The end screen's first-drop hint lets only its own buttons through. The flag is the save
+    // manager's and outlives the run, so it only counts while this run's end screen is up.
+    if (isEndOfGame && SaveManager::isFirstDropTutorial &&
+        (action == nullptr || !action->passesFirstDropHint)) {
+        return;
+    }
+    if (action != nullptr && action->onClick) {
+        action->onClick(*this);
+    }
+}
+
 void GameUIManager::RestartRun()
 {
     ExitSceneCleanup();
@@ -54,84 +83,67 @@ void GameUIManager::RestartRun()
     LogRunEnd(false);
 }
 
-void GameUIManager::HandleClick(engine::TappableItem& item)
+void GameUIManager::ResetTutorialTips()
 {
-    const std::string& name = item.gameObject()->name();
-    if (name != "PedalButton") {
-        SoundManager::PlaySound("ui_button-tap");
-    }
-    // The end screen's first-drop hint lets only its own buttons through. The flag is the save
-    // manager's and outlives the run, so it only counts while this run's end screen is up.
-    if (isEndOfGame && SaveManager::isFirstDropTutorial && name != "ContinueButton" &&
-        name != "WatchVideoButton" && name != "CloseVideoButton") {
-        return;
-    }
     const int distance = RunLedger::CurrentDistance();
-    if (name == "PauseButton") {
-        PauseGame();
-    } else if (name == "ResumeButton") {
-        ResumeGame();
-    } else if (name == "HelpButton") {
-        ShowHelpScreen();
-    } else if (name == "CloseHelpButton") {
-        HideHelpScreen();
-    } else if (name == "ResetTutorialButton") {
-        resetTutorialNextSession = true;
-        HideHelpScreen();
-        if (distance < 2) {
-            RestartRun();
-        }
-    } else if (name == "CloseButtonTutorial" || name == "PedalButton") {
-        HideTutorial({0.0f, 0.0f});
-    } else if (name == "HomeButton") {
-        ExitSceneCleanup();
-        if (LoadingController* loader = LoadingController::instance.Get()) {
-            loader->StartLoadTitle(0.25f, 1.0f, 0.0f);
-        }
-        EconomyLoader::TrackEvent("runExit");
-        LogRunEnd(false);
-    } else if (name == "RestartButton") {
+    resetTutorialNextSession = true;
+    HideHelpScreen();
+    if (distance < 2) {
         RestartRun();
-    } else if (name == "StoreButton" || name == "ContinueButton") {
-        ExitSceneCleanup();
-        if (LoadingController* loader = LoadingController::instance.Get()) {
-            loader->StartLoadStore();
-        }
-        EconomyLoader::TrackEvent("endGotoStore");
-    } else if (name == "TheatreButton") {
-        Load("Theatre");
-        EconomyLoader::TrackEvent("endGotoTheater");
-    } else if (name == "WatchVideoButton") {
-        SaveManager::AutoPlayLatestVideo = true;
-        Load("Theatre");
-        EconomyLoader::TrackEvent("popupGotoTheater");
-    } else if (name == "CloseVideoButton") {
-        HideVideoScreen();
-    } else if (name == "SubmitButton") {
-        SubmitScore();
-    } else if (name == "CloseHighscoreButton") {
-        HideHighscore();
-    } else if (name == "ShareEndButton") {
-        ShareEnd();
-    } else if (name == "ShareScoreButton") {
-        ShareScore();
-    } else if (name == "ShareButton") {
-        EconomyLoader::TrackEvent("shareReplayPressed");
-    } else if (name == "AdButton") {
-        if (QuarvelAdsManager::CheckRewardedAd()) {
-            ShowRewardedAd();
-        } else {
-            engine::Log::Info("Rewarded video not cached yet, did not display ad");
-        }
-    } else if (name == "BuyButton" || name == "DieButton" || name == "RescueAdButton") {
-        HandleRescueClick(name, distance);
+    }
+}
+
+void GameUIManager::GoHome()
+{
+    ExitSceneCleanup();
+    if (LoadingController* loader = LoadingController::instance.Get()) {
+        loader->StartLoadTitle(0.25f, 1.0f, 0.0f);
+    }
+    EconomyLoader::TrackEvent("runExit");
+    LogRunEnd(false);
+}
+
+void GameUIManager::GoToStore()
+{
+    ExitSceneCleanup();
+    if (LoadingController* loader = LoadingController::instance.Get()) {
+        loader->StartLoadStore();
+    }
+    EconomyLoader::TrackEvent("endGotoStore");
+}
+
+void GameUIManager::GoToTheatre()
+{
+    Load("Theatre");
+    EconomyLoader::TrackEvent("endGotoTheater");
+}
+
+void GameUIManager::WatchLatestVideo()
+{
+    SaveManager::AutoPlayLatestVideo = true;
+    Load("Theatre");
+    EconomyLoader::TrackEvent("popupGotoTheater");
+}
+
+void GameUIManager::PressShareReplay()
+{
+    EconomyLoader::TrackEvent("shareReplayPressed");
+}
+
+void GameUIManager::WatchEndAd()
+{
+    if (QuarvelAdsManager::CheckRewardedAd()) {
+        ShowRewardedAd();
+    } else {
+        engine::Log::Info("Rewarded video not cached yet, did not display ad");
     }
 }
 
 void GameUIManager::HandleDown(engine::TappableItem& item)
 {
     ManagerUtilities::HandleDownScale(item);
-    if (item.gameObject()->name() == "SlowButton" && !GameManager::IsPaused()) {
+    const ButtonAction* action = ActionOf(item.gameObject()->name());
+    if (action != nullptr && action->slowsWhileHeld && !GameManager::IsPaused()) {
         engine::Time::SetTimeScale(SlowTimeScale);
     }
 }
@@ -139,7 +151,8 @@ void GameUIManager::HandleDown(engine::TappableItem& item)
 void GameUIManager::HandleRelease(engine::TappableItem& item)
 {
     ManagerUtilities::HandleReleaseScale(item);
-    if (item.gameObject()->name() == "SlowButton" && !GameManager::IsPaused()) {
+    const ButtonAction* action = ActionOf(item.gameObject()->name());
+    if (action != nullptr && action->slowsWhileHeld && !GameManager::IsPaused()) {
         engine::Time::SetTimeScale(1.0f);
     }
 }
@@ -215,39 +228,31 @@ void GameUIManager::Wire(engine::TappableItem* item, bool tinted)
     engine::Handle<GameUIManager> self(this);
     Wiring wiring;
     wiring.item = item;
-    wiring.click = item->clicked.Add([self](engine::TappableItem& clicked) {
+    wiring.handlers.Add(item->clicked.Subscribe([self](engine::TappableItem& clicked) {
         if (GameUIManager* hud = self.Get()) {
             hud->HandleClick(clicked);
         }
-    });
-    wiring.down = item->pressed.Add([self, tinted](engine::TappableItem& pressed) {
+    }));
+    wiring.handlers.Add(item->pressed.Subscribe([self, tinted](engine::TappableItem& pressed) {
         if (GameUIManager* hud = self.Get()) {
             tinted ? hud->HandleBtnDown(pressed) : hud->HandleDown(pressed);
         }
-    });
-    wiring.release = item->released.Add([self, tinted](engine::TappableItem& released) {
+    }));
+    wiring.handlers.Add(item->released.Subscribe([self, tinted](engine::TappableItem& released) {
         if (GameUIManager* hud = self.Get()) {
             tinted ? hud->HandleBtnRelease(released) : hud->HandleRelease(released);
         }
-    });
-    wirings.push_back(wiring);
+    }));
+    wirings.push_back(std::move(wiring));
 }
 
 void GameUIManager::Unwire(engine::TappableItem* item)
 {
-    for (auto it = wirings.begin(); it != wirings.end();) {
-        engine::TappableItem* wired = it->item.Get();
-        if (wired == nullptr || wired == item) {
-            if (wired != nullptr) {
-                wired->clicked.Remove(it->click);
-                wired->pressed.Remove(it->down);
-                wired->released.Remove(it->release);
-            }
-            it = wirings.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // Dropping a wiring takes its handlers off the item; wirings of destroyed items go as well.
+    std::erase_if(wirings, [item](const Wiring& wiring) {
+        engine::TappableItem* wired = wiring.item.Get();
+        return wired == nullptr || wired == item;
+    });
 }
 
 void GameUIManager::AssignButtonHandle(engine::TappableItem* item)

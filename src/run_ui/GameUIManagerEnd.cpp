@@ -51,6 +51,8 @@ constexpr ButtonDelay ButtonDelays[] = {
     {"HomeButton", 0.5f},     {"RestartButton", 0.75f},  {"StoreButton", 0.25f}, {"AdButton", 0.0f},
     {"TheatreButton", 0.15f}, {"ContinueButton", 0.25f}, {"ShareButton", 0.85f}};
 
+// The end screen and the popups are copies of their templates made when they show, long after the HUD
+// was built, so their parts are found in the copy by the paths their builders gave them.
 engine::TappableItem* ItemAt(engine::Transform* root, const std::string& path)
 {
     engine::Transform* node = root != nullptr ? root->Find(path) : nullptr;

@@ -78,6 +78,7 @@ void GameUIManager::ShowHighscore()
     panel->transform()->SetLocalPosition({0.0f, 0.0f, -10.0f});
     highscorescreen = panel;
     EnableHighscore(false);
+    // The panel is a copy made just now; its parts are found in it by the paths its builder gave them.
     if (engine::Transform* fade = panel->transform()->Find("Fade")) {
         if (auto* sprite = fade->gameObject()->GetComponent<engine::Renderer>()) {
             engine::Color c = sprite->color();

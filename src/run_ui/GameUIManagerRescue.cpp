@@ -271,31 +271,38 @@ void GameUIManager::LogShark(const char* eventName, int distance)
                        {"StarPrice", std::to_string(wobzel != nullptr ? wobzel->RescueCost : 0)}});
 }
 
-void GameUIManager::HandleRescueClick(const std::string& name, int distance)
+void GameUIManager::BuyRescue()
 {
+    // The distance the offer came at, read before the rescue moves anything.
+    const int distance = RunLedger::CurrentDistance();
     Wobzel* wobzel = Wobzel::instance.Get();
-    if (name == "BuyButton") {
-        if (wobzel != nullptr) {
-            wobzel->RescueResume(false);
-        }
-        LogShark("Shark Bought", distance);
-        EconomyLoader::TrackEvent("rescueSharkYes");
-        AnalyticsAdjust::LogEvent(
-            "game_retry", AnalyticsAdjust::Parameters{
-                              {"game_count", std::to_string(wobzel != nullptr ? wobzel->numSharks : 0)}});
-    } else if (name == "DieButton") {
-        SoundManager::PlaySound("die-button");
-        if (wobzel != nullptr) {
-            wobzel->RescueDeath();
-        }
-        LogShark("Shark Refused", distance);
-        EconomyLoader::TrackEvent("rescueSharkNo");
-    } else if (name == "RescueAdButton") {
-        if (!QuarvelAdsManager::CheckRewardedAd()) {
-            engine::Log::Info("Rewarded video not cached yet, did not display ad");
-            return;
-        }
-        rescuetween.Pause();
-        ShowRewardedAd();
+    if (wobzel != nullptr) {
+        wobzel->RescueResume(false);
     }
+    LogShark("Shark Bought", distance);
+    EconomyLoader::TrackEvent("rescueSharkYes");
+    AnalyticsAdjust::LogEvent("game_retry",
+                              AnalyticsAdjust::Parameters{
+                                  {"game_count", std::to_string(wobzel != nullptr ? wobzel->numSharks : 0)}});
+}
+
+void GameUIManager::RefuseRescue()
+{
+    const int distance = RunLedger::CurrentDistance();
+    SoundManager::PlaySound("die-button");
+    if (Wobzel* wobzel = Wobzel::instance.Get()) {
+        wobzel->RescueDeath();
+    }
+    LogShark("Shark Refused", distance);
+    EconomyLoader::TrackEvent("rescueSharkNo");
+}
+
+void GameUIManager::WatchRescueAd()
+{
+    if (!QuarvelAdsManager::CheckRewardedAd()) {
+        engine::Log::Info("Rewarded video not cached yet, did not display ad");
+        return;
+    }
+    rescuetween.Pause();
+    ShowRewardedAd();
 }

@@ -174,6 +174,7 @@ engine::Routine GameUIManager::ShowTutorial(std::string type, std::string icon, 
     node->SetLocalPosition(PopupStart);
     node->SetLocalScale({0.0f, 0.0f, 0.0f});
     PlaceTutorial(*popup, type, centeredIcon);
+    // The popup is a copy made just now; its parts are found in it by the paths its builder gave them.
     if (engine::Transform* iconNode = node->Find("Icon")) {
         if (auto* sprite = iconNode->gameObject()->GetComponent<engine::ToolkitSprite>()) {
             sprite->SetSprite(sprite->collection(), icon);

@@ -94,6 +94,8 @@ void BuildTutorialTemplate(Builder& b, GameUIManager& hud, engine::GameObject* m
         ->SetActive(false);
     popup->SetActive(false);
     hud.TutorialTemplate = popup;
+    // A copy that shows its close button renames it, so that it closes the tutorial.
+    hud.SetButtonAction("CloseButtonTutorial", {[](GameUIManager& h) { h.HideTutorial({0.0f, 0.0f}); }});
 
     engine::GameObject* hand =
         b.SpriteObject("TutorialHand", middle, {0.0f, 0.0f}, "hand-tap-a", PopupOrder + 5);
@@ -120,6 +122,7 @@ void BuildOverlays(Builder& b, GameUIManager& hud, engine::GameObject* middle)
            "PAUSED");
     hud.items.push_back(
         b.Button("ResumeButton", pause, {0.0f, -60.0f}, "button", OverlayOrder + 1, "RESUME"));
+    hud.SetButtonAction("ResumeButton", {&GameUIManager::ResumeGame});
     pause->SetActive(false);
     hud.PauseOverlay.push_back(pause);
 
@@ -138,6 +141,8 @@ void BuildOverlays(Builder& b, GameUIManager& hud, engine::GameObject* middle)
         b.Button("CloseHelpButton", help, {520.0f, 310.0f}, "close-button", OverlayOrder + 3));
     hud.items.push_back(
         b.Button("ResetTutorialButton", help, {0.0f, -120.0f}, "button", OverlayOrder + 3, "RESET TIPS"));
+    hud.SetButtonAction("CloseHelpButton", {&GameUIManager::HideHelpScreen});
+    hud.SetButtonAction("ResetTutorialButton", {&GameUIManager::ResetTutorialTips});
     help->SetActive(false);
     hud.HelpOverlay = help;
 }
@@ -178,6 +183,10 @@ void BuildBottomRight(Builder& b, GameUIManager& hud, engine::GameObject* lowerR
     art->pedals.push_back(
         b.SpriteObject("Crank", button, {0.0f, 0.0f}, "pedal-crank", HudOrder + 2)->transform());
     hud.PedalButton = button->transform();
+    // A pedal tap also answers the pedal tutorial; it has no tap sound of its own.
+    GameUIManager::ButtonAction pedalTap{[](GameUIManager& h) { h.HideTutorial({0.0f, 0.0f}); }};
+    pedalTap.tapSound = false;
+    hud.SetButtonAction("PedalButton", std::move(pedalTap));
 
     hud.truckBrake = b.Button("BrakeButton", lowerRight, {-760.0f, 220.0f}, "truck-brake", HudOrder);
     hud.truckGas = b.Button("GasButton", lowerRight, {-300.0f, 220.0f}, "truck-gas", HudOrder);
@@ -240,6 +249,16 @@ GameUIManager* RunHudScene::BuildRunHud(engine::Camera* runCamera)
     hud->HelpButton = help->transform();
     hud->items.push_back(pause);
     hud->items.push_back(help);
+    hud->SetButtonAction("PauseButton", {&GameUIManager::PauseGame});
+    hud->SetButtonAction("HelpButton", {&GameUIManager::ShowHelpScreen});
+    // No layout places a slow-motion button today; one named so slows the game while it is held.
+    GameUIManager::ButtonAction slow;
+    slow.slowsWhileHeld = true;
+    hud->SetButtonAction("SlowButton", std::move(slow));
+    // The rescue offer is copied from its template when the shark comes; its buttons end here.
+    hud->SetButtonAction("BuyButton", {&GameUIManager::BuyRescue});
+    hud->SetButtonAction("DieButton", {&GameUIManager::RefuseRescue});
+    hud->SetButtonAction("RescueAdButton", {&GameUIManager::WatchRescueAd});
 
     engine::GameObject* distance = b.Object("Distance", upperRight, {-70.0f, -110.0f});
     // The counters are drawn straight over the sky: dark ink ringed in cream reads on light and dark alike.
@@ -267,7 +286,7 @@ GameUIManager* RunHudScene::BuildRunHud(engine::Camera* runCamera)
     BuildBottomRight(b, *hud, hud->LowerRightContainer->gameObject());
     BuildOverlays(b, *hud, hud->MiddleContainer->gameObject());
     BuildTutorialTemplate(b, *hud, hud->MiddleContainer->gameObject());
-    EndScreenScene::BuildEndScreens(b, *hud);
+    EndScreenScene::BuildEndScreens(b, *hud, upperLeft);
 
     root->SetLayerRecursively(HudLayer);
     return hud;

@@ -99,23 +99,18 @@ void StoreCanvasCore::CoreOnEnable()
         if (!item) {
             continue;
         }
-        ButtonHook hook;
-        hook.item = item;
-        hook.click = item->clicked.Add([this](engine::TappableItem& clicked) { CoreHandleClick(clicked); });
+        buttonHooks.Add(
+            item->clicked.Subscribe([this](engine::TappableItem& clicked) { CoreHandleClick(clicked); }));
         ManagerUtilities::HandleButtonScaleAssign(item);
-        buttonHooks.push_back(hook);
+        buttonHooks.AddRelease([button = engine::Handle<engine::TappableItem>(item)] {
+            ManagerUtilities::HandleButtonScaleRemove(button.Get());
+        });
     }
 }
 
 void StoreCanvasCore::CoreOnDisable()
 {
-    for (const ButtonHook& hook : buttonHooks) {
-        if (engine::TappableItem* item = hook.item.Get()) {
-            item->clicked.Remove(hook.click);
-            ManagerUtilities::HandleButtonScaleRemove(item);
-        }
-    }
-    buttonHooks.clear();
+    buttonHooks.Reset();
 }
 
 void StoreCanvasCore::CoreOnDestroy()

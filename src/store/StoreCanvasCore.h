@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/routine/Routine.h"
@@ -154,9 +155,6 @@ public:
     float initCatJumpTimer = 0.0f;
 
 private:
-    struct ButtonHook {
-        engine::Handle<engine::TappableItem> item;
-        int click = 0;
-    };
-    std::vector<ButtonHook> buttonHooks;
+    // The buttons' tap subscriptions and press feedback, taken back when the screen is disabled.
+    engine::SubscriptionList buttonHooks;
 };

@@ -1,6 +1,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,13 +14,15 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "engine/toolkit/ToolkitSprite.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
+#include "engine/toolkit/ToolkitSprite.h"
 #include "game/gameplay/RunFixture.h"
 #include "hill_objects/MonsterTruck3.h"
 #include "platform/Preferences.h"
+#include "run_ui/EndButtonMaker.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/RunOfferTemplates.h"
 
 namespace tz {
 namespace {
@@ -188,6 +192,43 @@ TEST_F(GameUIManagerTest, FirstDropGateActsOnlyWhileThisRunsEndScreenIsUp)
     SaveManager::isFirstDropTutorial = false;
     Click("HelpButton");
     EXPECT_TRUE(h.HelpOverlay->activeSelf());
+}
+
+// What a tap does is set as the run screen is built: every button its builders make (the popups that
+// are copied later included) must have an action, or it would be dead.
+TEST_F(GameUIManagerTest, EveryButtonTheRunScreenBuildsHasAnAction)
+{
+    GameUIManager& h = Hud();
+    std::set<std::string> names;
+    auto collect = [&names](engine::GameObject& root) {
+        for (engine::TappableItem* item : root.GetComponentsInChildren<engine::TappableItem>(true)) {
+            names.insert(item->gameObject()->name());
+        }
+    };
+    collect(*h.gameObject());
+    engine::GameObject* rescue = eng().CreateObject("RescueScreen");
+    RunOfferTemplates::BuildRescueScreen(*rescue);
+    collect(*rescue);
+    // The end screen's row is made from the economy's button order when the run ends.
+    for (const char* entry : {"Home", "Restart", "Store", "Theatre", "Ad", "AdFilm", "Continue", "Share"}) {
+        std::optional<EndButtonMaker::ButtonKind> kind = EndButtonMaker::KindOf(entry);
+        ASSERT_TRUE(kind.has_value()) << entry;
+        names.insert(kind->objectName);
+    }
+    // Buttons with handlers of their own (the initials wheels, the sound tray, the truck pedals), the
+    // row's template and the tutorial's close button, which a shown tutorial renames.
+    const std::set<std::string> ownHandlers{
+        "Area",          "UpButton",      "DownButton",  "SoundTrayOpen", "SoundTrayClose", "MuteMusicButton",
+        "MuteSFXButton", "VibrateButton", "BrakeButton", "GasButton",     "ButtonTemplate", "CloseButton"};
+    EXPECT_GT(names.size(), ownHandlers.size() + 10);
+    for (const std::string& name : names) {
+        if (ownHandlers.count(name) == 0) {
+            const GameUIManager::ButtonAction* action = h.ActionOf(name);
+            EXPECT_TRUE(action != nullptr && action->onClick) << name;
+        }
+    }
+    EXPECT_NE(h.ActionOf("CloseButtonTutorial"), nullptr);
+    eng().Destroy(rescue);
 }
 
 TEST_F(GameUIManagerTest, HelpScreenFreezesAndResetRestartsOnlyBelowTwoFeet)
