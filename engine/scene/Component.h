@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Handle.h"
+#include "engine/base/TypeName.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/ComponentCast.h"
 
@@ -111,7 +112,8 @@ private:
     uint8_t frameHooks = FixedUpdateHook | UpdateHook | LateUpdateHook;
 };
 
-// Implements CloneComponent through the copy constructor.
+// Implements CloneComponent through the copy constructor (the engine points the copy's handles into
+// the copied hierarchy) and ClassName as Derived's own name without its namespaces.
 template <class Derived, class Base = Component> class Cloneable : public Base {
 public:
     using Base::Base;
@@ -119,6 +121,7 @@ public:
     {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    std::string ClassName() const override { return std::string(TypeName<Derived>()); }
 };
 
 template <class T> T* ComponentCast(Component* component)

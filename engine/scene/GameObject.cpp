@@ -1,5 +1,9 @@
 #include "engine/scene/GameObject.h"
 
+#include <cstdint>
+#include <typeinfo>
+
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
@@ -132,12 +136,45 @@ Component* ObjectRemap::Map(Component* original) const
     return it == components.end() ? original : it->second;
 }
 
+namespace {
+
+// How far the copy's parts lie from the original's; both are of one class, so it is the same for
+// every part (and every base class) of them.
+std::ptrdiff_t Shift(const Trackable* original, const Trackable* copy)
+{
+    return reinterpret_cast<std::intptr_t>(copy) - reinterpret_cast<std::intptr_t>(original);
+}
+
+} // namespace
+
+void ObjectRemap::Add(GameObject* original, GameObject* copy)
+{
+    objects[original] = copy;
+    moves[original->LifeTokenOf().get()] = {copy->LifeTokenOf(), Shift(original, copy)};
+}
+
 void ObjectRemap::Add(Component* original, Component* copy)
 {
     components[original] = copy;
-    if (copy != nullptr) {
-        copyOrder.push_back(copy);
+    if (copy == nullptr) {
+        moves[original->LifeTokenOf().get()] = {};
+        return;
     }
+    copyOrder.push_back(copy);
+    if (typeid(*copy) == typeid(*original)) {
+        moves[original->LifeTokenOf().get()] = {copy->LifeTokenOf(), Shift(original, copy)};
+    } else {
+        // A copy of another class (a subclass that copies as its base) has its parts elsewhere:
+        // handles to the original read none in the copy rather than pointing into the original.
+        Log::Warning("Component " + original->ClassName() + " copies as " + copy->ClassName() +
+                     "; references to it read none in the copy");
+        moves[original->LifeTokenOf().get()] = {};
+    }
+}
+
+std::unique_ptr<Component> ObjectRemap::CopyOf(const Component& original)
+{
+    return copiedHandles.Collect([&original] { return original.CloneComponent(); });
 }
 
 } // namespace engine
