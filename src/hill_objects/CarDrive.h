@@ -11,7 +11,6 @@ namespace engine {
 class ConstantForce2D;
 class HingeJoint2D;
 class SpringJoint2D;
-class ObjectRemap;
 class Renderer;
 } // namespace engine
 
@@ -21,7 +20,6 @@ class Renderer;
 // car counts once in the character's cars hit. Not a ride. On the root of the "CarDrive" template.
 class CarDrive : public engine::Cloneable<CarDrive> {
 public:
-    std::string ClassName() const override { return "CarDrive"; }
     void Awake() override;
     // The drive force, the head motor's kick speed (motor off) and the spawn event.
     void Start() override;
@@ -29,7 +27,6 @@ public:
     void Update() override;
     // Stops the engine loop unless another car is still on screen.
     void OnDestroy() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The car counts as tipped from this rotation (degrees) on.
     static constexpr float zRotLimit = 80.0f;
