@@ -36,8 +36,6 @@ public:
     engine::Handle<TextBoxLocalizer> localizer;
     bool hasReplaced = false;
 
-    std::string ClassName() const override { return "TextReplaceKeyWithEconomy"; }
-
 private:
     // True when the replacement may happen now.
     bool ReadyToReplace() const;
