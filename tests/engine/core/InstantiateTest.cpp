@@ -25,12 +25,6 @@ class Logic : public Cloneable<Logic> {
 public:
     Handle<Visual> look;
     void Awake() override { woken->push_back("Logic"); }
-    void RemapReferences(const ObjectRemap& remap) override
-    {
-        if (Visual* v = look.Get()) {
-            look = remap.MapAs(v);
-        }
-    }
 };
 
 class InstantiateTest : public ::testing::Test {
