@@ -15,7 +15,6 @@ class GameObject;
 class Transform;
 class Collision2D;
 class Collider2D;
-class ObjectRemap;
 
 // Base of every behaviour attached to a game object. Lifecycle hooks run in this order:
 // Awake (once), OnEnable (after Awake and at each activation), Start (once, before the first
@@ -49,10 +48,9 @@ public:
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
-    // A copy of this component for instantiating a live object; nullptr when not copyable.
+    // A copy of this component for instantiating a live object; nullptr when not copyable. The engine
+    // points the copy's handles into the copied hierarchy (see CloneSession).
     virtual std::unique_ptr<Component> CloneComponent() const { return nullptr; }
-    // After a copy, points references into the original hierarchy at the copy's objects.
-    virtual void RemapReferences(const ObjectRemap& /*remap*/) {}
 
     GameObject* gameObject() const { return owner; }
     Transform* transform() const;

@@ -520,9 +520,6 @@ GameObject* Engine::Instantiate(GameObject& original, const InstantiateOptions& 
     GameObject* copy = CloneTree(original, options.parent, remap, options.strip);
     Place(*copy, options, worldPos, worldRot, worldScale);
     remap.RepointHandles();
-    for (Component* c : remap.copies()) {
-        c->RemapReferences(remap);
-    }
     --buildDepth;
     if (outer == nullptr) {
         buildList = nullptr;

@@ -124,18 +124,6 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     }
 }
 
-GameObject* ObjectRemap::Map(GameObject* original) const
-{
-    auto it = objects.find(original);
-    return it == objects.end() ? original : it->second;
-}
-
-Component* ObjectRemap::Map(Component* original) const
-{
-    auto it = components.find(original);
-    return it == components.end() ? original : it->second;
-}
-
 namespace {
 
 // How far the copy's parts lie from the original's; both are of one class, so it is the same for
@@ -149,18 +137,15 @@ std::ptrdiff_t Shift(const Trackable* original, const Trackable* copy)
 
 void ObjectRemap::Add(GameObject* original, GameObject* copy)
 {
-    objects[original] = copy;
     moves[original->LifeTokenOf().get()] = {copy->LifeTokenOf(), Shift(original, copy)};
 }
 
 void ObjectRemap::Add(Component* original, Component* copy)
 {
-    components[original] = copy;
     if (copy == nullptr) {
         moves[original->LifeTokenOf().get()] = {};
         return;
     }
-    copyOrder.push_back(copy);
     if (typeid(*copy) == typeid(*original)) {
         moves[original->LifeTokenOf().get()] = {copy->LifeTokenOf(), Shift(original, copy)};
     } else {
