@@ -1,6 +1,7 @@
 target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FileText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameTimeReport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Handle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LogQuote.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Math.cpp

@@ -24,8 +24,6 @@ public:
     // Applies this step's push (called by the world before it steps).
     void ApplyForces();
 
-    std::string ClassName() const override { return "AreaEffector2D"; }
-
 private:
     bool registered = false;
 };

@@ -12,7 +12,6 @@ public:
     void SetSize(Vec2 value);
 
     std::vector<ColliderShape> LocalShapes() const override;
-    std::string ClassName() const override { return "BoxCollider2D"; }
 
 private:
     Vec2 boxSize{1.0f, 1.0f};

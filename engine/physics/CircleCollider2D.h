@@ -13,7 +13,6 @@ public:
     void SetRadius(float value);
 
     std::vector<ColliderShape> LocalShapes() const override;
-    std::string ClassName() const override { return "CircleCollider2D"; }
 
 private:
     float circleRadius = 0.5f;

@@ -14,8 +14,6 @@ public:
     Vec2 force;
     Vec2 relativeForce;
     float torque = 0.0f;
-
-    std::string ClassName() const override { return "ConstantForce2D"; }
 };
 
 } // namespace engine

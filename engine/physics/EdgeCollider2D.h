@@ -24,7 +24,6 @@ public:
     void SetOneSided(bool value);
 
     std::vector<ColliderShape> LocalShapes() const override;
-    std::string ClassName() const override { return "EdgeCollider2D"; }
 
 private:
     std::vector<Vec2> linePoints;

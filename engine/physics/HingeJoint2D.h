@@ -32,8 +32,6 @@ public:
     float jointAngle() const;
     float jointSpeed() const;
 
-    std::string ClassName() const override { return "HingeJoint2D"; }
-
 protected:
     b2Joint* CreatePhysicsJoint(b2World& world, b2Body* own, b2Body* other, Vec2 worldAnchor,
                                 Vec2 worldConnectedAnchor) override;

@@ -64,14 +64,6 @@ void Joint2D::OnDisable()
     }
 }
 
-void Joint2D::RemapReferences(const ObjectRemap& remap)
-{
-    // A connected body left out of the copy leaves the copy's joint inert.
-    if (Rigidbody2D* original = connected.Get()) {
-        connected = remap.MapAs<Rigidbody2D>(original);
-    }
-}
-
 Rigidbody2D* Joint2D::attachedRigidbody() const
 {
     return GetComponent<Rigidbody2D>();

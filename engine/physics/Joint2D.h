@@ -23,7 +23,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const ObjectRemap& remap) override;
 
     Rigidbody2D* connectedBody() const { return connected.Get(); }
     // nullptr ties the joint to the world. Rebuilds the joint.

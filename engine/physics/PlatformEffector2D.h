@@ -26,8 +26,6 @@ public:
     static bool IsSolidFrom(Vec2 normal, float platformAngle, float surfaceArc, float rotationalOffset);
     // Whether a collider on this layer arriving along this normal is stopped.
     bool Stops(Vec2 normal, int otherLayer) const;
-
-    std::string ClassName() const override { return "PlatformEffector2D"; }
 };
 
 } // namespace engine

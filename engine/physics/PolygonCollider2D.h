@@ -24,7 +24,6 @@ public:
     void SetPoints(std::vector<Vec2> value);
 
     std::vector<ColliderShape> LocalShapes() const override;
-    std::string ClassName() const override { return "PolygonCollider2D"; }
 
 private:
     std::vector<std::vector<Vec2>> outlines;

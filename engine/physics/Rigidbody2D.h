@@ -111,8 +111,6 @@ public:
     // True while the body takes part in the simulation (enabled on an active object).
     bool simulated() const { return Live() != nullptr; }
 
-    std::string ClassName() const override { return "Rigidbody2D"; }
-
     // Physics-world internals.
     PhysicsBodyLink& bodyLink() { return link; }
     // The simulated body, or nullptr (none, or parked with its inactive object).

@@ -22,8 +22,6 @@ public:
     float dampingRatio() const { return springDamping; }
     void SetDampingRatio(float value);
 
-    std::string ClassName() const override { return "SpringJoint2D"; }
-
 protected:
     b2Joint* CreatePhysicsJoint(b2World& world, b2Body* own, b2Body* other, Vec2 worldAnchor,
                                 Vec2 worldConnectedAnchor) override;

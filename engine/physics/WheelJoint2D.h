@@ -27,8 +27,6 @@ public:
     // The wheel's spin relative to the chassis, degrees per second (0 when not built).
     float jointSpeed() const;
 
-    std::string ClassName() const override { return "WheelJoint2D"; }
-
 protected:
     b2Joint* CreatePhysicsJoint(b2World& world, b2Body* own, b2Body* other, Vec2 worldAnchor,
                                 Vec2 worldConnectedAnchor) override;

@@ -69,8 +69,6 @@ public:
     // A world point seen by this camera, mapped to where another camera shows the same screen pixel.
     Vec3 ToOtherCamera(Vec3 world, const Camera& other) const;
 
-    std::string ClassName() const override { return "Camera"; }
-
     // Raised in the render phase just before this camera clears and draws its viewport, with no clip
     // set, so a subscriber may paint the whole screen first (the bars around a narrowed viewport). Not
     // copied with the camera.

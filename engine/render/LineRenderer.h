@@ -36,7 +36,6 @@ public:
     void Draw(DrawContext& context) override;
     // World-space points move with the world.
     void ShiftOrigin(Vec2 delta) override;
-    std::string ClassName() const override { return "LineRenderer"; }
 
 private:
     std::vector<Vec2> WorldPoints() const;

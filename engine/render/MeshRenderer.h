@@ -18,7 +18,6 @@ public:
 
     Bounds WorldBounds() const override;
     void Draw(DrawContext& context) override;
-    std::string ClassName() const override { return "MeshRenderer"; }
 
 private:
     std::vector<RenderVertex> scratch;

@@ -91,7 +91,6 @@ public:
     void Draw(DrawContext& context) override;
     // World-space particles move with the world, and the move does not count as distance travelled.
     void ShiftOrigin(Vec2 delta) override;
-    std::string ClassName() const override { return "ParticleSystem"; }
 
 private:
     struct Particle {

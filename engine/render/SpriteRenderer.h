@@ -18,7 +18,6 @@ public:
 
     Bounds WorldBounds() const override;
     void Draw(DrawContext& context) override;
-    std::string ClassName() const override { return "SpriteRenderer"; }
 
 private:
     std::shared_ptr<Sprite> picture;

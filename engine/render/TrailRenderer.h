@@ -32,7 +32,6 @@ public:
     void Draw(DrawContext& context) override;
     // The ribbon moves with the world, so a re-centring leaves no streak.
     void ShiftOrigin(Vec2 delta) override;
-    std::string ClassName() const override { return "TrailRenderer"; }
 
 private:
     struct Point {

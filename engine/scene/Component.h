@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Handle.h"
+#include "engine/base/TypeName.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/ComponentCast.h"
 
@@ -14,7 +15,6 @@ class GameObject;
 class Transform;
 class Collision2D;
 class Collider2D;
-class ObjectRemap;
 
 // Base of every behaviour attached to a game object. Lifecycle hooks run in this order:
 // Awake (once), OnEnable (after Awake and at each activation), Start (once, before the first
@@ -48,10 +48,9 @@ public:
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
-    // A copy of this component for instantiating a live object; nullptr when not copyable.
+    // A copy of this component for instantiating a live object; nullptr when not copyable. The engine
+    // points the copy's handles into the copied hierarchy (see CloneSession).
     virtual std::unique_ptr<Component> CloneComponent() const { return nullptr; }
-    // After a copy, points references into the original hierarchy at the copy's objects.
-    virtual void RemapReferences(const ObjectRemap& /*remap*/) {}
 
     GameObject* gameObject() const { return owner; }
     Transform* transform() const;
@@ -111,7 +110,8 @@ private:
     uint8_t frameHooks = FixedUpdateHook | UpdateHook | LateUpdateHook;
 };
 
-// Implements CloneComponent through the copy constructor.
+// Implements CloneComponent through the copy constructor (the engine points the copy's handles into
+// the copied hierarchy) and ClassName as Derived's own name without its namespaces.
 template <class Derived, class Base = Component> class Cloneable : public Base {
 public:
     using Base::Base;
@@ -119,6 +119,7 @@ public:
     {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    std::string ClassName() const override { return std::string(TypeName<Derived>()); }
 };
 
 template <class T> T* ComponentCast(Component* component)

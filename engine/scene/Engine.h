@@ -138,6 +138,8 @@ public:
 
     void RegisterTemplate(const std::string& name, TemplateBuilder builder);
     bool HasTemplate(const std::string& name) const;
+    // The names of every registered template, in name order.
+    std::vector<std::string> TemplateNames() const;
     // Creates a copy of a template under parent (nullptr: the active scene's root). The copy keeps
     // the template's exact name. nullptr and an error line when the name is unknown.
     GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr);

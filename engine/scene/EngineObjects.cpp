@@ -366,6 +366,16 @@ bool Engine::HasTemplate(const std::string& name) const
     return templateBuilders.count(name) > 0;
 }
 
+std::vector<std::string> Engine::TemplateNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(templateBuilders.size());
+    for (const auto& entry : templateBuilders) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
 GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent)
 {
     InstantiateOptions options;
@@ -496,7 +506,7 @@ GameObject* Engine::CloneTree(GameObject& original, GameObject* parent, ObjectRe
             remap.Add(c.get(), nullptr);
             continue;
         }
-        std::unique_ptr<Component> clone = c->CloneComponent();
+        std::unique_ptr<Component> clone = remap.CopyOf(*c);
         if (!clone) {
             Log::Warning("Component " + c->ClassName() + " of " + original.name() + " cannot be copied");
             continue;
@@ -528,9 +538,7 @@ GameObject* Engine::Instantiate(GameObject& original, const InstantiateOptions& 
     const Vec3 worldScale = from->lossyScale();
     GameObject* copy = CloneTree(original, options.parent, remap, options.strip);
     Place(*copy, options, worldPos, worldRot, worldScale);
-    for (Component* c : remap.copies()) {
-        c->RemapReferences(remap);
-    }
+    remap.RepointHandles();
     --buildDepth;
     if (outer == nullptr) {
         buildList = nullptr;

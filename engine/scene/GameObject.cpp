@@ -1,7 +1,10 @@
 #include "engine/scene/GameObject.h"
 
 #include <atomic>
+#include <cstdint>
+#include <typeinfo>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
@@ -146,24 +149,42 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     }
 }
 
-GameObject* ObjectRemap::Map(GameObject* original) const
+namespace {
+
+// How far the copy's parts lie from the original's; both are of one class, so it is the same for
+// every part (and every base class) of them.
+std::ptrdiff_t Shift(const Trackable* original, const Trackable* copy)
 {
-    auto it = objects.find(original);
-    return it == objects.end() ? original : it->second;
+    return reinterpret_cast<std::intptr_t>(copy) - reinterpret_cast<std::intptr_t>(original);
 }
 
-Component* ObjectRemap::Map(Component* original) const
+} // namespace
+
+void ObjectRemap::Add(GameObject* original, GameObject* copy)
 {
-    auto it = components.find(original);
-    return it == components.end() ? original : it->second;
+    moves[original->LifeTokenOf().get()] = {copy->LifeTokenOf(), Shift(original, copy)};
 }
 
 void ObjectRemap::Add(Component* original, Component* copy)
 {
-    components[original] = copy;
-    if (copy != nullptr) {
-        copyOrder.push_back(copy);
+    if (copy == nullptr) {
+        moves[original->LifeTokenOf().get()] = {};
+        return;
     }
+    if (typeid(*copy) == typeid(*original)) {
+        moves[original->LifeTokenOf().get()] = {copy->LifeTokenOf(), Shift(original, copy)};
+    } else {
+        // A copy of another class (a subclass that copies as its base) has its parts elsewhere:
+        // handles to the original read none in the copy rather than pointing into the original.
+        Log::Warning("Component " + original->ClassName() + " copies as " + copy->ClassName() +
+                     "; references to it read none in the copy");
+        moves[original->LifeTokenOf().get()] = {};
+    }
+}
+
+std::unique_ptr<Component> ObjectRemap::CopyOf(const Component& original)
+{
+    return copiedHandles.Collect([&original] { return original.CloneComponent(); });
 }
 
 } // namespace engine

@@ -252,31 +252,24 @@ private:
     size_t siblingSlot = SIZE_MAX; // where its sibling list holds it
 };
 
-// Maps objects and components of an original hierarchy to those of its copy: Map gives the copy of
-// one inside the copied hierarchy, the original itself for one outside it, and nullptr for a
-// component that was left out of the copy.
+// What one copy of an object tree keeps while it is made: where each original object and component
+// went (nullptr for a component left out of the copy) and the handles the copied components hold, so
+// that RepointHandles can point those into the copy.
 class ObjectRemap {
 public:
-    GameObject* Map(GameObject* original) const;
-    Component* Map(Component* original) const;
-    template <class T> T* MapAs(T* original) const
-    {
-        if constexpr (std::is_base_of_v<GameObject, T>) {
-            return static_cast<T*>(Map(static_cast<GameObject*>(original)));
-        } else {
-            return dynamic_cast<T*>(Map(static_cast<Component*>(original)));
-        }
-    }
-
-    void Add(GameObject* original, GameObject* copy) { objects[original] = copy; }
+    void Add(GameObject* original, GameObject* copy);
     void Add(Component* original, Component* copy);
-    // Copies in the order they were made (the engine remaps their references in that order).
-    const std::vector<Component*>& copies() const { return copyOrder; }
+
+    // A copy of the component, whose handles are collected for RepointHandles.
+    std::unique_ptr<Component> CopyOf(const Component& original);
+    // Points every collected handle at the copy of its target, once the whole hierarchy is copied:
+    // a target inside the copy becomes its copy, one left out of the copy reads none, and anything
+    // outside the copied hierarchy (or already destroyed) stays as it was.
+    void RepointHandles() { copiedHandles.Repoint(moves); }
 
 private:
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
-    std::vector<Component*> copyOrder;
+    HandleMoves moves;
+    CloneSession copiedHandles;
 };
 
 template <class T> T* Component::GetComponent() const

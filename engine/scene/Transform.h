@@ -72,8 +72,6 @@ public:
     // Writes the world pose without counting as a code write (physics write-back).
     void SetWorldPoseFromPhysics(Vec2 position, float zDegrees);
 
-    std::string ClassName() const override { return "Transform"; }
-
 private:
     friend class Engine;
     // A write by code: counts for physics and drops cached world poses below.

@@ -37,7 +37,6 @@ public:
     void UpdateNow();
     // World position the anchor puts its object at.
     Vec3 AnchorWorldPosition() const;
-    std::string ClassName() const override { return "CameraAnchor"; }
 
 private:
     Camera* Target() const;

@@ -11,7 +11,6 @@ public:
     Rect clipRect() const { return clip; }
     // Sets the visible part; values are clamped to 0..1.
     void SetClipRect(Rect value);
-    std::string ClassName() const override { return "ClippedSprite"; }
 
 protected:
     void PlaceVertices(const SpriteDefinition& definition, std::vector<Vec3>& positions) const override;

@@ -148,16 +148,6 @@ void ScrollableArea::LateUpdate()
     }
 }
 
-void ScrollableArea::RemapReferences(const ObjectRemap& remap)
-{
-    if (GameObject* container = content.Get()) {
-        content = Handle<GameObject>(remap.Map(container));
-    }
-    if (TappableItem* item = explicitItem.Get()) {
-        explicitItem = Handle<TappableItem>(remap.MapAs(item));
-    }
-}
-
 void ScrollableArea::Subscribe()
 {
     Unsubscribe();

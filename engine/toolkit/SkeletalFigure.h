@@ -31,7 +31,6 @@ public:
     int CurrentFrame() const { return frame; }
 
     void Update() override;
-    std::string ClassName() const override { return "SkeletalFigure"; }
 
 private:
     const SpriteAnimationClip* Current() const;

@@ -17,7 +17,6 @@ public:
     float borderBottom() const { return bottom; }
     float borderRight() const { return right; }
     float borderTop() const { return top; }
-    std::string ClassName() const override { return "SlicedSprite"; }
 
 protected:
     void PlaceVertices(const SpriteDefinition& definition, std::vector<Vec3>& positions) const override;

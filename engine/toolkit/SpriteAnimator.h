@@ -72,8 +72,6 @@ public:
     // Raised when a clip played once reached its end; subscribers run in subscription order.
     Event<SpriteAnimator&, const SpriteAnimationClip&> animationCompleted;
 
-    std::string ClassName() const override { return "SpriteAnimator"; }
-
 private:
     void Begin(int clipIndex, int startFrame);
     void ShowFrame();

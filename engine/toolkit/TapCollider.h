@@ -16,7 +16,6 @@ public:
 
     bool TapEnabled() const override;
     bool ContainsWorldPoint(Vec2 world) const override;
-    std::string ClassName() const override { return "TapCollider"; }
 };
 
 } // namespace engine

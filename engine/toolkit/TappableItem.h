@@ -37,9 +37,6 @@ public:
     // The same point in world space, through the camera the touch hit the item with.
     Vec2 TouchWorldPosition() const { return touchWorld; }
 
-    void RemapReferences(const ObjectRemap& remap) override;
-    std::string ClassName() const override { return "TappableItem"; }
-
 private:
     friend class TapDispatcher;
     bool held = false;

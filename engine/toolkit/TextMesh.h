@@ -56,7 +56,6 @@ public:
     Bounds EstimatedBounds() const;
     Bounds WorldBounds() const override;
     void Draw(DrawContext& context) override;
-    std::string ClassName() const override { return "TextMesh"; }
 
     // One placed glyph in object space, for tests and hit boxes.
     struct PlacedGlyph {

@@ -60,19 +60,6 @@ void ToggleButton::LateUpdate()
     }
 }
 
-void ToggleButton::RemapReferences(const ObjectRemap& remap)
-{
-    if (GameObject* object = onStateObject.Get()) {
-        onStateObject = Handle<GameObject>(remap.Map(object));
-    }
-    if (GameObject* object = offStateObject.Get()) {
-        offStateObject = Handle<GameObject>(remap.Map(object));
-    }
-    if (TappableItem* tappable = explicitItem.Get()) {
-        explicitItem = Handle<TappableItem>(remap.MapAs(tappable));
-    }
-}
-
 void ToggleButton::Subscribe()
 {
     Unsubscribe();

@@ -50,7 +50,6 @@ public:
     Bounds WorldBounds() const override;
     void Draw(DrawContext& context) override;
     void OnDestroy() override;
-    std::string ClassName() const override { return "ToolkitSprite"; }
 
     // Polygon paths of the shown sprite, scaled, in object space.
     std::vector<std::vector<Vec2>> ColliderPaths() const;

@@ -6,9 +6,6 @@ namespace engine {
 
 // Marks a camera whose view takes part in toolkit touch tests. When no camera carries one, every
 // enabled camera does.
-class UICamera : public Cloneable<UICamera> {
-public:
-    std::string ClassName() const override { return "UICamera"; }
-};
+class UICamera : public Cloneable<UICamera> {};
 
 } // namespace engine

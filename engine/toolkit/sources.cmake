@@ -23,6 +23,5 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ColliderTapShape.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScrollableArea.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkeletalFigure.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TappableItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToggleButton.cpp
 )

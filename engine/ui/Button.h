@@ -37,8 +37,6 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     void OnDisable() override { pressed = false; }
 
-    std::string ClassName() const override { return "Button"; }
-
 private:
     bool isInteractable = true;
     bool pressed = false;

@@ -67,8 +67,6 @@ public:
     int CanvasSortingOrder() const override { return order; }
     void DrawCanvas(RenderDevice& device) override;
 
-    std::string ClassName() const override { return "Canvas"; }
-
 private:
     int order = 0;
     float scale = 1.0f;

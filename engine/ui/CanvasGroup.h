@@ -24,8 +24,6 @@ public:
     // Product of the enabled groups' alphas from the object up.
     static float ChainAlpha(const GameObject& object);
 
-    std::string ClassName() const override { return "CanvasGroup"; }
-
 private:
     static float Clamp01Value(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
     float groupAlpha = 1.0f;

@@ -29,8 +29,6 @@ public:
     float ScaleFor(Vec2 screenPixels) const;
     // The nearest scaler on the object or its parents (inactive ones included), or nullptr.
     static CanvasScaler* Nearest(const GameObject& object);
-
-    std::string ClassName() const override { return "CanvasScaler"; }
 };
 
 } // namespace engine

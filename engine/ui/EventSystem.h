@@ -35,8 +35,6 @@ public:
     // The touch state since it went down (no press: all empty).
     const PointerEventData& pointerData() const { return data; }
 
-    std::string ClassName() const override { return "EventSystem"; }
-
 private:
     void Press(Vec2 position);
     void Move(Vec2 position);

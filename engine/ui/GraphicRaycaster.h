@@ -26,8 +26,6 @@ public:
     // Appends the raycast targets under the screen point, topmost first: active and enabled, not under a
     // canvas group that lets touches through, inside every mask above them.
     void Raycast(Vec2 screenPoint, std::vector<UiRaycastResult>& out) const;
-
-    std::string ClassName() const override { return "GraphicRaycaster"; }
 };
 
 } // namespace engine

@@ -53,8 +53,6 @@ public:
     float preferredWidth() const;
     float preferredHeight() const;
 
-    std::string ClassName() const override { return "GridLayoutGroup"; }
-
 private:
     int ActiveChildCount() const;
     // Cells across and down before clamping to the child count.

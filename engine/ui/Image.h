@@ -42,8 +42,6 @@ public:
 
     const Texture* mainTexture() const override;
 
-    std::string ClassName() const override { return "Image"; }
-
 protected:
     void OnPopulateMesh(UiMesh& out) override;
 

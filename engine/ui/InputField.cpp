@@ -128,20 +128,6 @@ void InputField::OnPointerClick(PointerEventData& /*data*/)
     ActivateInputField();
 }
 
-void InputField::RemapReferences(const ObjectRemap& remap)
-{
-    if (Text* t = textComponent.Get()) {
-        if (Text* mapped = remap.MapAs<Text>(t)) {
-            textComponent = mapped;
-        }
-    }
-    if (Graphic* g = placeholder.Get()) {
-        if (Graphic* mapped = remap.MapAs<Graphic>(g)) {
-            placeholder = mapped;
-        }
-    }
-}
-
 void InputField::Show()
 {
     if (Text* label = textComponent.Get()) {

@@ -59,9 +59,6 @@ public:
     Event<const std::string&> onEndEdit;
 
     void OnPointerClick(PointerEventData& data) override;
-    void RemapReferences(const ObjectRemap& remap) override;
-
-    std::string ClassName() const override { return "InputField"; }
 
 private:
     void Show();

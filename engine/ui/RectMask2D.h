@@ -6,9 +6,6 @@ namespace engine {
 
 // Clips the canvas elements under its object to its rectangle (screen-aligned bounds of it): they draw only
 // inside it and catch touches only inside it. A scroll view's viewport carries one.
-class RectMask2D : public Cloneable<RectMask2D> {
-public:
-    std::string ClassName() const override { return "RectMask2D"; }
-};
+class RectMask2D : public Cloneable<RectMask2D> {};
 
 } // namespace engine

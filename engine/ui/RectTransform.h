@@ -90,8 +90,6 @@ public:
     // layout groups would move nothing.
     static uint64_t LayoutStamp();
 
-    std::string ClassName() const override { return "RectTransform"; }
-
 private:
     static void LayoutChanged();
     Vec2 AnchorReference(const RectTransform* parent) const;

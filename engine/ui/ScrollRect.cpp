@@ -357,18 +357,4 @@ void ScrollRect::LateUpdate()
     }
 }
 
-void ScrollRect::RemapReferences(const ObjectRemap& remap)
-{
-    if (RectTransform* c = content.Get()) {
-        if (RectTransform* mapped = remap.MapAs<RectTransform>(c)) {
-            content = mapped;
-        }
-    }
-    if (RectTransform* v = viewport.Get()) {
-        if (RectTransform* mapped = remap.MapAs<RectTransform>(v)) {
-            viewport = mapped;
-        }
-    }
-}
-
 } // namespace engine

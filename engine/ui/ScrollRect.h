@@ -81,9 +81,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void RemapReferences(const ObjectRemap& remap) override;
-
-    std::string ClassName() const override { return "ScrollRect"; }
 
 private:
     RectTransform* View() const;

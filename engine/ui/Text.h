@@ -74,8 +74,6 @@ public:
     void SetAllDirty() override;
     const Texture* mainTexture() const override;
 
-    std::string ClassName() const override { return "Text"; }
-
 protected:
     void OnPopulateMesh(UiMesh& out) override;
 

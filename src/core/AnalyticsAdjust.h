@@ -21,6 +21,4 @@ public:
     static void Init() {}
     // Purchases are not reported on this road.
     static void LogPurchase(const std::string& /*eventID*/, double /*amount*/, const std::string& /*code*/) {}
-
-    std::string ClassName() const override { return "AnalyticsAdjust"; }
 };

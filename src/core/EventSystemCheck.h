@@ -19,6 +19,4 @@ public:
 
     // The event system on this object.
     engine::Handle<engine::EventSystem> eventSystem;
-
-    std::string ClassName() const override { return "EventSystemCheck"; }
 };

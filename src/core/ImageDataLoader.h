@@ -57,8 +57,6 @@ public:
     // Low-resolution mode, decided when the object is created.
     bool lowRes = false;
 
-    std::string ClassName() const override { return "ImageDataLoader"; }
-
 private:
     engine::Handle<engine::SpriteRenderer> spriteRenderer;
 };

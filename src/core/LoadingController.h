@@ -84,8 +84,6 @@ public:
     // Unreferenced assets were already released during this change.
     bool justClearedUnused = false;
 
-    std::string ClassName() const override { return "LoadingController"; }
-
 private:
     // "Loading" replaces every scene, assets are released, then the target loads on top.
     engine::Routine PurgeRoutine();

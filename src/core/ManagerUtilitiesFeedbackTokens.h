@@ -20,6 +20,4 @@ public:
     std::vector<Pair> scale;
     // Colour feedback pairs, the same way.
     std::vector<Pair> color;
-
-    std::string ClassName() const override { return "ManagerUtilitiesFeedbackTokens"; }
 };

@@ -50,8 +50,6 @@ public:
     // The sequence is over and the logo waits for saved data.
     bool isDone = false;
 
-    std::string ClassName() const override { return "SplashAnimation"; }
-
 private:
     void RunSequence();
     engine::Routine FadeOutRoutine(float seconds);

@@ -20,6 +20,4 @@ public:
 
     // The splash scene's 2D camera; its target size is the screen size recorded.
     engine::Handle<engine::Camera> cam;
-
-    std::string ClassName() const override { return "SplashUIManager"; }
 };

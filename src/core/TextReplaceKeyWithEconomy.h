@@ -41,8 +41,6 @@ public:
     static inline engine::Component* (*findLocalizer)(engine::GameObject& textObject) = nullptr;
     static inline bool (*hasLocalized)(const engine::Component& localizer) = nullptr;
 
-    std::string ClassName() const override { return "TextReplaceKeyWithEconomy"; }
-
 private:
     // True when the replacement may happen now.
     bool ReadyToReplace() const;

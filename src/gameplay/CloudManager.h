@@ -41,7 +41,6 @@ public:
     void Start() override;
     // Recycles and lifts the band's objects (also while the run is paused).
     void Update() override;
-    std::string ClassName() const override { return "CloudManager"; }
 
     // The game camera and the band's horizontal limits.
     engine::Handle<engine::GameObject> GameCamera;

@@ -16,8 +16,6 @@ struct DecorationWidth {
 // (the layer alignment keeps it there as the layers slide).
 class DecorationStats : public engine::Cloneable<DecorationStats> {
 public:
-    std::string ClassName() const override { return "DecorationStats"; }
-
     // Half widths of the sprites, world units at scale 1.
     std::vector<DecorationWidth> Widths;
     // Spacing layer, set by the hill at each placement.

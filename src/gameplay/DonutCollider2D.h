@@ -14,7 +14,6 @@ class PolygonCollider2D;
 class DonutCollider2D : public engine::Cloneable<DonutCollider2D> {
 public:
     void Start() override;
-    std::string ClassName() const override { return "DonutCollider2D"; }
 
     // Sets the polygon collider (added when missing) to the two closed paths.
     void CreateCircle();

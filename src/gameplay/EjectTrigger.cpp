@@ -83,12 +83,3 @@ engine::Routine EjectTrigger::ColliderOff(engine::Handle<engine::Collider2D> col
         col->SetEnabled(true);
     }
 }
-
-void EjectTrigger::RemapReferences(const engine::ObjectRemap& remap)
-{
-    for (auto& kept : objectWhitelist) {
-        if (engine::GameObject* copy = remap.Map(kept.Get())) {
-            kept = copy;
-        }
-    }
-}

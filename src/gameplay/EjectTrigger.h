@@ -25,8 +25,6 @@ public:
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "EjectTrigger"; }
 
     // Parts of object names that are always pushed out.
     std::vector<std::string> namesToEject;

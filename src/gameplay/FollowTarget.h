@@ -22,7 +22,6 @@ public:
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
-    std::string ClassName() const override { return "FollowTarget"; }
 
     // Scene settings.
     engine::Handle<engine::GameObject> Limit;

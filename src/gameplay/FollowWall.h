@@ -10,7 +10,6 @@ class FollowWall : public engine::Cloneable<FollowWall> {
 public:
     void Start() override { Move(); }
     void Update() override { Move(); }
-    std::string ClassName() const override { return "FollowWall"; }
 
     static constexpr float TrailDistance = 25.0f;
 

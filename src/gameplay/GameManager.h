@@ -52,7 +52,6 @@ public:
     // The frame ring (also while paused), then the achievement timer while running.
     void Update() override;
     void OnDestroy() override;
-    std::string ClassName() const override { return "GameManager"; }
 
     // Seconds between two travel-achievement checks.
     static constexpr float delayBetweenAchievementChecks = 0.25f;

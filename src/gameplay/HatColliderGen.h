@@ -9,5 +9,4 @@
 class HatColliderGen : public engine::Cloneable<HatColliderGen> {
 public:
     void Start() override;
-    std::string ClassName() const override { return "HatColliderGen"; }
 };

@@ -18,7 +18,6 @@ public:
     void Start() override;
     // Follows a change of the switch.
     void Update() override;
-    std::string ClassName() const override { return "ItemSwitchDebugCheck"; }
 
     // Name of the switch, any letter case ("WhaleBird").
     std::string switchToCheck;

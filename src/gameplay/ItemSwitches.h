@@ -30,7 +30,6 @@ public:
     void Awake() override;
     // Builds the panel's buttons and toggles while the debug switch is on.
     void Start() override;
-    std::string ClassName() const override { return "ItemSwitches"; }
 
     static inline bool eye = true;
     static inline bool tire = true;

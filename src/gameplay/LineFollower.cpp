@@ -26,13 +26,3 @@ void LineFollower::LateUpdate()
     drawn->points[0] = {a.x + xOffset, a.y, z1};
     drawn->points[1] = {b.x, b.y, z2};
 }
-
-void LineFollower::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (engine::Transform* copy = remap.MapAs(fromTransform.Get())) {
-        fromTransform = copy;
-    }
-    if (engine::Transform* copy = remap.MapAs(toTransform.Get())) {
-        toTransform = copy;
-    }
-}

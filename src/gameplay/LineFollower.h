@@ -17,8 +17,6 @@ public:
     void Awake() override;
     // Places the two points.
     void LateUpdate() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "LineFollower"; }
 
     // The two ends; an end that is gone leaves the line as it is.
     engine::Handle<engine::Transform> fromTransform;

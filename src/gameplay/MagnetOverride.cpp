@@ -116,16 +116,3 @@ void MagnetOverride::ApplyStrength(float t)
         joint->SetFrequency(shrinkFreq + t * (startFreq - shrinkFreq));
     }
 }
-
-void MagnetOverride::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (BodyMagnet* copy = remap.MapAs(magnet.Get())) {
-        magnet = copy;
-    }
-    if (engine::SpringJoint2D* copy = remap.MapAs(spring.Get())) {
-        spring = copy;
-    }
-    if (engine::Rigidbody2D* copy = remap.MapAs(affectBody.Get())) {
-        affectBody = copy;
-    }
-}

@@ -28,8 +28,6 @@ public:
     void Start() override;
     // Runs the delay and the regrowth, and ends the override early when the body has left.
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "MagnetOverride"; }
 
     // A blast of (xVel, yVel) hit the held body: weakens the magnet now (restarting the delay) and
     // pushes `affectBody` by (xVel, yVel) × PUNCHFACTOR; a zero blast only weakens.

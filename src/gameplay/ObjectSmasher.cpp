@@ -101,12 +101,3 @@ void ObjectSmasher::SmallExplosion(engine::Vec3 at)
         explosionTemplate, parent != nullptr ? parent->gameObject() : nullptr,
         {at.x, at.y, at.z - ExplosionDepth}, {ExplosionScale, ExplosionScale, ExplosionScale});
 }
-
-void ObjectSmasher::RemapReferences(const engine::ObjectRemap& remap)
-{
-    for (auto& ignored : ignoreObjects) {
-        if (engine::GameObject* copy = remap.Map(ignored.Get())) {
-            ignored = copy;
-        }
-    }
-}

@@ -28,8 +28,6 @@ public:
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "ObjectSmasher"; }
 
     // Blows the object up (or its drawn parent when it has no renderer of its own).
     void DestroyObjectInFront(engine::GameObject* obj);

@@ -10,8 +10,6 @@
 // Put it on the root of a template; the running game draws nothing for it.
 class ObjectStats : public engine::Cloneable<ObjectStats> {
 public:
-    std::string ClassName() const override { return "ObjectStats"; }
-
     // Half the object's width along x in its unscaled size, world units (0: a point).
     float Width = 0.0f;
     // Spacing layer ("Default", "Trees", "BGTrees", "FGTrees", "Rocks", "Clouds", "Skull", ...).

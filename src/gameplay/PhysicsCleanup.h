@@ -28,7 +28,6 @@ public:
     // Counts down the sound spacing and the time off screen.
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    std::string ClassName() const override { return "PhysicsCleanup"; }
 
     // Seconds the prop has been off screen.
     float lifeTimer = 0.0f;

@@ -70,7 +70,6 @@ public:
     void Start() override;
     // The frame's running work (FrameUpkeep).
     void Update() override;
-    std::string ClassName() const override { return "ProceduralTerrain"; }
 
     // The hill of the run scene (it stays set after the scene is gone, reading none).
     static engine::Handle<ProceduralTerrain> instance;

@@ -21,7 +21,6 @@ public:
     void Start() override;
     // Shows the flag near the record.
     void Update() override;
-    std::string ClassName() const override { return "RecordFlag"; }
 
     // The flag of the run scene, or none.
     static engine::Handle<RecordFlag> instance;

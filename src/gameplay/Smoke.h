@@ -29,7 +29,6 @@ public:
     void OnEnable() override;
     // Pauses with the world; goes back to the pool when off screen.
     void Update() override;
-    std::string ClassName() const override { return "Smoke"; }
 
     // Ends the puff: back to the pool (tweens stopped where they are), or destroyed without a pool.
     void Kill();

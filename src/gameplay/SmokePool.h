@@ -21,7 +21,6 @@ public:
     // Trims the idle puffs (also while the world is paused).
     void Update() override;
     void OnDestroy() override;
-    std::string ClassName() const override { return "SmokePool"; }
 
     // The pool of the run scene, or none.
     static engine::Handle<SmokePool> instance;

@@ -302,13 +302,3 @@ void SpecialFartControl::StopLastScreamSFX()
         SoundManager::StopSound("fart-scream-" + std::to_string(lastFartScreamSFX));
     }
 }
-
-void SpecialFartControl::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (engine::GameObject* copy = remap.Map(ParticleSpawn.Get())) {
-        ParticleSpawn = copy;
-    }
-    if (engine::Rigidbody2D* copy = remap.MapAs(body.Get())) {
-        body = copy;
-    }
-}

@@ -51,8 +51,6 @@ public:
 
     // Draws where the effect and scream sounds start.
     void Start() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "SpecialFartControl"; }
 
     // Starts the effect of `selectedFart` under `ParticleSpawn` with its sound and a scream; nothing
     // while an effect runs, nothing (and no sound) when neither list has a template of that name.

@@ -32,7 +32,6 @@ public:
     void Start() override;
     // Holds or lets the figures animate, and places each hat whose figure changed frame.
     void LateUpdate() override;
-    std::string ClassName() const override { return "TestHats"; }
 
     // Template of a figure: a sprite animator and a child "Hat" with a sprite renderer.
     std::string WobzelTemplate;

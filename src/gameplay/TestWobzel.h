@@ -8,8 +8,6 @@
 // bench places a hat only when the figure's frame changes. Put on each figure by the bench.
 class TestWobzel : public engine::Cloneable<TestWobzel> {
 public:
-    std::string ClassName() const override { return "TestWobzel"; }
-
     // The animator frame of the last hat placement (-1: none yet).
     int lastFrame = -1;
 };

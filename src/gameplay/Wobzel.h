@@ -59,7 +59,6 @@ public:
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
     // Spikes and forks impale, the eyeball creature bounces, the whale bird swallows.
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    std::string ClassName() const override { return "Wobzel"; }
 
     // Class-level ----------------------------------------------------------------------------
 

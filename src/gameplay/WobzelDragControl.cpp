@@ -142,16 +142,3 @@ void WobzelDragControl::Release()
     wobzel->canDie = true;
     isBeingDragged = false;
 }
-
-void WobzelDragControl::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (engine::Camera* copy = remap.MapAs(gameCamera.Get())) {
-        gameCamera = copy;
-    }
-    if (engine::Camera* copy = remap.MapAs(UICamera.Get())) {
-        UICamera = copy;
-    }
-    if (engine::TappableItem* copy = remap.MapAs(selfUIItem.Get())) {
-        selfUIItem = copy;
-    }
-}

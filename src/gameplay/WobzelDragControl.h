@@ -26,8 +26,6 @@ public:
     // While not dragged, places the handle over the character.
     void LateUpdate() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "WobzelDragControl"; }
 
     // A finger took the handle: the character leaves the camera's follow and the physics.
     void Press();

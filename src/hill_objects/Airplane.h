@@ -14,7 +14,6 @@ class Collision2D;
 // a collider; it moves by its transform and the hill's clean-up removes it.
 class Airplane : public engine::Cloneable<Airplane> {
 public:
-    std::string ClassName() const override { return "Airplane"; }
     // The engine's drone.
     void Start() override;
     // Flies left.

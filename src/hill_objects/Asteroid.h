@@ -19,7 +19,6 @@ class Rigidbody2D;
 // it moves by its transform. The hill places asteroids as it grows and in showers.
 class Asteroid : public engine::Cloneable<Asteroid, HillAsteroid> {
 public:
-    std::string ClassName() const override { return "Asteroid"; }
     // The trash can hangs turned.
     void Awake() override;
     // Falls and smokes until it bursts.

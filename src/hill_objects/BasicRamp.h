@@ -6,7 +6,4 @@
 
 // Marks a plain start ramp ("Ramp", "BigRamp", "RampOven", ...): it launches through its name alone,
 // which the bike's wheel reports to the character, so the marker has no behaviour of its own.
-class BasicRamp : public engine::Cloneable<BasicRamp> {
-public:
-    std::string ClassName() const override { return "BasicRamp"; }
-};
+class BasicRamp : public engine::Cloneable<BasicRamp> {};

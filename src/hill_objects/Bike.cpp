@@ -19,7 +19,6 @@
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHill.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/Wheel.h"
 #include "presentation/SoundManager.h"
@@ -100,16 +99,6 @@ bool Bike::WheelSpeed(int id, float& speed)
 float Bike::FrameRateOf(float fps)
 {
     return std::clamp(fps * ClipRatePerSpeed, MinClipRate, MaxClipRate);
-}
-
-void Bike::RemapReferences(const engine::ObjectRemap& remap)
-{
-    for (auto& wheel : Wheels) {
-        HillObjectTemplates::Remap(remap, wheel);
-    }
-    for (auto* handle : {&Rocket, &Frame, &ArmFront, &ArmBack, &LegFront, &LegBack}) {
-        HillObjectTemplates::Remap(remap, *handle);
-    }
 }
 
 void Bike::Start()

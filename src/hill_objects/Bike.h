@@ -11,7 +11,6 @@
 
 namespace engine {
 class GameObject;
-class ObjectRemap;
 class Rigidbody2D;
 class SpriteAnimator;
 class ToolkitSprite;
@@ -25,8 +24,6 @@ class ToolkitSprite;
 // Built by `HillObjectTemplates::BuildBike`; as a ride it tells the character how to sit, pedal and leave.
 class Bike : public engine::Cloneable<Bike, BikeControl>, public Ride {
 public:
-    std::string ClassName() const override { return "Bike"; }
-
     // As a ride: seated on the frame; it pedals on a tap and throws the rider off when it tips over.
     void Board(Rider& rider, engine::Transform* seat) override;
     bool Ridden(Rider& rider) override;
@@ -43,8 +40,6 @@ public:
     void Start() override;
     // Pedal-sound delay, bumpy wheels, idle hold, booster burn and smoke.
     void Update() override;
-    // Points the wheel, booster, frame and limb handles at the copy's own parts.
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // One booster row: the economy values it reads and its fixed smoke look and sound.
     struct Booster {

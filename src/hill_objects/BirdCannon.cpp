@@ -20,7 +20,6 @@
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHud.h"
 #include "hill_objects/BirdCannonLeg.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"
@@ -235,21 +234,6 @@ void BirdCannon::Shake()
 void BirdCannon::StopTween()
 {
     sequence.Kill();
-}
-
-void BirdCannon::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, cloudPos);
-    for (auto& clip : animations) {
-        HillObjectTemplates::Remap(remap, clip);
-    }
-    for (auto& leg : legs) {
-        HillObjectTemplates::Remap(remap, leg);
-    }
-    HillObjectTemplates::Remap(remap, mouthSprite);
-    HillObjectTemplates::Remap(remap, selfRend);
-    HillObjectTemplates::Remap(remap, selfRB);
-    HillObjectTemplates::Remap(remap, backupMouthSprite);
 }
 
 void BirdCannon::Board(Rider& rider, engine::Transform* seat)

@@ -12,7 +12,6 @@
 namespace engine {
 class BoxCollider2D;
 class Collision2D;
-class ObjectRemap;
 class Rigidbody2D;
 class ToolkitSprite;
 class Transform;
@@ -28,8 +27,6 @@ class SpriteRendAnim;
 // box collider); built by `CreatureTemplates`.
 class BirdCannon : public engine::Cloneable<BirdCannon>, public Ride {
 public:
-    std::string ClassName() const override { return "BirdCannon"; }
-
     // As a ride: the rider crouches in it, frozen on one frame; the touch's release fires it.
     void Board(Rider& rider, engine::Transform* seat) override;
     bool Ridden(Rider& rider) override;
@@ -43,7 +40,6 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // Values of `aboutToLaunch`: physics steps before the shot, the shot now, no shot.
     static constexpr int launchFrameDelay = 2;

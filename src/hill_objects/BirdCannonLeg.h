@@ -8,7 +8,6 @@
 // until the bird dies and stops it. On each leg child of the "BirdCannon" template.
 class BirdCannonLeg : public engine::Cloneable<BirdCannonLeg> {
 public:
-    std::string ClassName() const override { return "BirdCannonLeg"; }
     // The swing: world rotation = angle × sin(game time × speed × direction) - angle × direction / 2.
     void Update() override;
 

@@ -17,7 +17,6 @@ class GameObject;
 // its collider, renderer and body; the help drop and the death wheel place it too.
 class Bomb : public engine::Cloneable<Bomb> {
 public:
-    std::string ClassName() const override { return "Bomb"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     float maxRange = 7.5f;

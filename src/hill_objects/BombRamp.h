@@ -13,7 +13,6 @@ class Collider2D;
 // still go off. It says so when it starts. A touch by the character or the bike sets it off once.
 class BombRamp : public engine::Cloneable<BombRamp> {
 public:
-    std::string ClassName() const override { return "BombRamp"; }
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -7,7 +7,6 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 
 namespace {
 
@@ -18,11 +17,6 @@ constexpr float KickTurn = 90.0f;
 void BootRamp::Start()
 {
     rampTrigger = GetComponent<engine::Collider2D>();
-}
-
-void BootRamp::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, bootObject);
 }
 
 void BootRamp::OnTriggerEnter2D(engine::Collider2D& other)

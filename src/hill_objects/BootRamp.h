@@ -16,10 +16,8 @@ class Rigidbody2D;
 // a quarter turn and kicks what entered; the run counts as launched at once.
 class BootRamp : public engine::Cloneable<BootRamp> {
 public:
-    std::string ClassName() const override { return "BootRamp"; }
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     engine::Handle<engine::GameObject> bootObject;
     // The kick's impulse (the template sets it).

@@ -4,7 +4,6 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/RunContext.h"
 #include "hill_objects/GroundDistance.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -16,11 +15,6 @@ constexpr int MouthSounds = 5;
 void Boulder2::Awake()
 {
     anim = GetComponent<engine::SpriteAnimator>();
-}
-
-void Boulder2::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, anim);
 }
 
 void Boulder2::Update()

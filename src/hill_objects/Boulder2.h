@@ -14,9 +14,7 @@ class SpriteAnimator;
 // edge. Needs a sprite animator with the clips "Boulder2" (opening) and "Boulder2_Close".
 class Boulder2 : public engine::Cloneable<Boulder2> {
 public:
-    std::string ClassName() const override { return "Boulder2"; }
     void Awake() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
     // Opens or closes by the character's distance unless the run is paused.
     void Update() override;
 

@@ -10,7 +10,6 @@
 // left the wreck removes itself, also while the run is paused. Template "BrokeBike".
 class BrokeBike : public engine::Cloneable<BrokeBike> {
 public:
-    std::string ClassName() const override { return "BrokeBike"; }
     // The explosion, the blast, and the pieces' clocks.
     void Start() override;
     // Gone once childless.

@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/RunCharacter.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
 
@@ -153,11 +152,4 @@ void CarDrive::TriggerHit()
     if (RunCharacter* wobzel = RideProtocol::Character()) {
         ++wobzel->Count(RunCharacter::HitCounter::CarHit);
     }
-}
-
-void CarDrive::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, headJoint);
-    HillObjectTemplates::Remap(remap, cForce);
-    HillObjectTemplates::Remap(remap, headSpring);
 }

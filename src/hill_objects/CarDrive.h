@@ -12,7 +12,6 @@ namespace engine {
 class ConstantForce2D;
 class HingeJoint2D;
 class SpringJoint2D;
-class ObjectRemap;
 class Renderer;
 } // namespace engine
 
@@ -22,7 +21,6 @@ class Renderer;
 // car counts once in the character's cars hit. Not a ride. On the root of the "CarDrive" template.
 class CarDrive : public engine::Cloneable<CarDrive, CarDriveHazard> {
 public:
-    std::string ClassName() const override { return "CarDrive"; }
     void Awake() override;
     // The drive force, the head motor's kick speed (motor off) and the spawn event.
     void Start() override;
@@ -30,7 +28,6 @@ public:
     void Update() override;
     // Stops the engine loop unless another car is still on screen.
     void OnDestroy() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The car counts as tipped from this rotation (degrees) on.
     static constexpr float zRotLimit = 80.0f;

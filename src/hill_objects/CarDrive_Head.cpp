@@ -3,7 +3,6 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
 #include "hill_objects/CarDrive.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 
 void CarDrive_Head::OnCollisionEnter2D(const engine::Collision2D& collision)
@@ -13,9 +12,4 @@ void CarDrive_Head::OnCollisionEnter2D(const engine::Collision2D& collision)
         RideProtocol::IsCharacter(*collision.gameObject)) {
         car->DoFlip();
     }
-}
-
-void CarDrive_Head::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, carDriveMain);
 }

@@ -7,7 +7,6 @@
 
 namespace engine {
 class Collision2D;
-class ObjectRemap;
 } // namespace engine
 
 class CarDrive;
@@ -16,9 +15,7 @@ class CarDrive;
 // head of the "CarDrive" template.
 class CarDrive_Head : public engine::Cloneable<CarDrive_Head> {
 public:
-    std::string ClassName() const override { return "CarDrive_Head"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     engine::Handle<CarDrive> carDriveMain;
 };

@@ -7,7 +7,6 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 
 namespace {
 
@@ -19,11 +18,6 @@ constexpr float CatapultTurn = -45.0f;
 constexpr float FlickTime = 0.075f;
 
 } // namespace
-
-void CatapultRamp::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, throwingArm);
-}
 
 void CatapultRamp::OnCollisionEnter2D(const engine::Collision2D& collision)
 {

@@ -16,9 +16,7 @@ class Transform;
 // character by `throwForce`, the run counting as launched.
 class CatapultRamp : public engine::Cloneable<CatapultRamp> {
 public:
-    std::string ClassName() const override { return "CatapultRamp"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     engine::Handle<engine::Transform> throwingArm;
     bool isTriggered = false;

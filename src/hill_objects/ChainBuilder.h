@@ -17,7 +17,6 @@ class Rigidbody2D;
 // out of a junk pipe clears the pipe. While the frame rate is low the chain keeps pausing its collision.
 class ChainBuilder : public engine::Cloneable<ChainBuilder> {
 public:
-    std::string ClassName() const override { return "ChainBuilder"; }
     // Builds the chain.
     void Awake() override;
     // Switches collision on soon and plays the toss sound when the chain is seen.

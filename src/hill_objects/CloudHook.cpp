@@ -14,7 +14,6 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 
 namespace {
 
@@ -37,15 +36,6 @@ void PlaceBody(engine::Transform& t, engine::Vec3 local)
 }
 
 } // namespace
-
-void CloudHook::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, lineRenderer);
-    HillObjectTemplates::Remap(remap, lineOriginTransform);
-    HillObjectTemplates::Remap(remap, lineEndTransform);
-    HillObjectTemplates::Remap(remap, hookRigidbody);
-    HillObjectTemplates::Remap(remap, hookJoint);
-}
 
 void CloudHook::Start()
 {

@@ -21,14 +21,12 @@ class Transform;
 // while it hangs there, random gusts swing the hook.
 class CloudHook : public engine::Cloneable<CloudHook> {
 public:
-    std::string ClassName() const override { return "CloudHook"; }
     // Draws the rope length and builds the rope where the cloud was placed.
     void Start() override;
     // Gusts while the character hangs on the hook.
     void Update() override;
     // Draws the line.
     void LateUpdate() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The segment copies are named so, and the line starts this far below each segment.
     static constexpr const char* SegmentName = "LineJoint";

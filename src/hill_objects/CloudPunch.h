@@ -13,7 +13,6 @@ class RunCharacter;
 // "CloudPunch".
 class CloudPunch : public engine::Cloneable<CloudPunch> {
 public:
-    std::string ClassName() const override { return "CloudPunch"; }
     // Waits for the character to come within reach.
     void Update() override;
 

@@ -1,7 +1,6 @@
 #include "hill_objects/DampingController.h"
 
 #include "engine/physics/SpringJoint2D.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/Slug.h"
 
 namespace {
@@ -38,10 +37,4 @@ void DampingController::Apply()
     if (joint->dampingRatio() != damping) {
         joint->SetDampingRatio(damping);
     }
-}
-
-void DampingController::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, slug);
-    HillObjectTemplates::Remap(remap, spring);
 }

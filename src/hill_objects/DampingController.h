@@ -6,7 +6,6 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
-class ObjectRemap;
 class SpringJoint2D;
 } // namespace engine
 
@@ -20,8 +19,6 @@ public:
     // Records the spring's own damping and frequency.
     void Awake() override;
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "DampingController"; }
 
     // Sets the damping for the mover's state.
     void Apply();

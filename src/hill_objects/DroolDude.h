@@ -11,7 +11,6 @@
 // dude drools) plays "DroolDude". Never re-armed.
 class DroolDude : public engine::Cloneable<DroolDude> {
 public:
-    std::string ClassName() const override { return "DroolDude"; }
     // Puts the dude at its depth and takes its drool.
     void Start() override;
     // Watches the character's distance unless the run is paused.

@@ -11,7 +11,6 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHill.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -37,17 +36,6 @@ void MatchBody(engine::Rigidbody2D& body)
 }
 
 } // namespace
-
-void EyeStick::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, eyeObject);
-    HillObjectTemplates::Remap(remap, stickObject);
-    for (auto& segment : segments) {
-        HillObjectTemplates::Remap(remap, segment);
-    }
-    HillObjectTemplates::Remap(remap, hinge);
-    HillObjectTemplates::Remap(remap, fix);
-}
 
 float EyeStick::LoopVolume(float height)
 {

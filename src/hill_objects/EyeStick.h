@@ -21,8 +21,6 @@ class Rigidbody2D;
 // that leave its window; they are never reused.
 class EyeStick : public engine::Cloneable<EyeStick, EyeStickHazard> {
 public:
-    std::string ClassName() const override { return "EyeStick"; }
-    void RemapReferences(const engine::ObjectRemap& remap) override;
     // Grows the stalk where the hill placed it and starts the loop sound for the first stalk.
     void Start() override;
     // The loop's volume from the character's height above the ground.

@@ -8,7 +8,6 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/RunContext.h"
 #include "hill_objects/EyeStick.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -25,12 +24,6 @@ void EyeStickEye::Awake()
     selfRB = GetComponent<engine::Rigidbody2D>();
     selfAnim = GetComponent<engine::SpriteAnimator>();
     timeToNextBlink = engine::Random::Range(blinkMin, blinkMax);
-}
-
-void EyeStickEye::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, selfRB);
-    HillObjectTemplates::Remap(remap, selfAnim);
 }
 
 void EyeStickEye::Update()

@@ -17,10 +17,8 @@ class SpriteAnimator;
 // sprite animator on its object.
 class EyeStickEye : public engine::Cloneable<EyeStickEye, EyeStickEyePart> {
 public:
-    std::string ClassName() const override { return "EyeStickEye"; }
     // Takes its body and animator and draws the first blink.
     void Awake() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
     // Counts down to the next blink unless the run is paused or the eye is knocked down.
     void Update() override;
 

@@ -13,7 +13,6 @@ class Collision2D;
 // object carries its collider, renderer and body.
 class Eye_Small : public engine::Cloneable<Eye_Small> {
 public:
-    std::string ClassName() const override { return "Eye_Small"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     std::string ExplosionTemplate;

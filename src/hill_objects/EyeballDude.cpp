@@ -9,20 +9,11 @@
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHill.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
 void EyeballDude::Awake()
 {
     anim = GetComponent<engine::SpriteAnimator>();
-}
-
-void EyeballDude::RemapReferences(const engine::ObjectRemap& remap)
-{
-    for (auto& eye : Eyes) {
-        HillObjectTemplates::Remap(remap, eye);
-    }
-    HillObjectTemplates::Remap(remap, anim);
 }
 
 void EyeballDude::Trigger()

@@ -19,10 +19,8 @@ class SpriteAnimator;
 // a quarter second after each pop.
 class EyeballDude : public engine::Cloneable<EyeballDude, EyeballDudeHazard> {
 public:
-    std::string ClassName() const override { return "EyeballDude"; }
     // Takes its animator.
     void Awake() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The eye bodies copied at each pop.
     std::vector<engine::Handle<engine::Rigidbody2D>> Eyes;

@@ -17,7 +17,6 @@
 #include "gameplay/Rider.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
 
@@ -222,12 +221,6 @@ void Flatchy::OnCollisionEnter2D(const engine::Collision2D& collision)
     if (!RideProtocol::IsCharacter(*other) || other->GetComponent<RunCharacter>() == nullptr) {
         Kill(false);
     }
-}
-
-void Flatchy::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, anim);
-    HillObjectTemplates::Remap(remap, body);
 }
 
 void Flatchy::Board(Rider& rider, engine::Transform* seat)

@@ -10,7 +10,6 @@
 namespace engine {
 class Collision2D;
 class GameObject;
-class ObjectRemap;
 class Rigidbody2D;
 class SpriteAnimator;
 } // namespace engine
@@ -22,8 +21,6 @@ class SpriteAnimator;
 // `CreatureTemplates`.
 class Flatchy : public engine::Cloneable<Flatchy>, public Ride {
 public:
-    std::string ClassName() const override { return "Flatchy"; }
-
     // As a ride: an animal seat that flaps on a tap.
     void Board(Rider& rider, engine::Transform* seat) override;
     void Tap(Rider& rider) override;
@@ -33,7 +30,6 @@ public:
     // The pick-up, the facing along its motion and the lone flaps.
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // Flaps from rest: alone, and tapped by the rider (units of impulse right and up).
     static constexpr float loneFlapRight = 3.0f;

@@ -13,7 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHill.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"
 
@@ -50,14 +49,6 @@ void Fly::Awake()
         animIdle = clips->GetAnimIndex("idle");
         animBoost = clips->GetAnimIndex("boost");
     }
-}
-
-void Fly::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, spriteAnim);
-    HillObjectTemplates::Remap(remap, smokeParticles);
-    HillObjectTemplates::Remap(remap, seatRB);
-    HillObjectTemplates::Remap(remap, rb);
 }
 
 void Fly::Update()

@@ -7,7 +7,6 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
-class ObjectRemap;
 class ParticleSystem;
 class Rigidbody2D;
 } // namespace engine
@@ -39,14 +38,12 @@ public:
     // What is left of the spin after each step.
     static constexpr float spinDamping = 0.75f;
 
-    std::string ClassName() const override { return "Fly"; }
     // Speed, recovery, body, clip player and particles; the particles stop.
     void Awake() override;
     // The recovery grows back while active and unpaused.
     void Update() override;
     // The steering while active and unpaused.
     void FixedUpdate() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // Template and economy settings --------------------------------------------------------------
 

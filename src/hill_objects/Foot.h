@@ -10,7 +10,6 @@
 // once and stays spent. Counts the character's kicks, and the lifetime kicks of hill 2.
 class Foot : public engine::Cloneable<Foot> {
 public:
-    std::string ClassName() const override { return "Foot"; }
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     bool isTriggered = false;

@@ -8,7 +8,6 @@
 // depth 1), so the pile of grubs lies in the ground rather than on it.
 class Grub : public engine::Cloneable<Grub> {
 public:
-    std::string ClassName() const override { return "Grub"; }
     // Counts down, paused or not, until it moved behind.
     void Update() override;
 

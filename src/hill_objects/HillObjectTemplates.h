@@ -10,7 +10,6 @@
 namespace engine {
 class Engine;
 class GameObject;
-class ObjectRemap;
 } // namespace engine
 
 // The templates of the drop's start and blast objects: the bike, the start ramps, the start explosives,
@@ -47,8 +46,6 @@ public:
                                               const std::string& sprite, engine::Vec3 local);
     // The hill's spacing data on a template root: half its width and its spacing layer.
     static void AddStats(engine::GameObject& root, float halfWidth, const std::string& layer = "Default");
-    // Points a handle of an original hierarchy at its copy.
-    template <class T> static void Remap(const engine::ObjectRemap& remap, engine::Handle<T>& handle);
 
 private:
     static void BuildBike(engine::GameObject& root);
@@ -61,11 +58,3 @@ private:
 };
 
 #include "engine/scene/GameObject.h"
-
-template <class T>
-void HillObjectTemplates::Remap(const engine::ObjectRemap& remap, engine::Handle<T>& handle)
-{
-    if (T* copy = remap.MapAs(handle.Get())) {
-        handle = copy;
-    }
-}

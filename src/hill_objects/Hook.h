@@ -10,8 +10,6 @@
 // letting go hides the hook's split half again and shows the hook whole.
 class Hook : public engine::Cloneable<Hook>, public Ride {
 public:
-    std::string ClassName() const override { return "Hook"; }
-
     // The fastest spin (degrees per second) and speed (units per second) of a hanging character.
     static constexpr float maxSpin = 270.0f;
     static constexpr float maxSpeed = 20.0f;

@@ -21,7 +21,6 @@ class GameObject;
 // `CreatureTemplates`.
 class Jellyfish : public engine::Cloneable<Jellyfish, JellyfishDrift> {
 public:
-    std::string ClassName() const override { return "Jellyfish"; }
     // A random first breath sound; the animator plays its default clip.
     void Start() override;
     // Pauses its stroke while the run is paused; the strokes and breaths keyed to the clip's frames.

@@ -8,7 +8,6 @@
 // that made it never does. Its object carries a sprite animator whose default clip is the bolt.
 class Lightning : public engine::Cloneable<Lightning> {
 public:
-    std::string ClassName() const override { return "Lightning"; }
     // Removes the bolt when its clip has played.
     void Start() override;
 };

@@ -1,6 +1,5 @@
 #include "hill_objects/LockArms.h"
 
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/Slug.h"
 
 void LockArms::Awake()
@@ -34,10 +33,4 @@ void LockArms::Apply()
         h->SetLimits(wanted);
     }
     joint = wanted;
-}
-
-void LockArms::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, slug);
-    HillObjectTemplates::Remap(remap, hinge);
 }

@@ -6,10 +6,6 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/scene/Component.h"
 
-namespace engine {
-class ObjectRemap;
-} // namespace engine
-
 class Slug;
 
 // Lets one leg of the rescue slug swing within its hinge's range while the slug crawls and holds it
@@ -19,8 +15,6 @@ public:
     // Records the hinge's own range as `min`, `max`.
     void Awake() override;
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "LockArms"; }
 
     // Sets the limits for the mover's state.
     void Apply();

@@ -1,7 +1,6 @@
 #include "hill_objects/LockRotation.h"
 
 #include "engine/physics/HingeJoint2D.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/Slug.h"
 
 void LockRotation::Awake()
@@ -30,11 +29,4 @@ void LockRotation::Apply()
     if (h->useLimits() != locked) {
         h->SetUseLimits(locked);
     }
-}
-
-void LockRotation::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, otherObject);
-    HillObjectTemplates::Remap(remap, slug);
-    HillObjectTemplates::Remap(remap, hinge);
 }

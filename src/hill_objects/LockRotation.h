@@ -8,7 +8,6 @@
 namespace engine {
 class GameObject;
 class HingeJoint2D;
-class ObjectRemap;
 } // namespace engine
 
 class Slug;
@@ -20,8 +19,6 @@ public:
     // Switches the hinge's limits off.
     void Awake() override;
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "LockRotation"; }
 
     // Sets the limits for the mover's state.
     void Apply();

@@ -14,7 +14,6 @@ class SpriteAnimator;
 // and "-max" stars, both included. It stays open until the hill clears it. Template "LunchboxTreasure".
 class Lunchbox_Treasure : public engine::Cloneable<Lunchbox_Treasure> {
 public:
-    std::string ClassName() const override { return "Lunchbox_Treasure"; }
     // Takes its animator.
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

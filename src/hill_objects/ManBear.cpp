@@ -10,7 +10,6 @@
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHill.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -29,11 +28,6 @@ void ManBear::Awake()
         headBody = head->gameObject()->GetComponent<engine::Rigidbody2D>();
     }
     SetHeadStart();
-}
-
-void ManBear::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, headBody);
 }
 
 void ManBear::SetHeadStart()

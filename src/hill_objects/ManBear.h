@@ -20,10 +20,8 @@ class Rigidbody2D;
 // factory records the head's rest pose again each time it reuses a parked one.
 class ManBear : public engine::Cloneable<ManBear, ManBearHazard> {
 public:
-    std::string ClassName() const override { return "ManBear"; }
     // Takes the head's body and records its rest pose.
     void Awake() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The head is off.
     bool isTriggered = false;

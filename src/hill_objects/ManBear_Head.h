@@ -8,7 +8,6 @@
 // pops it off through the `ManBear` on its parent.
 class ManBear_Head : public engine::Cloneable<ManBear_Head> {
 public:
-    std::string ClassName() const override { return "ManBear_Head"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

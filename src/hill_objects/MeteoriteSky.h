@@ -21,7 +21,6 @@ class Rigidbody2D;
 // renderer, collider and a 2D body without gravity.
 class MeteoriteSky : public engine::Cloneable<MeteoriteSky, SkyMeteor> {
 public:
-    std::string ClassName() const override { return "MeteoriteSky"; }
     // Finds its parts, takes its spin and fixes the body while the cream is off.
     void Awake() override;
     // Holds the rock still until it is bumped; caps its spin (also while the run is paused).

@@ -10,8 +10,6 @@
 // its own (the catch stops the character's body). A swipe may boost off it; letting go frees it.
 class MeteoriteSticky : public engine::Cloneable<MeteoriteSticky>, public Ride {
 public:
-    std::string ClassName() const override { return "MeteoriteSticky"; }
-
     // As a ride: a hold.
     bool Seats() const override { return false; }
     void Board(Rider& rider, engine::Transform* seat) override

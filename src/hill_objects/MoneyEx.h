@@ -7,7 +7,6 @@
 // The death wheel's exploding money: it bursts in an explosion where it first lands.
 class MoneyEx : public engine::Cloneable<MoneyEx> {
 public:
-    std::string ClassName() const override { return "MoneyEx"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     // It has burst.

@@ -24,7 +24,6 @@
 #include "gameplay/RunHud.h"
 #include "gameplay/RunLedger.h"
 #include "gameplay/RunPhysics.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MonsterTruckTire.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/VehicleExplosion.h"
@@ -564,39 +563,6 @@ void MonsterTruck3::CheckPowerLineHitSFX(const engine::GameObject& other)
     if (RunCharacter* wobzel = RideProtocol::Character()) {
         wobzel->HitSFXPowerLine();
     }
-}
-
-void MonsterTruck3::RemapReferences(const engine::ObjectRemap& remap)
-{
-    for (auto& part : explosionParts) {
-        HillObjectTemplates::Remap(remap, part);
-    }
-    for (auto& at : smokePos) {
-        HillObjectTemplates::Remap(remap, at);
-    }
-    for (auto& sfx : hitSFXList) {
-        HillObjectTemplates::Remap(remap, sfx);
-    }
-    for (auto& force : stuckForceWheels) {
-        HillObjectTemplates::Remap(remap, force);
-    }
-    HillObjectTemplates::Remap(remap, wobzelLeftArm);
-    HillObjectTemplates::Remap(remap, wobzelRightArm);
-    HillObjectTemplates::Remap(remap, groundCollider);
-    HillObjectTemplates::Remap(remap, enterCollider);
-    HillObjectTemplates::Remap(remap, truckSprite);
-    HillObjectTemplates::Remap(remap, seatSprite);
-    HillObjectTemplates::Remap(remap, armSprite);
-    HillObjectTemplates::Remap(remap, boostSprite);
-    HillObjectTemplates::Remap(remap, carBody);
-    HillObjectTemplates::Remap(remap, leftTire);
-    HillObjectTemplates::Remap(remap, rightTire);
-    HillObjectTemplates::Remap(remap, leftWheel);
-    HillObjectTemplates::Remap(remap, rightWheel);
-    HillObjectTemplates::Remap(remap, stuckForce);
-    HillObjectTemplates::Remap(remap, groundCenterOfMass);
-    HillObjectTemplates::Remap(remap, leftTireTouch);
-    HillObjectTemplates::Remap(remap, rightTireTouch);
 }
 
 void MonsterTruck3::Board(Rider& rider, engine::Transform* seat)

@@ -16,7 +16,6 @@ class Collider2D;
 class Collision2D;
 class ConstantForce2D;
 class GameObject;
-class ObjectRemap;
 class Rigidbody2D;
 class ToolkitSprite;
 class Transform;
@@ -35,8 +34,6 @@ class SpriteRendAnim;
 // lost. On the root of the "MonsterTruck" template (the car body); built by `VehicleTemplates`.
 class MonsterTruck3 : public engine::Cloneable<MonsterTruck3, LeftBehindBody>, public Ride {
 public:
-    std::string ClassName() const override { return "MonsterTruck3"; }
-
     // As a ride: a vehicle seat with its pedals on the HUD in place of the bottom bar.
     void Board(Rider& rider, engine::Transform* seat) override;
     void Leave(Rider& rider) override;
@@ -55,7 +52,6 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // Constants ---------------------------------------------------------------------------------
 

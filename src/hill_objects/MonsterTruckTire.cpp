@@ -2,7 +2,6 @@
 
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MonsterTruck3.h"
 
 void MonsterTruckTire::OnCollisionEnter2D(const engine::Collision2D& collision)
@@ -22,9 +21,4 @@ void MonsterTruckTire::OnCollisionStay2D(const engine::Collision2D& /*collision*
 void MonsterTruckTire::OnCollisionExit2D(const engine::Collision2D& /*collision*/)
 {
     isTouching = false;
-}
-
-void MonsterTruckTire::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, parentTruck);
 }

@@ -7,7 +7,6 @@
 
 namespace engine {
 class Collision2D;
-class ObjectRemap;
 } // namespace engine
 
 class MonsterTruck3;
@@ -17,11 +16,9 @@ class MonsterTruck3;
 // ridden. On each tire of the "MonsterTruck" template.
 class MonsterTruckTire : public engine::Cloneable<MonsterTruckTire> {
 public:
-    std::string ClassName() const override { return "MonsterTruckTire"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionStay2D(const engine::Collision2D& collision) override;
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The tire touches a collider.
     bool isTouching = false;

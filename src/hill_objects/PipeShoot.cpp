@@ -13,7 +13,6 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/RunContext.h"
 #include "hill_objects/HillChoices.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/TrashDebris.h"
 
 namespace {
@@ -31,12 +30,6 @@ void PipeShoot::Awake()
     if (!pipeCleaner.Get()) {
         pipeCleaner = GetComponent<engine::AreaEffector2D>();
     }
-}
-
-void PipeShoot::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, launchPos);
-    HillObjectTemplates::Remap(remap, pipeCleaner);
 }
 
 void PipeShoot::Update()

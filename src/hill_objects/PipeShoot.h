@@ -21,11 +21,9 @@ class Transform;
 // its settings.
 class PipeShoot : public engine::Cloneable<PipeShoot> {
 public:
-    std::string ClassName() const override { return "PipeShoot"; }
     void Awake() override;
     // Counts down to the next volley and fires it.
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // Templates of the objects shot (each a 2D body); the last has extra weight.
     std::vector<std::string> launchObjects;

@@ -10,7 +10,6 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 
 namespace {
 
@@ -33,11 +32,6 @@ void PortalRamp::FixedUpdate()
     if (auto* body = GetComponent<engine::Rigidbody2D>()) {
         body->WakeUp();
     }
-}
-
-void PortalRamp::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, animatedWobzelClone);
 }
 
 void PortalRamp::OnTriggerEnter2D(engine::Collider2D& other)

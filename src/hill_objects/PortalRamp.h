@@ -18,12 +18,10 @@ class GameObject;
 // inactive child with "Hat", "HatSprite" and, under "Bike", "Wheel-Front", "Wheel-Back" and "Rocket".
 class PortalRamp : public engine::Cloneable<PortalRamp> {
 public:
-    std::string ClassName() const override { return "PortalRamp"; }
     void Start() override;
     // Keeps its held body awake until the trick started: the seated character's body sleeps.
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     engine::Handle<engine::GameObject> animatedWobzelClone;
     engine::Handle<engine::Collider2D> rampTrigger;

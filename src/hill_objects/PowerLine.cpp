@@ -5,7 +5,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "hill_objects/HillObjectTemplates.h"
 
 namespace {
 
@@ -16,14 +15,6 @@ constexpr int ShakeVibrato = 10;
 constexpr float ShakeElasticity = 1.0f;
 
 } // namespace
-
-void PowerLine::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, leftPoint);
-    HillObjectTemplates::Remap(remap, centerPoint);
-    HillObjectTemplates::Remap(remap, rightPoint);
-    HillObjectTemplates::Remap(remap, line);
-}
 
 void PowerLine::Curve(engine::Vec3 l, engine::Vec3 c, engine::Vec3 r, int iterations,
                       std::vector<engine::Vec3>& out)

@@ -17,9 +17,7 @@ class Transform;
 // centre point. Kept for the older line design; the hill's rows use `PowerLineGen`.
 class PowerLine : public engine::Cloneable<PowerLine> {
 public:
-    std::string ClassName() const override { return "PowerLine"; }
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     engine::Handle<engine::Transform> leftPoint;
     engine::Handle<engine::Transform> centerPoint;

@@ -6,7 +6,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/SimplePowerLine.h"
 
 namespace {
@@ -36,16 +35,6 @@ engine::Vec3 PowerLineGen::Step(engine::Vec3 left, engine::Vec3 right, int numbe
 {
     return (right - left) * (1.0f / static_cast<float>(numberOfNodes + 1)) +
            engine::Vec3{offset.x, offset.y, 0.0f};
-}
-
-void PowerLineGen::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, leftPoint);
-    HillObjectTemplates::Remap(remap, rightPoint);
-    HillObjectTemplates::Remap(remap, simplePowerLine);
-    for (auto& edge : lineColliders) {
-        HillObjectTemplates::Remap(remap, edge);
-    }
 }
 
 void PowerLineGen::Start()

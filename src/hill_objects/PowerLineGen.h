@@ -21,10 +21,8 @@ class SimplePowerLine;
 // `SimplePowerLine` on the same object.
 class PowerLineGen : public engine::Cloneable<PowerLineGen> {
 public:
-    std::string ClassName() const override { return "PowerLineGen"; }
     // Builds the line (its two points are set by then).
     void Start() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The two poles' "Node1" children.
     engine::Handle<engine::Transform> leftPoint;

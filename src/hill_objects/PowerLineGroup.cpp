@@ -8,7 +8,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/PowerLine.h"
 
 namespace {
@@ -17,13 +16,6 @@ constexpr float MinDirection = 0.00001f;
 constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
 } // namespace
-
-void PowerLineGroup::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, frontLine);
-    HillObjectTemplates::Remap(remap, backLine);
-    HillObjectTemplates::Remap(remap, edge);
-}
 
 void PowerLineGroup::OnCollisionEnter2D(const engine::Collision2D& collision)
 {

@@ -15,9 +15,7 @@ class PowerLine;
 // object.
 class PowerLineGroup : public engine::Cloneable<PowerLineGroup> {
 public:
-    std::string ClassName() const override { return "PowerLineGroup"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The push on a touching body (a force), and the degrees it is turned from the contact's direction.
     float force = 0.0f;

@@ -19,7 +19,6 @@ class PowerLineGen;
 // colliding for good. `SetAllLineCollision` switches every row's lines off or on (the run's graces).
 class PowerPoleGen : public engine::Cloneable<PowerPoleGen> {
 public:
-    std::string ClassName() const override { return "PowerPoleGen"; }
     // Poles, then lines.
     void Start() override;
     // Upkeep, paused or not.

@@ -14,7 +14,6 @@ class Rigidbody2D;
 // continuous force for the coming step. Needs a 2D body on its object.
 class PowerPoles : public engine::Cloneable<PowerPoles> {
 public:
-    std::string ClassName() const override { return "PowerPoles"; }
     // Takes its body.
     void Start() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;

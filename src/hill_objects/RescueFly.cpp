@@ -20,7 +20,6 @@
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHill.h"
 #include "hill_objects/Fly.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "presentation/SoundManager.h"
 
@@ -76,14 +75,6 @@ void RescueFly::Start()
     def.loopArrival = true;
     def.spin = false;
     FlyIn(def);
-}
-
-void RescueFly::RemapReferences(const engine::ObjectRemap& remap)
-{
-    for (auto& renderer : wobzelObjects) {
-        HillObjectTemplates::Remap(remap, renderer);
-    }
-    HillObjectTemplates::Remap(remap, smokePos);
 }
 
 void RescueFly::SetWobzelVisible(bool state)

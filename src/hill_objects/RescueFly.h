@@ -9,7 +9,6 @@
 namespace engine {
 class Collider2D;
 class ConstantForce2D;
-class ObjectRemap;
 class Renderer;
 class Rigidbody2D;
 class Transform;
@@ -41,8 +40,6 @@ public:
     // The fly rises this much when the rider is seated.
     static constexpr float seatedLift = 1.0f;
 
-    std::string ClassName() const override { return "RescueFly"; }
-
     // The rider lies along the fly, turned this far (degrees).
     static constexpr float RiderRotation = -90.0f;
 
@@ -61,7 +58,6 @@ public:
     void FixedUpdate() override;
     // A whale bird's mouth reached by the fly.
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The pick-up: the bodies free, the flight on, the burst, the rider seated and shown.
     void Attach() override;

@@ -20,7 +20,6 @@
 #include "gameplay/RunAwards.h"
 #include "gameplay/RunCharacter.h"
 #include "hill_objects/EyeStickEye.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/TrashcanHill.h"
 #include "presentation/SoundManager.h"
@@ -340,19 +339,6 @@ void RescueHamster::Explode()
         }
     }
     BurstAndGo(explosionTemplate, debrisTemplate, debrisCount);
-}
-
-void RescueHamster::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, hamsterCore);
-    HillObjectTemplates::Remap(remap, pelletSpawn);
-    HillObjectTemplates::Remap(remap, spriteAnim);
-    HillObjectTemplates::Remap(remap, hatPos);
-    HillObjectTemplates::Remap(remap, body);
-    HillObjectTemplates::Remap(remap, cf);
-    for (auto& part : ballParts) {
-        HillObjectTemplates::Remap(remap, part);
-    }
 }
 
 void RescueHamster::Board(Rider& rider, engine::Transform* seat)

@@ -12,7 +12,6 @@ namespace engine {
 class Collision2D;
 class ConstantForce2D;
 class GameObject;
-class ObjectRemap;
 class Rigidbody2D;
 class Transform;
 } // namespace engine
@@ -45,8 +44,6 @@ public:
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "RescueHamster"; }
 
     // As a ride: an animal seat inside the ball; a held touch rolls it on.
     void Board(Rider& rider, engine::Transform* seat) override;

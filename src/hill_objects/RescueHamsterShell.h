@@ -16,7 +16,6 @@ class RescueHamsterShell : public engine::Cloneable<RescueHamsterShell, HamsterS
 public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
-    std::string ClassName() const override { return "RescueHamsterShell"; }
 
     // True while the character lies inside this half.
     bool WobzelInShell() const { return shellWobzel; }

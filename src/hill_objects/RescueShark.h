@@ -33,8 +33,6 @@ public:
     // Movement per frame below which the shark counts as still.
     static constexpr float stillDistance = 0.05f;
 
-    std::string ClassName() const override { return "RescueShark"; }
-
     // As a ride: an animal seat; a tap makes it flop.
     void Board(Rider& rider, engine::Transform* seat) override;
     void Tap(Rider& rider) override;

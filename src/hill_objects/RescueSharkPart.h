@@ -16,7 +16,6 @@ class RescueShark;
 // character's shark-ride feats. The shark it belongs to is the one on its parent object.
 class RescueSharkPart : public engine::Cloneable<RescueSharkPart> {
 public:
-    std::string ClassName() const override { return "RescueSharkPart"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionStay2D(const engine::Collision2D& collision) override;
 

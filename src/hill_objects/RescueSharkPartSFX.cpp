@@ -2,7 +2,6 @@
 
 #include "engine/base/Time.h"
 #include "engine/physics/Collision2D.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RescueShark.h"
 #include "presentation/SoundManager.h"
 
@@ -22,9 +21,4 @@ void RescueSharkPartSFX::OnCollisionEnter2D(const engine::Collision2D& collision
     if (shark != nullptr && collision.gameObject != nullptr) {
         shark->CheckPowerLineHitSFX(*collision.gameObject);
     }
-}
-
-void RescueSharkPartSFX::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, hostShark);
 }

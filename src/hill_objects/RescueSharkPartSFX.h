@@ -7,7 +7,6 @@
 
 namespace engine {
 class Collision2D;
-class ObjectRemap;
 } // namespace engine
 
 class RescueShark;
@@ -21,11 +20,9 @@ public:
     static constexpr float bounceSpacing = 0.5f;
     static constexpr int bounceSounds = 4;
 
-    std::string ClassName() const override { return "RescueSharkPartSFX"; }
     // Counts the spacing down, paused or not.
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The shark, set on the template.
     engine::Handle<RescueShark> hostShark;

@@ -19,7 +19,6 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/Rider.h"
 #include "gameplay/RunCharacter.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RescueSlugSmashDetector.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/Slug.h"
@@ -355,28 +354,6 @@ void RescueSlug::SetStaticLegsVisible(bool state)
 void RescueSlug::SetDynamicLegsVisible(bool state)
 {
     SetVisible(physicsLegs, state);
-}
-
-void RescueSlug::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, body);
-    HillObjectTemplates::Remap(remap, seatBody);
-    HillObjectTemplates::Remap(remap, seatBodyCol);
-    HillObjectTemplates::Remap(remap, seatGoal);
-    HillObjectTemplates::Remap(remap, force);
-    HillObjectTemplates::Remap(remap, spriteAnim);
-    HillObjectTemplates::Remap(remap, slugControl);
-    for (auto* list : {&wobzelObjects, &slugObjects, &staticObjects, &staticLegs, &physicsLegs}) {
-        for (auto& held : *list) {
-            HillObjectTemplates::Remap(remap, held);
-        }
-    }
-    for (auto& held : allBodies) {
-        HillObjectTemplates::Remap(remap, held);
-    }
-    for (auto& held : cartRB) {
-        HillObjectTemplates::Remap(remap, held);
-    }
 }
 
 void RescueSlug::Board(Rider& rider, engine::Transform* seat)

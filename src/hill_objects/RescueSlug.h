@@ -10,7 +10,6 @@
 namespace engine {
 class ConstantForce2D;
 class GameObject;
-class ObjectRemap;
 class PolygonCollider2D;
 class Renderer;
 class Rigidbody2D;
@@ -41,8 +40,6 @@ public:
     // Flies in to the character; the pick-up follows.
     void Start() override;
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "RescueSlug"; }
 
     // As a ride: an animal seat; a held touch propels it.
     void Board(Rider& rider, engine::Transform* seat) override;

@@ -5,7 +5,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RescueSlug.h"
 
 void RescueSlugSmashDetector::Detect(engine::GameObject& other)
@@ -31,9 +30,4 @@ void RescueSlugSmashDetector::OnCollisionEnter2D(const engine::Collision2D& coll
 void RescueSlugSmashDetector::OnTriggerEnter2D(engine::Collider2D& other)
 {
     Detect(*other.gameObject());
-}
-
-void RescueSlugSmashDetector::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, pControl);
 }

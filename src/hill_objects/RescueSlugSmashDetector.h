@@ -9,7 +9,6 @@ namespace engine {
 class Collider2D;
 class Collision2D;
 class GameObject;
-class ObjectRemap;
 } // namespace engine
 
 class RescueSlug;
@@ -21,8 +20,6 @@ class RescueSlugSmashDetector : public engine::Cloneable<RescueSlugSmashDetector
 public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "RescueSlugSmashDetector"; }
 
     // Hands `other` to the slug when it may be smashed.
     void Detect(engine::GameObject& other);

@@ -9,7 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/Slug.h"
 
 namespace {
@@ -78,13 +77,5 @@ void RigidbodyMagnet::Pull(float h)
         body->SetVelocity(v + (pull - v) * VelocityBlend);
         const float angle = body->rotation();
         body->SetRotation(engine::LerpAngle(angle, TargetAngle(angle), std::clamp(h, 0.0f, 1.0f)));
-    }
-}
-
-void RigidbodyMagnet::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, slug);
-    for (auto& held : caughtRigidbodies) {
-        HillObjectTemplates::Remap(remap, held);
     }
 }

@@ -9,7 +9,6 @@
 
 namespace engine {
 class Collider2D;
-class ObjectRemap;
 class Rigidbody2D;
 } // namespace engine
 
@@ -25,8 +24,6 @@ public:
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "RigidbodyMagnet"; }
 
     // One pull of `h` seconds on every caught body.
     void Pull(float h);

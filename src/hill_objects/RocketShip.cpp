@@ -19,7 +19,6 @@
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHud.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MeteoriteSky.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/RocketStabilizer.h"
@@ -358,24 +357,6 @@ void RocketShip::OnTriggerEnter2D(engine::Collider2D& other)
     } else if (MeteoriteSky* meteor = object->GetComponent<MeteoriteSky>()) {
         SmashMeteor(*meteor);
     }
-}
-
-void RocketShip::RemapReferences(const engine::ObjectRemap& remap)
-{
-    for (auto& part : explosionParts) {
-        HillObjectTemplates::Remap(remap, part);
-    }
-    HillObjectTemplates::Remap(remap, spawnCloud);
-    HillObjectTemplates::Remap(remap, smokePos);
-    HillObjectTemplates::Remap(remap, handleAnim);
-    HillObjectTemplates::Remap(remap, noseSprite);
-    HillObjectTemplates::Remap(remap, boosterSprite);
-    HillObjectTemplates::Remap(remap, rocketBoosterFire);
-    HillObjectTemplates::Remap(remap, rocketStabilizer);
-    HillObjectTemplates::Remap(remap, rigidBody);
-    HillObjectTemplates::Remap(remap, rocketStabilizerScript);
-    HillObjectTemplates::Remap(remap, tipCollider);
-    HillObjectTemplates::Remap(remap, seatCollider);
 }
 
 void RocketShip::Board(Rider& rider, engine::Transform* seat)

@@ -14,7 +14,6 @@ class CircleCollider2D;
 class Collider2D;
 class Collision2D;
 class GameObject;
-class ObjectRemap;
 class PolygonCollider2D;
 class Rigidbody2D;
 class Transform;
@@ -31,8 +30,6 @@ class SpriteRendAnim;
 // "RocketShip" template (its body); built by `VehicleTemplates`.
 class RocketShip : public engine::Cloneable<RocketShip, RocketRide>, public Ride {
 public:
-    std::string ClassName() const override { return "RocketShip"; }
-
     // As a ride: a vehicle seat; a held touch propels, its release stops the burn.
     void Board(Rider& rider, engine::Transform* seat) override;
     void Hold(Rider& rider) override;
@@ -48,7 +45,6 @@ public:
     void OnDestroy() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // Constants ---------------------------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/VehicleExplosion.h"
 #include "presentation/SpriteRendAnim.h"
 
@@ -58,11 +57,4 @@ void RocketStabilizer::Stop()
         fire->gameObject()->SetActive(false);
     }
     isOn = false;
-}
-
-void RocketStabilizer::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, stabilizerFire);
-    HillObjectTemplates::Remap(remap, smokePos);
-    HillObjectTemplates::Remap(remap, stabilizerController);
 }

@@ -6,7 +6,6 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
-class ObjectRemap;
 class Transform;
 } // namespace engine
 
@@ -16,12 +15,10 @@ class SpriteRendAnim;
 // On the fin of the "RocketShip" template; the ship switches it.
 class RocketStabilizer : public engine::Cloneable<RocketStabilizer> {
 public:
-    std::string ClassName() const override { return "RocketStabilizer"; }
     // Finds the fin's own clip player.
     void Awake() override;
     // One puff a frame while on and the run is not paused.
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     static constexpr float smokeTime = 0.0001f;
 

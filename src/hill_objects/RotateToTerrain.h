@@ -13,7 +13,6 @@ public:
     // Finds the parent's ground hugging and the ray's layers.
     void Awake() override;
     void Update() override;
-    std::string ClassName() const override { return "RotateToTerrain"; }
 
     // One easing step of `dt` seconds toward the ground's normal.
     void Turn(float dt);

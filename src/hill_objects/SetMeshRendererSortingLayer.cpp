@@ -1,7 +1,6 @@
 #include "hill_objects/SetMeshRendererSortingLayer.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "hill_objects/HillObjectTemplates.h"
 
 void SetMeshRendererSortingLayer::Awake()
 {
@@ -12,9 +11,4 @@ void SetMeshRendererSortingLayer::Awake()
         mesh->SetSortingLayerName(sortingLayerName);
         mesh->SetSortingOrder(sortingOrder);
     }
-}
-
-void SetMeshRendererSortingLayer::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, meshRenderer);
 }

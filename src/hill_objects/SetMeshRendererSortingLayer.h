@@ -7,7 +7,6 @@
 
 namespace engine {
 class MeshRenderer;
-class ObjectRemap;
 } // namespace engine
 
 // Puts one mesh of the rescue slug into a sorting layer and order when it is created, so the soft
@@ -15,8 +14,6 @@ class ObjectRemap;
 class SetMeshRendererSortingLayer : public engine::Cloneable<SetMeshRendererSortingLayer> {
 public:
     void Awake() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "SetMeshRendererSortingLayer"; }
 
     // The mesh; the one on its object when unset.
     engine::Handle<engine::MeshRenderer> meshRenderer;

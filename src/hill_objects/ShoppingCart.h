@@ -10,7 +10,6 @@
 // On the root of the "ShoppingCart" template; built by `CreatureTemplates`.
 class ShoppingCart : public engine::Cloneable<ShoppingCart> {
 public:
-    std::string ClassName() const override { return "ShoppingCart"; }
     // The cart stands at depth -6.
     void Start() override;
     // A cart that goes away ends its ride.

@@ -12,7 +12,6 @@ class Collider2D;
 // character's collider comes in and goes out.
 class ShoppingCart_Trigger : public engine::Cloneable<ShoppingCart_Trigger> {
 public:
-    std::string ClassName() const override { return "ShoppingCart_Trigger"; }
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 };

@@ -2,15 +2,6 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Transform.h"
-#include "hill_objects/HillObjectTemplates.h"
-
-void SimplePowerLine::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, line);
-    for (auto& node : nodes) {
-        HillObjectTemplates::Remap(remap, node);
-    }
-}
 
 void SimplePowerLine::LateUpdate()
 {

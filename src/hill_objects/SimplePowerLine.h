@@ -17,9 +17,7 @@ class Transform;
 // `nodes` when it builds the line.
 class SimplePowerLine : public engine::Cloneable<SimplePowerLine> {
 public:
-    std::string ClassName() const override { return "SimplePowerLine"; }
     void LateUpdate() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // Left connector, the nodes in order, right connector.
     std::vector<engine::Handle<engine::Transform>> nodes;

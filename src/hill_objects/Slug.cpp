@@ -13,7 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/RunContext.h"
 #include "hill_objects/Bike.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/MonsterTruck3.h"
 #include "hill_objects/RescueSlug.h"
 #include "presentation/SoundManager.h"
@@ -135,10 +134,4 @@ void Slug::OnCollisionEnter2D(const engine::Collision2D& collision)
 void Slug::OnTriggerEnter2D(engine::Collider2D& other)
 {
     Shove(*other.gameObject());
-}
-
-void Slug::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, rigidBody);
-    HillObjectTemplates::Remap(remap, pControl);
 }

@@ -9,7 +9,6 @@ namespace engine {
 class Collider2D;
 class Collision2D;
 class GameObject;
-class ObjectRemap;
 class Rigidbody2D;
 } // namespace engine
 
@@ -29,8 +28,6 @@ public:
     void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "Slug"; }
 
     // The finger went down: a voice line and the crawl, once per press.
     void StartMoving();

@@ -4,7 +4,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "hill_objects/HillObjectTemplates.h"
 
 void Spike::Awake()
 {
@@ -18,14 +17,6 @@ void Spike::Awake()
         }
     }
     SetRandomSpike();
-}
-
-void Spike::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, spikeCollider);
-    for (auto& renderer : rendList) {
-        HillObjectTemplates::Remap(remap, renderer);
-    }
 }
 
 void Spike::OnDisable()

@@ -16,10 +16,8 @@
 // waiting in the pool.
 class Spike : public engine::Cloneable<Spike, SpikeHazard> {
 public:
-    std::string ClassName() const override { return "Spike"; }
     // Takes its collider and renderers and shows a look.
     void Awake() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
     // Parked without all its look pieces: destroys itself.
     void OnDisable() override;
 

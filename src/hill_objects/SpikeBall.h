@@ -10,8 +10,6 @@
 // drawn once it is placed.
 class SpikeBall : public engine::Cloneable<SpikeBall, SpikeBallHold>, public Ride {
 public:
-    std::string ClassName() const override { return "SpikeBall"; }
-
     // As a ride: a hold; the caught character is fixed to the ball by a joint.
     bool Seats() const override { return false; }
     void Board(Rider& rider, engine::Transform* seat) override;

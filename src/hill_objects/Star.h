@@ -21,7 +21,6 @@ struct SpriteAnimationClip;
 // by objects ("StarFall", see `StarFling`) carry one and wait `magnetDelay` before the magnet may pull.
 class Star : public engine::Cloneable<Star, StarPickup> {
 public:
-    std::string ClassName() const override { return "Star"; }
     // Starts the idle clip and takes the body and renderer.
     void Start() override;
     // Collection by range, then the magnet (nothing while paused or collected).

@@ -4,15 +4,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
-#include "hill_objects/HillObjectTemplates.h"
-
-void StickTireRamp::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, baseRamp);
-    for (auto& part : rampParts) {
-        HillObjectTemplates::Remap(remap, part);
-    }
-}
 
 void StickTireRamp::OnTriggerEnter2D(engine::Collider2D& other)
 {

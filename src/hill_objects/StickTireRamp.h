@@ -16,9 +16,7 @@ class Rigidbody2D;
 // the sticks falling back. The bike's wheel marks the launch by the ramp's name.
 class StickTireRamp : public engine::Cloneable<StickTireRamp> {
 public:
-    std::string ClassName() const override { return "StickTireRamp"; }
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The ramp's solid shape.
     engine::Handle<engine::Component> baseRamp;

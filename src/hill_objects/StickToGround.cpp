@@ -8,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 
 namespace {
 
@@ -72,9 +71,4 @@ void StickToGround::Stick()
     if (moved) {
         t->SetPosition(at);
     }
-}
-
-void StickToGround::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, behindTransform);
 }

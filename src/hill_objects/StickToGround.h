@@ -9,7 +9,6 @@
 
 namespace engine {
 class Collider2D;
-class ObjectRemap;
 class Transform;
 } // namespace engine
 
@@ -35,8 +34,6 @@ public:
     // Every layer except "Slug", "UI" and the one rays ignore.
     void Awake() override;
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "StickToGround"; }
 
     // One step of the hugging: the ray, the remembered hit, the height and the behind rule.
     void Stick();

@@ -18,7 +18,6 @@ class Collider2D;
 // gone with its explosion clip. Its object carries its trigger collider and its renderer.
 class TNT : public engine::Cloneable<TNT, StartCharge> {
 public:
-    std::string ClassName() const override { return "TNT"; }
     // Takes its trigger; a second-kind explosive takes the boost bomb's range and strength.
     void Start() override;
     // Goes off when the character passes it.

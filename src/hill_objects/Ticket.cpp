@@ -11,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/PickupPull.h"
 
 namespace {
@@ -27,11 +26,6 @@ constexpr float TicketShrinkDelay = 0.5f;
 constexpr float TicketShrinkSeconds = 0.2f;
 
 } // namespace
-
-void Ticket::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, starburst);
-}
 
 void Ticket::Update()
 {

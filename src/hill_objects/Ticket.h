@@ -16,7 +16,6 @@ class Transform;
 // time on the hill; built from the template "Ticket".
 class Ticket : public engine::Cloneable<Ticket> {
 public:
-    std::string ClassName() const override { return "Ticket"; }
     // Collection by range, then the ticket magnet (nothing while paused or collected).
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -39,5 +38,4 @@ public:
     engine::Routine Attract();
     // The second half of the flourish: starburst and ticket shrink away, then the ticket goes.
     void FinishCollectAnimation();
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 };

@@ -9,22 +9,11 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
 void Toaster::Start()
 {
     selfRB = GetComponent<engine::Rigidbody2D>();
-}
-
-void Toaster::RemapReferences(const engine::ObjectRemap& remap)
-{
-    for (auto& content : objectsToLaunch) {
-        HillObjectTemplates::Remap(remap, content);
-    }
-    for (auto& point : positionsToLaunch) {
-        HillObjectTemplates::Remap(remap, point);
-    }
 }
 
 void Toaster::Update()

@@ -19,12 +19,9 @@ class Transform;
 // and thrown along the toaster's launch direction; the toaster recoils and stays as an empty prop.
 class Toaster : public engine::Cloneable<Toaster> {
 public:
-    std::string ClassName() const override { return "Toaster"; }
     void Start() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    // Points the contents and launch points at the copy's own children.
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // The inactive contents, used as templates.
     std::vector<engine::Handle<engine::Rigidbody2D>> objectsToLaunch;

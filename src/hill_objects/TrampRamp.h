@@ -13,7 +13,6 @@ class Collider2D;
 // sounds, and the first one counts for the character's trampoline achievements.
 class TrampRamp : public engine::Cloneable<TrampRamp> {
 public:
-    std::string ClassName() const override { return "TrampRamp"; }
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     // Upward impulse given to a bike (the template sets it).

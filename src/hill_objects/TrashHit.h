@@ -12,7 +12,6 @@ class Collision2D;
 // slug or a monster truck bursts the can of its parent.
 class TrashHit : public engine::Cloneable<TrashHit> {
 public:
-    std::string ClassName() const override { return "TrashHit"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     // Whether a touching object bursts the can.

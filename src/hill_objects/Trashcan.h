@@ -15,7 +15,6 @@ class Transform;
 // bodies; "Front/Items" is where the trash flies out.
 class Trashcan : public engine::Cloneable<Trashcan> {
 public:
-    std::string ClassName() const override { return "Trashcan"; }
     // Bursts when the character comes near.
     void Update() override;
 

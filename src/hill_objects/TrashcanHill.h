@@ -15,7 +15,6 @@ class Transform;
 // 2D bodies.
 class TrashcanHill : public engine::Cloneable<TrashcanHill> {
 public:
-    std::string ClassName() const override { return "TrashcanHill"; }
     // Finds the front and the lid.
     void Start() override;
     // Removes the can when its parts are gone.

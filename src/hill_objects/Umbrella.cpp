@@ -13,7 +13,6 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -26,13 +25,6 @@ constexpr float MinDirectionLength = 0.00001f;
 void Umbrella::Awake()
 {
     anim = gameObject()->GetComponentInChildren<engine::SpriteAnimator>();
-}
-
-void Umbrella::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, umbrellaOpenCollider);
-    HillObjectTemplates::Remap(remap, anim);
-    HillObjectTemplates::Remap(remap, objRB);
 }
 
 void Umbrella::OnCollisionEnter2D(const engine::Collision2D& collision)

@@ -18,9 +18,7 @@ class SpriteAnimator;
 // included; its open canopy (`umbrellaOpenCollider`) then stands in the way. It opens once.
 class Umbrella : public engine::Cloneable<Umbrella> {
 public:
-    std::string ClassName() const override { return "Umbrella"; }
     void Awake() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

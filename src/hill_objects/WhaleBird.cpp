@@ -20,7 +20,6 @@
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "hill_objects/HillChoices.h"
-#include "hill_objects/HillObjectTemplates.h"
 #include "hill_objects/RideProtocol.h"
 #include "hill_objects/TrashDebris.h"
 #include "presentation/SoundManager.h"
@@ -262,14 +261,6 @@ void WhaleBird::DeathCheck()
         body->SetVelocity({0.0f, 0.0f});
         body->SetAngularVelocity(0.0f);
     }
-}
-
-void WhaleBird::RemapReferences(const engine::ObjectRemap& remap)
-{
-    HillObjectTemplates::Remap(remap, mouthTrigger);
-    HillObjectTemplates::Remap(remap, selfCollision);
-    HillObjectTemplates::Remap(remap, selfRB);
-    HillObjectTemplates::Remap(remap, followWallPos);
 }
 
 void WhaleBird::Board(Rider& rider, engine::Transform* seat)

@@ -10,7 +10,6 @@
 
 namespace engine {
 class Collider2D;
-class ObjectRemap;
 class Rigidbody2D;
 class Transform;
 } // namespace engine
@@ -23,8 +22,6 @@ class Transform;
 // faces. On the root of the "WhaleBird" template; built by `CreatureTemplates`.
 class WhaleBird : public engine::Cloneable<WhaleBird, WhaleBirdHold>, public Ride {
 public:
-    std::string ClassName() const override { return "WhaleBird"; }
-
     // As a ride: a hold; the swallowed character hides in its mouth until a swipe or the end lets it out.
     bool Seats() const override { return false; }
     void Board(Rider& rider, engine::Transform* seat) override;
@@ -37,7 +34,6 @@ public:
     // The hold: the depth, the character kept still, the wall's and the rest's release; the time since
     // the barf.
     void FixedUpdate() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // Constants ---------------------------------------------------------------------------------
 

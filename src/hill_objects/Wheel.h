@@ -13,7 +13,6 @@ class Collision2D;
 // the ground ("Chunk") asks for the ride tutorial. The bike reads `crikTrigger` for its bumpy wheels.
 class Wheel : public engine::Cloneable<Wheel> {
 public:
-    std::string ClassName() const override { return "Wheel"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
     // The hop of the current wheel turn has been applied.

@@ -11,7 +11,6 @@
 // tenth of a second. The hill parks it for reuse and re-arms it with `InitWorm`.
 class Worm : public engine::Cloneable<Worm, WormHazard> {
 public:
-    std::string ClassName() const override { return "Worm"; }
     // Arms the worm.
     void Start() override;
     // Watches for the character unless the run is paused or the worm has spat.

@@ -77,6 +77,4 @@ public:
     static constexpr float BannerRiseSignedInY = 300.0f;
     // Sound of a banner.
     static constexpr const char* BannerSound = "achievement";
-
-    std::string ClassName() const override { return "AchievementManager"; }
 };

@@ -172,8 +172,6 @@ public:
     // Seconds of the loader's fade on the way back to the title.
     static constexpr float BackFadeSeconds = 0.25f;
 
-    std::string ClassName() const override { return "AchievementsUIManager"; }
-
 private:
     // The top-list rows of a reply under the top list's content.
     void BuildTopList(const std::vector<TopListEntry>& rows);

@@ -148,8 +148,6 @@ public:
     void SetInput(bool on);
     bool InputOn() const;
 
-    std::string ClassName() const override { return "AirstrikeCanvas"; }
-
     // Scene references --------------------------------------------------------------------------------
 
     engine::Handle<engine::GraphicRaycaster> raycaster;

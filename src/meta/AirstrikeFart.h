@@ -14,8 +14,6 @@ public:
     const std::string& GetGroupID() const { return groupId; }
     int GetCost() const { return cost; }
 
-    std::string ClassName() const override { return "AirstrikeFart"; }
-
     // The fart group's id (also the text key of its name).
     std::string groupId;
     // Stars one airstrike with this group costs; 0 is free.

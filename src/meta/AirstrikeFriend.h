@@ -15,8 +15,6 @@ public:
     const std::string& GetDisplayName() const { return friendDisplayName; }
     const std::string& GetFCMToken() const { return friendFCMToken; }
 
-    std::string ClassName() const override { return "AirstrikeFriend"; }
-
     // The friend's user id on the backend.
     std::string friendId;
     // The name the friend chose; shown as plain text.

@@ -59,8 +59,6 @@ public:
     // 0.5 s, then the next one.
     void ShowNotification();
 
-    std::string ClassName() const override { return "AirstrikeNotifications"; }
-
     // The popup's callbacks (add and remove; none after each button).
     engine::Event<> OnPopupAccept;
     engine::Event<> OnPopupDeny;

@@ -16,10 +16,3 @@ void AirstrikeStarCounter::SetStarValueTween(int value)
     StarCount::Restart(
         updateTween, updateValue, displayValue, value, [this](int step) { SetStarDisplay(step); }, *this);
 }
-
-void AirstrikeStarCounter::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(StarText.Get())) {
-        StarText = copy;
-    }
-}

@@ -19,9 +19,6 @@ public:
     // Stops a running count and counts from the number shown now to `value` over 0.5 s.
     void SetStarValueTween(int value);
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "AirstrikeStarCounter"; }
-
     // The label; nothing is shown without one.
     engine::Handle<engine::Text> StarText;
     // The number on screen.

@@ -51,8 +51,6 @@ public:
     void OnDrag(engine::PointerEventData& data) override;
     void OnEndDrag(engine::PointerEventData& data) override;
 
-    std::string ClassName() const override { return "ButtonItem"; }
-
     // Raised with the item's rectangle on press, release and click while the item takes input.
     engine::Event<engine::RectTransform*> OnDown;
     engine::Event<engine::RectTransform*> OnUp;

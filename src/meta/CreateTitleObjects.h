@@ -42,6 +42,4 @@ public:
 
     // Local depth of a scattered prop.
     static constexpr float PropZ = 5.1f;
-
-    std::string ClassName() const override { return "CreateTitleObjects"; }
 };

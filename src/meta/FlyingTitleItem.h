@@ -34,6 +34,4 @@ public:
 
     // Seconds one flight takes.
     static constexpr float FlightSeconds = 1.0f;
-
-    std::string ClassName() const override { return "FlyingTitleItem"; }
 };

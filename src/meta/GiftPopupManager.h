@@ -23,7 +23,6 @@ class Transform;
 class GiftPopupManager : public TitlePopup {
 public:
     GiftPopupManager();
-    std::string ClassName() const override { return "GiftPopupManager"; }
 
     // The opening: finds its parts, reads the hat list, shows itself, grows the collect box, decides and
     // grants the gift, fills the bonus box (daily mode) and asks for a cloud save.

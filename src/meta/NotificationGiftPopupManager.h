@@ -13,7 +13,6 @@
 class NotificationGiftPopupManager : public TitlePopup {
 public:
     NotificationGiftPopupManager();
-    std::string ClassName() const override { return "NotificationGiftPopupManager"; }
 
     // The opening: the texts of the waiting gift, the show and the gift display.
     void Start() override;

@@ -11,7 +11,6 @@
 class RatePopupManager : public TitlePopup {
 public:
     RatePopupManager();
-    std::string ClassName() const override { return "RatePopupManager"; }
 
     // The deployment setting with the address of the app's store page.
     static constexpr const char* StorePageSetting = "store_page_url";

@@ -22,7 +22,6 @@ struct BuildVersionData;
 class SettingsPopup : public TitlePopup {
 public:
     SettingsPopup();
-    std::string ClassName() const override { return "SettingsPopup"; }
 
     // Lays out the panel and the toggle row, writes the build text, sets the toggles' art, then shows.
     void Start() override;

@@ -9,7 +9,6 @@
 class StickerPopupManager : public TitlePopup {
 public:
     StickerPopupManager();
-    std::string ClassName() const override { return "StickerPopupManager"; }
 
 protected:
     void OnItemClicked(engine::TappableItem& clickedItem) override;

@@ -86,7 +86,6 @@ public:
     // Overlay, readiness poll, full-screen button alpha, idle countdown.
     void Update() override;
     void OnDestroy() override;
-    std::string ClassName() const override { return "TheatreUIManager"; }
 
     // Taps --------------------------------------------------------------------------------------
 

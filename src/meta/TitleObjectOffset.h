@@ -10,6 +10,4 @@ class TitleObjectOffset : public engine::Cloneable<TitleObjectOffset> {
 public:
     // Height of the prop's resting point above the ground contact, world units.
     float Offset = 0.0f;
-
-    std::string ClassName() const override { return "TitleObjectOffset"; }
 };

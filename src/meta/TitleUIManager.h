@@ -58,7 +58,6 @@ public:
     // Counts the hill-switch time-out down and keeps the input-blocking overlays hidden while input is on.
     void Update() override;
     void OnDestroy() override;
-    std::string ClassName() const override { return "TitleUIManager"; }
 
     // The live title manager; none once the title scene has gone.
     static engine::Handle<TitleUIManager> instance;

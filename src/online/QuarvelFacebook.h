@@ -74,9 +74,4 @@ public:
 
     // The reusable map of the parameterised events.
     platform::SocialParameters convertDict;
-
-    std::string ClassName() const override
-    {
-        return "QuarvelFacebook";
-    }
 };

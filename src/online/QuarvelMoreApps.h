@@ -72,8 +72,6 @@ public:
     // The card object at a creation index, or nullptr.
     engine::GameObject* CardAt(int index) const;
 
-    std::string ClassName() const override { return "QuarvelMoreApps"; }
-
     bool isLandscape = false;
     engine::Handle<engine::Image> BG;
     engine::Handle<engine::Image> FG;

@@ -18,6 +18,4 @@ public:
 
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnPointerUp(engine::PointerEventData& data) override;
-
-    std::string ClassName() const override { return "QuarvelMoreApps_Button"; }
 };

@@ -77,8 +77,6 @@ public:
     // The text under `key` of a JSON object; the empty text when it is missing or no text.
     static std::string Field(const engine::JsonValue& object, const std::string& key);
 
-    std::string ClassName() const override { return "QuarvelMoreApps_Init"; }
-
     QuarvelMoreApps_Settings Settings;
     std::string LandscapeTemplate;
     std::string PortraitTemplate;

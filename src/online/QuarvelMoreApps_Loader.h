@@ -9,8 +9,6 @@ class QuarvelMoreApps_Loader : public engine::Cloneable<QuarvelMoreApps_Loader> 
 public:
     void Update() override;
 
-    std::string ClassName() const override { return "QuarvelMoreApps_Loader"; }
-
     // Degrees per second.
     float speed = 500.0f;
     // Counter-clockwise when set, else clockwise.

@@ -14,8 +14,6 @@ public:
     // Applies the safe area now.
     void Fit();
 
-    std::string ClassName() const override { return "QuarvelMoreApps_SafeAreaUtil"; }
-
 private:
     engine::Routine FitAtEndOfFrame();
 };

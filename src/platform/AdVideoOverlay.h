@@ -46,8 +46,6 @@ public:
     engine::Handle<engine::Text> countdown;
     engine::Handle<engine::Button> skipButton;
 
-    std::string ClassName() const override { return "AdVideoOverlay"; }
-
 private:
     void RunSkip();
 

@@ -27,7 +27,6 @@ class VideoView : public engine::Component {
 public:
     void Awake() override;
     void Update() override;
-    std::string ClassName() const override { return "VideoView"; }
 
     // The player; installing one replaces (and closes) the present one. Tests install a fake.
     VideoPlayer* player() const { return videoPlayer.get(); }

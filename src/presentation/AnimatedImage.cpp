@@ -97,10 +97,3 @@ void AnimatedImage::Show(int index, bool nativeSize)
         image->SetNativeSize();
     }
 }
-
-void AnimatedImage::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(Cover.Get())) {
-        Cover = copy;
-    }
-}

@@ -31,9 +31,6 @@ public:
     // Seconds one pass over the sprites takes (0 when the rate is 0 or less).
     float GetDuration() const;
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "AnimatedImage"; }
-
     // Settings.
     bool AutoPlay = false;
     bool Loop = false;

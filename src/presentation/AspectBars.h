@@ -38,8 +38,6 @@ public:
     // Shrinks the camera's viewport to the target aspect.
     void SetViewportRatio();
 
-    std::string ClassName() const override { return "AspectBars"; }
-
     // Class-level switch for every bar; off, and nothing sets it.
     static bool barsEnabled;
 

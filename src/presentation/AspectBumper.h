@@ -37,8 +37,6 @@ public:
     // Sets the anchor's horizontal pixel offset for the current ratios.
     void SetBumper();
 
-    std::string ClassName() const override { return "AspectBumper"; }
-
     // Class-level switch for every bumper.
     static bool bumperEnabled;
 

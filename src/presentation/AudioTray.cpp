@@ -222,16 +222,3 @@ void AudioTray::ToggleSoundTray(bool show)
     FadeMuteAudioButton(sfxButton.Get(), show, trayTime);
     FadeMuteAudioButton(vibrateButton.Get(), show, trayTime);
 }
-
-void AudioTray::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (GameObject* copy = remap.Map(soundTrayHolder.Get())) {
-        soundTrayHolder = copy;
-    }
-    for (engine::Handle<TappableItem>* button :
-         {&openButton, &closeButton, &musicButton, &sfxButton, &vibrateButton}) {
-        if (auto* copy = remap.MapAs(button->Get())) {
-            *button = copy;
-        }
-    }
-}

@@ -25,8 +25,6 @@ public:
     void Start() override;
     // Removes both again.
     void OnDisable() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "AudioTray"; }
 
     // Click dispatcher of the five buttons, by the pressed item's object name.
     void HandleClick(engine::TappableItem& item);

@@ -16,8 +16,6 @@ public:
     // Puts the sprite's scale back to 1.
     void RevertTexture();
 
-    std::string ClassName() const override { return "AutoScaleTexture"; }
-
     float originalWidth = 0.0f;
     float originalHeight = 0.0f;
     bool ScaleOnStart = true;

@@ -16,6 +16,4 @@ public:
     void Fit();
     // The scaler's match (0 = width, 1 = height) for a screen of this aspect and a reference of that one.
     static float MatchFor(float screenAspect, float referenceAspect);
-
-    std::string ClassName() const override { return "CanvasWidthFit"; }
 };

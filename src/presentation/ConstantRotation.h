@@ -9,8 +9,6 @@ class ConstantRotation : public engine::Cloneable<ConstantRotation> {
 public:
     void Update() override;
 
-    std::string ClassName() const override { return "ConstantRotation"; }
-
     // Degrees per second, counter-clockwise.
     float speed = 0.0f;
     bool isEnabled = true;

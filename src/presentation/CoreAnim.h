@@ -47,8 +47,6 @@ public:
     // Installed by the run object while it exists; answers whether the run is paused.
     static std::function<bool()> runPausedQuery;
 
-    std::string ClassName() const override { return "CoreAnim"; }
-
     // Settings, stored with the object.
     bool playOnStart = false;
     std::string initialAnimation;

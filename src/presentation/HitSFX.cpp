@@ -102,12 +102,3 @@ void HitSFX::Update()
         std::erase_if(recentHits, [](const RecentHit& hit) { return hit.cooldown <= 0.0f; });
     }
 }
-
-void HitSFX::RemapReferences(const engine::ObjectRemap& remap)
-{
-    for (auto& ignored : ignoreObjects) {
-        if (engine::GameObject* copy = remap.Map(ignored.Get())) {
-            ignored = copy;
-        }
-    }
-}

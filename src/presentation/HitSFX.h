@@ -33,8 +33,6 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     // A touch that goes on keeps the toucher's cooldown from running out.
     void OnCollisionStay2D(const engine::Collision2D& collision) override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "HitSFX"; }
 
     // Sound names, one drawn per sounding hit.
     std::vector<std::string> sfxNames;

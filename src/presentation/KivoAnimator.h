@@ -26,8 +26,6 @@ public:
     IKivoSprite* AssignLayerToSprite(const KivoLayerData& layer, IKivoSprite* sprite) override;
     KivoLayerData AssignSpriteToLayer(IKivoSprite* sprite, KivoLayerData layer) override;
 
-    std::string ClassName() const override { return "KivoAnimator"; }
-
     // The collection holding every frame image of the animation.
     std::shared_ptr<engine::SpriteCollection> spriteCollectionData;
 

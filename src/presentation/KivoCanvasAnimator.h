@@ -28,8 +28,6 @@ public:
     IKivoSprite* AssignLayerToSprite(const KivoLayerData& layer, IKivoSprite* sprite) override;
     KivoLayerData AssignSpriteToLayer(IKivoSprite* sprite, KivoLayerData layer) override;
 
-    std::string ClassName() const override { return "KivoCanvasAnimator"; }
-
     // Every frame image of the animation.
     std::shared_ptr<const KivoLibrarySprites> librarySprites;
     bool boundsHaveBeenFound = false;

@@ -52,8 +52,6 @@ public:
     static std::shared_ptr<engine::Sprite> SpriteFromLibrary(const std::string& spriteName,
                                                              const KivoLibrarySprites& librarySprites);
 
-    std::string ClassName() const override { return "KivoCanvasSprite"; }
-
     KivoLayerData layerData;
     std::shared_ptr<const KivoLibrarySprites> currentLibrarySprites;
     std::string currentSpriteName;

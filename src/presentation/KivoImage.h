@@ -25,8 +25,6 @@ public:
     // Times the geometry was taken over by UpdateGeometry, for tests of the change check.
     int geometryUpdateCount() const { return geometryUpdates; }
 
-    std::string ClassName() const override { return "KivoImage"; }
-
 protected:
     void OnPopulateMesh(engine::UiMesh& out) override;
 

@@ -47,8 +47,6 @@ public:
     // Times the vertices were placed since creation (each transform change or frame image switch).
     int geometryBuildCount() const { return geometryBuilds; }
 
-    std::string ClassName() const override { return "KivoSprite"; }
-
     KivoLayerData layerData;
     std::shared_ptr<engine::SpriteCollection> currentCollectionData;
     std::string currentSpriteName;

@@ -12,10 +12,3 @@ void PositionMatch::LateUpdate()
     engine::Transform* own = transform();
     own->SetPosition(engine::Vec3(to.x, to.y, matchZ ? to.z : own->position().z));
 }
-
-void PositionMatch::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(objectToMatch.Get())) {
-        objectToMatch = copy;
-    }
-}

@@ -15,9 +15,6 @@ class PositionMatch : public engine::Cloneable<PositionMatch> {
 public:
     void LateUpdate() override;
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "PositionMatch"; }
-
     engine::Handle<engine::Transform> objectToMatch;
     bool matchZ = false;
 };

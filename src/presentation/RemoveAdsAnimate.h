@@ -14,8 +14,6 @@ public:
     // Jumps to startPos and starts a slide to endPos; an earlier slide is left running.
     void MoveOut();
 
-    std::string ClassName() const override { return "RemoveAdsAnimate"; }
-
     static constexpr float SlideSeconds = 0.5f;
 
     engine::Vec3 startPos{-200.0f, 200.0f, 0.0f};

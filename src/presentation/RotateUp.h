@@ -8,6 +8,4 @@
 class RotateUp : public engine::Cloneable<RotateUp> {
 public:
     void Update() override;
-
-    std::string ClassName() const override { return "RotateUp"; }
 };

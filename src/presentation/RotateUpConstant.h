@@ -11,8 +11,6 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    std::string ClassName() const override { return "RotateUpConstant"; }
-
     // World units above the parent, by default.
     static constexpr float HeightAboveParent = 4.0f;
     // World units above the parent.

@@ -11,8 +11,6 @@ public:
     // Turns by rotationAxis * degreesPerSecond * frame time.
     void Update() override;
 
-    std::string ClassName() const override { return "Rotator"; }
-
     float degreesPerSecond = 180.0f;
     engine::Vec3 rotationAxis{0.0f, 0.0f, 1.0f};
 };

@@ -21,8 +21,6 @@ public:
     // Fits the rectangle to the safe area, then raises OnSetSafeArea with the top and bottom insets.
     void SetupSafeArea();
 
-    std::string ClassName() const override { return "SafeAreaUtil"; }
-
     // Modes, checked in this order.
     bool TopHeightFullRect = false;    // the top edge moves down
     bool BottomHeightFullRect = false; // the bottom edge moves up

@@ -51,10 +51,3 @@ void ScaleButtonItem::HandleRelease()
 {
     ScaleTo(ScalingItem.Get(), 1.0f);
 }
-
-void ScaleButtonItem::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(ScalingItem.Get())) {
-        ScalingItem = copy;
-    }
-}

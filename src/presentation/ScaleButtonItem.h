@@ -26,9 +26,6 @@ public:
     // Scales ScalingItem back to 1 over 0.25 s.
     void HandleRelease();
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "ScaleButtonItem"; }
-
     engine::Handle<engine::Transform> ScalingItem;
     engine::Handle<engine::TappableItem> item;
 

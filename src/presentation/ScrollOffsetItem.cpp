@@ -58,19 +58,3 @@ void ScrollOffsetItem::UpdatePosition()
         rect->SetAnchoredPositionX(right);
     }
 }
-
-void ScrollOffsetItem::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(LeftOffset.Get())) {
-        LeftOffset = copy;
-    }
-    if (auto* copy = remap.MapAs(LeftOffsetB.Get())) {
-        LeftOffsetB = copy;
-    }
-    if (auto* copy = remap.MapAs(RightOffset.Get())) {
-        RightOffset = copy;
-    }
-    if (auto* copy = remap.MapAs(item.Get())) {
-        item = copy;
-    }
-}

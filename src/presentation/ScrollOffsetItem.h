@@ -20,9 +20,6 @@ public:
     // Places the decorations for the item's current height in the view.
     void UpdatePosition();
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "ScrollOffsetItem"; }
-
     engine::Handle<engine::RectTransform> LeftOffset;
     engine::Handle<engine::RectTransform> LeftOffsetB;
     engine::Handle<engine::RectTransform> RightOffset;

@@ -18,8 +18,6 @@ public:
     void StopShake();
     engine::Vec3 GetCurOffset() const { return shakeOffset; }
 
-    std::string ClassName() const override { return "ShakeControl"; }
-
     engine::Vec3 shakeOffset;
     float shakeTimer = 0.0f;
     float shakeIntensity = 0.0f;

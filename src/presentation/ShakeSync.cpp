@@ -54,13 +54,3 @@ engine::Vec3 ShakeSync::CurrentPosition()
     }
     return useLocalSpace ? target->localPosition() : target->position();
 }
-
-void ShakeSync::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(affected.Get())) {
-        affected = copy;
-    }
-    if (auto* copy = remap.MapAs(curControl.Get())) {
-        curControl = copy;
-    }
-}

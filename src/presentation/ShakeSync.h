@@ -29,9 +29,6 @@ public:
     void ResetInitPos();
     void SetShakeControl(ShakeControl* newControl);
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "ShakeSync"; }
-
     bool autoSetControl = true;
     engine::Handle<engine::Transform> affected;
     bool useLocalSpace = true;

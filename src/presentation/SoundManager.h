@@ -134,8 +134,6 @@ public:
     // Puts every class-level field back to its state at app start. For the test harness.
     static void ResetState();
 
-    std::string ClassName() const override { return "SoundManager"; }
-
 private:
     engine::Routine CrossFade(std::string name, bool dontFadeIn);
     static engine::AudioSource* FindSource(const std::string& name);

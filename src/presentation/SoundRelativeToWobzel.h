@@ -19,7 +19,6 @@ public:
     void Update() override;
     // Stops the sound (for every object sharing its name).
     void OnDestroy() override;
-    std::string ClassName() const override { return "SoundRelativeToWobzel"; }
 
     // Starts the sound: a loop on the shared source, or a one-shot when loopSound is off.
     void PlaySound();

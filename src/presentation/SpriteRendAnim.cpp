@@ -60,16 +60,6 @@ void SpriteRendAnim::UpdateFrame(const std::shared_ptr<engine::Sprite>& frame)
     }
 }
 
-void SpriteRendAnim::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(targetRenderer.Get())) {
-        targetRenderer = copy;
-    }
-    if (auto* copy = remap.MapAs(targetRendererCanvas.Get())) {
-        targetRendererCanvas = copy;
-    }
-}
-
 int SpriteRendAnim::CurrentFrameCount() const
 {
     return FrameCountOf(animations, curAnim);

@@ -38,9 +38,6 @@ public:
     // Shows one sprite on the targets.
     void UpdateFrame(const std::shared_ptr<engine::Sprite>& frame);
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "SpriteRendAnim"; }
-
     // The clips in index order.
     std::vector<SpriteRendAnimDef> animations;
     engine::Handle<engine::SpriteRenderer> targetRenderer;

@@ -71,17 +71,3 @@ void StarCounterPlus::HandleClick(engine::TappableItem& /*clickedItem*/)
         loader->StartLoadStore();
     }
 }
-
-void StarCounterPlus::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(starText.Get())) {
-        starText = copy;
-    }
-    if (auto* copy = remap.MapAs(starTextShadow.Get())) {
-        starTextShadow = copy;
-    }
-    if (auto* copy = remap.MapAs(plusButton.Get())) {
-        plusButton = copy;
-    }
-    RemapCanvasText(remap);
-}

@@ -34,9 +34,6 @@ public:
     // The plus button: the tap sound, then the store's first page unless the store is already open.
     void HandleClick(engine::TappableItem& clickedItem);
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "StarCounterPlus"; }
-
     // Answers whether the store screen is open; installed by the store screen while it exists.
     static std::function<bool()> storeScreenOpen;
     // Finds the rectangle of a canvas text's store shadow; installed by the store's text-shadow component.
@@ -63,7 +60,6 @@ private:
     // The canvas text's part (kept apart from the world text's).
     void FindCanvasRects();
     bool SetCanvasText(const std::string& text);
-    void RemapCanvasText(const engine::ObjectRemap& remap);
 
     // The plus button's tap subscription and press feedback; a copied component starts without them.
     engine::SubscriptionList hooks;

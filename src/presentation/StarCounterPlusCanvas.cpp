@@ -31,10 +31,3 @@ bool StarCounterPlus::SetCanvasText(const std::string& text)
     }
     return true;
 }
-
-void StarCounterPlus::RemapCanvasText(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(starTextUI.Get())) {
-        starTextUI = copy;
-    }
-}

@@ -15,10 +15,3 @@ void StarEndPosition::Update()
     position.x = Offset - halfWidth;
     own->SetLocalPosition(position);
 }
-
-void StarEndPosition::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(Target.Get())) {
-        Target = copy;
-    }
-}

@@ -14,9 +14,6 @@ class StarEndPosition : public engine::Cloneable<StarEndPosition> {
 public:
     void Update() override;
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "StarEndPosition"; }
-
     engine::Handle<engine::TextMesh> Target;
     float Offset = 0.0f;
 };

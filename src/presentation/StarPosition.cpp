@@ -15,10 +15,3 @@ void StarPosition::Update()
     position.x = -(width + Gap);
     own->SetLocalPosition(position);
 }
-
-void StarPosition::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(Target.Get())) {
-        Target = copy;
-    }
-}

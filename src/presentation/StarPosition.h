@@ -14,9 +14,6 @@ class StarPosition : public engine::Cloneable<StarPosition> {
 public:
     void Update() override;
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "StarPosition"; }
-
     // Gap between the icon's position and the text, in local units.
     static constexpr float Gap = 50.0f;
 

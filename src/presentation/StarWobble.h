@@ -10,8 +10,6 @@ class StarWobble : public engine::Cloneable<StarWobble> {
 public:
     void Start() override;
 
-    std::string ClassName() const override { return "StarWobble"; }
-
     // Seconds of one swing of y (x swings in 0.75 of it).
     float animTime = 0.5f;
 };

@@ -25,13 +25,3 @@ void StretchSFX::Update()
         hasStretchedBack = true;
     }
 }
-
-void StretchSFX::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(startPoint.Get())) {
-        startPoint = copy;
-    }
-    if (auto* copy = remap.MapAs(endPoint.Get())) {
-        endPoint = copy;
-    }
-}

@@ -17,8 +17,6 @@ class StretchSFX : public engine::Cloneable<StretchSFX> {
 public:
     // Compares the two points and sounds a stretch.
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "StretchSFX"; }
 
     engine::Handle<engine::Transform> startPoint;
     engine::Handle<engine::Transform> endPoint;

@@ -132,16 +132,3 @@ void TapMeterLogic::ResetBarTween()
 {
     barValueTween.Reset();
 }
-
-void TapMeterLogic::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(barFrame.Get())) {
-        barFrame = copy;
-    }
-    if (auto* copy = remap.MapAs(barFill.Get())) {
-        barFill = copy;
-    }
-    if (auto* copy = remap.MapAs(barBack.Get())) {
-        barBack = copy;
-    }
-}

@@ -45,9 +45,6 @@ public:
     // Forgets the fill tween.
     void ResetBarTween();
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "TapMeterLogic"; }
-
     // Distance the bar slides when hidden or shown, and how long it takes.
     static constexpr float SlideDistance = 400.0f;
     static constexpr float SlideSeconds = 1.0f;

@@ -15,15 +15,3 @@ void TextLink::LateUpdate()
         }
     }
 }
-
-void TextLink::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(host.Get())) {
-        host = copy;
-    }
-    for (auto& guest : guests) {
-        if (auto* copy = remap.MapAs(guest.Get())) {
-            guest = copy;
-        }
-    }
-}

@@ -15,9 +15,6 @@ class TextLink : public engine::Cloneable<TextLink> {
 public:
     void LateUpdate() override;
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "TextLink"; }
-
     engine::Handle<engine::TextMesh> host;
     std::vector<engine::Handle<engine::TextMesh>> guests;
 };

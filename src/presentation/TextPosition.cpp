@@ -15,10 +15,3 @@ void TextPosition::Update()
     position.x = halfWidth + Offset;
     own->SetLocalPosition(position);
 }
-
-void TextPosition::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(Target.Get())) {
-        Target = copy;
-    }
-}

@@ -14,9 +14,6 @@ class TextPosition : public engine::Cloneable<TextPosition> {
 public:
     void Update() override;
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "TextPosition"; }
-
     engine::Handle<engine::TextMesh> Target;
     float Offset = 0.0f;
 };

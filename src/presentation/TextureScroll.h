@@ -18,8 +18,6 @@ public:
     void Start() override;
     void Update() override;
 
-    std::string ClassName() const override { return "TextureScroll"; }
-
     // Texture units per second.
     engine::Vec2 Speed;
 

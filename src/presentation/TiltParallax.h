@@ -19,8 +19,6 @@ public:
     // Writes the level back to the preferences.
     void OnDisable() override;
 
-    std::string ClassName() const override { return "TiltParallax"; }
-
     // Units moved per g of tilt.
     float ParallaxAmount = 40.0f;
     // Distance from the target within which the reading becomes the new level.

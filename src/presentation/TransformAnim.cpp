@@ -61,20 +61,6 @@ void TransformAnim::UpdateFrame(const engine::Transform* frame)
     }
 }
 
-void TransformAnim::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(targetTransform.Get())) {
-        targetTransform = copy;
-    }
-    for (TransformAnimDef& clip : animations) {
-        for (auto& frame : clip.frames) {
-            if (auto* copy = remap.MapAs(frame.Get())) {
-                frame = copy;
-            }
-        }
-    }
-}
-
 int TransformAnim::CurrentFrameCount() const
 {
     return FrameCountOf(animations, curAnim);

@@ -34,9 +34,6 @@ public:
     // Copies one key pose onto the target.
     void UpdateFrame(const engine::Transform* frame);
 
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "TransformAnim"; }
-
     // The clips in index order.
     std::vector<TransformAnimDef> animations;
     engine::Handle<engine::Transform> targetTransform;

@@ -11,8 +11,6 @@ class UnloadCollectionOnDestroy : public engine::Cloneable<UnloadCollectionOnDes
 public:
     void OnDestroy() override;
 
-    std::string ClassName() const override { return "UnloadCollectionOnDestroy"; }
-
     // Unload only when this scene is being loaded; empty: always.
     std::string activateWhenLoadingThisScene;
 };

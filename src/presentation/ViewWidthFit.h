@@ -20,8 +20,6 @@ public:
     // The half height that shows at least `baseHalfHeight` x 2 x `layoutAspect` wide at `aspect`.
     static float HalfHeightFor(float baseHalfHeight, float layoutAspect, float aspect);
 
-    std::string ClassName() const override { return "ViewWidthFit"; }
-
     // The half height the view was laid out for, in world units; 0: the camera's own when it wakes.
     float baseHalfHeight = 0.0f;
     // Width over height of the screen the view was laid out for.

@@ -46,7 +46,6 @@ public:
     void Update() override;
     // Holds the pegs on the rim while spinning; runs the respin countdown.
     void FixedUpdate() override;
-    std::string ClassName() const override { return "DeathWheel"; }
 
     // The prize of a segment by its object name; any other name gives "None".
     static DeathWheelPrize PrizeFor(const std::string& segmentName);

@@ -41,16 +41,6 @@ void EndButtonMaker::Start()
     }
 }
 
-void EndButtonMaker::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(buttonTemplate.Get())) {
-        buttonTemplate = copy;
-    }
-    if (auto* copy = remap.MapAs(buttonParent.Get())) {
-        buttonParent = copy;
-    }
-}
-
 std::optional<EndButtonMaker::ButtonKind> EndButtonMaker::KindOf(const std::string& buttonName)
 {
     for (const NamedKind& entry : Kinds()) {

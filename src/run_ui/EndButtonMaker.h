@@ -27,8 +27,6 @@ public:
 
     // An unset parent becomes this object's transform.
     void Start() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "EndButtonMaker"; }
 
     // Lays the named buttons out along a row `rowWidth` wide around (originX, originY). Warns and gives
     // false without a template or names, or when nothing is left to lay out.

@@ -78,13 +78,6 @@ template <class... Ops> std::function<void()> Calls(engine::Handle<EndScreenMana
 
 } // namespace
 
-void EndScreenManager::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(TutorialHand.Get())) {
-        TutorialHand = copy;
-    }
-}
-
 engine::Transform* EndScreenManager::Child(const std::string& path) const
 {
     return transform()->Find(path);

@@ -26,8 +26,6 @@ class EndScreenManager : public engine::Cloneable<EndScreenManager> {
 public:
     // Emits flying stars while they run.
     void Update() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "EndScreenManager"; }
 
     // Sets the screen up for the run and returns its reveal, not yet started: after `delay` seconds,
     // counting from the balance before the run `starsInit` by the run's `starsEarned` and

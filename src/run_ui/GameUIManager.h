@@ -52,7 +52,6 @@ public:
     void OnDestroy() override;
     // Leaving the app pauses the run.
     void OnApplicationPause(bool paused) override;
-    std::string ClassName() const override { return "GameUIManager"; }
 
     // The HUD of the loaded run scene; none elsewhere.
     static engine::Handle<GameUIManager> instance;

@@ -38,22 +38,6 @@ platform::CloudText* SavedLetter(const std::string& wheelName)
 
 } // namespace
 
-void InitialScrollBox::RemapReferences(const engine::ObjectRemap& remap)
-{
-    if (auto* copy = remap.MapAs(UpButton.Get())) {
-        UpButton = copy;
-    }
-    if (auto* copy = remap.MapAs(DownButton.Get())) {
-        DownButton = copy;
-    }
-    if (auto* copy = remap.MapAs(ScrollArea.Get())) {
-        ScrollArea = copy;
-    }
-    if (auto* copy = remap.MapAs(LetterTemplate.Get())) {
-        LetterTemplate = copy;
-    }
-}
-
 void InitialScrollBox::AddLetter(const std::string& name, const std::string& letter, float y)
 {
     engine::ScrollableArea* area = ScrollArea.Get();

@@ -27,8 +27,6 @@ public:
     void Update() override;
     // Unwires its buttons and their colour feedback.
     void OnDestroy() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-    std::string ClassName() const override { return "InitialScrollBox"; }
 
     // Saves the chosen letter under this wheel's place; a wheel of another name saves nothing.
     void Submit();

@@ -11,8 +11,6 @@
 // player's tap rate. The HUD drives it; on the button object.
 class PedalAnimator : public engine::Component {
 public:
-    std::string ClassName() const override { return "PedalAnimator"; }
-
     // Turns the gear back and the pedals forward by `rotPerSec` turns per second over `delta` seconds
     // (the frame time already scaled by the tap rate, 0 to 1).
     void UpdateAnimation(float delta);

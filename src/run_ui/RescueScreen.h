@@ -16,7 +16,6 @@ class TextBoxLocalizer;
 class RescueScreen : public engine::Component {
 public:
     void Start() override;
-    std::string ClassName() const override { return "RescueScreen"; }
 
     // The title's text key for a creature ("shark" gives "rescue_shark_title").
     static std::string TitleKey(const std::string& creature);

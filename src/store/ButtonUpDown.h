@@ -26,7 +26,6 @@ public:
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnPointerUp(engine::PointerEventData& data) override;
     void OnPointerClick(engine::PointerEventData& data) override;
-    std::string ClassName() const override { return "ButtonUpDown"; }
 
     // False when the button is not interactable or any group above it is not.
     bool IsInteractable() const;

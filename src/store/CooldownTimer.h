@@ -23,7 +23,6 @@ public:
     // Pops in from nothing when AnimateIn is set.
     void OnEnable() override;
     void Update() override;
-    std::string ClassName() const override { return "CooldownTimer"; }
 
     // Sets the dial from the share t (1 just after a share, 0 when the cooldown is over).
     void ManualUpdate(float t);

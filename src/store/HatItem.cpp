@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/TextMesh.h"
-#include "store/StoreRemap.h"
 
 namespace {
 
@@ -14,15 +13,6 @@ void ShowPart(const engine::Handle<engine::GameObject>& part, bool state)
 }
 
 } // namespace
-
-void HatItem::RemapReferences(const engine::ObjectRemap& remap)
-{
-    RemapStoreHandle(unlockedBG, remap);
-    RemapStoreHandle(lockedBG, remap);
-    RemapStoreHandle(buyBG, remap);
-    RemapStoreHandle(hatIcon, remap);
-    RemapStoreHandle(costText, remap);
-}
 
 void HatItem::Show(bool unlocked, bool locked, bool buy, bool hat)
 {

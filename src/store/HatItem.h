@@ -15,9 +15,6 @@ class TextMesh;
 // background in place of the hat. Scene data decides which objects carry it and when it changes state.
 class HatItem : public engine::Cloneable<HatItem> {
 public:
-    std::string ClassName() const override { return "HatItem"; }
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-
     void SetStateUnlocked();
     void SetStateLocked();
     void SetStatePreview();

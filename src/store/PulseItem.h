@@ -9,7 +9,6 @@ class PulseItem : public engine::Cloneable<PulseItem> {
 public:
     void OnEnable() override;
     void OnDisable() override;
-    std::string ClassName() const override { return "PulseItem"; }
 
     static constexpr float PulseScale = 1.1f;
     static constexpr float PulseSeconds = 0.5f;

@@ -19,7 +19,6 @@ public:
     void Start() override;
     void OnDrag(engine::PointerEventData& data) override;
     void OnEndDrag(engine::PointerEventData& data) override;
-    std::string ClassName() const override { return "ScrollItem"; }
 
     engine::Event<engine::ScrollRect*> OnDragged;
     engine::Event<engine::ScrollRect*> OnEndDragged;

@@ -27,7 +27,6 @@ public:
 
     void Start() override;
     void Update() override;
-    std::string ClassName() const override { return "StarParticles"; }
 
     // One frame of the pool, dt seconds long.
     void Step(float dt);

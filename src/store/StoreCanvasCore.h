@@ -57,8 +57,6 @@ public:
     static void SetLoadNavCategory(const std::string& category) { initCatJump = category; }
     static void ClearLoadNavCategory() { initCatJump.clear(); }
 
-    std::string ClassName() const override { return "StoreCanvasCore"; }
-
     // Counts the star counter to the balance with the collect sound; after every star purchase.
     virtual void UpdateStarCounter();
     // Refreshes the screen after a change; the base only logs.

@@ -27,7 +27,6 @@ class Text;
 class StoreCanvasCoreItem : public engine::Component {
 public:
     void Awake() override { CoreAwake(); }
-    std::string ClassName() const override { return "StoreCanvasCoreItem"; }
 
     // Finds the tile's button: the first one on its object or below.
     virtual void CoreAwake();

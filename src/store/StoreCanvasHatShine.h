@@ -16,7 +16,6 @@ public:
             ResetAnimation();
         }
     }
-    std::string ClassName() const override { return "StoreCanvasHatShine"; }
 
 protected:
     float StripeStartX() const override { return 200.0f; }

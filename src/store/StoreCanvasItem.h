@@ -10,8 +10,6 @@
 // wait for the one before them, and the two boxes whose colours mark locked and unlocked tiles.
 class StoreCanvasItem : public StoreCanvasCoreItem {
 public:
-    std::string ClassName() const override { return "StoreCanvasItem"; }
-
     using StoreCanvasCoreItem::SetLock;
 
     void SetIcon(std::shared_ptr<engine::Sprite> newIcon) override;

@@ -14,7 +14,6 @@ class StoreCanvasItemShirt : public StoreCanvasCoreItem {
 public:
     // Finds the button and files the header pictures by name.
     void CoreAwake() override;
-    std::string ClassName() const override { return "StoreCanvasItemShirt"; }
 
     using StoreCanvasCoreItem::SetCostString;
     using StoreCanvasCoreItem::SetEquipText;

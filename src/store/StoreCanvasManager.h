@@ -63,7 +63,6 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
-    std::string ClassName() const override { return "StoreCanvasManager"; }
 
     void UpdateStore() override;
     void JumpToCategory(const std::string& category) override;

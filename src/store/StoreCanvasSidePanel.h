@@ -56,7 +56,6 @@ public:
     // The web shop's page of the plush toy, after the shop host.
     static constexpr const char* plushShopPath = "/collections/wobzel-wear/products/wobzel-plush-toy";
 
-    std::string ClassName() const override { return "StoreCanvasSidePanel"; }
     void Start() override;
     void Update() override;
     void OnDestroy() override;

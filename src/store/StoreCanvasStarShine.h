@@ -9,7 +9,6 @@
 class StoreCanvasStarShine : public StoreCanvasShine {
 public:
     void Start() override { StartAnimation(); }
-    std::string ClassName() const override { return "StoreCanvasStarShine"; }
 
 protected:
     float StripeStartX() const override { return 350.0f; }

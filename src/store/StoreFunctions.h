@@ -34,8 +34,6 @@ class WobzelEffectDemo;
 // As a component it sits on the store screen's object and holds one visit's hat and gift state.
 class StoreFunctions : public engine::Cloneable<StoreFunctions> {
 public:
-    std::string ClassName() const override { return "StoreFunctions"; }
-
     // Page id to the page's records, in the catalogue's own page order.
     using StoreListingMap = nlohmann::ordered_map<std::string, std::vector<StoreData>>;
 

@@ -8,7 +8,5 @@
 // Holds the catalogue record of the store tile or panel it sits on.
 class StoreItem : public engine::Cloneable<StoreItem> {
 public:
-    std::string ClassName() const override { return "StoreItem"; }
-
     StoreData Data;
 };

@@ -21,7 +21,6 @@ public:
     using SpriteMap = std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>>;
 
     void Start() override { Initialize(); }
-    std::string ClassName() const override { return "StoreItemSpriteReference"; }
 
     // Builds the four maps once; later calls do nothing. A name keeps its first sprite.
     void Initialize();

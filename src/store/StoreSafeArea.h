@@ -16,7 +16,6 @@ class StoreSafeArea : public engine::Cloneable<StoreSafeArea> {
 public:
     void Start() override;
     void LateUpdate() override;
-    std::string ClassName() const override { return "StoreSafeArea"; }
 
     engine::Handle<engine::CameraAnchor> ParentAnchor;
     float AspectRatioMultiplier = 0.5f;

@@ -21,7 +21,6 @@ public:
     // Builds (or takes) the copy and colours both texts.
     void Start() override;
     void LateUpdate() override;
-    std::string ClassName() const override { return "StoreTextShadow"; }
 
     // Installs the star counter's look-up of a text's store shadow (once per app run is enough).
     static void InstallCounterLookUp();

@@ -15,7 +15,6 @@ class SweepstakesBarHandle : public engine::Component {
 public:
     void Start() override;
     void Update() override;
-    std::string ClassName() const override { return "SweepstakesBarHandle"; }
 
     // The marker's x for a fill share on a bar of a width (share clamped to 0..1).
     static float HandleX(float fill, float width, float padding);

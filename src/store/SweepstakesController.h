@@ -22,7 +22,6 @@ public:
     // Keeps its object across scene changes.
     void Awake() override;
     void OnDestroy() override;
-    std::string ClassName() const override { return "SweepstakesController"; }
 
     // The manager; creates the persistent object with the manager on it when there is none.
     static SweepstakesController& instance();

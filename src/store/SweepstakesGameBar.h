@@ -24,7 +24,6 @@ public:
     void Start() override;
     // Follows the run's progress toward the entry distance; celebrates once on reaching it.
     void Update() override;
-    std::string ClassName() const override { return "SweepstakesGameBar"; }
 
     // The bar of the run scene; none elsewhere.
     static engine::Handle<SweepstakesGameBar> instance;

@@ -19,7 +19,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    std::string ClassName() const override { return "SweepstakesPopup"; }
 
     // Shows the box with the text; it takes input until accepted.
     static void ShowPopup(const std::string& text);

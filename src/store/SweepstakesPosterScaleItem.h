@@ -18,7 +18,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    std::string ClassName() const override { return "SweepstakesPosterScaleItem"; }
 
     void Idle();
     void Down();

@@ -17,7 +17,6 @@ class SweepstakesScrollHandle : public engine::Component {
 public:
     void Start() override;
     void Update() override;
-    std::string ClassName() const override { return "SweepstakesScrollHandle"; }
 
     engine::Handle<engine::ScrollRect> scrollBar;
     engine::Handle<engine::RectTransform> scrollBarRT;

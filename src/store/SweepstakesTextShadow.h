@@ -17,7 +17,6 @@ class SweepstakesTextShadow : public engine::Component {
 public:
     void Start() override;
     void Update() override;
-    std::string ClassName() const override { return "SweepstakesTextShadow"; }
 
     static constexpr float ShadowShift = 10.0f;
 

@@ -14,7 +14,6 @@ class SweepstakesToggle : public engine::Component {
 public:
     // Binds the button, sets the toggle on and shows the matching child.
     void Start() override;
-    std::string ClassName() const override { return "SweepstakesToggle"; }
 
     // Flips the toggle, shows its child and logs the new state.
     void HandleTap();

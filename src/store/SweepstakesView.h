@@ -32,7 +32,6 @@ const char* SweepstakesViewName(e_SweepstakesView view);
 class SweepstakesView : public engine::Component {
 public:
     virtual void Setup() {}
-    std::string ClassName() const override { return "SweepstakesView"; }
 
     // A distance in the views' number style: grouped thousands, no decimals ("25,000").
     static std::string FormatDistance(float feet);

@@ -26,7 +26,6 @@ public:
     void OnDisable() override;
     void Update() override;
     void Setup() override;
-    std::string ClassName() const override { return "SweepstakesView_Entered"; }
 
     void HandlePlay();
 

@@ -20,7 +20,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Setup() override;
-    std::string ClassName() const override { return "SweepstakesView_Rules"; }
 
     // The header and body of each rule in a rules text; none for a text without a "rules" array.
     static std::vector<std::pair<std::string, std::string>> ParseRules(const std::string& json);

@@ -21,7 +21,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Setup() override;
-    std::string ClassName() const override { return "SweepstakesView_SignUp"; }
 
     // Sends the typed address when it holds an "@"; otherwise the popup says what is wrong.
     void HandleSubmit();

@@ -16,7 +16,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Setup() override;
-    std::string ClassName() const override { return "SweepstakesView_Winner"; }
 
     // The info line for the winner record's address.
     static std::string InfoFor(const std::string& email);

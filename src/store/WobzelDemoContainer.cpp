@@ -5,14 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
 #include "platform/Device.h"
-#include "store/StoreRemap.h"
 #include "store/WobzelEffectDemo.h"
-
-void WobzelDemoContainer::RemapReferences(const engine::ObjectRemap& remap)
-{
-    RemapStoreHandle(demoCam, remap);
-    RemapStoreHandle(demoEffect, remap);
-}
 
 void WobzelDemoContainer::AdjustCameraForScreen()
 {

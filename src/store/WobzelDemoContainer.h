@@ -12,9 +12,6 @@ class WobzelEffectDemo;
 // sits right on screens of every shape.
 class WobzelDemoContainer : public engine::Cloneable<WobzelDemoContainer> {
 public:
-    std::string ClassName() const override { return "WobzelDemoContainer"; }
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-
     // Moves the demo camera by the screen's extra width over 4:3, pulled back on very wide screens.
     void AdjustCameraForScreen();
 

@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "store/StoreItemSpriteReference.h"
-#include "store/StoreRemap.h"
 
 namespace {
 
@@ -22,21 +21,6 @@ std::shared_ptr<engine::Sprite> BikePart(StoreItemSpriteReference* spriteRef, co
 }
 
 } // namespace
-
-void WobzelDollStore::RemapReferences(const engine::ObjectRemap& remap)
-{
-    RemapStoreHandle(mainSprite, remap);
-    RemapStoreHandle(mainHat, remap);
-    RemapStoreHandle(mainBike, remap);
-    RemapStoreHandle(wheelFront, remap);
-    RemapStoreHandle(wheelBack, remap);
-    RemapStoreHandle(rocket, remap);
-    RemapStoreHandle(landAnim, remap);
-    RemapStoreHandle(landHat, remap);
-    for (engine::Handle<TransformAnim>& anim : landTransformAnims) {
-        RemapStoreHandle(anim, remap);
-    }
-}
 
 void WobzelDollStore::SetHats(const std::string& which, StoreItemSpriteReference* spriteRef)
 {

@@ -15,9 +15,6 @@ class StoreItemSpriteReference;
 // booster, with the parts of the landing animation that ends the effect demo.
 class WobzelDollStore : public engine::Cloneable<WobzelDollStore> {
 public:
-    std::string ClassName() const override { return "WobzelDollStore"; }
-    void RemapReferences(const engine::ObjectRemap& remap) override;
-
     // Wears hat `which` ("none" hides it); a hat without a worn sprite leaves the figure as it was.
     void SetHats(const std::string& which, StoreItemSpriteReference* spriteRef);
     // `dest` shows exactly when the worn hat does, with its sprite.

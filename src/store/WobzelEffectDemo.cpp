@@ -7,7 +7,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "presentation/SoundManager.h"
-#include "store/StoreRemap.h"
 
 namespace {
 
@@ -19,17 +18,6 @@ void Tint(engine::SpriteRenderer* renderer, float alpha)
 }
 
 } // namespace
-
-void WobzelEffectDemo::RemapReferences(const engine::ObjectRemap& remap)
-{
-    RemapStoreHandle(effectControl, remap);
-    RemapStoreHandle(defaultPos, remap);
-    RemapStoreHandle(shakeControl, remap);
-    RemapStoreHandle(cameraShakeSync, remap);
-    RemapStoreHandle(wobzelSprite, remap);
-    RemapStoreHandle(wobzelHatSprite, remap);
-    RemapStoreHandle(wobzelDoll, remap);
-}
 
 engine::Transform* WobzelEffectDemo::Flyer() const
 {

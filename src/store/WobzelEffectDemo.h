@@ -21,11 +21,9 @@
 // the effect, and a landing animation puts it back on the bike. One tween sequence drives it all.
 class WobzelEffectDemo : public engine::Cloneable<WobzelEffectDemo> {
 public:
-    std::string ClassName() const override { return "WobzelEffectDemo"; }
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     // Plays the demo of effect `which`, stopping any demo first.
     void StartDemo(const std::string& which);

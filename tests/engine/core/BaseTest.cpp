@@ -6,11 +6,25 @@
 #include "engine/base/Math.h"
 #include "engine/base/Noise.h"
 #include "engine/base/Random.h"
+#include "engine/base/TypeName.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "support/TestDriver.h"
 
 using namespace engine;
+
+namespace outer::inner {
+struct Plain {};
+struct Holder {
+    struct Nested {};
+};
+template <class T> struct Boxed {};
+class Gauge : public Cloneable<Gauge> {};
+} // namespace outer::inner
+
+namespace {
+struct Hidden {};
+} // namespace
 
 TEST(RandomSourceTest, RangeConventions)
 {
@@ -155,4 +169,19 @@ TEST(EventTest, CopiesStartWithoutSubscribers)
     EXPECT_EQ(calls, 0);
     original.Raise();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(TypeNameTest, DropsNamespacesAndEnclosingScopesButKeepsTemplateArguments)
+{
+    struct Local {};
+    static_assert(TypeName<outer::inner::Plain>() == "Plain", "worked out while compiling");
+    EXPECT_EQ(TypeName<outer::inner::Holder::Nested>(), "Nested");
+    EXPECT_EQ(TypeName<outer::inner::Boxed<outer::inner::Plain>>(), "Boxed<outer::inner::Plain>");
+    EXPECT_EQ(TypeName<Hidden>(), "Hidden");
+    EXPECT_EQ(TypeName<Local>(), "Local");
+    EXPECT_EQ(TypeName<int>(), "int");
+    const outer::inner::Gauge gauge;
+    const Component& asComponent = gauge;
+    EXPECT_EQ(asComponent.ClassName(), "Gauge") << "a copyable component logs under its own class name";
+    EXPECT_EQ(asComponent.ClassName(), asComponent.Component::ClassName());
 }

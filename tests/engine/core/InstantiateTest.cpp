@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,6 @@ class Logic : public Cloneable<Logic> {
 public:
     Handle<Visual> look;
     void Awake() override { woken->push_back("Logic"); }
-    void RemapReferences(const ObjectRemap& remap) override
-    {
-        if (Visual* v = look.Get()) {
-            look = remap.MapAs(v);
-        }
-    }
 };
 
 class InstantiateTest : public ::testing::Test {
@@ -137,4 +133,136 @@ TEST_F(InstantiateTest, StrippedComponentTypesAreLeftOutOfEveryObjectOfTheCopy)
     }
     driver.Step(1);
     EXPECT_EQ(engine.FindObjectsOfType<Visual>().size(), 2u) << "only the live original keeps its visuals";
+}
+
+namespace {
+
+// A component holding handles every way a behaviour does: plain, in a list, inside a record, to the
+// object it sits on, to a child object and to a child's component.
+struct Linkage {
+    Handle<GameObject> object;
+    std::vector<Handle<Visual>> looks;
+};
+class Rig : public Cloneable<Rig> {
+public:
+    Handle<Visual> look;
+    Handle<GameObject> self;
+    Handle<GameObject> child;
+    Handle<Transform> childPose;
+    std::vector<Handle<Logic>> logics;
+    Linkage linkage;
+    Handle<GameObject> outside;
+    Handle<Visual> outsideLook;
+    Handle<Visual> gone;
+    Handle<Visual> never;
+};
+// A component whose engine base does not start the object: its parts lie at other offsets.
+struct Tally {
+    virtual ~Tally() = default;
+    int count = 0;
+};
+class Tagged : public Tally, public Cloneable<Tagged> {
+public:
+    Handle<Tagged> self;
+};
+
+} // namespace
+
+TEST_F(InstantiateTest, CopiedHandlesPointIntoTheCopyAndOnlyThere)
+{
+    GameObject* elsewhere = engine.CreateObject("Elsewhere");
+    Visual* elsewhereLook = elsewhere->AddComponent<Visual>();
+    GameObject* original = engine.CreateObject("Rig");
+    Visual* look = original->AddComponent<Visual>();
+    GameObject* arm = engine.CreateObject("Arm", original);
+    Visual* armLook = arm->AddComponent<FancyVisual>();
+    Logic* armLogic = arm->AddComponent<Logic>();
+    armLogic->look = armLook;
+    Visual* doomed = arm->AddComponent<Visual>();
+    Rig* rig = original->AddComponent<Rig>();
+    rig->look = look;
+    rig->self = original;
+    rig->child = arm;
+    rig->childPose = arm->transform();
+    rig->logics = {armLogic, armLogic};
+    rig->linkage = {arm, {look, armLook, elsewhereLook}};
+    rig->outside = elsewhere;
+    rig->outsideLook = elsewhereLook;
+    rig->gone = doomed;
+    Tagged* tagged = original->AddComponent<Tagged>();
+    tagged->self = tagged;
+    engine.DestroyImmediate(doomed);
+
+    GameObject* copy = engine.Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    GameObject* copyArm = copy->transform()->Find("Arm")->gameObject();
+    const Rig* copied = copy->GetComponent<Rig>();
+    ASSERT_NE(copied, nullptr);
+    Visual* copyLook = copy->GetComponent<Visual>();
+    Visual* copyArmLook = copyArm->GetComponent<FancyVisual>();
+    Logic* copyArmLogic = copyArm->GetComponent<Logic>();
+
+    EXPECT_EQ(copied->look.Get(), copyLook) << "a plain handle";
+    EXPECT_EQ(copied->self.Get(), copy) << "the object it sits on";
+    EXPECT_EQ(copied->child.Get(), copyArm) << "a child object";
+    EXPECT_EQ(copied->childPose.Get(), copyArm->transform()) << "a child's transform";
+    EXPECT_EQ(copied->logics, (std::vector<Handle<Logic>>{copyArmLogic, copyArmLogic})) << "a list";
+    EXPECT_EQ(copied->linkage.object.Get(), copyArm) << "inside a record";
+    EXPECT_EQ(copied->linkage.looks, (std::vector<Handle<Visual>>{copyLook, copyArmLook, elsewhereLook}))
+        << "a list inside a record, one entry outside the copy";
+    EXPECT_EQ(copied->outside.Get(), elsewhere) << "an object outside the copy stays shared";
+    EXPECT_EQ(copied->outsideLook.Get(), elsewhereLook);
+    EXPECT_FALSE(copied->gone) << "a destroyed target stays none";
+    EXPECT_FALSE(copied->never);
+    EXPECT_EQ(copyArmLogic->look.Get(), copyArmLook) << "a child's own handle";
+    EXPECT_EQ(copy->GetComponent<Tagged>()->self.Get(), copy->GetComponent<Tagged>())
+        << "a class whose engine base is not its first base";
+
+    EXPECT_EQ(rig->look.Get(), look) << "the original's handles are untouched";
+    EXPECT_EQ(rig->child.Get(), arm);
+    EXPECT_EQ(armLogic->look.Get(), armLook);
+
+    InstantiateOptions options;
+    options.strip = StripComponents<FancyVisual>();
+    GameObject* bare = engine.Instantiate(*original, options);
+    const Rig* bareRig = bare->GetComponent<Rig>();
+    EXPECT_EQ(bareRig->linkage.looks[0].Get(), bare->GetComponent<Visual>());
+    EXPECT_FALSE(bareRig->linkage.looks[1]) << "a component left out of the copy reads none";
+    EXPECT_EQ(bareRig->linkage.looks[2].Get(), elsewhereLook);
+}
+
+TEST(CloneSessionTest, CollectsCopiesMadeInsideAndForgetsThoseDestroyedThere)
+{
+    tz::TestDriver driver;
+    GameObject* first = driver.engine().CreateObject("First");
+    GameObject* second = driver.engine().CreateObject("Second");
+    Handle<GameObject> held = first;
+    Handle<GameObject> other = second;
+    CloneSession session;
+    std::vector<Handle<GameObject>> kept;
+    Handle<GameObject> assigned;
+    Handle<GameObject> empty;
+    session.Collect([&] {
+        kept = {held, other};
+        Handle<GameObject> temporary = held;
+        assigned = temporary;
+        assigned = other;
+        Handle<GameObject> copyOfEmpty = empty;
+    });
+    Handle<GameObject> outside = held;
+    std::vector<const HandleBase*> expected = {&kept[0], &kept[1], &assigned};
+    std::vector<const HandleBase*> seen(session.handles().begin(), session.handles().end());
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected) << "the temporary and the empty copy are not listed, nor a copy made after";
+
+    HandleMoves moves;
+    moves[first->LifeTokenOf().get()] = {second->LifeTokenOf(), reinterpret_cast<std::intptr_t>(second) -
+                                                                    reinterpret_cast<std::intptr_t>(first)};
+    session.Repoint(moves);
+    EXPECT_EQ(kept[0].Get(), second);
+    EXPECT_EQ(kept[1].Get(), second);
+    EXPECT_EQ(held.Get(), first) << "a handle copied from stays";
+    EXPECT_EQ(outside.Get(), first) << "a copy made outside the session stays";
 }

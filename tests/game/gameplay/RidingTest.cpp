@@ -286,7 +286,6 @@ TEST_F(RidingTest, TippingTheStarterBikeThrowsTheRiderOff)
 // A spike ball that catches the character the moment they touch, as the character's hazard contacts do.
 class CatchOnContact : public engine::Cloneable<CatchOnContact> {
 public:
-    std::string ClassName() const override { return "CatchOnContact"; }
     void OnCollisionEnter2D(const engine::Collision2D& collision) override
     {
         if (collision.gameObject != nullptr && collision.gameObject->name() == "Wobzel") {

@@ -240,7 +240,6 @@ TEST_F(WobzelTest, TapHoldAndReleaseByRide)
 // A ride the character has never heard of: it records what the character asks of it.
 class LoggingRide : public engine::Cloneable<LoggingRide>, public Ride {
 public:
-    std::string ClassName() const override { return "LoggingRide"; }
     bool Seats() const override { return seats; }
     void Board(Rider& rider, engine::Transform* seat) override
     {

@@ -2,6 +2,7 @@ tz_add_test(NAME game_startup_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LoadingControllerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegistrationTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TemplateCopyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OptionsTest.cpp
     ${CMAKE_SOURCE_DIR}/app/Options.cpp
 )
