@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "engine/tween/TweenCore.h"
@@ -30,11 +32,25 @@ Tweens Make(int count)
     return made;
 }
 
-// Keys are only compared and hashed, never read: addresses inside one array make neighbours whose
-// home slots collide and run into each other.
+// Keys are only compared and hashed, never read: addresses scattered over one array, so that among a
+// few thousand some home slots collide and probe runs form. (Evenly spaced addresses would not:
+// the table spreads those apart.)
 struct Keys {
-    std::vector<char> storage = std::vector<char>(1 << 16);
-    const void* operator[](size_t i) const { return storage.data() + i * 8; }
+    static constexpr size_t Span = 1 << 20;
+    std::vector<char> storage = std::vector<char>(Span);
+    std::vector<size_t> offsets;
+    Keys()
+    {
+        std::mt19937 random(7);
+        std::set<size_t> taken;
+        while (offsets.size() < 6000) {
+            const size_t at = random() % Span;
+            if (taken.insert(at).second) {
+                offsets.push_back(at);
+            }
+        }
+    }
+    const void* operator[](size_t i) const { return storage.data() + offsets[i]; }
 };
 
 Tweens CollectOf(TweenKeyIndex& index, const void* key)
