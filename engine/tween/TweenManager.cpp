@@ -24,84 +24,23 @@ TweenManager& TweenManager::Current()
 void TweenManager::Add(std::shared_ptr<TweenCore> tween)
 {
     if (tween) {
-        IndexUnder(tween->TargetKey(), tween);
+        byKey.Add(tween->TargetKey(), tween);
         if (tween->OwnerKey() != tween->TargetKey()) {
-            IndexUnder(tween->OwnerKey(), tween);
+            byKey.Add(tween->OwnerKey(), tween);
         }
         tweens.push_back(std::move(tween));
     }
 }
 
-std::vector<std::weak_ptr<TweenCore>>& TweenManager::ListFor(const void* key)
-{
-    if (auto it = byKey.find(key); it != byKey.end()) {
-        return it->second;
-    }
-    if (spareKeys.empty()) {
-        return byKey[key];
-    }
-    KeyMap::node_type node = std::move(spareKeys.back());
-    spareKeys.pop_back();
-    node.key() = key;
-    return byKey.insert(std::move(node)).position->second;
-}
-
-void TweenManager::DropKey(KeyMap::iterator it)
-{
-    // Objects with tweens come and go all the time: their entries are kept for the next ones, so
-    // a churn of tweened objects allocates nothing here.
-    if (spareKeys.size() >= MaxSpareKeys) {
-        byKey.erase(it);
-        return;
-    }
-    KeyMap::node_type node = byKey.extract(it);
-    node.mapped().clear();
-    spareKeys.push_back(std::move(node));
-}
-
-void TweenManager::DropKey(const void* key)
-{
-    if (auto it = byKey.find(key); it != byKey.end()) {
-        DropKey(it);
-    }
-}
-
-void TweenManager::IndexUnder(const void* key, const std::shared_ptr<TweenCore>& tween)
-{
-    if (key == nullptr) {
-        return;
-    }
-    std::vector<std::weak_ptr<TweenCore>>& list = ListFor(key);
-    // A list that doubled since it was last trimmed drops its finished tweens: amortised constant.
-    if (list.size() >= 8 && (list.size() & (list.size() - 1)) == 0) {
-        std::erase_if(list, [](const std::weak_ptr<TweenCore>& w) {
-            std::shared_ptr<TweenCore> t = w.lock();
-            return !t || !t->IsActive();
-        });
-    }
-    list.push_back(tween);
-}
-
 void TweenManager::TweensOf(const void* key, std::vector<std::shared_ptr<TweenCore>>& out)
 {
     out.clear();
-    auto it = byKey.find(key);
-    if (key == nullptr || it == byKey.end()) {
+    if (!byKey.Collect(key, out)) {
         return;
     }
-    std::erase_if(it->second, [&out, key](const std::weak_ptr<TweenCore>& w) {
-        std::shared_ptr<TweenCore> t = w.lock();
-        if (!t || !t->IsActive()) {
-            return true;
-        }
-        if (!t->IsNested() && Matches(*t, key)) {
-            out.push_back(std::move(t));
-        }
-        return false;
-    });
-    if (it->second.empty()) {
-        DropKey(it);
-    }
+    // The index holds every live tween filed under the key; a sequence's own tweens are its business.
+    std::erase_if(out,
+                  [key](const std::shared_ptr<TweenCore>& t) { return t->IsNested() || !Matches(*t, key); });
 }
 
 void TweenManager::Advance(float dt, float unscaledDt)
@@ -223,17 +162,13 @@ int TweenManager::ActiveCount() const
 
 int TweenManager::CountTweensOf(const void* target) const
 {
-    auto it = byKey.find(target);
-    if (target == nullptr || it == byKey.end()) {
-        return 0;
-    }
     int count = 0;
-    for (const std::weak_ptr<TweenCore>& w : it->second) {
+    byKey.Visit(target, [&count, target](const std::weak_ptr<TweenCore>& w) {
         if (std::shared_ptr<TweenCore> t = w.lock();
             t && !t->IsNested() && t->IsActive() && Matches(*t, target)) {
             ++count;
         }
-    }
+    });
     return count;
 }
 
@@ -241,7 +176,7 @@ void TweenManager::OnObjectDestroyed(GameObject& object)
 {
     heldOver.erase(&object);
     ForMatching(&object, [](TweenCore& t) { t.Kill(false); });
-    DropKey(&object);
+    byKey.Remove(&object);
 }
 
 void TweenManager::OnObjectDeactivated(GameObject& object)
@@ -276,7 +211,7 @@ void TweenManager::OnObjectActivated(GameObject& object)
 void TweenManager::OnComponentDestroyed(Component& component)
 {
     ForMatching(&component, [](TweenCore& t) { t.Kill(false); });
-    DropKey(&component);
+    byKey.Remove(&component);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/scene/EngineService.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenKeyIndex.h"
 
 namespace engine {
 
@@ -53,22 +54,12 @@ private:
     void CloseGaps();
     // The active tweens whose target or owner is `key`, in the order they were added.
     void TweensOf(const void* key, std::vector<std::shared_ptr<TweenCore>>& out);
-    void IndexUnder(const void* key, const std::shared_ptr<TweenCore>& tween);
 
     // The tweens in the order they were added; a finished one leaves a gap (nullptr) that the passes
     // skip, closed in one batch once the gaps are many.
     std::vector<std::shared_ptr<TweenCore>> tweens;
     // Tweens by target and by owner, so the tweens of one object are found without a pass over all.
-    // Finished ones are dropped from a key's list when it is read or grows.
-    using KeyMap = std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>>;
-    KeyMap byKey;
-    // Entries of keys whose tweens are all gone, emptied, for new keys to take over (their list's
-    // room included).
-    std::vector<KeyMap::node_type> spareKeys;
-    static constexpr size_t MaxSpareKeys = 4096;
-    std::vector<std::weak_ptr<TweenCore>>& ListFor(const void* key);
-    void DropKey(KeyMap::iterator it);
-    void DropKey(const void* key);
+    TweenKeyIndex byKey;
     // Tweens that were running when their object was deactivated, by object.
     std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>> heldOver;
     // Depth of passes over the list under way (callbacks may start another).
