@@ -23,7 +23,7 @@ public:
 
     // A changed offset is taken up by the next SetTransform, even when the matrix stays.
     void SetOffset(engine::Vec2 value) override;
-    engine::Vec2 offset() const { return storedOffset; }
+    engine::Vec2 offset() const { return layer.offset; }
     void SetTransform(float mA, float mB, float mC, float mD, float mX, float mY, bool forced) override;
     engine::Color GetColor() const override { return color(); }
     void SetColor(float a, engine::Color tintColor, float tintPercent) override;
@@ -66,10 +66,7 @@ private:
     void RebuildVertices();
 
     KivoFrameChoice frameChoice;
-    float storedAlpha = 1.0f;
-    engine::Vec2 storedOffset;
-    bool offsetChanged = false;
-    KivoLayerPlacement placement;
+    KivoLayerState layer;
     // Vertices placed for `placedFor`, reused by every draw until the geometry changes.
     std::vector<engine::Vec3> placed;
     const engine::SpriteDefinition* placedFor = nullptr;
