@@ -19,6 +19,7 @@ public:
     std::string ClassName() const override { return "RescueHamsterShell"; }
 
     // True while the character lies inside this half.
+    // Kept: an operation callers may use, though nothing calls it yet.
     bool WobzelInShell() const { return shellWobzel; }
     bool HoldsCharacter() const override { return shellWobzel; }
 

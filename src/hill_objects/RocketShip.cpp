@@ -320,16 +320,6 @@ engine::Routine RocketShip::WaitToAllowVO()
     startupPastVO = true;
 }
 
-float RocketShip::Ease(float k)
-{
-    return (2.0f - k) * k;
-}
-
-void RocketShip::HandleMeteorCollision(MeteoriteSky& meteor)
-{
-    SmashMeteor(meteor);
-}
-
 void RocketShip::SmashMeteor(MeteoriteSky& meteor)
 {
     meteor.Smash();

@@ -85,13 +85,6 @@ GiftPopupManager::GiftPopupManager()
     scaleFeedback = false;
 }
 
-engine::GameObject* GiftPopupManager::CollectPart(const std::string& path) const
-{
-    engine::Transform* box = collectBox.Get();
-    engine::Transform* part = box != nullptr ? box->Find(path) : nullptr;
-    return part != nullptr ? part->gameObject() : nullptr;
-}
-
 void GiftPopupManager::Start()
 {
     container = transform()->Find("Parallax/Container");

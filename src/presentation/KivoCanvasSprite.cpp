@@ -104,16 +104,6 @@ engine::Bounds KivoCanvasSprite::GetBounds() const
     return engine::Bounds{t != nullptr ? t->position() : engine::Vec3(), engine::Vec3()};
 }
 
-engine::Vec2 KivoCanvasSprite::GetScale() const
-{
-    return layer.placement.Scale();
-}
-
-float KivoCanvasSprite::GetRotation() const
-{
-    return layer.placement.RotationDegrees();
-}
-
 bool KivoCanvasSprite::SpriteExistsInLibrary(const std::string& spriteName,
                                              const KivoLibrarySprites& librarySprites)
 {

@@ -42,8 +42,6 @@ public:
     void SetAlpha(float value);
     // World bounds of the image (a point at the object without one).
     engine::Bounds GetBounds() const;
-    engine::Vec2 GetScale() const;
-    float GetRotation() const;
 
     // True when a sprite of the list has exactly that name.
     static bool SpriteExistsInLibrary(const std::string& spriteName,

@@ -19,10 +19,6 @@ struct KivoLayerPlacement {
 
     bool operator==(const KivoLayerPlacement&) const = default;
 
-    // (length of the matrix's first column, of its second column).
-    engine::Vec2 Scale() const;
-    // Degrees: 90 - atan2(d, c).
-    float RotationDegrees() const;
     // A point (u, w), already taken relative to the registration offset, through the matrix; the layer
     // data's y points down, the result's up.
     engine::Vec2 Place(float u, float w) const;

@@ -70,16 +70,6 @@ void KivoSprite::SetOverrideSpriteName(const std::string& name)
     UpdateSprite(currentCollectionData, name, -1);
 }
 
-engine::Vec2 KivoSprite::GetScale() const
-{
-    return layer.placement.Scale();
-}
-
-float KivoSprite::GetRotation() const
-{
-    return layer.placement.RotationDegrees();
-}
-
 engine::Vec2 KivoSprite::PlacePoint(engine::Vec2 p) const
 {
     return layer.placement.Place(p.x - layer.offset.x, p.y + layer.offset.y);

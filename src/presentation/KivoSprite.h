@@ -40,10 +40,6 @@ public:
     // Sets the alpha, keeping red, green and blue.
     void SetKivoAlpha(float value);
 
-    // (length of the matrix's first column, of its second column).
-    engine::Vec2 GetScale() const;
-    // Degrees: 90 - atan2(mD, mC).
-    float GetRotation() const;
     // Times the vertices were placed since creation (each transform change or frame image switch).
     int geometryBuildCount() const { return geometryBuilds; }
 

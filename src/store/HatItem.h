@@ -18,6 +18,7 @@ public:
     std::string ClassName() const override { return "HatItem"; }
     void RemapReferences(const engine::ObjectRemap& remap) override;
 
+    // Kept: an operation callers may use, though nothing calls it yet.
     void SetStateUnlocked();
     void SetStateLocked();
     void SetStatePreview();
