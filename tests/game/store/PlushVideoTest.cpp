@@ -122,8 +122,8 @@ protected:
         }
         return count;
     }
-    std::string LoaderText() const { return screen->VideoLoaderText.Get()->text(); }
-    bool CloseUsable() const { return screen->VideoCloseBtn.Get()->IsInteractable(); }
+    std::string LoaderText() const { return screen->video.VideoLoaderText.Get()->text(); }
+    bool CloseUsable() const { return screen->video.VideoCloseBtn.Get()->IsInteractable(); }
     // Shows the panel's page of that id.
     void ShowPage(const std::string& id)
     {
@@ -165,7 +165,7 @@ TEST_F(PlushVideoTest, AWideScreenShowsTheFeaturedPagesInListOrder)
     // The overlay starts hidden, above the panel.
     EXPECT_FALSE(screen->IsVideoAdShown());
     EXPECT_LT(panel->transform()->GetSiblingIndex(),
-              screen->VideoAdGroup.Get()->transform()->GetSiblingIndex());
+              screen->video.VideoAdGroup.Get()->transform()->GetSiblingIndex());
 }
 
 TEST_F(PlushVideoTest, ASixteenByNineScreenHasNoPanel)
@@ -231,10 +231,10 @@ TEST_F(PlushVideoTest, TheCachedClipPlaysWithoutADownloadAndTheLoaderGoesAtItsSt
         EXPECT_TRUE(player->opens.back().autoPlay);
         player->RaiseEvent(VideoEventType::Prepared);
         player->RaiseEvent(VideoEventType::Started);
-        EXPECT_EQ(screen->VideoLoaderGroup.Get()->alpha(), 0.0f);
+        EXPECT_EQ(screen->video.VideoLoaderGroup.Get()->alpha(), 0.0f);
         Seconds(0.6);
-        EXPECT_FLOAT_EQ(screen->VideoUIGroup.Get()->alpha(), 1.0f);
-        EXPECT_TRUE(screen->VideoBuyBtn.Get()->IsInteractable());
+        EXPECT_FLOAT_EQ(screen->video.VideoUIGroup.Get()->alpha(), 1.0f);
+        EXPECT_TRUE(screen->video.VideoBuyBtn.Get()->IsInteractable());
         screen->HandleVideoCloseClick();
         EXPECT_FALSE(screen->IsVideoAdShown());
     }
@@ -328,18 +328,18 @@ TEST_F(PlushVideoTest, TheCloseButtonWaitsFifteenSecondsAndBuyOpensTheShopPage)
     Frames(1);
     player->RaiseEvent(VideoEventType::Started);
     Seconds(9.9);
-    EXPECT_EQ(screen->VideoCloseGroup.Get()->alpha(), 0.0f);
+    EXPECT_EQ(screen->video.VideoCloseGroup.Get()->alpha(), 0.0f);
     Seconds(2.6);
-    EXPECT_EQ(screen->VideoCloseGroup.Get()->alpha(), 1.0f);
-    EXPECT_NEAR(screen->VideoFill.Get()->fillAmount(), 0.5f, 0.02f);
+    EXPECT_EQ(screen->video.VideoCloseGroup.Get()->alpha(), 1.0f);
+    EXPECT_NEAR(screen->video.VideoFill.Get()->fillAmount(), 0.5f, 0.02f);
     EXPECT_FALSE(CloseUsable());
     Seconds(2.4);
     EXPECT_FALSE(CloseUsable());
     Seconds(0.2);
     EXPECT_TRUE(CloseUsable());
-    EXPECT_FLOAT_EQ(screen->VideoFill.Get()->fillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(screen->video.VideoFill.Get()->fillAmount(), 1.0f);
 
-    screen->VideoBuyBtn.Get()->Press();
+    screen->video.VideoBuyBtn.Get()->Press();
     EXPECT_EQ(platform::UrlOpener::Get().Opened(), std::vector<std::string>{ShopPage});
     EXPECT_EQ(Reported("wobzel_plush_video_ad_clicked"), 1);
     EXPECT_FALSE(screen->IsVideoAdShown());
@@ -496,7 +496,7 @@ TEST_P(PlushVideoClose, ClosingTheOverlayTurnsNoPage)
     Seconds(15.2);
     ASSERT_TRUE(CloseUsable());
 
-    const engine::Vec2 close = Centre(screen->VideoCloseBtn.Get());
+    const engine::Vec2 close = Centre(screen->video.VideoCloseBtn.Get());
     ASSERT_GT(close.x - go.x, 1.0f * 1080.0f) << "the close control sits far right of the go button";
     const engine::Vec2 half = GetParam().move * 0.5f;
     engine::InputSystem::Current().SetScript(engine::ScriptedInput().Swipe(1, close - half, close + half, 4));
