@@ -13,6 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "store/PageInfo.h"
 #include "store/StoreCanvasCore.h"
+#include "store/StoreFeaturedPanel.h"
 #include "store/StorePromoVideo.h"
 
 namespace engine {
@@ -90,15 +91,15 @@ public:
 
     // Featured panel ----------------------------------------------------------------------------------
 
-    // One entry of the featured list as a panel page; none when its "type" is none of "merch", "offer"
-    // and "special".
-    static std::optional<PageInfo> OfferJSONToPanelPage(const nlohmann::ordered_json& node);
-    // Builds the panel from the featured list when it gives at least one page.
-    void SetUpFeaturedPanel();
-    // After a refresh: the panel drops what was bought.
-    void RefreshFeaturedPanel();
-    // A tap on the panel: opens its page's web page, scene or video, or handles it as a tile of its item.
-    void SidePanelPress(StoreCanvasSidePanel& panel);
+    // The panel of offers beside the pages on wide screens.
+    StoreFeaturedPanel featured;
+    static std::optional<PageInfo> OfferJSONToPanelPage(const nlohmann::ordered_json& node)
+    {
+        return StoreFeaturedPanel::OfferJSONToPanelPage(node);
+    }
+    void SetUpFeaturedPanel() { featured.SetUpFeaturedPanel(*this); }
+    void RefreshFeaturedPanel() { featured.RefreshFeaturedPanel(); }
+    void SidePanelPress(StoreCanvasSidePanel& panel) { StoreFeaturedPanel::SidePanelPress(*this, panel); }
 
     // Promotional video ---------------------------------------------------------------------------------
 
@@ -129,13 +130,6 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> dotsOnOff;
     engine::Handle<engine::Button> headerLeft;
     engine::Handle<engine::Button> headerRight;
-    // Where the pages go when the featured panel shows; unset means no featured panel.
-    std::optional<engine::Vec2> mainContainerOffset;
-    std::optional<engine::Vec2> singleSideContainerOffset;
-    // Template name of the featured panel.
-    std::string sidePanelTemplate;
-    // Where the featured panel is made; unset means the screen's own object.
-    engine::Handle<engine::RectTransform> sidePanelParent;
 
     // State -------------------------------------------------------------------------------------------
 
@@ -150,8 +144,6 @@ public:
     std::vector<std::string> unownedHats;
     engine::Tween scrollTween;
     bool isWidescreen = false;
-    // The featured panel, or none.
-    engine::Handle<StoreCanvasSidePanel> merchPanel;
     engine::Vec2 startInput;
     // The touch that went down at startInput turns a page when it is released as a swipe.
     bool swipeCounts = false;

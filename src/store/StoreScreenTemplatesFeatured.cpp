@@ -183,9 +183,9 @@ void StoreScreenTemplates::BuildSidePanel(GameObject& root)
 
 void StoreScreenTemplates::PlaceFeaturedPanel(StoreCanvasManager& screen)
 {
-    screen.sidePanelTemplate = SidePanelTemplate;
-    screen.singleSideContainerOffset = PanelOffset;
-    screen.mainContainerOffset = PagesWithPanel;
+    screen.featured.sidePanelTemplate = SidePanelTemplate;
+    screen.featured.singleSideContainerOffset = PanelOffset;
+    screen.featured.mainContainerOffset = PagesWithPanel;
 }
 
 void StoreScreenTemplates::BuildVideoOverlay(GameObject& canvas, StoreCanvasManager& screen)

@@ -127,7 +127,7 @@ protected:
     // Shows the panel's page of that id.
     void ShowPage(const std::string& id)
     {
-        StoreCanvasSidePanel* panel = screen->merchPanel.Get();
+        StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get();
         ASSERT_NE(panel, nullptr);
         for (int i = 0; i < panel->PageCount(); ++i) {
             if ((*panel->pageData)[static_cast<std::size_t>(i)].id == id) {
@@ -149,7 +149,7 @@ TEST_F(PlushVideoTest, AWideScreenShowsTheFeaturedPagesInListOrder)
     EXPECT_TRUE(log.Contains("widescreen panel True"));
     EXPECT_TRUE(log.Contains("Special offer data: "));
     EXPECT_TRUE(log.Contains("Selected offer: store_powerups, magnet, upgrade"));
-    StoreCanvasSidePanel* panel = screen->merchPanel.Get();
+    StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get();
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> ids;
     for (const PageEntry& entry : *panel->pageData) {
@@ -173,7 +173,7 @@ TEST_F(PlushVideoTest, ASixteenByNineScreenHasNoPanel)
     Open(1280, 720);
     EXPECT_TRUE(log.Contains("widescreen panel False"));
     EXPECT_FALSE(log.Contains("Selected offer: "));
-    EXPECT_EQ(screen->merchPanel.Get(), nullptr);
+    EXPECT_EQ(screen->featured.merchPanel.Get(), nullptr);
 }
 
 TEST_F(PlushVideoTest, APanelTapOpensTheFirstKindThatTakesThePageElseBuysItsItem)
@@ -184,7 +184,7 @@ TEST_F(PlushVideoTest, APanelTapOpensTheFirstKindThatTakesThePageElseBuysItsItem
         }
     }
     Open();
-    StoreCanvasSidePanel* panel = screen->merchPanel.Get();
+    StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get();
     ASSERT_NE(panel, nullptr);
 
     ShowPage("scene://Theatre");
@@ -399,7 +399,7 @@ TEST_P(StoreScreenFit, TheLeftSideStaysInsideTheSafeArea)
     }
     const engine::Rect stars = screen->starCounter.Get()->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_GE(stars.xMin(), left);
-    if (StoreCanvasSidePanel* panel = screen->merchPanel.Get()) {
+    if (StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get()) {
         const engine::Rect box = panel->GetComponent<engine::RectTransform>()->WorldRect();
         EXPECT_GE(box.xMin(), left);
         // Between the back and the play button.
@@ -433,7 +433,7 @@ TEST_P(StoreScreenFit, NothingOverlapsOnAnyShape)
         canvas("HeaderLeft", screen->headerLeft.Get(), true),
         canvas("HeaderRight", screen->headerRight.Get(), true),
         canvas("PageColumn", screen->scrollPosTarget.Get(), false)};
-    StoreCanvasSidePanel* panel = screen->merchPanel.Get();
+    StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get();
     EXPECT_EQ(panel != nullptr, static_cast<float>(c.width) >= 1.8f * static_cast<float>(c.height));
     if (panel != nullptr) {
         boxes.push_back(canvas("FeaturedPanel", panel, true));
@@ -488,7 +488,7 @@ TEST_P(PlushVideoClose, ClosingTheOverlayTurnsNoPage)
     Open();
     ShowPage("video://Plush");
     const int page = screen->curPage;
-    const engine::Vec2 go = Centre(screen->merchPanel.Get());
+    const engine::Vec2 go = Centre(screen->featured.merchPanel.Get());
     engine::InputSystem::Current().SetScript(engine::ScriptedInput().Tap(1, go));
     Frames(4);
     ASSERT_TRUE(screen->IsVideoAdShown());
