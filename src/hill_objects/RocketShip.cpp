@@ -320,6 +320,11 @@ engine::Routine RocketShip::WaitToAllowVO()
     startupPastVO = true;
 }
 
+float RocketShip::Ease(float k)
+{
+    return (2.0f - k) * k;
+}
+
 void RocketShip::SmashMeteor(MeteoriteSky& meteor)
 {
     meteor.Smash();

@@ -147,6 +147,8 @@ public:
     void ActivateCollision();
     engine::Routine WaitToActivate();
     engine::Routine WaitToAllowVO();
+    // (2 - k) × k; only its test calls it.
+    static float Ease(float k);
     // A sky meteorite the ship flies into breaks up.
     static void SmashMeteor(MeteoriteSky& meteor);
 
