@@ -20,5 +20,6 @@ public:
     // Start-up calls it; there is nothing to set up.
     static void Init() {}
     // Purchases are not reported on this road.
+    // Kept: an operation callers may use, though nothing calls it yet.
     static void LogPurchase(const std::string& /*eventID*/, double /*amount*/, const std::string& /*code*/) {}
 };

@@ -10,6 +10,7 @@ public:
 
     // Whether a replay of the last run can be shown or shared: never here.
     static bool ReplayAvailable() { return false; }
+    // Kept: an operation callers may use, though nothing calls it yet.
     static void StartRecording() {}
     static void StopRecording() {}
     static void PauseRecording() {}

@@ -206,7 +206,7 @@ public:
     // confirmations.
     static void DEBUG_ResetAbsolutelyEverything(bool areYouSure, bool areYouVerySure);
 
-    // Sticker stubs of other platforms.
+    // Sticker stubs of other platforms. Kept: screens may ask them, though none does yet.
     static void CheckUnlockStickerStatus() {}
     static void CheckHatStickerStatus() {}
     static int GetStickerStatus(const std::string& /*stickerName*/)

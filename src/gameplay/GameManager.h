@@ -85,7 +85,7 @@ public:
     // Switches the collision of every power line of the scene on (true) or off (false): the power lines
     // install it when the hill objects register; without them there is nothing to switch.
     static inline void (*setAllLineCollision)(bool state) = nullptr;
-    // Sets a scene object active or inactive (for scene events).
+    // Sets a scene object active or inactive (for scene events). Kept: scene events may call it.
     void UpdateSceneObject(engine::GameObject* sceneObject, bool enabled);
     // The travel achievements of the current hill and the first-episode achievement of hill 1.
     void CheckAchievements();

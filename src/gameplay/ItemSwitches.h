@@ -103,6 +103,7 @@ public:
     void SetToggleMenu(const engine::ToggleButton& toggle);
     // Sets every toggle under the list whose state differs (each change reaches its switch).
     void SetAllToggles(bool state);
+    // Kept: an operation callers may use, though nothing calls it yet.
     void SetAllTogglesOn() { SetAllToggles(true); }
     void SetAllTogglesOff() { SetAllToggles(false); }
 };

@@ -376,8 +376,6 @@ public:
     static engine::Color SkyColorAt(float height, bool hill1);
     // The space achievements.
     void CheckAchievements();
-    // True while the space latch is down.
-    bool GetRecentInSpace() const { return !canHitSpace; }
 
     // Parks or deletes what is far behind or ahead, and removes bodies that fell below the ground.
     void CleanupObjects(bool forceDelete);

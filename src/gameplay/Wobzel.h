@@ -322,8 +322,10 @@ public:
     // Stops the character's physics (gravity kept) and that of the body it is attached to.
     void Freeze();
     // Hands the character and the body it is attached to back to physics.
+    // Kept: an operation callers may use, though nothing calls it yet.
     void Unfreeze();
     // The character's collider is off for `time` seconds of game time.
+    // Kept: an operation callers may use, though nothing calls it yet.
     void TempNoCollide(float time);
     // The character's 2D body.
     engine::Rigidbody2D* GetBody() const { return body.Get(); }
@@ -350,6 +352,7 @@ public:
     // Nothing: the cream goes off only with its last charge.
     void DeactivateAsteroidCream() {}
     bool GetAsteroidCreamActive() const { return asteroidCreamIsActive; }
+    // Kept: an operation callers may use, though nothing calls it yet.
     bool GetAsteroidCreamReady() const { return asteroidCreamUsesLeft > 0; }
     int GetAsteroidCreamUsesLeft() const { return asteroidCreamUsesLeft; }
     // Asteroid-cream charges of a run: the cream's power times (the cream upgrade's level + 1).
@@ -363,6 +366,7 @@ public:
     // Stops the main, arm and upright animators.
     void StopAnim();
     // Resumes the main animator, and the arm and upright ones while their layers are shown.
+    // Kept: an operation callers may use, though nothing calls it yet.
     void ResumeAnim();
     // A clip of the main animator completed.
     void AnimComplete(engine::SpriteAnimator& animator, const engine::SpriteAnimationClip& clip);

@@ -338,14 +338,6 @@ void Bike::StopRocket()
     }
 }
 
-void Bike::DisableRocket()
-{
-    rocketEnabled = false;
-    if (const Booster* row = FindBooster(rocketType)) {
-        SoundManager::StopSound(row->sound);
-    }
-}
-
 void Bike::CreateSmoke()
 {
     const Booster* row = FindBooster(rocketType);

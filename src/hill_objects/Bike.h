@@ -154,10 +154,6 @@ public:
     void StopRocket() override;
     // One smoke puff at the fitted booster's anchor.
     void CreateSmoke();
-    void StartIdle() { isIdle = true; }
-    void StopIdle() { isIdle = false; }
-    // Clears the booster and stops its sound.
-    void DisableRocket();
 
     // Golden role ------------------------------------------------------------------------------
 

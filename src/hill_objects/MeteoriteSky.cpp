@@ -190,10 +190,3 @@ void MeteoriteSky::BounceMeteor(MeteoriteSky& other)
     other.SetPhysLock(false);
     other.isBumped = true;
 }
-
-void MeteoriteSky::CheckMeteoriteHit(MeteoriteSky& other)
-{
-    if (isBumped) {
-        BounceMeteor(other);
-    }
-}

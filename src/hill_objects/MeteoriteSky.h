@@ -67,8 +67,6 @@ public:
     bool HasBeenBumped() const { return isBumped; }
     // Knocks `other` loose as a bump would, without sound or charge.
     void BounceMeteor(MeteoriteSky& other);
-    // Knocks `other` loose when this rock is itself loose.
-    void CheckMeteoriteHit(MeteoriteSky& other);
 
 private:
     // The cream is on for the character of this run.

@@ -548,13 +548,6 @@ void MonsterTruck3::SetObjPhysLock(engine::Rigidbody2D* rb, bool state)
     }
 }
 
-engine::Routine MonsterTruck3::WaitToLockPhysics()
-{
-    co_await engine::WaitGame{LockDelay};
-    PhysLock(true);
-    physLocker = 0;
-}
-
 void MonsterTruck3::CheckPowerLineHitSFX(const engine::GameObject& other)
 {
     if (!hasWobzel || other.layer() != RunPhysics::PowerLineLayer) {

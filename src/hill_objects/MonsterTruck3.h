@@ -170,8 +170,6 @@ public:
     // Car body and tires kinematic and still (true), or dynamic again (false).
     void PhysLock(bool state);
     static void SetObjPhysLock(engine::Rigidbody2D* rb, bool state);
-    // Locks the bodies 0.75 s later; nothing starts it, boarding stops it.
-    engine::Routine WaitToLockPhysics();
     // While ridden, a touch of a power line makes the character's power-line sound.
     void CheckPowerLineHitSFX(const engine::GameObject& other);
 

@@ -18,6 +18,7 @@ public:
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
     // True while the character lies inside this half.
+    // Kept: an operation callers may use, though nothing calls it yet.
     bool WobzelInShell() const { return shellWobzel; }
     bool HoldsCharacter() const override { return shellWobzel; }
 

@@ -324,11 +324,6 @@ float RocketShip::Ease(float k)
     return (2.0f - k) * k;
 }
 
-void RocketShip::HandleMeteorCollision(MeteoriteSky& meteor)
-{
-    SmashMeteor(meteor);
-}
-
 void RocketShip::SmashMeteor(MeteoriteSky& meteor)
 {
     meteor.Smash();

@@ -143,10 +143,8 @@ public:
     void ActivateCollision();
     engine::Routine WaitToActivate();
     engine::Routine WaitToAllowVO();
-    // (2 - k) × k; nothing calls it.
+    // (2 - k) × k; only its test calls it.
     static float Ease(float k);
-    // Smashes a sky meteorite; nothing calls it.
-    void HandleMeteorCollision(MeteoriteSky& meteor);
     // A sky meteorite the ship flies into breaks up.
     static void SmashMeteor(MeteoriteSky& meteor);
 

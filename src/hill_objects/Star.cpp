@@ -24,22 +24,20 @@ void Star::Start()
 
 void Star::Update()
 {
-    if (RunContext::Current().IsPaused() || isTriggered) {
+    if (isTriggered) {
         return;
     }
-    RunCharacter* wobzel = RunContext::Current().Character();
-    if (wobzel == nullptr) {
+    const std::optional<PickupPull::Sight> sight = PickupPull::Look(*transform(), PickupPull::Magnet::Star);
+    if (!sight) {
         return;
     }
-    const float d =
-        PickupPull::PlaneDistance(wobzel->Self().transform()->position(), transform()->position());
-    if (d <= maxRange) {
+    if (sight->distance <= maxRange) {
         Collected();
     }
     // Also in the frame of a range collection: that pull then ends on a collected star.
     if (magnetDelay > 0.0f) {
         magnetDelay -= engine::Time::deltaTime();
-    } else if (wobzel->MagnetRange() > 0.0f && d <= wobzel->MagnetRange() && !isMagnetized) {
+    } else if (sight->InMagnet() && !isMagnetized) {
         isMagnetized = true;
         StartRoutine(Attract());
     }
@@ -61,15 +59,12 @@ void Star::OnCollisionEnter2D(const engine::Collision2D& collision)
 
 engine::Routine Star::Attract()
 {
-    if (auto* collider = GetComponent<engine::Collider2D>()) {
-        collider->SetEnabled(false);
-    }
-    float progress = 0.0f;
-    while (progress < 1.0f) {
-        WobzelPos = PickupPull::Step(*transform(), progress);
-        co_await engine::NextFrame{};
-    }
-    Collected();
+    engine::Handle<Star> self = this;
+    return PickupPull::Pull(*this, true, WobzelPos, [self] {
+        if (Star* pickup = self.Get()) {
+            pickup->Collected();
+        }
+    });
 }
 
 void Star::Collected()

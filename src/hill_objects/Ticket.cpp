@@ -29,19 +29,17 @@ constexpr float TicketShrinkSeconds = 0.2f;
 
 void Ticket::Update()
 {
-    if (RunContext::Current().IsPaused() || isTriggered) {
+    if (isTriggered) {
         return;
     }
-    RunCharacter* wobzel = RunContext::Current().Character();
-    if (wobzel == nullptr) {
+    const std::optional<PickupPull::Sight> sight = PickupPull::Look(*transform(), PickupPull::Magnet::Ticket);
+    if (!sight) {
         return;
     }
-    const float d =
-        PickupPull::PlaneDistance(wobzel->Self().transform()->position(), transform()->position());
-    if (d <= maxRange) {
+    if (sight->distance <= maxRange) {
         Collected();
     }
-    if (wobzel->TicketMagnetRange() > 0.0f && d <= wobzel->TicketMagnetRange() && !isMagnetized) {
+    if (sight->InMagnet() && !isMagnetized) {
         isMagnetized = true;
         StartRoutine(Attract());
     }
@@ -63,12 +61,12 @@ void Ticket::OnCollisionEnter2D(const engine::Collision2D& collision)
 
 engine::Routine Ticket::Attract()
 {
-    float progress = 0.0f;
-    while (progress < 1.0f) {
-        WobzelPos = PickupPull::Step(*transform(), progress);
-        co_await engine::NextFrame{};
-    }
-    Collected();
+    engine::Handle<Ticket> self = this;
+    return PickupPull::Pull(*this, false, WobzelPos, [self] {
+        if (Ticket* pickup = self.Get()) {
+            pickup->Collected();
+        }
+    });
 }
 
 void Ticket::Collected()

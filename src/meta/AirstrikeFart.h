@@ -11,7 +11,9 @@ public:
     // Sets the group id and its cost in stars.
     void Setup(const std::string& id, int starCost);
 
+    // Kept: operations callers may use, though nothing calls them yet.
     const std::string& GetGroupID() const { return groupId; }
+    // Kept: an operation callers may use, though nothing calls it yet.
     int GetCost() const { return cost; }
 
     // The fart group's id (also the text key of its name).

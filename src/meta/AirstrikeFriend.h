@@ -11,6 +11,7 @@ public:
     // Sets the friend's user id, display name and push token.
     void Setup(const std::string& id, const std::string& displayName, const std::string& fcmToken);
 
+    // Kept: operations callers may use, though nothing calls them yet.
     const std::string& GetFriendID() const { return friendId; }
     const std::string& GetDisplayName() const { return friendDisplayName; }
     const std::string& GetFCMToken() const { return friendFCMToken; }

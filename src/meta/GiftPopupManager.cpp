@@ -85,13 +85,6 @@ GiftPopupManager::GiftPopupManager()
     scaleFeedback = false;
 }
 
-engine::GameObject* GiftPopupManager::CollectPart(const std::string& path) const
-{
-    engine::Transform* box = collectBox.Get();
-    engine::Transform* part = box != nullptr ? box->Find(path) : nullptr;
-    return part != nullptr ? part->gameObject() : nullptr;
-}
-
 void GiftPopupManager::Start()
 {
     // The popup is a copy of its template made when it shows; its parts are found in the copy by the

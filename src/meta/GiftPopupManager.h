@@ -92,5 +92,4 @@ private:
     int DrawDailyStars();
     // The gift display: the star count, or the hat's icon.
     void ShowGift();
-    engine::GameObject* CollectPart(const std::string& path) const;
 };

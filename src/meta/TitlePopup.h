@@ -45,8 +45,6 @@ public:
     void Hide();
     // Reports to the title's chain (popups of the chain only), then destroys the popup.
     void Kill();
-    // True once Hide has begun.
-    bool IsHiding() const { return hiding; }
 
     // The popup's buttons.
     std::vector<engine::Handle<engine::TappableItem>> items;

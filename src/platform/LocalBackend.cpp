@@ -132,6 +132,24 @@ bool IsNewReceivedEntries(const BackendWrite& write, const BackendDocument& curr
     return true;
 }
 
+// Binds `key` to ?1 of a prepared statement and steps it once: SQLITE_ROW or SQLITE_DONE, or none
+// with `error` set to the store's message when the statement did not prepare or the step failed.
+std::optional<int> StepKeyed(SqliteConnection& db, SqliteStatement& statement, const std::string& key,
+                             std::string& error)
+{
+    if (!statement.Ok()) {
+        error = db.Message();
+        return std::nullopt;
+    }
+    statement.Text(1, key);
+    const int rc = sqlite3_step(statement.Get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = db.Message();
+        return std::nullopt;
+    }
+    return rc;
+}
+
 } // namespace
 
 void BackendBatch::Set(BackendPath path, engine::JsonValue fields)
@@ -491,13 +509,7 @@ std::optional<bool> LocalBackend::ClaimLinkPath(const std::string& path, std::st
         return std::nullopt;
     }
     SqliteStatement insert(db->Db(), "INSERT OR IGNORE INTO links(path) VALUES (?1)");
-    if (!insert.Ok()) {
-        error = db->Message();
-        return std::nullopt;
-    }
-    insert.Text(1, path);
-    if (sqlite3_step(insert.Get()) != SQLITE_DONE) {
-        error = db->Message();
+    if (!StepKeyed(*db, insert, path, error)) {
         return std::nullopt;
     }
     return sqlite3_changes(db->Db()) > 0;
@@ -510,17 +522,11 @@ std::optional<bool> LocalBackend::ProfileExists(const std::string& owner, std::s
         return std::nullopt;
     }
     SqliteStatement select(db->Db(), "SELECT 1 FROM documents WHERE path = ?1");
-    if (!select.Ok()) {
-        error = db->Message();
+    const std::optional<int> rc = StepKeyed(*db, select, "users/" + owner, error);
+    if (!rc) {
         return std::nullopt;
     }
-    select.Text(1, "users/" + owner);
-    int rc = sqlite3_step(select.Get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        error = db->Message();
-        return std::nullopt;
-    }
-    return rc == SQLITE_ROW;
+    return *rc == SQLITE_ROW;
 }
 
 std::optional<BackendDocument> LocalBackend::Read(const std::string& joined, std::string& error)
@@ -530,20 +536,14 @@ std::optional<BackendDocument> LocalBackend::Read(const std::string& joined, std
         return std::nullopt;
     }
     SqliteStatement select(db->Db(), "SELECT fields FROM documents WHERE path = ?1");
-    if (!select.Ok()) {
-        error = db->Message();
+    const std::optional<int> rc = StepKeyed(*db, select, joined, error);
+    if (!rc) {
         return std::nullopt;
     }
-    select.Text(1, joined);
     BackendDocument document;
     document.path = joined;
-    int rc = sqlite3_step(select.Get());
-    if (rc == SQLITE_DONE) {
+    if (*rc == SQLITE_DONE) {
         return document;
-    }
-    if (rc != SQLITE_ROW) {
-        error = db->Message();
-        return std::nullopt;
     }
     std::optional<engine::JsonValue> fields =
         SqliteStatement::IsText(select.Get(), 0)
@@ -899,20 +899,11 @@ std::optional<std::int64_t> LocalBackend::PushesSent(const std::string& sender, 
         return std::nullopt;
     }
     SqliteStatement select(db->Db(), "SELECT count FROM push_sent WHERE uid = ?1");
-    if (!select.Ok()) {
-        error = db->Message();
+    const std::optional<int> rc = StepKeyed(*db, select, sender, error);
+    if (!rc) {
         return std::nullopt;
     }
-    select.Text(1, sender);
-    const int rc = sqlite3_step(select.Get());
-    if (rc == SQLITE_ROW) {
-        return sqlite3_column_int64(select.Get(), 0);
-    }
-    if (rc == SQLITE_DONE) {
-        return 0;
-    }
-    error = db->Message();
-    return std::nullopt;
+    return *rc == SQLITE_ROW ? sqlite3_column_int64(select.Get(), 0) : std::int64_t{0};
 }
 
 namespace {

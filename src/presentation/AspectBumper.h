@@ -27,8 +27,10 @@ public:
     // Takes the current screen's aspect as the one with no offset.
     void SetAspectRatioToScreen();
     // Takes the current screen's aspect as the one with the full offset.
+    // Kept: an operation callers may use, though nothing calls it yet.
     void SetMaxAspectRatioToScreen();
     // Full offset as a share of the screen width (0.07 for 7 %).
+    // Kept: an operation callers may use, though nothing calls it yet.
     void SetOffsetPercent(float percent);
     // Reads the screen size and refits.
     void UpdateScreenRatio();

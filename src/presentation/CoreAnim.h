@@ -40,6 +40,7 @@ public:
     bool GetIsPlaying() const { return isPlaying; }
     // Replaces or removes the callback of a non-looping clip's end.
     void SetOnFinish(std::function<void()> callback) { onFinish = std::move(callback); }
+    // Kept: an operation callers may use, though nothing calls it yet.
     void ClearOnFinish() { onFinish = nullptr; }
 
     // Whether the run is paused. Without a run (no query installed) it never is.

@@ -121,6 +121,7 @@ public:
     void SetLayerPlaceholder(const std::string& name, bool placeholder);
     bool GetLayerPlaceholder(const std::string& name) const;
     // Clears the placeholder list; no draw.
+    // Kept: an operation callers may use, though nothing calls it yet.
     void ResetLayerPlaceholder();
     void SetLayerShouldTint(const std::string& name, bool shouldTint);
     bool GetLayerShouldTint(const std::string& name) const;

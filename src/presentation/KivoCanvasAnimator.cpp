@@ -117,17 +117,6 @@ engine::Bounds KivoCanvasAnimator::GetCurrentBounds()
     return box;
 }
 
-engine::Bounds KivoCanvasAnimator::GetCurrentBoundsScaled()
-{
-    engine::Bounds box = GetCurrentBounds();
-    if (const auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>(true)) {
-        if (canvas->scaleFactor() != 0.0f) {
-            box.extents = box.extents / canvas->scaleFactor();
-        }
-    }
-    return box;
-}
-
 engine::GameObject* KivoCanvasAnimator::SetupLayerObject(const std::string& objectName)
 {
     engine::GameObject* object = KivoBaseAnimator::SetupLayerObject(objectName);

@@ -20,8 +20,6 @@ public:
     std::vector<IKivoSprite*> GetLayerSpritesContaining(const std::string& name) override;
     // World bounds of the images of the active layers; the first call forces a draw.
     engine::Bounds GetCurrentBounds() override;
-    // GetCurrentBounds with its size divided by the scale factor of the nearest canvas above.
-    engine::Bounds GetCurrentBoundsScaled();
     // The base layer object with a rectangle, first among its siblings.
     engine::GameObject* SetupLayerObject(const std::string& objectName) override;
     IKivoSprite* CreateSpriteForLayer(engine::GameObject& layerObject) override;

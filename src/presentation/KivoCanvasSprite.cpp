@@ -14,27 +14,19 @@ void KivoCanvasSprite::Setup()
 
 void KivoCanvasSprite::SetOffset(engine::Vec2 value)
 {
-    // A layer switching to an item with another registration point must not keep the old one.
-    if (value != storedOffset) {
-        storedOffset = value;
-        offsetChanged = true;
-    }
+    layer.SetOffset(value);
 }
 
 void KivoCanvasSprite::SetTransform(float a, float b, float c, float d, float x, float y, bool forced)
 {
-    const KivoLayerPlacement next{a, b, c, d, x, y};
-    if (!forced && !offsetChanged && next == placement) {
+    if (!layer.TakePlacement(KivoLayerPlacement{a, b, c, d, x, y}, forced)) {
         return;
     }
-    offsetChanged = false;
-    placement = next;
     if (KivoImage* image = spriteImage.Get()) {
-        image->UpdateGeometry(placement.a, placement.b, placement.c, placement.d, placement.x, placement.y,
-                              storedOffset, forced);
+        const KivoLayerPlacement& p = layer.placement;
+        image->UpdateGeometry(p.a, p.b, p.c, p.d, p.x, p.y, layer.offset, forced);
     }
-    engine::Transform* t = transform();
-    t->SetLocalPosition(engine::Vec3(placement.x, -placement.y, t->localPosition().z));
+    layer.PlaceObject(*transform());
     if (KivoImage* image = spriteImage.Get()) {
         image->AdjustBounds();
     }
@@ -48,10 +40,9 @@ engine::Color KivoCanvasSprite::GetColor() const
 
 void KivoCanvasSprite::SetAlpha(float value)
 {
-    if (value == storedAlpha) {
+    if (!layer.TakeAlpha(value)) {
         return;
     }
-    storedAlpha = value;
     if (KivoImage* image = spriteImage.Get()) {
         image->SetAlpha(value);
     }
@@ -111,16 +102,6 @@ engine::Bounds KivoCanvasSprite::GetBounds() const
     }
     const engine::Transform* t = transform();
     return engine::Bounds{t != nullptr ? t->position() : engine::Vec3(), engine::Vec3()};
-}
-
-engine::Vec2 KivoCanvasSprite::GetScale() const
-{
-    return placement.Scale();
-}
-
-float KivoCanvasSprite::GetRotation() const
-{
-    return placement.RotationDegrees();
 }
 
 bool KivoCanvasSprite::SpriteExistsInLibrary(const std::string& spriteName,

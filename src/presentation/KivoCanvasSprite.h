@@ -22,7 +22,7 @@ public:
 
     // A changed offset is taken up by the next SetTransform, even when the matrix stays.
     void SetOffset(engine::Vec2 value) override;
-    engine::Vec2 offset() const { return storedOffset; }
+    engine::Vec2 offset() const { return layer.offset; }
     void SetTransform(float mA, float mB, float mC, float mD, float mX, float mY, bool forced) override;
     // The image's colour, or white without an image.
     engine::Color GetColor() const override;
@@ -42,8 +42,6 @@ public:
     void SetAlpha(float value);
     // World bounds of the image (a point at the object without one).
     engine::Bounds GetBounds() const;
-    engine::Vec2 GetScale() const;
-    float GetRotation() const;
 
     // True when a sprite of the list has exactly that name.
     static bool SpriteExistsInLibrary(const std::string& spriteName,
@@ -60,8 +58,5 @@ public:
 
 private:
     KivoFrameChoice frameChoice;
-    float storedAlpha = 1.0f;
-    engine::Vec2 storedOffset;
-    bool offsetChanged = false;
-    KivoLayerPlacement placement;
+    KivoLayerState layer;
 };

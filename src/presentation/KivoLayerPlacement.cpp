@@ -1,18 +1,40 @@
 #include "presentation/KivoLayerPlacement.h"
 
-#include <cmath>
-
-engine::Vec2 KivoLayerPlacement::Scale() const
-{
-    return {std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)};
-}
-
-float KivoLayerPlacement::RotationDegrees() const
-{
-    return 90.0f - std::atan2(d, c) * 57.295776f;
-}
+#include "engine/scene/Transform.h"
 
 engine::Vec2 KivoLayerPlacement::Place(float u, float w) const
 {
     return {u * a - w * c, -(u * b - w * d)};
+}
+
+void KivoLayerState::SetOffset(engine::Vec2 value)
+{
+    if (value != offset) {
+        offset = value;
+        offsetChanged = true;
+    }
+}
+
+bool KivoLayerState::TakePlacement(const KivoLayerPlacement& next, bool forced)
+{
+    if (!forced && !offsetChanged && next == placement) {
+        return false;
+    }
+    offsetChanged = false;
+    placement = next;
+    return true;
+}
+
+bool KivoLayerState::TakeAlpha(float value)
+{
+    if (value == alpha) {
+        return false;
+    }
+    alpha = value;
+    return true;
+}
+
+void KivoLayerState::PlaceObject(engine::Transform& object) const
+{
+    object.SetLocalPosition(engine::Vec3(placement.x, -placement.y, object.localPosition().z));
 }

@@ -7,33 +7,24 @@
 
 void KivoSprite::SetOffset(engine::Vec2 value)
 {
-    // A layer switching to an item with another registration point must not keep the old one.
-    if (value != storedOffset) {
-        storedOffset = value;
-        offsetChanged = true;
-    }
+    layer.SetOffset(value);
 }
 
 void KivoSprite::SetTransform(float a, float b, float c, float d, float x, float y, bool forced)
 {
-    const KivoLayerPlacement next{a, b, c, d, x, y};
-    if (!forced && !offsetChanged && next == placement) {
+    if (!layer.TakePlacement(KivoLayerPlacement{a, b, c, d, x, y}, forced)) {
         return;
     }
-    offsetChanged = false;
-    placement = next;
     RebuildVertices();
     UpdateCollider();
-    engine::Transform* t = transform();
-    t->SetLocalPosition(engine::Vec3(placement.x, -placement.y, t->localPosition().z));
+    layer.PlaceObject(*transform());
 }
 
 void KivoSprite::SetKivoAlpha(float value)
 {
-    if (value == storedAlpha) {
+    if (!layer.TakeAlpha(value)) {
         return;
     }
-    storedAlpha = value;
     engine::Color c = color();
     c.a = value;
     SetColor(c);
@@ -79,19 +70,9 @@ void KivoSprite::SetOverrideSpriteName(const std::string& name)
     UpdateSprite(currentCollectionData, name, -1);
 }
 
-engine::Vec2 KivoSprite::GetScale() const
-{
-    return placement.Scale();
-}
-
-float KivoSprite::GetRotation() const
-{
-    return placement.RotationDegrees();
-}
-
 engine::Vec2 KivoSprite::PlacePoint(engine::Vec2 p) const
 {
-    return placement.Place(p.x - storedOffset.x, p.y + storedOffset.y);
+    return layer.placement.Place(p.x - layer.offset.x, p.y + layer.offset.y);
 }
 
 void KivoSprite::RebuildVertices()

@@ -23,7 +23,7 @@ public:
 
     // A changed offset is taken up by the next SetTransform, even when the matrix stays.
     void SetOffset(engine::Vec2 value) override;
-    engine::Vec2 offset() const { return storedOffset; }
+    engine::Vec2 offset() const { return layer.offset; }
     void SetTransform(float mA, float mB, float mC, float mD, float mX, float mY, bool forced) override;
     engine::Color GetColor() const override { return color(); }
     void SetColor(float a, engine::Color tintColor, float tintPercent) override;
@@ -40,10 +40,6 @@ public:
     // Sets the alpha, keeping red, green and blue.
     void SetKivoAlpha(float value);
 
-    // (length of the matrix's first column, of its second column).
-    engine::Vec2 GetScale() const;
-    // Degrees: 90 - atan2(mD, mC).
-    float GetRotation() const;
     // Times the vertices were placed since creation (each transform change or frame image switch).
     int geometryBuildCount() const { return geometryBuilds; }
 
@@ -64,10 +60,7 @@ private:
     void RebuildVertices();
 
     KivoFrameChoice frameChoice;
-    float storedAlpha = 1.0f;
-    engine::Vec2 storedOffset;
-    bool offsetChanged = false;
-    KivoLayerPlacement placement;
+    KivoLayerState layer;
     // Vertices placed for `placedFor`, reused by every draw until the geometry changes.
     std::vector<engine::Vec3> placed;
     const engine::SpriteDefinition* placedFor = nullptr;

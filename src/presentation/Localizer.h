@@ -31,6 +31,7 @@ public:
     // The distance unit suffix ("ft").
     std::string GetCurrentUnits() const;
     // Distances are shown in feet: the argument unchanged.
+    // Kept: an operation callers may use, though nothing calls it yet.
     int ConvertUnits(int feet) const { return feet; }
     // Plain digits of the distance, with the unit suffix when asked.
     std::string GetUnitDisplay(int feet, bool addUnitString = false) const;
@@ -42,6 +43,7 @@ public:
     // The texts of the store catalogue and the achievement tables, once each (a table still empty is
     // tried again on the next call). Defined with the catalogue and the tables, as the two below.
     void SetUpLocalizedStoreData();
+    // Kept: an operation callers may use, though nothing calls it yet.
     void ReloadLocalizedStoreData();
     void SetUpLocalizedAchievementData();
     void ReloadLocalizedAchievementData();

@@ -26,6 +26,7 @@ public:
     engine::Transform* GetAffected();
     void SetInitPos(engine::Vec3 newPos) { initPos = newPos; }
     // Takes the affected transform's current position as the rest position.
+    // Kept: an operation callers may use, though nothing calls it yet.
     void ResetInitPos();
     void SetShakeControl(ShakeControl* newControl);
 

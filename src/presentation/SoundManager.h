@@ -112,6 +112,7 @@ public:
     // Loads the clips of a voice-over set below "VoiceOver/<gameID>" (once per set).
     static void LoadVoiceOver(const std::string& gameID);
     // Adds one clip of the set `gameIDLoad` to the loaded set `gameID`.
+    // Kept: an operation callers may use, though nothing calls it yet.
     static void LoadVoiceOverSpecific(const std::string& gameID, const std::string& gameIDLoad,
                                       const std::string& specificName);
     // Removes a loaded set and lets its clips be freed.

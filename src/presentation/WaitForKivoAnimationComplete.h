@@ -24,6 +24,7 @@ public:
     // never completes, so a routine waiting on it dies with its owner instead.
     bool keepWaiting() const;
     // The animator's completion: marks the wait over and unsubscribes.
+    // Kept: an operation callers may use, though nothing calls it yet.
     void HandleComplete(KivoBaseAnimator& completed, const KivoSequenceData& sequence);
 
     engine::Handle<KivoBaseAnimator> animator;

@@ -70,7 +70,6 @@ public:
     void RejectLastSpin();
     // The respin button: the countdown is held and a rewarded video is asked for.
     void HandleAdClick(engine::TappableItem& item);
-    void SetRespinState(bool state) { allowRespin = state; }
     // Takes the result under the ticker's tip (once per spin).
     void TakeResult();
     // The segment the tip points at, by name: its prize, the pulse, then the respin offer or the

@@ -136,6 +136,7 @@ public:
     void HandleBtnDown(engine::TappableItem& item);
     void HandleBtnRelease(engine::TappableItem& item);
     // Press feedback of grey buttons.
+    // Kept: an operation callers may use, though nothing calls it yet.
     void HandleGrayBtnDown(engine::TappableItem& item);
     void HandleGrayBtnRelease(engine::TappableItem& item);
     // The truck's pedals.
@@ -254,7 +255,6 @@ public:
         REWARD_WHEEL = 1,
         REWARD_RESCUE = 2,
     };
-    void SetRewardAdState(RewardAdState state) { rewardAdState = state; }
     // Starts a rewarded video behind the ad fade with the sound off; its answer comes to
     // HandleRewardResult.
     void ShowRewardedAd();

@@ -32,7 +32,6 @@ public:
 
     // The click sound a screen may play for this button.
     const std::string& sfxName() const { return sfx; }
-    void SetSfxName(std::string value) { sfx = std::move(value); }
 
     float scaleDownSize = 0.95f;
     float scaleUpSize = 1.0f;

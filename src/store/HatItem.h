@@ -15,6 +15,7 @@ class TextMesh;
 // background in place of the hat. Scene data decides which objects carry it and when it changes state.
 class HatItem : public engine::Cloneable<HatItem> {
 public:
+    // Kept: an operation callers may use, though nothing calls it yet.
     void SetStateUnlocked();
     void SetStateLocked();
     void SetStatePreview();

@@ -34,6 +34,7 @@ public:
     virtual void ShowIcon(bool state);
     virtual void SetTitle(const std::string& text);
     // Sizes the title's rectangle to its text.
+    // Kept: an operation callers may use, though nothing calls it yet.
     virtual void FitTitleBox();
     virtual void SetDescription(const std::string& text);
     // A star price: 0 shows the free text, a negative amount no price and the equip label, else the number

@@ -29,6 +29,7 @@ public:
     // The equip text; with `hidePriceText` the price text is emptied.
     void SetEquipText(const std::string& text, bool hidePriceText);
     // Moves the price text's left edge; its bottom stays.
+    // Kept: an operation callers may use, though nothing calls it yet.
     void SetCostLeftDist(float amount);
 
     engine::Handle<engine::Text> leftText;

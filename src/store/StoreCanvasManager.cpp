@@ -29,6 +29,7 @@ engine::Handle<StoreCanvasManager> StoreCanvasManager::instance;
 void StoreCanvasManager::Awake()
 {
     instance = this;
+    video.host = this;
     if (!spawnContainer.Get()) {
         spawnContainer = gameObject()->GetComponent<engine::RectTransform>();
     }
@@ -45,13 +46,13 @@ void StoreCanvasManager::Awake()
 
 void StoreCanvasManager::OnEnable()
 {
-    HookVideoButtons();
+    video.HookVideoButtons();
     CoreOnEnable();
 }
 
 void StoreCanvasManager::Start()
 {
-    HideVideoAd();
+    video.HideVideoAd();
     if (SaveManager::isFirstDropTutorial && !ManagerUtilities::HasClearedTutorial("tutorial16")) {
         const int bit = ManagerUtilities::TutorialTypeToInt(std::string("tutorial16"));
         SaveManager::tutorial_flags.SetValue(
@@ -72,8 +73,8 @@ void StoreCanvasManager::Start()
 
 void StoreCanvasManager::Update()
 {
-    UpdateVideoFill();
-    UpdateVideoLoader();
+    video.UpdateVideoFill();
+    video.UpdateVideoLoader();
     HandleSwipe();
 }
 
@@ -85,7 +86,7 @@ void StoreCanvasManager::HandleSwipe()
         // while the input block is on, or one on a control of the video overlay (a tap that closes or buys),
         // is no swipe when it is released.
         startInput = input.TouchPosition();
-        swipeCounts = !IsAnyUIBlocked() && !PressesVideoControl(startInput);
+        swipeCounts = !IsAnyUIBlocked() && !video.PressesVideoControl(startInput);
     }
     if (IsAnyUIBlocked() || !input.GetTouchUp()) {
         return;
@@ -116,7 +117,7 @@ void StoreCanvasManager::LateUpdate()
 
 void StoreCanvasManager::OnDisable()
 {
-    UnhookVideoButtons();
+    video.UnhookVideoButtons();
     CoreOnDisable();
 }
 

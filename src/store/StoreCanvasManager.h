@@ -5,19 +5,16 @@
 #include <string>
 #include <vector>
 
-#include <filesystem>
-#include <functional>
-
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
-#include "platform/HttpRequest.h"
-#include "platform/VideoPlayer.h"
 #include "store/PageInfo.h"
 #include "store/StoreCanvasCore.h"
+#include "store/StoreFeaturedPanel.h"
+#include "store/StorePromoVideo.h"
 
 namespace engine {
 class Button;
@@ -30,10 +27,6 @@ class Sprite;
 class Text;
 class Transform;
 } // namespace engine
-
-namespace platform {
-class VideoView;
-} // namespace platform
 
 class StoreCanvasItem;
 class StoreCanvasSidePanel;
@@ -97,39 +90,25 @@ public:
 
     // Featured panel ----------------------------------------------------------------------------------
 
-    // One entry of the featured list as a panel page; none when its "type" is none of "merch", "offer"
-    // and "special".
-    static std::optional<PageInfo> OfferJSONToPanelPage(const nlohmann::ordered_json& node);
-    // Builds the panel from the featured list when it gives at least one page.
-    void SetUpFeaturedPanel();
-    // After a refresh: the panel drops what was bought.
-    void RefreshFeaturedPanel();
-    // A tap on the panel: opens its page's web page, scene or video, or handles it as a tile of its item.
-    void SidePanelPress(StoreCanvasSidePanel& panel);
+    // The panel of offers beside the pages on wide screens.
+    StoreFeaturedPanel featured;
+    static std::optional<PageInfo> OfferJSONToPanelPage(const nlohmann::ordered_json& node)
+    {
+        return StoreFeaturedPanel::OfferJSONToPanelPage(node);
+    }
+    void SetUpFeaturedPanel() { featured.SetUpFeaturedPanel(*this); }
+    void RefreshFeaturedPanel() { featured.RefreshFeaturedPanel(); }
+    void SidePanelPress(StoreCanvasSidePanel& panel) { StoreFeaturedPanel::SidePanelPress(*this, panel); }
 
     // Promotional video ---------------------------------------------------------------------------------
 
-    // Opens the overlay, gets the clip (the cached file, else a download) and plays it.
-    void ShowVideoAd();
-    // Closes the overlay and the media.
-    void HideVideoAd();
-    // Gives `done` the clip's local path: the cached file at once, else after a download of the
-    // setting's address; none when there is no clip.
-    engine::Routine DownloadVideoFromCacheOrUrl(
-        std::function<void(std::optional<std::filesystem::path>)> done);
-    // Every frame: the close control's wait, and the loader's percentage while the download runs.
-    void UpdateVideoFill();
-    void UpdateVideoLoader();
-    void HandleVideoEvents(platform::VideoPlayer& player, platform::VideoEventType type, int errorCode);
-    void HandleVideoBuyClick();
-    void HandleVideoCloseClick();
-    // The overlay is up (it catches the screen's input).
-    bool IsVideoAdShown() const;
-    // The screen point (pixels) lies on the overlay's close control or its buy button while they can be
-    // touched.
-    bool PressesVideoControl(engine::Vec2 screenPoint) const;
-    // The loader's text for a download progress of 0..1: the percentage rounded half to even.
-    static std::string LoaderTextFor(float progress);
+    // The overlay with the plush toy's video, opened by the featured panel.
+    StorePromoVideo video;
+    void ShowVideoAd() { video.ShowVideoAd(); }
+    void HideVideoAd() { video.HideVideoAd(); }
+    void HandleVideoCloseClick() { video.HandleVideoCloseClick(); }
+    bool IsVideoAdShown() const { return video.IsVideoAdShown(); }
+    static std::string LoaderTextFor(float progress) { return StorePromoVideo::LoaderTextFor(progress); }
 
     // Scene references and templates ----------------------------------------------------------------
 
@@ -150,25 +129,6 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> dotsOnOff;
     engine::Handle<engine::Button> headerLeft;
     engine::Handle<engine::Button> headerRight;
-    // Where the pages go when the featured panel shows; unset means no featured panel.
-    std::optional<engine::Vec2> mainContainerOffset;
-    std::optional<engine::Vec2> singleSideContainerOffset;
-    // Template name of the featured panel.
-    std::string sidePanelTemplate;
-    // Where the featured panel is made; unset means the screen's own object.
-    engine::Handle<engine::RectTransform> sidePanelParent;
-    // The promotional video's overlay.
-    engine::Handle<engine::CanvasGroup> VideoAdGroup;
-    engine::Handle<engine::CanvasGroup> VideoCloseGroup;
-    engine::Handle<engine::CanvasGroup> VideoLoaderGroup;
-    engine::Handle<engine::Text> VideoLoaderText;
-    engine::Handle<engine::CanvasGroup> VideoUIGroup;
-    // The view that plays the clip on the overlay's picture.
-    engine::Handle<platform::VideoView> VideoPlayer;
-    engine::Handle<engine::Button> VideoBuyBtn;
-    engine::Handle<engine::Button> VideoCloseBtn;
-    engine::Handle<engine::Image> VideoFill;
-    engine::Handle<engine::GameObject> VideoBlocker;
 
     // State -------------------------------------------------------------------------------------------
 
@@ -183,26 +143,9 @@ public:
     std::vector<std::string> unownedHats;
     engine::Tween scrollTween;
     bool isWidescreen = false;
-    // The featured panel, or none.
-    engine::Handle<StoreCanvasSidePanel> merchPanel;
     engine::Vec2 startInput;
     // The touch that went down at startInput turns a page when it is released as a swipe.
     bool swipeCounts = false;
-
-    // The clip's file in the data folder, and the deployment setting of its download address.
-    static constexpr const char* videoFileName = "wobzel-plush-ad.mp4";
-    static constexpr const char* videoURLSetting = "plush_video_url";
-    // Seconds before the close control shows, then until the close button can be used.
-    static constexpr float videoDelayTime = 10.0f;
-    static constexpr float videoFillTime = 5.0f;
-    // A download is given up after this many seconds without progress, or this many in all.
-    static constexpr double videoStallSeconds = 15.0;
-    static constexpr double videoDownloadSeconds = 60.0;
-    // The running download, or none.
-    std::optional<platform::HttpRequest> videoRequest;
-    bool isVideoPlaying = false;
-    float videoFillTimer = 0.0f;
-    float videoDelayTimer = 0.0f;
 
 private:
     // Every frame: a horizontal swipe of the primary touch turns the page (not while the input is blocked;
@@ -215,11 +158,6 @@ private:
     // Sizes a page's content to the tiles it holds, so that it scrolls over all of them.
     static void FitContent(engine::GameObject* page);
     static engine::ScrollRect* PageScroll(engine::GameObject* page);
-    void HookVideoButtons();
-    void UnhookVideoButtons();
-    // The show's step after the clip was fetched.
-    void PlayVideoFile(const std::optional<std::filesystem::path>& path);
-    static void ShowGroup(engine::CanvasGroup* group, bool state);
     int headerLeftClick = 0;
     int headerRightClick = 0;
 };

@@ -94,7 +94,7 @@ void StoreCanvasManager::SetUpStore()
 {
     ReadHatLists();
     pageOrder = storePageOrder;
-    if (isWidescreen && mainContainerOffset) {
+    if (isWidescreen && featured.mainContainerOffset) {
         SetUpFeaturedPanel();
     }
     if (pageOrder.empty()) {

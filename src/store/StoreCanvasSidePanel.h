@@ -82,6 +82,7 @@ public:
     // The arrows: the tap sound, the after-interaction countdown, then the turn.
     void NextItemInteract();
     void PrevItemInteract();
+    // Kept: an operation callers may use, though nothing calls it yet.
     void ResetInteractTime();
     void RemoveCurrentPage();
     void RemovePageByID(const std::string& findID);

@@ -184,11 +184,13 @@ public:
     static void LogEquippedFart();
     static void LogPurchasedFart(const std::string& which);
     static void LogPurchasedHat(const std::string& which, int starCost);
+    // Kept: an operation callers may use, though nothing calls it yet.
     bool RunningiOS10();
 
     // The hidden progress reset (debug builds only).
     static const std::array<int, 7> DEBUG_ResetSequence;
     void DEBUG_AdvanceResetCode(int key);
+    // Kept: an operation callers may use, though nothing calls it yet.
     void DEBUG_ClearResetCode() { DEBUG_ResetCodePos = 0; }
     void DEBUG_ResetAllProgress(bool areYouSure, bool areYouVerySure);
     // Whether this build carries the hidden reset; tests switch it on.

@@ -438,7 +438,7 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     screen->itemSpriteRef = sprites;
     screen->tierOnOffSprites = {Parts::Sprite("Tier-On", "StoreFigure"),
                                 Parts::Sprite("Tier-Off", "StoreFigure")};
-    screen->sidePanelParent = safeLeftRect;
+    screen->featured.sidePanelParent = safeLeftRect;
     PlaceFeaturedPanel(*screen);
     BuildVideoOverlay(*root, *screen);
     BuildVideoBlocker(*screen);

@@ -183,9 +183,9 @@ void StoreScreenTemplates::BuildSidePanel(GameObject& root)
 
 void StoreScreenTemplates::PlaceFeaturedPanel(StoreCanvasManager& screen)
 {
-    screen.sidePanelTemplate = SidePanelTemplate;
-    screen.singleSideContainerOffset = PanelOffset;
-    screen.mainContainerOffset = PagesWithPanel;
+    screen.featured.sidePanelTemplate = SidePanelTemplate;
+    screen.featured.singleSideContainerOffset = PanelOffset;
+    screen.featured.mainContainerOffset = PagesWithPanel;
 }
 
 void StoreScreenTemplates::BuildVideoOverlay(GameObject& canvas, StoreCanvasManager& screen)
@@ -193,7 +193,7 @@ void StoreScreenTemplates::BuildVideoOverlay(GameObject& canvas, StoreCanvasMana
     constexpr Vec2 Centre{0.5f, 0.5f};
     GameObject* overlay = Parts::Child("VideoAd", &canvas);
     CanvasBuild::Stretch(overlay);
-    screen.VideoAdGroup = overlay->AddComponent<engine::CanvasGroup>();
+    screen.video.VideoAdGroup = overlay->AddComponent<engine::CanvasGroup>();
     // The dark backdrop takes every canvas touch meant for the screen behind.
     auto* backdrop = overlay->AddComponent<engine::Image>();
     backdrop->SetColor(Backdrop);
@@ -202,22 +202,22 @@ void StoreScreenTemplates::BuildVideoOverlay(GameObject& canvas, StoreCanvasMana
     GameObject* picture = Parts::Child("VideoScreen", overlay);
     Parts::Place(picture, Centre, Centre, VideoSize, {0.0f, 10.0f});
     picture->AddComponent<engine::Image>()->SetEnabled(false);
-    screen.VideoPlayer = picture->AddComponent<platform::VideoView>();
+    screen.video.VideoPlayer = picture->AddComponent<platform::VideoView>();
 
     GameObject* loader = Parts::Child("VideoLoader", overlay);
     Parts::Place(loader, Centre, Centre, {420.0f, 200.0f}, {0.0f, 10.0f});
-    screen.VideoLoaderGroup = loader->AddComponent<engine::CanvasGroup>();
+    screen.video.VideoLoaderGroup = loader->AddComponent<engine::CanvasGroup>();
     Parts::ImageChild("Spinner", loader, {0.5f, 1.0f}, {100.0f, 100.0f}, {0.0f, -50.0f}, "wait-spinner");
-    screen.VideoLoaderText = Parts::TextChild("LoaderText", loader, {0.5f, 0.0f}, Centre, {420.0f, 60.0f},
-                                              {0.0f, 40.0f}, 36, Snow);
+    screen.video.VideoLoaderText = Parts::TextChild("LoaderText", loader, {0.5f, 0.0f}, Centre,
+                                                    {420.0f, 60.0f}, {0.0f, 40.0f}, 36, Snow);
 
     // The buy button, bottom right, usable once the clip plays.
     GameObject* controls = Parts::Child("VideoUI", overlay);
     CanvasBuild::Stretch(controls);
-    screen.VideoUIGroup = controls->AddComponent<engine::CanvasGroup>();
-    screen.VideoBuyBtn =
+    screen.video.VideoUIGroup = controls->AddComponent<engine::CanvasGroup>();
+    screen.video.VideoBuyBtn =
         RoundButton("VideoBuyButton", controls, {1.0f, 0.0f}, {300.0f, 90.0f}, {-190.0f, 70.0f}, "video-buy");
-    GameObject* buyLabel = Parts::Child("BuyText", screen.VideoBuyBtn.Get()->gameObject());
+    GameObject* buyLabel = Parts::Child("BuyText", screen.video.VideoBuyBtn.Get()->gameObject());
     CanvasBuild::Stretch(buyLabel);
     engine::Text* buyText = Parts::Words(buyLabel, 36, Snow, engine::TextAnchor::MiddleCenter);
     buyText->SetBold(true);
@@ -226,12 +226,12 @@ void StoreScreenTemplates::BuildVideoOverlay(GameObject& canvas, StoreCanvasMana
     // The close button, top right, with the ring that fills while it waits.
     GameObject* close = Parts::Child("VideoClose", overlay);
     Parts::Place(close, {1.0f, 1.0f}, Centre, {110.0f, 110.0f}, {-80.0f, -80.0f});
-    screen.VideoCloseGroup = close->AddComponent<engine::CanvasGroup>();
+    screen.video.VideoCloseGroup = close->AddComponent<engine::CanvasGroup>();
     engine::Image* fill = Parts::Picture(close, "video-fill");
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Radial360);
-    screen.VideoFill = fill;
-    screen.VideoCloseBtn =
+    screen.video.VideoFill = fill;
+    screen.video.VideoCloseBtn =
         RoundButton("VideoCloseButton", close, Centre, {80.0f, 80.0f}, {0.0f, 0.0f}, "video-close");
 }
 
@@ -244,5 +244,5 @@ void StoreScreenTemplates::BuildVideoBlocker(StoreCanvasManager& screen)
     blocker->AddComponent<engine::ToolkitSprite>()->SetSprite(Parts::Collection(Art), "wait-cover");
     blocker->AddComponent<engine::TapCollider>();
     blocker->SetActive(false);
-    screen.VideoBlocker = blocker;
+    screen.video.VideoBlocker = blocker;
 }

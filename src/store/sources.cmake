@@ -14,14 +14,13 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasItemShirt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManager.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManagerFeatured.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManagerPages.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasManagerVideo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasShine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasSidePanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasSidePanelMotion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SweepstakesGameBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreFeaturedPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsDress.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsEquip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsHatGift.cpp
@@ -29,6 +28,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsOwnership.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsPurchases.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreItemSpriteReference.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StorePromoVideo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreSafeArea.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScenes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScreenParts.cpp

@@ -122,12 +122,12 @@ protected:
         }
         return count;
     }
-    std::string LoaderText() const { return screen->VideoLoaderText.Get()->text(); }
-    bool CloseUsable() const { return screen->VideoCloseBtn.Get()->IsInteractable(); }
+    std::string LoaderText() const { return screen->video.VideoLoaderText.Get()->text(); }
+    bool CloseUsable() const { return screen->video.VideoCloseBtn.Get()->IsInteractable(); }
     // Shows the panel's page of that id.
     void ShowPage(const std::string& id)
     {
-        StoreCanvasSidePanel* panel = screen->merchPanel.Get();
+        StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get();
         ASSERT_NE(panel, nullptr);
         for (int i = 0; i < panel->PageCount(); ++i) {
             if ((*panel->pageData)[static_cast<std::size_t>(i)].id == id) {
@@ -149,7 +149,7 @@ TEST_F(PlushVideoTest, AWideScreenShowsTheFeaturedPagesInListOrder)
     EXPECT_TRUE(log.Contains("widescreen panel True"));
     EXPECT_TRUE(log.Contains("Special offer data: "));
     EXPECT_TRUE(log.Contains("Selected offer: store_powerups, magnet, upgrade"));
-    StoreCanvasSidePanel* panel = screen->merchPanel.Get();
+    StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get();
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> ids;
     for (const PageEntry& entry : *panel->pageData) {
@@ -165,7 +165,7 @@ TEST_F(PlushVideoTest, AWideScreenShowsTheFeaturedPagesInListOrder)
     // The overlay starts hidden, above the panel.
     EXPECT_FALSE(screen->IsVideoAdShown());
     EXPECT_LT(panel->transform()->GetSiblingIndex(),
-              screen->VideoAdGroup.Get()->transform()->GetSiblingIndex());
+              screen->video.VideoAdGroup.Get()->transform()->GetSiblingIndex());
 }
 
 TEST_F(PlushVideoTest, ASixteenByNineScreenHasNoPanel)
@@ -173,7 +173,7 @@ TEST_F(PlushVideoTest, ASixteenByNineScreenHasNoPanel)
     Open(1280, 720);
     EXPECT_TRUE(log.Contains("widescreen panel False"));
     EXPECT_FALSE(log.Contains("Selected offer: "));
-    EXPECT_EQ(screen->merchPanel.Get(), nullptr);
+    EXPECT_EQ(screen->featured.merchPanel.Get(), nullptr);
 }
 
 TEST_F(PlushVideoTest, APanelTapOpensTheFirstKindThatTakesThePageElseBuysItsItem)
@@ -184,7 +184,7 @@ TEST_F(PlushVideoTest, APanelTapOpensTheFirstKindThatTakesThePageElseBuysItsItem
         }
     }
     Open();
-    StoreCanvasSidePanel* panel = screen->merchPanel.Get();
+    StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get();
     ASSERT_NE(panel, nullptr);
 
     ShowPage("scene://Theatre");
@@ -231,10 +231,10 @@ TEST_F(PlushVideoTest, TheCachedClipPlaysWithoutADownloadAndTheLoaderGoesAtItsSt
         EXPECT_TRUE(player->opens.back().autoPlay);
         player->RaiseEvent(VideoEventType::Prepared);
         player->RaiseEvent(VideoEventType::Started);
-        EXPECT_EQ(screen->VideoLoaderGroup.Get()->alpha(), 0.0f);
+        EXPECT_EQ(screen->video.VideoLoaderGroup.Get()->alpha(), 0.0f);
         Seconds(0.6);
-        EXPECT_FLOAT_EQ(screen->VideoUIGroup.Get()->alpha(), 1.0f);
-        EXPECT_TRUE(screen->VideoBuyBtn.Get()->IsInteractable());
+        EXPECT_FLOAT_EQ(screen->video.VideoUIGroup.Get()->alpha(), 1.0f);
+        EXPECT_TRUE(screen->video.VideoBuyBtn.Get()->IsInteractable());
         screen->HandleVideoCloseClick();
         EXPECT_FALSE(screen->IsVideoAdShown());
     }
@@ -328,18 +328,18 @@ TEST_F(PlushVideoTest, TheCloseButtonWaitsFifteenSecondsAndBuyOpensTheShopPage)
     Frames(1);
     player->RaiseEvent(VideoEventType::Started);
     Seconds(9.9);
-    EXPECT_EQ(screen->VideoCloseGroup.Get()->alpha(), 0.0f);
+    EXPECT_EQ(screen->video.VideoCloseGroup.Get()->alpha(), 0.0f);
     Seconds(2.6);
-    EXPECT_EQ(screen->VideoCloseGroup.Get()->alpha(), 1.0f);
-    EXPECT_NEAR(screen->VideoFill.Get()->fillAmount(), 0.5f, 0.02f);
+    EXPECT_EQ(screen->video.VideoCloseGroup.Get()->alpha(), 1.0f);
+    EXPECT_NEAR(screen->video.VideoFill.Get()->fillAmount(), 0.5f, 0.02f);
     EXPECT_FALSE(CloseUsable());
     Seconds(2.4);
     EXPECT_FALSE(CloseUsable());
     Seconds(0.2);
     EXPECT_TRUE(CloseUsable());
-    EXPECT_FLOAT_EQ(screen->VideoFill.Get()->fillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(screen->video.VideoFill.Get()->fillAmount(), 1.0f);
 
-    screen->VideoBuyBtn.Get()->Press();
+    screen->video.VideoBuyBtn.Get()->Press();
     EXPECT_EQ(platform::UrlOpener::Get().Opened(), std::vector<std::string>{ShopPage});
     EXPECT_EQ(Reported("wobzel_plush_video_ad_clicked"), 1);
     EXPECT_FALSE(screen->IsVideoAdShown());
@@ -399,7 +399,7 @@ TEST_P(StoreScreenFit, TheLeftSideStaysInsideTheSafeArea)
     }
     const engine::Rect stars = screen->starCounter.Get()->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_GE(stars.xMin(), left);
-    if (StoreCanvasSidePanel* panel = screen->merchPanel.Get()) {
+    if (StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get()) {
         const engine::Rect box = panel->GetComponent<engine::RectTransform>()->WorldRect();
         EXPECT_GE(box.xMin(), left);
         // Between the back and the play button.
@@ -433,7 +433,7 @@ TEST_P(StoreScreenFit, NothingOverlapsOnAnyShape)
         canvas("HeaderLeft", screen->headerLeft.Get(), true),
         canvas("HeaderRight", screen->headerRight.Get(), true),
         canvas("PageColumn", screen->scrollPosTarget.Get(), false)};
-    StoreCanvasSidePanel* panel = screen->merchPanel.Get();
+    StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get();
     EXPECT_EQ(panel != nullptr, static_cast<float>(c.width) >= 1.8f * static_cast<float>(c.height));
     if (panel != nullptr) {
         boxes.push_back(canvas("FeaturedPanel", panel, true));
@@ -488,7 +488,7 @@ TEST_P(PlushVideoClose, ClosingTheOverlayTurnsNoPage)
     Open();
     ShowPage("video://Plush");
     const int page = screen->curPage;
-    const engine::Vec2 go = Centre(screen->merchPanel.Get());
+    const engine::Vec2 go = Centre(screen->featured.merchPanel.Get());
     engine::InputSystem::Current().SetScript(engine::ScriptedInput().Tap(1, go));
     Frames(4);
     ASSERT_TRUE(screen->IsVideoAdShown());
@@ -496,7 +496,7 @@ TEST_P(PlushVideoClose, ClosingTheOverlayTurnsNoPage)
     Seconds(15.2);
     ASSERT_TRUE(CloseUsable());
 
-    const engine::Vec2 close = Centre(screen->VideoCloseBtn.Get());
+    const engine::Vec2 close = Centre(screen->video.VideoCloseBtn.Get());
     ASSERT_GT(close.x - go.x, 1.0f * 1080.0f) << "the close control sits far right of the go button";
     const engine::Vec2 half = GetParam().move * 0.5f;
     engine::InputSystem::Current().SetScript(engine::ScriptedInput().Swipe(1, close - half, close + half, 4));

@@ -3,6 +3,7 @@
 #include "core/AnalyticsAdjust.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -19,12 +20,9 @@
 #include "platform/VideoDecoder.h"
 #include "platform/VideoView.h"
 #include "presentation/Localizer.h"
-#include "store/StoreCanvasManager.h"
 #include "store/StoreCanvasSidePanel.h"
 #include "store/StoreFunctions.h"
-
-// The plush toy's promotional video: its overlay, the clip's download into the data folder, the close
-// control's wait and the buy button.
+#include "store/StorePromoVideo.h"
 
 namespace {
 
@@ -38,7 +36,7 @@ std::string LoadingText()
 
 } // namespace
 
-void StoreCanvasManager::ShowGroup(engine::CanvasGroup* group, bool state)
+void StorePromoVideo::ShowGroup(engine::CanvasGroup* group, bool state)
 {
     if (group) {
         group->SetAlpha(state ? 1.0f : 0.0f);
@@ -47,13 +45,13 @@ void StoreCanvasManager::ShowGroup(engine::CanvasGroup* group, bool state)
     }
 }
 
-bool StoreCanvasManager::IsVideoAdShown() const
+bool StorePromoVideo::IsVideoAdShown() const
 {
     const engine::CanvasGroup* group = VideoAdGroup.Get();
     return group && group->blocksRaycasts;
 }
 
-bool StoreCanvasManager::PressesVideoControl(engine::Vec2 screenPoint) const
+bool StorePromoVideo::PressesVideoControl(engine::Vec2 screenPoint) const
 {
     if (!IsVideoAdShown()) {
         return false;
@@ -77,13 +75,13 @@ bool StoreCanvasManager::PressesVideoControl(engine::Vec2 screenPoint) const
     return false;
 }
 
-std::string StoreCanvasManager::LoaderTextFor(float progress)
+std::string StorePromoVideo::LoaderTextFor(float progress)
 {
     const double percent = std::nearbyint(static_cast<double>(std::clamp(progress, 0.0f, 1.0f)) * 100.0);
     return LoadingText() + " " + std::to_string(static_cast<int>(percent)) + "%";
 }
 
-void StoreCanvasManager::HookVideoButtons()
+void StorePromoVideo::HookVideoButtons()
 {
     if (engine::Button* buy = VideoBuyBtn.Get()) {
         buy->onClick.Add([this] { HandleVideoBuyClick(); });
@@ -93,7 +91,7 @@ void StoreCanvasManager::HookVideoButtons()
     }
 }
 
-void StoreCanvasManager::UnhookVideoButtons()
+void StorePromoVideo::UnhookVideoButtons()
 {
     if (engine::Button* buy = VideoBuyBtn.Get()) {
         buy->onClick.Clear();
@@ -103,10 +101,13 @@ void StoreCanvasManager::UnhookVideoButtons()
     }
 }
 
-void StoreCanvasManager::ShowVideoAd()
+void StorePromoVideo::ShowVideoAd()
 {
+    engine::Component* screen = host.Get();
     // A show that is still fetching is replaced by this one.
-    StopRoutine(ShowRoutineName);
+    if (screen) {
+        screen->StopRoutine(ShowRoutineName);
+    }
     videoRequest.reset();
     isVideoPlaying = false;
 
@@ -130,12 +131,14 @@ void StoreCanvasManager::ShowVideoAd()
     if (engine::Image* fill = VideoFill.Get()) {
         fill->SetFillAmount(1.0f);
     }
-    StartRoutine(ShowRoutineName,
-                 DownloadVideoFromCacheOrUrl(
-                     [this](std::optional<std::filesystem::path> path) { PlayVideoFile(path); }));
+    if (screen) {
+        screen->StartRoutine(ShowRoutineName,
+                             DownloadVideoFromCacheOrUrl(
+                                 [this](std::optional<std::filesystem::path> path) { PlayVideoFile(path); }));
+    }
 }
 
-void StoreCanvasManager::PlayVideoFile(const std::optional<std::filesystem::path>& path)
+void StorePromoVideo::PlayVideoFile(const std::optional<std::filesystem::path>& path)
 {
     videoRequest.reset();
     if (!path) {
@@ -165,7 +168,7 @@ void StoreCanvasManager::PlayVideoFile(const std::optional<std::filesystem::path
     AnalyticsAdjust::LogEvent("wobzel_plush_video_ad_shown");
 }
 
-engine::Routine StoreCanvasManager::DownloadVideoFromCacheOrUrl(
+engine::Routine StorePromoVideo::DownloadVideoFromCacheOrUrl(
     std::function<void(std::optional<std::filesystem::path>)> done)
 {
     platform::Storage& storage = platform::Storage::Get();
@@ -235,7 +238,7 @@ engine::Routine StoreCanvasManager::DownloadVideoFromCacheOrUrl(
     done(path);
 }
 
-void StoreCanvasManager::UpdateVideoLoader()
+void StorePromoVideo::UpdateVideoLoader()
 {
     if (!videoRequest) {
         return;
@@ -245,7 +248,7 @@ void StoreCanvasManager::UpdateVideoLoader()
     }
 }
 
-void StoreCanvasManager::UpdateVideoFill()
+void StorePromoVideo::UpdateVideoFill()
 {
     if (!isVideoPlaying) {
         return;
@@ -268,8 +271,8 @@ void StoreCanvasManager::UpdateVideoFill()
     }
 }
 
-void StoreCanvasManager::HandleVideoEvents(platform::VideoPlayer& player, platform::VideoEventType type,
-                                           int /*errorCode*/)
+void StorePromoVideo::HandleVideoEvents(platform::VideoPlayer& player, platform::VideoEventType type,
+                                        int /*errorCode*/)
 {
     switch (type) {
     case platform::VideoEventType::Prepared:
@@ -296,7 +299,7 @@ void StoreCanvasManager::HandleVideoEvents(platform::VideoPlayer& player, platfo
     engine::Log::Info(std::string("Video Event: ") + platform::VideoEventName(type));
 }
 
-void StoreCanvasManager::HandleVideoBuyClick()
+void StorePromoVideo::HandleVideoBuyClick()
 {
     AnalyticsAdjust::LogEvent("wobzel_plush_video_ad_clicked");
     const std::string host = StoreFunctions::ShopHost();
@@ -306,14 +309,16 @@ void StoreCanvasManager::HandleVideoBuyClick()
     HideVideoAd();
 }
 
-void StoreCanvasManager::HandleVideoCloseClick()
+void StorePromoVideo::HandleVideoCloseClick()
 {
     HideVideoAd();
 }
 
-void StoreCanvasManager::HideVideoAd()
+void StorePromoVideo::HideVideoAd()
 {
-    StopRoutine(ShowRoutineName);
+    if (engine::Component* screen = host.Get()) {
+        screen->StopRoutine(ShowRoutineName);
+    }
     videoRequest.reset();
     ShowGroup(VideoAdGroup.Get(), false);
     if (engine::GameObject* blocker = VideoBlocker.Get()) {

@@ -12,11 +12,9 @@
 #include "presentation/Localizer.h"
 #include "store/StoreCanvasManager.h"
 #include "store/StoreCanvasSidePanel.h"
+#include "store/StoreFeaturedPanel.h"
 #include "store/StoreFunctions.h"
 #include "store/StoreItemSpriteReference.h"
-
-// The featured panel's side of the store screen: the featured list's entries as pages, the panel's set-up
-// and refresh, and its taps.
 
 namespace {
 
@@ -44,7 +42,7 @@ const std::string& TierOrPlain(const std::vector<std::string>& texts, bool tiere
 
 } // namespace
 
-std::optional<PageInfo> StoreCanvasManager::OfferJSONToPanelPage(const nlohmann::ordered_json& node)
+std::optional<PageInfo> StoreFeaturedPanel::OfferJSONToPanelPage(const nlohmann::ordered_json& node)
 {
     const engine::JsonReader entry(node);
     const std::string type = Lower(entry["type"].AsText());
@@ -57,7 +55,7 @@ std::optional<PageInfo> StoreCanvasManager::OfferJSONToPanelPage(const nlohmann:
         page.cost = entry["cost"].AsText();
         page.itemID = entry["id"].AsText();
         page.costStars = -1;
-        page.itemType = ItemType::ITEM_OTHER;
+        page.itemType = StoreCanvasCore::ItemType::ITEM_OTHER;
         return page;
     }
     if (type != "offer") {
@@ -70,13 +68,14 @@ std::optional<PageInfo> StoreCanvasManager::OfferJSONToPanelPage(const nlohmann:
     engine::Log::Info("Selected offer: " + category + ", " + item + ", " + kind);
     page.itemID = item == "grindernow" ? "grinder" : item;
     if (kind == "hat") {
-        page.itemType = ItemType::ITEM_HAT;
+        page.itemType = StoreCanvasCore::ItemType::ITEM_HAT;
         page.iconID = item;
         page.title = Localized("store_hats");
         page.costStars = EconomyLoader::specificHatCost;
         return page;
     }
-    page.itemType = kind == "upgrade" ? ItemType::ITEM_UPGRADE : ItemType::ITEM_OTHER;
+    page.itemType =
+        kind == "upgrade" ? StoreCanvasCore::ItemType::ITEM_UPGRADE : StoreCanvasCore::ItemType::ITEM_OTHER;
     const StoreData record = StoreFunctions::GetStoreData(category, page.itemID);
     const bool tiered = StoreFunctions::StoreItemIsTiered(record.Type);
     const int tier = tiered ? StoreFunctions::GetCurrentTier(record.Type) : 0;
@@ -88,7 +87,7 @@ std::optional<PageInfo> StoreCanvasManager::OfferJSONToPanelPage(const nlohmann:
     return page;
 }
 
-void StoreCanvasManager::SetUpFeaturedPanel()
+void StoreFeaturedPanel::SetUpFeaturedPanel(StoreCanvasManager& screen)
 {
     std::vector<PageInfo> pages;
     for (const nlohmann::ordered_json& entry : StoreFunctions::GetFeaturedListJSON()) {
@@ -101,7 +100,7 @@ void StoreCanvasManager::SetUpFeaturedPanel()
     }
     engine::InstantiateOptions options;
     engine::RectTransform* panelParent = sidePanelParent.Get();
-    options.parent = panelParent ? panelParent->gameObject() : gameObject();
+    options.parent = panelParent ? panelParent->gameObject() : screen.gameObject();
     options.position = engine::Vec3{};
     options.rotation = engine::Quat{};
     engine::GameObject* object = engine::Engine::Current().Instantiate(sidePanelTemplate, options);
@@ -118,7 +117,7 @@ void StoreCanvasManager::SetUpFeaturedPanel()
     if (engine::RectTransform* rect = object->GetComponent<engine::RectTransform>()) {
         rect->SetAnchoredPosition(singleSideContainerOffset.value_or(engine::Vec2{}));
     }
-    if (engine::RectTransform* pagesRect = spawnContainer.Get(); pagesRect && mainContainerOffset) {
+    if (engine::RectTransform* pagesRect = screen.spawnContainer.Get(); pagesRect && mainContainerOffset) {
         pagesRect->SetAnchoredPosition(*mainContainerOffset);
         // Drawn with the pages, under the video overlay and the wait cover.
         if (pagesRect->gameObject()->transform()->parent() == object->transform()->parent()) {
@@ -127,33 +126,33 @@ void StoreCanvasManager::SetUpFeaturedPanel()
     }
     panel->SetHeader(Localized("store_specialoffers"));
     panel->SetBuyText(Localized("button_buy"));
-    panel->plushIcon = GetItemIcon(StoreCanvasSidePanel::plushIconName);
+    panel->plushIcon = screen.GetItemIcon(StoreCanvasSidePanel::plushIconName);
 
     for (const PageInfo& page : pages) {
         std::shared_ptr<engine::Sprite> icon;
         if (page.type == e_PageInfoType::Merch) {
-            StoreItemSpriteReference* sprites = itemSpriteRef.Get();
+            StoreItemSpriteReference* sprites = screen.itemSpriteRef.Get();
             icon = sprites ? sprites->GetMerchIcon(page.iconID) : nullptr;
             if (!icon) {
-                icon = GetItemIcon(page.iconID);
+                icon = screen.GetItemIcon(page.iconID);
             }
         } else if (page.type == e_PageInfoType::Offer) {
             const bool grinder = page.iconID == "Grinder-Icon" || page.iconID == "Grinder-Super-Icon";
-            icon = GetItemIcon(grinder ? page.iconID + "-Featured" : page.iconID);
-            if (!icon && page.itemType == ItemType::ITEM_HAT) {
+            icon = screen.GetItemIcon(grinder ? page.iconID + "-Featured" : page.iconID);
+            if (!icon && page.itemType == StoreCanvasCore::ItemType::ITEM_HAT) {
                 // Hats are drawn from the hat icons, which the item icons do not hold.
-                icon = GetHatIcon(page.iconID);
+                icon = screen.GetHatIcon(page.iconID);
             }
         } else {
-            icon = GetItemIcon(page.iconID);
+            icon = screen.GetItemIcon(page.iconID);
         }
         panel->AddItemPage(icon, page);
     }
-    panel->SetButtonFunction([this, panel] { SidePanelPress(*panel); }, true);
+    panel->SetButtonFunction([&screen, panel] { screen.SidePanelPress(*panel); }, true);
     if (pages.size() < 2) {
         panel->SetScrollerActive(false);
     } else {
-        panel->SetDotTemplate(dotTemplate.Get(), dotsOnOff);
+        panel->SetDotTemplate(screen.dotTemplate.Get(), screen.dotsOnOff);
         panel->SetUpDots(static_cast<int>(pages.size()));
     }
     panel->DisplayPage(0);
@@ -161,14 +160,14 @@ void StoreCanvasManager::SetUpFeaturedPanel()
     panel->IdleAnimateItem();
 }
 
-void StoreCanvasManager::RefreshFeaturedPanel()
+void StoreFeaturedPanel::RefreshFeaturedPanel()
 {
     if (StoreCanvasSidePanel* panel = merchPanel.Get()) {
         panel->RemoveAllPurchasedItems();
     }
 }
 
-void StoreCanvasManager::SidePanelPress(StoreCanvasSidePanel& panel)
+void StoreFeaturedPanel::SidePanelPress(StoreCanvasManager& screen, StoreCanvasSidePanel& panel)
 {
     StoreFunctions::PlaySFXTap();
     panel.timeToNextPage = panel.interactedPageTime;
@@ -181,5 +180,5 @@ void StoreCanvasManager::SidePanelPress(StoreCanvasSidePanel& panel)
     panel.SetData(panel.GetCurrentItemData());
     panel.itemIndex = 0;
     panel.previousItem.reset();
-    ItemButtonPress(panel);
+    screen.ItemButtonPress(panel);
 }
