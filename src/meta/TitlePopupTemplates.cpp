@@ -79,9 +79,11 @@ void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
         const char* sprite;
         float x;
         const char* label;
+        void (RatePopupManager::*onClick)();
     };
-    for (const Choice& choice : {Choice{"SubmitButton", "button-rate", -190.0f, "rate_submit"},
-                                 Choice{"LaterButton", "button-later", 190.0f, "rate_later"}}) {
+    for (const Choice& choice :
+         {Choice{"SubmitButton", "button-rate", -190.0f, "rate_submit", &RatePopupManager::Submit},
+          Choice{"LaterButton", "button-later", 190.0f, "rate_later", &RatePopupManager::Later}}) {
         engine::TappableItem* button = TitleArt::Button(choice.name, container, choice.sprite,
                                                         {choice.x, -190.0f, ContentZ}, choice.label);
         button->gameObject()->GetComponent<engine::ToolkitSprite>()->SetColor(
@@ -89,6 +91,7 @@ void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
         button->transform()->Find("Label")->gameObject()->GetComponent<engine::TextMesh>()->SetColor(
             TitleArt::Ink);
         popup->items.emplace_back(button);
+        popup->SetButtonAction(choice.name, choice.onClick);
     }
 }
 
