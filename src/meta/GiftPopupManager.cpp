@@ -313,7 +313,7 @@ void GiftPopupManager::KillObject(engine::GameObject* object)
 
 void GiftPopupManager::OnItemClicked(engine::TappableItem& clickedItem)
 {
-    if (clickedItem.gameObject()->name() == "CollectButton") {
+    if (&clickedItem == collectButton.Get()) {
         SoundManager::PlaySound("yeehaw");
         Hide();
     }

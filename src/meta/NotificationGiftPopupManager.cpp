@@ -106,7 +106,7 @@ void NotificationGiftPopupManager::Start()
 
 void NotificationGiftPopupManager::OnItemClicked(engine::TappableItem& clickedItem)
 {
-    if (clickedItem.gameObject()->name() == "CollectButton") {
+    if (&clickedItem == collectButton.Get()) {
         Hide();
     }
 }

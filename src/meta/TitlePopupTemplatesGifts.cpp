@@ -123,7 +123,8 @@ void TitlePopupTemplates::BuildGiftPopup(engine::GameObject& root)
     engine::GameObject* box = BuildCollectBox(container);
     auto* popup = root.AddComponent<GiftPopupManager>();
     popup->StarParticle = BuildStarBurst(box);
-    popup->items.emplace_back(BuildCollectButton(container));
+    popup->collectButton = BuildCollectButton(container);
+    popup->items.emplace_back(popup->collectButton);
     BuildAdBox(container);
     BuildFigure(container);
 }
@@ -134,5 +135,6 @@ void TitlePopupTemplates::BuildNotificationPopup(engine::GameObject& root)
     BuildTexts(container);
     BuildCollectBox(container);
     auto* popup = root.AddComponent<NotificationGiftPopupManager>();
-    popup->items.emplace_back(BuildCollectButton(container));
+    popup->collectButton = BuildCollectButton(container);
+    popup->items.emplace_back(popup->collectButton);
 }
