@@ -43,7 +43,14 @@ void TitlePopupTemplates::Register(engine::Engine& eng)
     eng.RegisterTemplate("SettingsPopup", [](engine::GameObject& root) { BuildSettingsPopup(root); });
 }
 
-engine::GameObject* TitlePopupTemplates::BuildFrame(engine::GameObject& root, const std::string& panelSprite)
+void TitlePopupTemplates::Frame::HandTo(TitlePopup& popup) const
+{
+    popup.frameFade = fade;
+    popup.frameContainer = container->transform();
+}
+
+TitlePopupTemplates::Frame TitlePopupTemplates::BuildFrame(engine::GameObject& root,
+                                                           const std::string& panelSprite)
 {
     // A plain stretched square: the software renderer draws a screen-wide sliced sprite with gaps.
     engine::ToolkitSprite* fade = TitleArt::Sprite("Fade", &root, "fade", {0.0f, 0.0f, 0.0f});
@@ -54,7 +61,7 @@ engine::GameObject* TitlePopupTemplates::BuildFrame(engine::GameObject& root, co
     engine::GameObject* parallax = TitleArt::Object("Parallax", &root, {0.0f, 0.0f, PanelZ});
     engine::GameObject* container = TitleArt::Object("Container", parallax, {0.0f, 0.0f, 0.0f});
     TitleArt::Sprite("Panel", container, panelSprite, {0.0f, 0.0f, 0.0f});
-    return container;
+    return {fade, container};
 }
 
 engine::TextMesh* TitlePopupTemplates::PopupText(const std::string& name, engine::GameObject* parent, float y,
@@ -70,9 +77,11 @@ engine::TextMesh* TitlePopupTemplates::PopupText(const std::string& name, engine
 
 void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
 {
-    engine::GameObject* container = BuildFrame(root);
+    const Frame frame = BuildFrame(root);
+    engine::GameObject* container = frame.container;
     BuildTexts(container, "rate_popup");
     auto* popup = root.AddComponent<RatePopupManager>();
+    frame.HandTo(*popup);
     // The prompt's buttons take the shared pressed and released tints, so they start released.
     struct Choice {
         const char* name;
@@ -97,10 +106,12 @@ void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
 
 void TitlePopupTemplates::BuildStickerPopup(engine::GameObject& root)
 {
-    engine::GameObject* container = BuildFrame(root);
+    const Frame frame = BuildFrame(root);
+    engine::GameObject* container = frame.container;
     BuildTexts(container, "sticker_popup");
     TitleArt::Sprite("Sticker", container, "sticker", {-360.0f, 200.0f, ContentZ - 1.0f});
     auto* popup = root.AddComponent<StickerPopupManager>();
+    frame.HandTo(*popup);
     popup->closeButton =
         TitleArt::Button("CloseButton", container, "button-close", {0.0f, -190.0f, ContentZ}, "sticker_close");
     popup->items.emplace_back(popup->closeButton);
