@@ -20,6 +20,12 @@ void RatePopupManager::SetButtonAction(const std::string& buttonName, ButtonActi
     buttonActions[buttonName] = std::move(action);
 }
 
+bool RatePopupManager::HasButtonAction(const std::string& buttonName) const
+{
+    auto found = buttonActions.find(buttonName);
+    return found != buttonActions.end() && found->second;
+}
+
 void RatePopupManager::OnItemClicked(engine::TappableItem& clickedItem)
 {
     auto found = buttonActions.find(clickedItem.gameObject()->name());

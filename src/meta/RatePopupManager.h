@@ -21,6 +21,8 @@ public:
     // name as it makes the button; a copy of the prompt keeps them.
     using ButtonAction = std::function<void(RatePopupManager&)>;
     void SetButtonAction(const std::string& buttonName, ButtonAction action);
+    // True when a tap on the button object named `buttonName` does something.
+    bool HasButtonAction(const std::string& buttonName) const;
     // The buttons' actions: the rating is recorded and the store page opened, or the prompt only
     // closes.
     void Submit();
