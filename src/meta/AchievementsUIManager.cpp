@@ -188,6 +188,12 @@ void AchievementsUIManager::SetButtonAction(const std::string& buttonName, Butto
     buttonActions[buttonName] = std::move(action);
 }
 
+bool AchievementsUIManager::HasButtonAction(const std::string& buttonName) const
+{
+    auto found = buttonActions.find(buttonName);
+    return found != buttonActions.end() && found->second;
+}
+
 void AchievementsUIManager::HandleClick(engine::TappableItem& tapped)
 {
     SoundManager::PlaySound(TapSound);

@@ -96,6 +96,8 @@ public:
     // name as it makes the button; a copy of the screen keeps them.
     using ButtonAction = std::function<void(AchievementsUIManager&)>;
     void SetButtonAction(const std::string& buttonName, ButtonAction action);
+    // True when a tap on the button object named `buttonName` does something.
+    bool HasButtonAction(const std::string& buttonName) const;
     // The tap handler of the buttons, under the name other code calls: it plays the tap sound, then
     // runs the action set for the button's object name; any other item only plays the sound.
     void HandleClick(engine::TappableItem& tapped);

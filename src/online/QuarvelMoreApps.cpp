@@ -240,6 +240,12 @@ void QuarvelMoreApps::SetButtonAction(const std::string& buttonName, ButtonActio
     buttonActions[buttonName] = std::move(action);
 }
 
+bool QuarvelMoreApps::HasButtonAction(const std::string& buttonName) const
+{
+    auto found = buttonActions.find(buttonName);
+    return found != buttonActions.end() && found->second;
+}
+
 void QuarvelMoreApps::HandleClick(const std::string& btnName)
 {
     auto found = buttonActions.find(btnName);

@@ -47,6 +47,8 @@ public:
     // name as it makes the button; a copy of the panel keeps them.
     using ButtonAction = std::function<void(QuarvelMoreApps&)>;
     void SetButtonAction(const std::string& buttonName, ButtonAction action);
+    // True when a tap on the button object named `buttonName` does something.
+    bool HasButtonAction(const std::string& buttonName) const;
     // The tap handler of the buttons, under the name other code calls: it runs the action set for
     // `btnName`; other names do nothing.
     void HandleClick(const std::string& btnName);
