@@ -28,6 +28,8 @@ public:
 
     // The collect button, handed over by the popup's builder: a tap on it closes the popup.
     engine::Handle<engine::TappableItem> collectButton;
+    // The gift display "CollectBox", handed over by the popup's builder.
+    engine::Handle<engine::Transform> collectBox;
 
 protected:
     void OnItemClicked(engine::TappableItem& clickedItem) override;

@@ -140,9 +140,10 @@ void TitlePopupTemplates::BuildNotificationPopup(engine::GameObject& root)
     const Frame frame = BuildFrame(root);
     engine::GameObject* container = frame.container;
     BuildTexts(container);
-    BuildCollectBox(container);
+    engine::GameObject* box = BuildCollectBox(container);
     auto* popup = root.AddComponent<NotificationGiftPopupManager>();
     frame.HandTo(*popup);
+    popup->collectBox = box->transform();
     popup->collectButton = BuildCollectButton(container);
     popup->items.emplace_back(popup->collectButton);
 }

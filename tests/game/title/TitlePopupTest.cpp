@@ -193,6 +193,7 @@ TEST_F(TitlePopupTest, EveryPopupCopyHoldsItsOwnHandedParts)
             }
             if (auto* notice = copy->GetComponent<NotificationGiftPopupManager>()) {
                 parts.push_back(notice->collectButton ? notice->collectButton->transform() : nullptr);
+                parts.push_back(notice->collectBox.Get());
             }
             for (const engine::Transform* part : parts) {
                 ASSERT_NE(part, nullptr);
