@@ -112,7 +112,7 @@ void TitlePopupTemplates::BuildStickerPopup(engine::GameObject& root)
     TitleArt::Sprite("Sticker", container, "sticker", {-360.0f, 200.0f, ContentZ - 1.0f});
     auto* popup = root.AddComponent<StickerPopupManager>();
     frame.HandTo(*popup);
-    popup->closeButton =
-        TitleArt::Button("CloseButton", container, "button-close", {0.0f, -190.0f, ContentZ}, "sticker_close");
+    popup->closeButton = TitleArt::Button("CloseButton", container, "button-close", {0.0f, -190.0f, ContentZ},
+                                          "sticker_close");
     popup->items.emplace_back(popup->closeButton);
 }

@@ -136,8 +136,8 @@ QuarvelMoreApps& BuildPanel(engine::GameObject& root, bool landscape, engine::Ve
     safe->AddComponent<QuarvelMoreApps_SafeAreaUtil>();
 
     AddButton(*panel, "CloseButton", safe, {0, 1}, CloseSize,
-              {EdgeMargin + CloseSize.x / 2, -EdgeMargin - CloseSize.y / 2}, "circle", "berry", "cherry",
-              "X", [](QuarvelMoreApps& shown) { shown.QuitMoreApps(); });
+              {EdgeMargin + CloseSize.x / 2, -EdgeMargin - CloseSize.y / 2}, "circle", "berry", "cherry", "X",
+              [](QuarvelMoreApps& shown) { shown.QuitMoreApps(); });
     struct Social {
         const char* name;
         const char* symbol;
@@ -159,9 +159,9 @@ QuarvelMoreApps& BuildPanel(engine::GameObject& root, bool landscape, engine::Ve
     std::vector<engine::Handle<engine::Text>>* labels[] = {&panel->WebsiteText, &panel->AllAppsText,
                                                            &panel->SubscribeText};
     for (std::size_t i = 0; i < 3; ++i) {
-        engine::GameObject* button = AddButton(*panel, pageNames[i], safe, pageAnchor, PageButtonSize,
-                                               pages[i], "capsule", "sun", "orange", nullptr,
-                                               OpensPage(pageAddresses[i]));
+        engine::GameObject* button =
+            AddButton(*panel, pageNames[i], safe, pageAnchor, PageButtonSize, pages[i], "capsule", "sun",
+                      "orange", nullptr, OpensPage(pageAddresses[i]));
         labels[i]->emplace_back(
             button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>());
     }

@@ -167,7 +167,8 @@ bool IsUnder(const engine::Transform* part, const engine::GameObject* root)
 TEST_F(TitlePopupTest, EveryPopupCopyHoldsItsOwnHandedParts)
 {
     OpenTitle(false);
-    for (const char* name : {"RatePopup", "StickerPopup", "GiftPopup", "NotificationPopup", "SettingsPopup"}) {
+    for (const char* name :
+         {"RatePopup", "StickerPopup", "GiftPopup", "NotificationPopup", "SettingsPopup"}) {
         SCOPED_TRACE(name);
         engine::GameObject* first = driver->engine().Instantiate(name);
         engine::GameObject* second = driver->engine().Instantiate(name);
