@@ -297,6 +297,14 @@ AchievementsUIManager* AchievementsScene::Build()
     for (engine::TappableItem* item : {back, overlay, signIn, forward, backward}) {
         screen->items.emplace_back(item);
     }
+    screen->SetButtonAction(AchievementsUIManager::BackButton, &AchievementsUIManager::GoBack);
+    screen->SetButtonAction(AchievementsUIManager::GamecenterButton,
+                            &AchievementsUIManager::ShowAchievementsOverlay);
+    screen->SetButtonAction(AchievementsUIManager::GooglePlayButton, &AchievementsUIManager::SignInOut);
+    screen->SetButtonAction(AchievementsUIManager::CycleWorldForwardButton,
+                            [](AchievementsUIManager& shown) { shown.SetToNextWorld(false); });
+    screen->SetButtonAction(AchievementsUIManager::CycleWorldBackwardButton,
+                            [](AchievementsUIManager& shown) { shown.SetToNextWorld(true); });
     return screen;
 }
 

@@ -1,5 +1,7 @@
 #include "meta/AchievementsUIManager.h"
 
+#include <utility>
+
 #include "core/EconomyLoader.h"
 #include "core/LoadingController.h"
 #include "core/ManagerUtilities.h"
@@ -181,23 +183,36 @@ void AchievementsUIManager::OnDestroy()
 
 // Buttons and hills ------------------------------------------------------------------------------------
 
+void AchievementsUIManager::SetButtonAction(const std::string& buttonName, ButtonAction action)
+{
+    buttonActions[buttonName] = std::move(action);
+}
+
+bool AchievementsUIManager::HasButtonAction(const std::string& buttonName) const
+{
+    auto found = buttonActions.find(buttonName);
+    return found != buttonActions.end() && found->second;
+}
+
 void AchievementsUIManager::HandleClick(engine::TappableItem& tapped)
 {
     SoundManager::PlaySound(TapSound);
-    const std::string& name = tapped.gameObject()->name();
-    if (name == BackButton) {
-        if (LoadingController* loader = LoadingController::instance.Get()) {
-            loader->StartLoadTitle(BackFadeSeconds, 1.0f, 0.0f);
-        }
-    } else if (name == GamecenterButton) {
-        platform::GameService::Get().ShowAchievementsOverlay();
-    } else if (name == GooglePlayButton) {
-        SignInOut();
-    } else if (name == CycleWorldForwardButton) {
-        SetToNextWorld(false);
-    } else if (name == CycleWorldBackwardButton) {
-        SetToNextWorld(true);
+    auto found = buttonActions.find(tapped.gameObject()->name());
+    if (found != buttonActions.end() && found->second) {
+        found->second(*this);
     }
+}
+
+void AchievementsUIManager::GoBack()
+{
+    if (LoadingController* loader = LoadingController::instance.Get()) {
+        loader->StartLoadTitle(BackFadeSeconds, 1.0f, 0.0f);
+    }
+}
+
+void AchievementsUIManager::ShowAchievementsOverlay()
+{
+    platform::GameService::Get().ShowAchievementsOverlay();
 }
 
 void AchievementsUIManager::UpdateWorld(int world)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -91,9 +92,19 @@ public:
     // True once the platform catch-up has run in this app run.
     static bool achievementsResynced;
 
-    // Plays the tap sound, then acts by the button's object name (see the button names below); any
-    // other name only plays the sound.
+    // What a tap on one of the screen's buttons does. The screen's builder sets one per button object
+    // name as it makes the button; a copy of the screen keeps them.
+    using ButtonAction = std::function<void(AchievementsUIManager&)>;
+    void SetButtonAction(const std::string& buttonName, ButtonAction action);
+    // True when a tap on the button object named `buttonName` does something.
+    bool HasButtonAction(const std::string& buttonName) const;
+    // The tap handler of the buttons, under the name other code calls: it plays the tap sound, then
+    // runs the action set for the button's object name; any other item only plays the sound.
     void HandleClick(engine::TappableItem& tapped);
+    // The back button's action: the title loads behind a fade.
+    void GoBack();
+    // The trophies button's action: the platform's own achievements overlay.
+    void ShowAchievementsOverlay();
     // Shows hill `world` (0 or 1; anything else is ignored): own entry, best and both hill names.
     void UpdateWorld(int world);
     // The next hill, or the previous one when `backwards`; both wrap round.
@@ -184,6 +195,8 @@ private:
     static constexpr const char* SignInWatchdogName = "SignInWatchdog";
 
     std::vector<int> clickTokens;
+    // The buttons' actions by button object name, set by the screen's builder.
+    std::unordered_map<std::string, ButtonAction> buttonActions;
     int initCompleteListener = 0;
     int signInEndedToken = 0;
     platform::GameService* signInEndedSource = nullptr;

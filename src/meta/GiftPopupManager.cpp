@@ -87,18 +87,9 @@ GiftPopupManager::GiftPopupManager()
 
 void GiftPopupManager::Start()
 {
-    // The popup is a copy of its template made when it shows; its parts are found in the copy by the
-    // paths the template's builder gave them.
-    container = transform()->Find("Parallax/Container");
-    if (engine::Transform* panel = container.Get()) {
-        adBox = panel->Find("AdBox");
-        wobzel = panel->Find("Wobzel");
-        collectBox = panel->Find("CollectBox");
-    } else {
+    // The popup's builder hands over its parts; a popup without them still grants its gift.
+    if (container.Get() == nullptr) {
         engine::Log::Error("no container in gift popup");
-    }
-    if (engine::Transform* fadeObject = transform()->Find("Fade")) {
-        fade = fadeObject->gameObject()->GetComponent<engine::ToolkitSprite>();
     }
 
     hatList = GiftCollectBox::ManifestHats();
@@ -306,7 +297,7 @@ void GiftPopupManager::KillObject(engine::GameObject* object)
 
 void GiftPopupManager::OnItemClicked(engine::TappableItem& clickedItem)
 {
-    if (clickedItem.gameObject()->name() == "CollectButton") {
+    if (&clickedItem == collectButton.Get()) {
         SoundManager::PlaySound("yeehaw");
         Hide();
     }

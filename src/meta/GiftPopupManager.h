@@ -69,6 +69,8 @@ public:
     engine::Handle<engine::Transform> wobzel;
     engine::Handle<engine::Transform> collectBox;
     engine::Handle<engine::ToolkitSprite> fade;
+    // The collect button, handed over by the popup's builder: a tap on it closes the popup.
+    engine::Handle<engine::TappableItem> collectButton;
     // Stars of the current gift.
     int earnedStars = 0;
     // False while at least one hat of hatList is not owned.

@@ -93,7 +93,7 @@ void NotificationGiftPopupManager::Start()
 
     TitlePopup::Start();
 
-    engine::Transform* box = transform()->Find("Parallax/Container/CollectBox");
+    engine::Transform* box = collectBox.Get();
     if (box == nullptr) {
         return;
     }
@@ -106,7 +106,7 @@ void NotificationGiftPopupManager::Start()
 
 void NotificationGiftPopupManager::OnItemClicked(engine::TappableItem& clickedItem)
 {
-    if (clickedItem.gameObject()->name() == "CollectButton") {
+    if (&clickedItem == collectButton.Get()) {
         Hide();
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Handle.h"
 #include "meta/TitlePopup.h"
 
 // The push-message gift "NotificationPopup" of the title's start-up chain: while push messages have left
@@ -24,6 +25,11 @@ public:
     bool starsMode = false;
     // The hat shown while not in stars mode.
     std::string awardHat;
+
+    // The collect button, handed over by the popup's builder: a tap on it closes the popup.
+    engine::Handle<engine::TappableItem> collectButton;
+    // The gift display "CollectBox", handed over by the popup's builder.
+    engine::Handle<engine::Transform> collectBox;
 
 protected:
     void OnItemClicked(engine::TappableItem& clickedItem) override;

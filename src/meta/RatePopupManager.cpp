@@ -1,5 +1,7 @@
 #include "meta/RatePopupManager.h"
 
+#include <utility>
+
 #include "core/SaveManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/TappableItem.h"
@@ -13,18 +15,37 @@ RatePopupManager::RatePopupManager()
     colorFeedback = true;
 }
 
+void RatePopupManager::SetButtonAction(const std::string& buttonName, ButtonAction action)
+{
+    buttonActions[buttonName] = std::move(action);
+}
+
+bool RatePopupManager::HasButtonAction(const std::string& buttonName) const
+{
+    auto found = buttonActions.find(buttonName);
+    return found != buttonActions.end() && found->second;
+}
+
 void RatePopupManager::OnItemClicked(engine::TappableItem& clickedItem)
 {
-    const std::string& name = clickedItem.gameObject()->name();
-    if (name == "SubmitButton") {
-        // The rating is recorded first, so the prompt stays away even when the page cannot open.
-        SaveManager::SetHasRated(true);
-        const std::string page = platform::Settings::Get().Require(StorePageSetting, "Store page");
-        if (!page.empty()) {
-            platform::UrlOpener::Get().Open(page);
-        }
-        Hide();
-    } else if (name == "LaterButton") {
-        Hide();
+    auto found = buttonActions.find(clickedItem.gameObject()->name());
+    if (found != buttonActions.end() && found->second) {
+        found->second(*this);
     }
+}
+
+void RatePopupManager::Submit()
+{
+    // The rating is recorded first, so the prompt stays away even when the page cannot open.
+    SaveManager::SetHasRated(true);
+    const std::string page = platform::Settings::Get().Require(StorePageSetting, "Store page");
+    if (!page.empty()) {
+        platform::UrlOpener::Get().Open(page);
+    }
+    Hide();
+}
+
+void RatePopupManager::Later()
+{
+    Hide();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "meta/TitlePopup.h"
 
@@ -15,6 +17,21 @@ public:
     // The deployment setting with the address of the app's store page.
     static constexpr const char* StorePageSetting = "store_page_url";
 
+    // What a tap on one of the prompt's buttons does. The prompt's builder sets one per button object
+    // name as it makes the button; a copy of the prompt keeps them.
+    using ButtonAction = std::function<void(RatePopupManager&)>;
+    void SetButtonAction(const std::string& buttonName, ButtonAction action);
+    // True when a tap on the button object named `buttonName` does something.
+    bool HasButtonAction(const std::string& buttonName) const;
+    // The buttons' actions: the rating is recorded and the store page opened, or the prompt only
+    // closes.
+    void Submit();
+    void Later();
+
 protected:
+    // Runs the action set for the tapped button's object name; other items do nothing.
     void OnItemClicked(engine::TappableItem& clickedItem) override;
+
+private:
+    std::unordered_map<std::string, ButtonAction> buttonActions;
 };

@@ -11,7 +11,7 @@ StickerPopupManager::StickerPopupManager()
 
 void StickerPopupManager::OnItemClicked(engine::TappableItem& clickedItem)
 {
-    if (clickedItem.gameObject()->name() == "CloseButton") {
+    if (&clickedItem == closeButton.Get()) {
         Hide();
     }
 }

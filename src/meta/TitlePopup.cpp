@@ -23,17 +23,14 @@ constexpr float SlowSlideDelay = 0.25f;
 
 } // namespace
 
-// A popup is a copy of its template made when it shows; its parts are found in the copy by the paths
-// the template's builder gave them.
 engine::ToolkitSprite* TitlePopup::FadeSprite() const
 {
-    engine::Transform* fade = transform()->Find("Fade");
-    return fade != nullptr ? fade->gameObject()->GetComponent<engine::ToolkitSprite>() : nullptr;
+    return frameFade.Get();
 }
 
 engine::Transform* TitlePopup::Container() const
 {
-    return transform()->Find("Parallax/Container");
+    return frameContainer.Get();
 }
 
 void TitlePopup::OnEnable()

@@ -50,6 +50,10 @@ public:
     std::vector<engine::Handle<engine::TappableItem>> items;
     // The title, set by the title when it creates the popup (none for popups placed in a scene).
     engine::Handle<TitleUIManager> manager;
+    // The frame's fade and panel container, handed over by the popup's builder; a copy of the popup
+    // points at its own.
+    engine::Handle<engine::ToolkitSprite> frameFade;
+    engine::Handle<engine::Transform> frameContainer;
 
     // Alpha of the fade while the popup is open.
     static constexpr float FadeAlpha = 0.85f;

@@ -43,7 +43,14 @@ void TitlePopupTemplates::Register(engine::Engine& eng)
     eng.RegisterTemplate("SettingsPopup", [](engine::GameObject& root) { BuildSettingsPopup(root); });
 }
 
-engine::GameObject* TitlePopupTemplates::BuildFrame(engine::GameObject& root, const std::string& panelSprite)
+void TitlePopupTemplates::Frame::HandTo(TitlePopup& popup) const
+{
+    popup.frameFade = fade;
+    popup.frameContainer = container->transform();
+}
+
+TitlePopupTemplates::Frame TitlePopupTemplates::BuildFrame(engine::GameObject& root,
+                                                           const std::string& panelSprite)
 {
     // A plain stretched square: the software renderer draws a screen-wide sliced sprite with gaps.
     engine::ToolkitSprite* fade = TitleArt::Sprite("Fade", &root, "fade", {0.0f, 0.0f, 0.0f});
@@ -54,7 +61,7 @@ engine::GameObject* TitlePopupTemplates::BuildFrame(engine::GameObject& root, co
     engine::GameObject* parallax = TitleArt::Object("Parallax", &root, {0.0f, 0.0f, PanelZ});
     engine::GameObject* container = TitleArt::Object("Container", parallax, {0.0f, 0.0f, 0.0f});
     TitleArt::Sprite("Panel", container, panelSprite, {0.0f, 0.0f, 0.0f});
-    return container;
+    return {fade, container};
 }
 
 engine::TextMesh* TitlePopupTemplates::PopupText(const std::string& name, engine::GameObject* parent, float y,
@@ -70,18 +77,22 @@ engine::TextMesh* TitlePopupTemplates::PopupText(const std::string& name, engine
 
 void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
 {
-    engine::GameObject* container = BuildFrame(root);
+    const Frame frame = BuildFrame(root);
+    engine::GameObject* container = frame.container;
     BuildTexts(container, "rate_popup");
     auto* popup = root.AddComponent<RatePopupManager>();
+    frame.HandTo(*popup);
     // The prompt's buttons take the shared pressed and released tints, so they start released.
     struct Choice {
         const char* name;
         const char* sprite;
         float x;
         const char* label;
+        void (RatePopupManager::*onClick)();
     };
-    for (const Choice& choice : {Choice{"SubmitButton", "button-rate", -190.0f, "rate_submit"},
-                                 Choice{"LaterButton", "button-later", 190.0f, "rate_later"}}) {
+    for (const Choice& choice :
+         {Choice{"SubmitButton", "button-rate", -190.0f, "rate_submit", &RatePopupManager::Submit},
+          Choice{"LaterButton", "button-later", 190.0f, "rate_later", &RatePopupManager::Later}}) {
         engine::TappableItem* button = TitleArt::Button(choice.name, container, choice.sprite,
                                                         {choice.x, -190.0f, ContentZ}, choice.label);
         button->gameObject()->GetComponent<engine::ToolkitSprite>()->SetColor(
@@ -89,15 +100,19 @@ void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
         button->transform()->Find("Label")->gameObject()->GetComponent<engine::TextMesh>()->SetColor(
             TitleArt::Ink);
         popup->items.emplace_back(button);
+        popup->SetButtonAction(choice.name, choice.onClick);
     }
 }
 
 void TitlePopupTemplates::BuildStickerPopup(engine::GameObject& root)
 {
-    engine::GameObject* container = BuildFrame(root);
+    const Frame frame = BuildFrame(root);
+    engine::GameObject* container = frame.container;
     BuildTexts(container, "sticker_popup");
     TitleArt::Sprite("Sticker", container, "sticker", {-360.0f, 200.0f, ContentZ - 1.0f});
     auto* popup = root.AddComponent<StickerPopupManager>();
-    popup->items.emplace_back(TitleArt::Button("CloseButton", container, "button-close",
-                                               {0.0f, -190.0f, ContentZ}, "sticker_close"));
+    frame.HandTo(*popup);
+    popup->closeButton = TitleArt::Button("CloseButton", container, "button-close", {0.0f, -190.0f, ContentZ},
+                                          "sticker_close");
+    popup->items.emplace_back(popup->closeButton);
 }

@@ -6,11 +6,14 @@ namespace engine {
 class Engine;
 class GameObject;
 class TextMesh;
+class ToolkitSprite;
 } // namespace engine
 
 // The templates of the title's popups: the rating prompt "RatePopup", the sticker popup "StickerPopup",
 // the daily gift "GiftPopup", the push-message gift "NotificationPopup" and the settings "SettingsPopup",
 // each a darkening "Fade" behind a panel "Parallax/Container" with texts and buttons.
+class TitlePopup;
+
 class TitlePopupTemplates {
 public:
     TitlePopupTemplates() = delete;
@@ -24,9 +27,13 @@ public:
     static void BuildSettingsPopup(engine::GameObject& root);
 
     // The frame's children: the blocking "Fade" and "Parallax/Container" showing the panel sprite.
-    // Returns the container.
-    static engine::GameObject* BuildFrame(engine::GameObject& root,
-                                          const std::string& panelSprite = "popup-panel");
+    struct Frame {
+        engine::ToolkitSprite* fade = nullptr;
+        engine::GameObject* container = nullptr;
+        // Hands the fade and the container to the popup built on the frame.
+        void HandTo(TitlePopup& popup) const;
+    };
+    static Frame BuildFrame(engine::GameObject& root, const std::string& panelSprite = "popup-panel");
     // A plain text (no string-table key) for the popup to fill, wrapped at `wrapWidth` when above 0.
     static engine::TextMesh* PopupText(const std::string& name, engine::GameObject* parent, float y,
                                        float size, float wrapWidth = 0.0f);

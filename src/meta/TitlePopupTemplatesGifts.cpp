@@ -102,7 +102,7 @@ engine::GameObject* BuildAdBox(engine::GameObject* container)
 }
 
 // The character beside the bonus box; it rises from below the screen, its body high above its origin.
-void BuildFigure(engine::GameObject* container)
+engine::GameObject* BuildFigure(engine::GameObject* container)
 {
     engine::GameObject* figure = TitleArt::Object("Wobzel", container, {330.0f, -1000.0f, 1.0f});
     engine::GameObject* body =
@@ -112,27 +112,38 @@ void BuildFigure(engine::GameObject* container)
         engine::GameObject* eye = TitleArt::Sprite("Eye", body, "eye", {x, 22.0f, -1.0f})->gameObject();
         TitleArt::Sprite("Pupil", eye, "pupil", {-6.0f, 4.0f, -1.0f});
     }
+    return figure;
 }
 
 } // namespace
 
 void TitlePopupTemplates::BuildGiftPopup(engine::GameObject& root)
 {
-    engine::GameObject* container = BuildFrame(root);
+    const Frame frame = BuildFrame(root);
+    engine::GameObject* container = frame.container;
     BuildTexts(container);
     engine::GameObject* box = BuildCollectBox(container);
     auto* popup = root.AddComponent<GiftPopupManager>();
+    frame.HandTo(*popup);
+    popup->container = container->transform();
+    popup->fade = frame.fade;
+    popup->collectBox = box->transform();
     popup->StarParticle = BuildStarBurst(box);
-    popup->items.emplace_back(BuildCollectButton(container));
-    BuildAdBox(container);
-    BuildFigure(container);
+    popup->collectButton = BuildCollectButton(container);
+    popup->items.emplace_back(popup->collectButton);
+    popup->adBox = BuildAdBox(container)->transform();
+    popup->wobzel = BuildFigure(container)->transform();
 }
 
 void TitlePopupTemplates::BuildNotificationPopup(engine::GameObject& root)
 {
-    engine::GameObject* container = BuildFrame(root);
+    const Frame frame = BuildFrame(root);
+    engine::GameObject* container = frame.container;
     BuildTexts(container);
-    BuildCollectBox(container);
+    engine::GameObject* box = BuildCollectBox(container);
     auto* popup = root.AddComponent<NotificationGiftPopupManager>();
-    popup->items.emplace_back(BuildCollectButton(container));
+    frame.HandTo(*popup);
+    popup->collectBox = box->transform();
+    popup->collectButton = BuildCollectButton(container);
+    popup->items.emplace_back(popup->collectButton);
 }

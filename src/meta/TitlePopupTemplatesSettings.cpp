@@ -36,9 +36,11 @@ engine::TappableItem* RowButton(const std::string& name, engine::GameObject* row
 
 void TitlePopupTemplates::BuildSettingsPopup(engine::GameObject& root)
 {
-    engine::GameObject* container = BuildFrame(root, "settings-panel");
+    const Frame frame = BuildFrame(root, "settings-panel");
+    engine::GameObject* container = frame.container;
     TitleArt::Text("Text", container, "settings_title", {0.0f, HeadingY, ContentZ}, TitleSize, TitleArt::Ink);
     auto* popup = root.AddComponent<SettingsPopup>();
+    frame.HandTo(*popup);
 
     engine::GameObject* row = TitleArt::Object("OptionGroup", container, {0.0f, 0.0f, ContentZ});
     popup->optionGroup = row->transform();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
@@ -234,24 +235,28 @@ void QuarvelMoreApps::OpenPage(const std::string& url)
     platform::UrlOpener::Get().Open(url);
 }
 
+void QuarvelMoreApps::SetButtonAction(const std::string& buttonName, ButtonAction action)
+{
+    buttonActions[buttonName] = std::move(action);
+}
+
+bool QuarvelMoreApps::HasButtonAction(const std::string& buttonName) const
+{
+    auto found = buttonActions.find(buttonName);
+    return found != buttonActions.end() && found->second;
+}
+
 void QuarvelMoreApps::HandleClick(const std::string& btnName)
 {
-    QuarvelMoreApps_Init& loader = MoreAppsLoader();
-    if (btnName == "FacebookButton") {
-        OpenPage(loader.facebookURL);
-    } else if (btnName == "TwitterButton") {
-        OpenPage(loader.twitterURL);
-    } else if (btnName == "InstagramButton") {
-        OpenPage(loader.instagramURL);
-    } else if (btnName == "WebsiteButton") {
-        OpenPage(loader.websiteURL);
-    } else if (btnName == "AllAppsButton") {
-        OpenPage(loader.allappsURLandroid);
-    } else if (btnName == "SubscribeButton") {
-        OpenPage(loader.subscribeURL);
-    } else if (btnName == "CloseButton") {
-        QuitMoreApps();
+    auto found = buttonActions.find(btnName);
+    if (found != buttonActions.end() && found->second) {
+        found->second(*this);
     }
+}
+
+void QuarvelMoreApps::OpenLoaderPage(std::string QuarvelMoreApps_Init::*page)
+{
+    OpenPage(MoreAppsLoader().*page);
 }
 
 engine::GameObject* QuarvelMoreApps::CardAt(int index) const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,7 +43,17 @@ public:
     void Start() override;
     void Update() override;
 
+    // What a tap on one of the panel's buttons does. The panel's builder sets one per button object
+    // name as it makes the button; a copy of the panel keeps them.
+    using ButtonAction = std::function<void(QuarvelMoreApps&)>;
+    void SetButtonAction(const std::string& buttonName, ButtonAction action);
+    // True when a tap on the button object named `buttonName` does something.
+    bool HasButtonAction(const std::string& buttonName) const;
+    // The tap handler of the buttons, under the name other code calls: it runs the action set for
+    // `btnName`; other names do nothing.
     void HandleClick(const std::string& btnName);
+    // A page button's action: opens the loader's address in `page` (only https and store pages).
+    void OpenLoaderPage(std::string QuarvelMoreApps_Init::*page);
     void HandleCardClick(engine::GameObject* obj);
     void GoLeft();
     void GoRight();
@@ -110,6 +122,7 @@ private:
     // Opens a page: only https and store addresses.
     static void OpenPage(const std::string& url);
 
+    std::unordered_map<std::string, ButtonAction> buttonActions;
     std::vector<std::pair<engine::Handle<engine::Button>, engine::EventToken>> clickTokens;
     std::vector<std::pair<const engine::GameObject*, double>> movingUntil;
     // The frame in which the last swipe's press was released: that release's click is no tap.

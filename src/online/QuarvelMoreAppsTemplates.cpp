@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderService.h"
@@ -57,17 +58,25 @@ engine::Text* Label(engine::GameObject* object, int fontSize)
     return CanvasBuild::Label(object, fontSize, Snow);
 }
 
+// A button's action that opens the loader's address in `page`.
+QuarvelMoreApps::ButtonAction OpensPage(std::string QuarvelMoreApps_Init::*page)
+{
+    return [page](QuarvelMoreApps& shown) { shown.OpenLoaderPage(page); };
+}
+
 // A button with press feedback; `symbol` labels the social and close buttons, the page buttons get their
 // label from the string table.
 engine::GameObject* AddButton(QuarvelMoreApps& panel, const char* name, engine::GameObject* parent,
                               engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position,
-                              const char* shape, const char* fill, const char* shade, const char* symbol)
+                              const char* shape, const char* fill, const char* shade, const char* symbol,
+                              QuarvelMoreApps::ButtonAction action)
 {
     engine::GameObject* object = Child(name, parent);
     Place(object, anchor, size, position);
     object->AddComponent<engine::Image>()->SetSprite(
         Art(std::string("MoreApps ") + name, shape, size, fill, shade));
     panel.Buttons.emplace_back(object->AddComponent<engine::Button>());
+    panel.SetButtonAction(name, std::move(action));
     object->AddComponent<QuarvelMoreApps_Button>();
     engine::GameObject* label = Child("Text", object);
     engine::Text* text = Label(label, symbol ? SymbolFontSize : ButtonFontSize);
@@ -127,21 +136,32 @@ QuarvelMoreApps& BuildPanel(engine::GameObject& root, bool landscape, engine::Ve
     safe->AddComponent<QuarvelMoreApps_SafeAreaUtil>();
 
     AddButton(*panel, "CloseButton", safe, {0, 1}, CloseSize,
-              {EdgeMargin + CloseSize.x / 2, -EdgeMargin - CloseSize.y / 2}, "circle", "berry", "cherry",
-              "X");
-    const char* social[][2] = {{"FacebookButton", "f"}, {"TwitterButton", "t"}, {"InstagramButton", "ig"}};
+              {EdgeMargin + CloseSize.x / 2, -EdgeMargin - CloseSize.y / 2}, "circle", "berry", "cherry", "X",
+              [](QuarvelMoreApps& shown) { shown.QuitMoreApps(); });
+    struct Social {
+        const char* name;
+        const char* symbol;
+        std::string QuarvelMoreApps_Init::*page;
+    };
+    const Social social[] = {{"FacebookButton", "f", &QuarvelMoreApps_Init::facebookURL},
+                             {"TwitterButton", "t", &QuarvelMoreApps_Init::twitterURL},
+                             {"InstagramButton", "ig", &QuarvelMoreApps_Init::instagramURL}};
     float x = -EdgeMargin - SocialSize.x / 2;
     for (int i = 2; i >= 0; --i) {
-        AddButton(*panel, social[i][0], safe, {1, 1}, SocialSize, {x, -EdgeMargin - SocialSize.y / 2},
-                  "circle", "ocean", "night", social[i][1]);
+        AddButton(*panel, social[i].name, safe, {1, 1}, SocialSize, {x, -EdgeMargin - SocialSize.y / 2},
+                  "circle", "ocean", "night", social[i].symbol, OpensPage(social[i].page));
         x -= SocialSize.x + SocialGap;
     }
     const char* pageNames[] = {"WebsiteButton", "AllAppsButton", "SubscribeButton"};
+    std::string QuarvelMoreApps_Init::*pageAddresses[] = {&QuarvelMoreApps_Init::websiteURL,
+                                                          &QuarvelMoreApps_Init::allappsURLandroid,
+                                                          &QuarvelMoreApps_Init::subscribeURL};
     std::vector<engine::Handle<engine::Text>>* labels[] = {&panel->WebsiteText, &panel->AllAppsText,
                                                            &panel->SubscribeText};
     for (std::size_t i = 0; i < 3; ++i) {
-        engine::GameObject* button = AddButton(*panel, pageNames[i], safe, pageAnchor, PageButtonSize,
-                                               pages[i], "capsule", "sun", "orange", nullptr);
+        engine::GameObject* button =
+            AddButton(*panel, pageNames[i], safe, pageAnchor, PageButtonSize, pages[i], "capsule", "sun",
+                      "orange", nullptr, OpensPage(pageAddresses[i]));
         labels[i]->emplace_back(
             button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>());
     }

@@ -1,5 +1,8 @@
 #include "presentation/AudioTray.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Engine.h"
@@ -154,22 +157,48 @@ void AudioTray::InitSoundTray()
 
 void AudioTray::HandleClick(TappableItem& item)
 {
+    // The tap handler under the name other code calls: each of the five buttons the builder handed
+    // over has its own action; a tap on any other item only plays the sound.
     SoundManager::PlaySound("ui_button-tap");
-    const std::string& name = item.gameObject()->name();
-    if (name == "SoundTrayOpen") {
-        ToggleSoundTray(true);
-    } else if (name == "SoundTrayClose") {
-        ToggleSoundTray(false);
-    } else if (name == "MuteMusicButton") {
-        SaveManager::SetMuteMusic(!SaveManager::muteMusic);
-        SetMuteAudioButton(&item, SaveManager::muteMusic);
-    } else if (name == "MuteSFXButton") {
-        SaveManager::SetMuteSFX(!SaveManager::muteSFX);
-        SetMuteAudioButton(&item, SaveManager::muteSFX);
-    } else if (name == "VibrateButton") {
-        SaveManager::SetMuteVibrate(!SaveManager::muteVibrate);
-        SetMuteAudioButton(&item, SaveManager::muteVibrate);
+    const engine::Handle<TappableItem>* buttons[] = {&openButton, &closeButton, &musicButton, &sfxButton,
+                                                     &vibrateButton};
+    static constexpr void (AudioTray::*actions[])(TappableItem&) = {
+        &AudioTray::OpenTray, &AudioTray::ShutTray, &AudioTray::ToggleMusic, &AudioTray::ToggleSFX,
+        &AudioTray::ToggleVibrate};
+    for (std::size_t i = 0; i < std::size(actions); ++i) {
+        if (buttons[i]->Get() == &item) {
+            (this->*actions[i])(item);
+            return;
+        }
     }
+}
+
+void AudioTray::OpenTray(TappableItem&)
+{
+    ToggleSoundTray(true);
+}
+
+void AudioTray::ShutTray(TappableItem&)
+{
+    ToggleSoundTray(false);
+}
+
+void AudioTray::ToggleMusic(TappableItem& toggle)
+{
+    SaveManager::SetMuteMusic(!SaveManager::muteMusic);
+    SetMuteAudioButton(&toggle, SaveManager::muteMusic);
+}
+
+void AudioTray::ToggleSFX(TappableItem& toggle)
+{
+    SaveManager::SetMuteSFX(!SaveManager::muteSFX);
+    SetMuteAudioButton(&toggle, SaveManager::muteSFX);
+}
+
+void AudioTray::ToggleVibrate(TappableItem& toggle)
+{
+    SaveManager::SetMuteVibrate(!SaveManager::muteVibrate);
+    SetMuteAudioButton(&toggle, SaveManager::muteVibrate);
 }
 
 void AudioTray::SetMuteAudioButton(TappableItem* button, bool muted)

@@ -26,8 +26,16 @@ public:
     // Removes both again.
     void OnDisable() override;
 
-    // Click dispatcher of the five buttons, by the pressed item's object name.
+    // The tap handler of the five buttons: the tap sound, then the action of whichever of the handed
+    // buttons below was tapped (open, shut, or one of the three toggles).
     void HandleClick(engine::TappableItem& item);
+    // The buttons' actions: the tray slides open or shut; a toggle flips its saved mute flag and
+    // shows it on the pressed toggle.
+    void OpenTray(engine::TappableItem& button);
+    void ShutTray(engine::TappableItem& button);
+    void ToggleMusic(engine::TappableItem& toggle);
+    void ToggleSFX(engine::TappableItem& toggle);
+    void ToggleVibrate(engine::TappableItem& toggle);
     // Slides the tray open (true) or shut (false) over 0.25 s, swapping the open and close buttons
     // and fading the toggles in or out.
     void ToggleSoundTray(bool show);

@@ -153,10 +153,8 @@ void DeathWheel::Start()
         }
     }
     if (SaveManager::currentWorld == 1 && Wheel) {
-        if (engine::Transform* icon = Wheel->Find("Icons/Asteroid-Icon/Icon")) {
-            if (auto* sprite = icon->gameObject()->GetComponent<engine::ToolkitSprite>()) {
-                sprite->SetSprite(sprite->collection(), "SpinIcon_TrashCan");
-            }
+        if (engine::ToolkitSprite* sprite = asteroidIcon.Get()) {
+            sprite->SetSprite(sprite->collection(), "SpinIcon_TrashCan");
         }
     }
     pegPos.clear();
@@ -296,7 +294,7 @@ void DeathWheel::UpdateTicker()
 {
     engine::Transform* ticker = Ticker.Get();
     engine::Rigidbody2D* body = TickerBody();
-    engine::Transform* tip = ticker != nullptr ? ticker->Find("Tip") : nullptr;
+    engine::Transform* tip = tickerTip.Get();
     if (ticker == nullptr || body == nullptr || tip == nullptr || !Wheel) {
         return;
     }
@@ -434,7 +432,7 @@ void DeathWheel::FixedUpdate()
 
 engine::GameObject* DeathWheel::SegmentUnderTip() const
 {
-    engine::Transform* tip = Ticker ? Ticker->Find("Tip") : nullptr;
+    engine::Transform* tip = tickerTip.Get();
     if (tip == nullptr) {
         return nullptr;
     }

@@ -89,6 +89,9 @@ public:
     // Parts of the wheel, set by its template.
     engine::Handle<engine::Transform> Wheel;
     engine::Handle<engine::Transform> Ticker;
+    // The point at the ticker's end that picks the segment, and the asteroid segment's icon.
+    engine::Handle<engine::Transform> tickerTip;
+    engine::Handle<engine::ToolkitSprite> asteroidIcon;
     std::vector<engine::Handle<engine::Rigidbody2D>> pegs;
     std::vector<engine::Handle<engine::TextMesh>> SpinText;
     std::vector<engine::Handle<engine::ToolkitSprite>> LeftArrows;

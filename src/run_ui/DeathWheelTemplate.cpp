@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/SpriteLibrary.h"
+#include "engine/toolkit/ToolkitSprite.h"
 #include "run_ui/DeathWheel.h"
 #include "run_ui/HudBuilder.h"
 #include "run_ui/RunOfferTemplates.h"
@@ -107,6 +108,10 @@ void RunOfferTemplates::BuildDeathWheel(engine::GameObject& root)
         engine::GameObject* icon = b.SpriteObject("Icon", segment, OnRing(middle, IconRing),
                                                   (std::string("SpinIcon_") + Segments[i]).c_str(), 4);
         Turn(icon, middle - 90.0f);
+        if (std::string(Segments[i]) == "Asteroid") {
+            // The second hill shows this icon as a trash can.
+            wheel->asteroidIcon = icon->GetComponent<engine::ToolkitSprite>();
+        }
         engine::GameObject* spoke = b.SpriteObject("Spoke", disc, OnRing(high, 180.0f), "wheel-spoke", 3);
         Turn(spoke, high - 90.0f);
         engine::GameObject* peg = b.SpriteObject("Peg", disc, OnRing(high, PegRing), "wheel-peg", 5);
@@ -128,7 +133,7 @@ void RunOfferTemplates::BuildDeathWheel(engine::GameObject& root)
     blade->SetOffset({0.0f, -TickerLength * 0.5f});
     engine::GameObject* art = b.SpriteObject("Art", ticker, {0.0f, -TickerLength * 0.5f}, "wheel-ticker", 7);
     Turn(art, 180.0f);
-    b.Object("Tip", ticker, {0.0f, -TickerTip});
+    wheel->tickerTip = b.Object("Tip", ticker, {0.0f, -TickerTip})->transform();
     wheel->Ticker = ticker->transform();
     wheel->wheelHome = disc->transform()->localPosition();
     wheel->tickerHome = ticker->transform()->localPosition();

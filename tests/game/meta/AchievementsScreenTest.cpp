@@ -7,6 +7,7 @@
 #include "core/StringConst.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/toolkit/TappableItem.h"
 #include "meta/AchievementManager.h"
 #include "support/SilentServer.h"
 
@@ -486,6 +487,18 @@ TEST_F(AchievementsScreenTest, TheOverlayAndTheWayBack)
     EXPECT_EQ(TapSounds(), 2);
     EXPECT_TRUE(driver->RunUntil([this] { return Eng().ActiveSceneName() == StringConst::Scenes::Title; },
                                  5.0, "the title"));
+}
+
+// The screen's builder gives every button it makes its action: none is dead.
+TEST_F(AchievementsScreenTest, EveryButtonTheScreenBuildsHasAnAction)
+{
+    AchievementsUIManager* screen = Open(false);
+    EXPECT_EQ(screen->items.size(), 5u);
+    for (const auto& item : screen->items) {
+        ASSERT_TRUE(item);
+        const std::string& name = item->gameObject()->name();
+        EXPECT_TRUE(screen->HasButtonAction(name)) << name;
+    }
 }
 
 } // namespace tz

@@ -215,6 +215,18 @@ TEST_F(MoreAppsPanelTest, ButtonsOpenTheirPagesAndOnlySafeOnes)
                                                           "market://search?q=pub:Deploy"}));
 }
 
+// The panel's builder gives every button it makes its action: none is dead.
+TEST_F(MoreAppsPanelTest, EveryButtonThePanelBuildsHasAnAction)
+{
+    QuarvelMoreApps& panel = OpenBuilt();
+    EXPECT_EQ(panel.Buttons.size(), 7u);
+    for (engine::Handle<engine::Button>& button : panel.Buttons) {
+        ASSERT_TRUE(button);
+        const std::string& name = button->gameObject()->name();
+        EXPECT_TRUE(panel.HasButtonAction(name)) << name;
+    }
+}
+
 TEST_F(MoreAppsPanelTest, ABadColourSkipsItsCardAndNoCardKeepsTheLoader)
 {
     QuarvelMoreApps& panel = OpenBuilt({Entry("AppA", "300,0,0"), Entry("AppB"), Entry("AppC", "1,2")});

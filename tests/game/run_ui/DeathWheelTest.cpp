@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/SaveManager.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
@@ -153,6 +154,23 @@ TEST_F(DeathWheelTest, DropsInOverTheRunAndTurnsOn)
     EXPECT_EQ(hud->rewardAdState, GameUIManager::RewardAdState::REWARD_WHEEL);
     EXPECT_EQ(wheel->Wheel->gameObject()->GetComponent<engine::Rigidbody2D>()->bodyType(),
               engine::RigidbodyType2D::Dynamic);
+}
+
+// The wheel shown is a copy of its template; the parts its builder handed over are the copy's own, so
+// the second hill's trash can lands on the shown wheel and the ticker picks by the shown tip.
+TEST_F(DeathWheelTest, TheShownWheelUsesItsOwnHandedParts)
+{
+    SaveManager::currentWorld = 1;
+    DeathWheel& wheel = WheelOn();
+    SaveManager::currentWorld = 0;
+    ASSERT_TRUE(wheel.tickerTip);
+    ASSERT_TRUE(wheel.asteroidIcon);
+    EXPECT_EQ(wheel.tickerTip.Get(), wheel.Ticker->Find("Tip"));
+    EXPECT_EQ(wheel.asteroidIcon->transform(), wheel.Wheel->Find("Icons/Asteroid-Icon/Icon"));
+    EXPECT_EQ(wheel.asteroidIcon->spriteName(), "SpinIcon_TrashCan");
+    engine::Transform* other = wheel.Wheel->Find("Icons/Bomb-Icon/Icon");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->gameObject()->GetComponent<engine::ToolkitSprite>()->spriteName(), "SpinIcon_Bomb");
 }
 
 TEST_F(DeathWheelTest, EverySegmentLiesUnderTheTickerAtItsAngle)

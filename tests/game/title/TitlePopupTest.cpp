@@ -1,8 +1,12 @@
 #include "TitleFixture.h"
 
+#include <vector>
+
 #include "core/StringConst.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "meta/GiftPopupManager.h"
+#include "meta/NotificationGiftPopupManager.h"
 #include "meta/RatePopupManager.h"
 #include "meta/StickerPopupManager.h"
 #include "meta/TitlePopup.h"
@@ -147,6 +151,78 @@ TEST_F(TitlePopupTest, WithoutAStorePageSubmitStillRecordsTheRating)
     EXPECT_NEAR(SecondsUntilGone("MiddleContainer/RatePopup"), 0.5, 2.0 / 60.0);
 }
 
+// True when `part` lies in the tree under `root`.
+bool IsUnder(const engine::Transform* part, const engine::GameObject* root)
+{
+    for (const engine::Transform* at = part; at != nullptr; at = at->parent()) {
+        if (at == root->transform()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Each popup is a copy of its template: the parts its builder handed to it must be the copy's own, so
+// two copies shown one after the other never move each other's fade, panel or buttons.
+TEST_F(TitlePopupTest, EveryPopupCopyHoldsItsOwnHandedParts)
+{
+    OpenTitle(false);
+    for (const char* name :
+         {"RatePopup", "StickerPopup", "GiftPopup", "NotificationPopup", "SettingsPopup"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* first = driver->engine().Instantiate(name);
+        engine::GameObject* second = driver->engine().Instantiate(name);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        for (engine::GameObject* copy : {first, second}) {
+            engine::GameObject* other = copy == first ? second : first;
+            auto* popup = copy->GetComponent<TitlePopup>();
+            ASSERT_NE(popup, nullptr);
+            std::vector<const engine::Transform*> parts{popup->frameContainer.Get()};
+            parts.push_back(popup->frameFade ? popup->frameFade->transform() : nullptr);
+            for (const auto& item : popup->items) {
+                parts.push_back(item ? item->transform() : nullptr);
+            }
+            if (auto* sticker = copy->GetComponent<StickerPopupManager>()) {
+                parts.push_back(sticker->closeButton ? sticker->closeButton->transform() : nullptr);
+            }
+            if (auto* gift = copy->GetComponent<GiftPopupManager>()) {
+                parts.insert(parts.end(), {gift->container.Get(), gift->adBox.Get(), gift->wobzel.Get(),
+                                           gift->collectBox.Get()});
+                parts.push_back(gift->fade ? gift->fade->transform() : nullptr);
+                parts.push_back(gift->collectButton ? gift->collectButton->transform() : nullptr);
+            }
+            if (auto* notice = copy->GetComponent<NotificationGiftPopupManager>()) {
+                parts.push_back(notice->collectButton ? notice->collectButton->transform() : nullptr);
+                parts.push_back(notice->collectBox.Get());
+            }
+            for (const engine::Transform* part : parts) {
+                ASSERT_NE(part, nullptr);
+                EXPECT_TRUE(IsUnder(part, copy)) << part->gameObject()->name();
+                EXPECT_FALSE(IsUnder(part, other)) << part->gameObject()->name();
+            }
+        }
+        driver->engine().Destroy(first);
+        driver->engine().Destroy(second);
+        driver->Step(1);
+    }
+}
+
+// The rating prompt's builder gives each button it makes its action: none is dead.
+TEST_F(TitlePopupTest, EveryButtonTheRatePromptBuildsHasAnAction)
+{
+    OpenTitle(false);
+    engine::GameObject* prompt = driver->engine().Instantiate("RatePopup");
+    auto* popup = prompt->GetComponent<RatePopupManager>();
+    const auto buttons = prompt->GetComponentsInChildren<engine::TappableItem>(true);
+    EXPECT_EQ(buttons.size(), 2u);
+    for (engine::TappableItem* button : buttons) {
+        EXPECT_TRUE(popup->HasButtonAction(button->gameObject()->name())) << button->gameObject()->name();
+    }
+    driver->engine().Destroy(prompt);
+    driver->Step(1);
+}
+
 // A frame popup that leaves slowly, as the gift and settings popups do.
 class SlowPopup : public TitlePopup {
 public:
@@ -182,8 +258,14 @@ TEST_F(TitlePopupTest, TheFrameClosesAfterItsFadeAndTakesNoTapsWhileHiding)
     // The slow hide: the fade takes 1 s, the panel drops after 0.25 s.
     engine::GameObject* slow = driver->engine().Instantiate("StickerPopup");
     slow->SetName("SlowPopup");
-    driver->engine().Destroy(slow->GetComponent<StickerPopupManager>());
+    // The stand-in takes over the frame the sticker popup's builder handed to it.
+    auto* replaced = slow->GetComponent<StickerPopupManager>();
+    const engine::Handle<engine::ToolkitSprite> slowFade = replaced->frameFade;
+    const engine::Handle<engine::Transform> slowFrame = replaced->frameContainer;
+    driver->engine().Destroy(replaced);
     auto* frame = slow->AddComponent<SlowPopup>();
+    frame->frameFade = slowFade;
+    frame->frameContainer = slowFrame;
     auto* button = slow->transform()
                        ->Find("Parallax/Container/CloseButton")
                        ->gameObject()
