@@ -1,6 +1,5 @@
 #include "presentation/AudioTray.h"
 
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TapCollider.h"
@@ -8,6 +7,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 
 using engine::GameObject;
@@ -109,7 +109,7 @@ void AudioTray::OnEnable()
             subscriptions[i].item = item;
             subscriptions[i].token =
                 item->clicked.Add([this](TappableItem& pressed) { HandleClick(pressed); });
-            ManagerUtilities::HandleButtonScaleAssign(item);
+            ButtonPressFeedback::HandleButtonScaleAssign(item);
         }
     }
 }
@@ -119,7 +119,7 @@ void AudioTray::OnDisable()
     for (Subscription& subscription : subscriptions) {
         if (TappableItem* item = subscription.item.Get()) {
             item->clicked.Remove(subscription.token);
-            ManagerUtilities::HandleButtonScaleRemove(item);
+            ButtonPressFeedback::HandleButtonScaleRemove(item);
         }
         subscription = {};
     }
