@@ -26,6 +26,7 @@
 #include "online/QuarvelFacebook.h"
 #include "online/QuarvelMoreAppsTemplates.h"
 #include "online/QuarvelMoreApps_Init.h"
+#include "online/ServerTime.h"
 #include "presentation/Localizer.h"
 #include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
@@ -66,7 +67,7 @@ void WireCoreServices()
     // The cloud time-out alerts reach the native alert bridge.
     ManagerUtilities::services.showAlertOneButton = NativeAlerts::ShowAlertOneButton;
     // The server-date check and the online state.
-    ManagerUtilities::WireSaveManagerServices();
+    ServerTime::WireSaveManagerServices();
     // The saved mute settings reach the sound service.
     SaveManager::services.muteMusic = [](bool muted) { SoundManager::MuteMusic(muted); };
     SaveManager::services.muteSFX = [](bool muted) { SoundManager::MuteSFX(muted); };

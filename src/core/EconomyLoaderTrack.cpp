@@ -1,10 +1,10 @@
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
-#include "core/ManagerUtilities.h"
 #include "core/OnlineLink.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Resources.h"
@@ -67,9 +67,9 @@ bool OnList(const std::vector<std::string>& list, const std::string& name)
 }
 
 // The four parameters of a "track" event, in their fixed order.
-ManagerUtilities::Parameters TrackParameters(const std::string& functionCalled, bool logEconomyVersion)
+AnalyticsEvents::Parameters TrackParameters(const std::string& functionCalled, bool logEconomyVersion)
 {
-    ManagerUtilities::Parameters parameters{{"random_id", SaveManager::randomID},
+    AnalyticsEvents::Parameters parameters{{"random_id", SaveManager::randomID},
                                             {"device_id", platform::Device::Get().UniqueId()}};
     if (logEconomyVersion) {
         parameters.emplace_back("economy_version", EconomyLoader::subEconomyGroup);
@@ -111,9 +111,9 @@ void EconomyLoader::TrackEvent(const std::string& eventName)
 void EconomyLoader::FBLogAdd(const std::string& eventName, const std::string& functionCalled,
                              bool logEconomyVersion)
 {
-    ManagerUtilities::Parameters parameters = TrackParameters(functionCalled, logEconomyVersion);
-    ManagerUtilities::LogEventFacebook(eventName, parameters, false);
-    ManagerUtilities::LogEventDDNA(eventName, parameters);
+    AnalyticsEvents::Parameters parameters = TrackParameters(functionCalled, logEconomyVersion);
+    AnalyticsEvents::LogEventFacebook(eventName, parameters, false);
+    AnalyticsEvents::LogEventDDNA(eventName, parameters);
 }
 
 engine::JsonValue EconomyLoader::GetFartGroups()

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AnalyticsAdjust.h"
-#include "core/ManagerUtilities.h"
+#include "core/AnalyticsEvents.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
@@ -272,11 +272,11 @@ void LoadingController::SetInputBlocked(bool blocked)
 void LoadingController::ReportSceneChange(const std::string& scene)
 {
     std::string hill = std::to_string(SaveManager::currentWorld + 1);
-    ManagerUtilities::Parameters viewed{{"Scene", scene}};
+    AnalyticsEvents::Parameters viewed{{"Scene", scene}};
     if (scene == StringConst::Scenes::Game) {
         viewed.emplace_back("Hill", hill);
     }
-    ManagerUtilities::LogEventFacebook("Viewed Scene", viewed);
-    ManagerUtilities::LogEventDDNA("Viewed Scene", viewed);
+    AnalyticsEvents::LogEventFacebook("Viewed Scene", viewed);
+    AnalyticsEvents::LogEventDDNA("Viewed Scene", viewed);
     AnalyticsAdjust::LogEvent("screen_view", AnalyticsAdjust::Parameters{{"screen", scene}, {"hill", hill}});
 }

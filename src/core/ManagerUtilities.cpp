@@ -5,16 +5,13 @@
 #include <charconv>
 #include <chrono>
 
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilitiesFeedbackTokens.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
-#include "engine/toolkit/SpriteAnimator.h"
-#include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
-#include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/CloudSave.h"
@@ -26,14 +23,11 @@ ManagerUtilities::Services ManagerUtilities::services;
 
 namespace {
 
-constexpr float PressScale = 0.9f;
-constexpr float FeedbackSeconds = 0.25f;
 constexpr float PulseScale = 1.1f;
 constexpr float PulseSeconds = 0.5f;
 // Tween ids of the badge pulses: this base plus the badge's instance id, so that a new pulse can stop
 // the one running on the same badge.
 constexpr std::int64_t BadgePulseIdBase = 0x7A0000000000;
-constexpr float ExplosionDepthShift = 1.1f;
 
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
@@ -41,150 +35,6 @@ bool StartsWith(std::string_view text, std::string_view prefix)
 }
 
 } // namespace
-
-// Press feedback -------------------------------------------------------------------------------------
-
-void ManagerUtilities::HandleDownScale(engine::TappableItem& clickedItem)
-{
-    engine::Tweens::Scale(clickedItem.transform(), engine::Vec3::One() * PressScale, FeedbackSeconds)
-        .SetEase(engine::Ease::OutBack);
-}
-
-void ManagerUtilities::HandleReleaseScale(engine::TappableItem& clickedItem)
-{
-    engine::Tweens::Scale(clickedItem.transform(), engine::Vec3::One(), FeedbackSeconds)
-        .SetEase(engine::Ease::OutBack);
-}
-
-void ManagerUtilities::HandleButtonScaleAssign(engine::TappableItem* button)
-{
-    if (button == nullptr || button->gameObject() == nullptr) {
-        return;
-    }
-    auto* tokens = button->gameObject()->GetOrAddComponent<ManagerUtilitiesFeedbackTokens>();
-    tokens->scale.push_back(
-        {button->pressed.Add(&HandleDownScale), button->released.Add(&HandleReleaseScale)});
-}
-
-void ManagerUtilities::HandleButtonScaleRemove(engine::TappableItem* button)
-{
-    if (button == nullptr || button->gameObject() == nullptr) {
-        return;
-    }
-    auto* tokens = button->gameObject()->GetComponent<ManagerUtilitiesFeedbackTokens>();
-    if (tokens == nullptr || tokens->scale.empty()) {
-        return;
-    }
-    button->pressed.Remove(tokens->scale.back().press);
-    button->released.Remove(tokens->scale.back().release);
-    tokens->scale.pop_back();
-}
-
-void ManagerUtilities::HandleDownColor(engine::TappableItem& clickedItem)
-{
-    if (auto* sprite = clickedItem.gameObject()->GetComponent<engine::ToolkitSprite>()) {
-        engine::Tweens::ColorTo(sprite, buttonDownColor, FeedbackSeconds).SetEase(engine::Ease::OutCubic);
-    }
-}
-
-void ManagerUtilities::HandleReleaseColor(engine::TappableItem& clickedItem)
-{
-    if (auto* sprite = clickedItem.gameObject()->GetComponent<engine::ToolkitSprite>()) {
-        engine::Tweens::ColorTo(sprite, buttonUpColor, FeedbackSeconds).SetEase(engine::Ease::OutCubic);
-    }
-}
-
-void ManagerUtilities::HandleButtonColorAssign(engine::TappableItem* button)
-{
-    if (button == nullptr || button->gameObject() == nullptr) {
-        return;
-    }
-    auto* tokens = button->gameObject()->GetOrAddComponent<ManagerUtilitiesFeedbackTokens>();
-    tokens->color.push_back(
-        {button->pressed.Add(&HandleDownColor), button->released.Add(&HandleReleaseColor)});
-}
-
-void ManagerUtilities::HandleButtonColorRemove(engine::TappableItem* button)
-{
-    if (button == nullptr || button->gameObject() == nullptr) {
-        return;
-    }
-    auto* tokens = button->gameObject()->GetComponent<ManagerUtilitiesFeedbackTokens>();
-    if (tokens == nullptr || tokens->color.empty()) {
-        return;
-    }
-    button->pressed.Remove(tokens->color.back().press);
-    button->released.Remove(tokens->color.back().release);
-    tokens->color.pop_back();
-}
-
-// Effects ----------------------------------------------------------------------------------------------
-
-engine::GameObject* ManagerUtilities::MakeExplosionObject(const std::string& templateName,
-                                                          engine::GameObject* parent, engine::Vec3 position,
-                                                          engine::Vec3 scale, ExplosionComplete onComplete)
-{
-    engine::Engine& eng = engine::Engine::Current();
-    if (templateName.empty() || !eng.HasTemplate(templateName)) {
-        engine::Log::Warning("MakeExplosionObject: prefab not specified or invalid");
-        return nullptr;
-    }
-    engine::GameObject* copy = eng.Instantiate(templateName);
-    if (copy == nullptr) {
-        engine::Log::Error("MakeExplosionObject: error creating copy of prefab " + templateName);
-        return nullptr;
-    }
-    copy->SetName("Explosion");
-    if (parent != nullptr) {
-        copy->transform()->SetParent(parent->transform());
-    }
-    copy->transform()->SetPosition({position.x, position.y, position.z - ExplosionDepthShift});
-    copy->transform()->SetLocalScale(scale);
-    auto* animator = copy->GetComponent<engine::SpriteAnimator>();
-    if (animator == nullptr) {
-        engine::Log::Warning("MakeExplosionObject: animator not found on prefab " + templateName);
-        return copy;
-    }
-    if (onComplete) {
-        animator->animationCompleted.Add(std::move(onComplete));
-    } else {
-        animator->animationCompleted.Add(&ExplosionAnimCompleteDefault);
-    }
-    animator->PlayFromFrame("Explosion", 0);
-    return copy;
-}
-
-void ManagerUtilities::ExplosionAnimCompleteDefault(engine::SpriteAnimator& animator,
-                                                    const engine::SpriteAnimationClip& /*clip*/)
-{
-    if (animator.gameObject() != nullptr) {
-        engine::Engine::Current().Destroy(animator.gameObject());
-    }
-}
-
-engine::GameObject* ManagerUtilities::MakeSmokeObject(const std::string& templateName, engine::Vec3 position,
-                                                      engine::Vec3 scale)
-{
-    engine::GameObject* smoke = nullptr;
-    if (services.smokeFromPool) {
-        smoke = services.smokeFromPool();
-    } else if (!templateName.empty() && engine::Engine::Current().HasTemplate(templateName)) {
-        smoke = engine::Engine::Current().Instantiate(templateName);
-    }
-    if (smoke == nullptr) {
-        return nullptr;
-    }
-    smoke->SetName("Smoke");
-    smoke->transform()->SetPosition(position);
-    smoke->transform()->SetLocalScale(scale);
-    return smoke;
-}
-
-engine::Tween ManagerUtilities::FadeSpriteTo(engine::ToolkitSprite* sprite, float alpha, float duration,
-                                             engine::Ease ease)
-{
-    return engine::Tweens::Fade(sprite, alpha, duration).SetEase(ease);
-}
 
 // Random choice ---------------------------------------------------------------------------------------
 
@@ -324,9 +174,9 @@ void ManagerUtilities::GiveVideoBonus(const std::string& trigger)
     int amount = GetVideoBonusStarAmount();
     SaveManager::EarnNormalCurrency(amount);
     platform::CloudSave::Get().Save();
-    LogEventFacebook("Rewarded for Rewarded Ad");
+    AnalyticsEvents::LogEventFacebook("Rewarded for Rewarded Ad");
     EconomyLoader::TrackEvent("rewardAdPayout");
-    LogCurrencyExchangeDDNA(amount, 0, true, trigger);
+    AnalyticsEvents::LogCurrencyExchangeDDNA(amount, 0, true, trigger);
 }
 
 bool ManagerUtilities::GetAvailableVehicleTruck()

@@ -1,66 +1,37 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "engine/base/Json.h"
 #include "engine/base/Math.h"
 #include "engine/base/Random.h"
-#include "engine/base/WallClock.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Tween.h"
-#include "platform/HttpMessage.h"
-#include "platform/TimeUtil.h"
 
 namespace engine {
 class GameObject;
 class RectTransform;
-class SpriteAnimator;
-class TappableItem;
-class ToolkitSprite;
-struct SpriteAnimationClip;
 } // namespace engine
-
-namespace platform {
-class HttpRequest;
-}
 
 struct StoreData;
 class TextBoxLocalizer;
 
-// The game's shared utility operations, called from every subsystem: press feedback of toolkit
-// buttons, explosion and smoke effects, weighted random choices, the native alert and vibration,
-// the badge counters, tutorial tests, the rewarded-video payout, analytics wrappers, the
-// server-time request and a few text tests. Static only; everything runs on the main thread and
-// nothing here waits.
+// The game's remaining shared utility operations: weighted random choices, the native alert and
+// vibration, UI rectangle setters, the badge counters, tutorial tests, the rewarded-video payout and a
+// few text tests. Press feedback lives in presentation/ButtonPressFeedback.h, the effect objects in
+// gameplay/EffectObjects.h, analytics in core/AnalyticsEvents.h and the server time in
+// online/ServerTime.h, each under the names it always had. Static only; everything runs on the main
+// thread and nothing here waits.
 class ManagerUtilities {
 public:
-    // Text parameters of an analytics event, in insertion order.
-    using Parameters = std::vector<std::pair<std::string, std::string>>;
     // A callable that takes and returns nothing.
     using VoidFunction = std::function<void()>;
-    // Handler of a finished explosion clip.
-    using ExplosionComplete =
-        std::function<void(engine::SpriteAnimator&, const engine::SpriteAnimationClip&)>;
-    // Called with the server's time, or none when it could not be had.
-    using ServerTimeDone = std::function<void(std::optional<platform::UtcTime> serverTime)>;
-
-    // Tint of a pressed button: (147, 123, 65) out of 255.
-    static constexpr engine::Color buttonDownColor{0.5764706f, 0.48235294f, 0.25490198f, 1.0f};
-    // Tint of a released button: (187, 172, 99) out of 255.
-    static constexpr engine::Color buttonUpColor{0.73333335f, 0.6745098f, 0.3882353f, 1.0f};
 
     // What the utilities need of subsystems that are wired in later; the app sets them, tests
     // replace them. Unset members fall back as described.
     struct Services {
-        // A puff from the smoke pool, or nullptr; unset means there is no pool.
-        std::function<engine::GameObject*()> smokeFromPool;
         // Shows a native one-button alert; unset uses the native alert bridge.
         std::function<void(const std::string& title, const std::string& message, const std::string& okButton)>
             showAlertOneButton;
@@ -76,42 +47,6 @@ public:
     static inline std::function<void(const std::string& title, const std::string& message,
                                      const std::string& okButton)>
         nativeAlertOneButton;
-
-    // Press feedback ---------------------------------------------------------------------------
-
-    // Scales the item's object to 0.9 (release: back to 1) over 0.25 s, ease OutBack.
-    static void HandleDownScale(engine::TappableItem& clickedItem);
-    static void HandleReleaseScale(engine::TappableItem& clickedItem);
-    // Subscribes (removes) the scale feedback to the item's press and release events.
-    static void HandleButtonScaleAssign(engine::TappableItem* button);
-    static void HandleButtonScaleRemove(engine::TappableItem* button);
-    // Tints the item's toolkit sprite to buttonDownColor (release: buttonUpColor) over 0.25 s, ease
-    // OutCubic; nothing without a sprite.
-    static void HandleDownColor(engine::TappableItem& clickedItem);
-    static void HandleReleaseColor(engine::TappableItem& clickedItem);
-    // Subscribes (removes) the colour feedback to the item's press and release events.
-    static void HandleButtonColorAssign(engine::TappableItem* button);
-    static void HandleButtonColorRemove(engine::TappableItem* button);
-
-    // Effects ----------------------------------------------------------------------------------
-
-    // A copy of the template named "Explosion" at `position` moved 1.1 toward the camera, playing
-    // its clip "Explosion"; `onComplete` (default: destroy the copy) runs when the clip ends.
-    // nullptr (logged) when the template is unknown or cannot be copied.
-    static engine::GameObject* MakeExplosionObject(const std::string& templateName,
-                                                   engine::GameObject* parent, engine::Vec3 position,
-                                                   engine::Vec3 scale,
-                                                   ExplosionComplete onComplete = nullptr);
-    // Destroys the object that owns the animator.
-    static void ExplosionAnimCompleteDefault(engine::SpriteAnimator& animator,
-                                             const engine::SpriteAnimationClip& clip);
-    // A puff named "Smoke" at `position` exactly: from the smoke pool when there is one (the template is
-    // then not used), else a copy of the template; nullptr when neither gives an object.
-    static engine::GameObject* MakeSmokeObject(const std::string& templateName, engine::Vec3 position,
-                                               engine::Vec3 scale);
-    // Tweens the sprite's alpha to `alpha` over `duration` seconds and returns the tween.
-    static engine::Tween FadeSpriteTo(engine::ToolkitSprite* sprite, float alpha, float duration,
-                                      engine::Ease ease = engine::Ease::Linear);
 
     // Random choice -----------------------------------------------------------------------------
 
@@ -206,80 +141,6 @@ public:
     static void TimeExecution(const VoidFunction& function, const std::string& functionName);
     // Logs that a debug switch is on.
     static void PrintDebugFlagError(const std::string& errorString);
-
-    // Analytics -----------------------------------------------------------------------------------
-
-    // A social app event, when the social wrapper exists; `isTimed` has no effect.
-    static void LogEventFacebook(const std::string& eventName,
-                                 const std::optional<Parameters>& eventParms = std::nullopt,
-                                 bool isTimed = false);
-    // A backend event with a parameter map (an absent one counts as empty).
-    static void LogEventFirebase(const std::string& eventName,
-                                 const std::optional<Parameters>& eventParms = std::nullopt);
-    // The backend and social events "store_" + item id.
-    static void LogStoreItemPurchaseToFirebase(const std::string& itemID,
-                                               std::optional<Parameters> info = std::nullopt);
-    // As LogStoreItemPurchaseToFirebase, with "Tier" added.
-    static void LogTierItemToFirebase(const std::string& itemID, int tier,
-                                      std::optional<Parameters> info = std::nullopt);
-    // The backend and social events "hat_random" or "hat_specific" with "Hat" and "Free".
-    static void LogHatPurchaseToFirebase(const std::string& hat, bool free, bool random,
-                                         std::optional<Parameters> info = std::nullopt);
-    // Logs the error locally and sends the backend event "error_log" with the message and device facts.
-    static void LogErrorToFirebase(const std::string& errorMessage,
-                                   std::optional<Parameters> info = std::nullopt);
-
-    // Records that are built and dropped; they send nothing and change nothing.
-    static void LogEventDDNA(const std::string& eventName, const Parameters& eventParms);
-    static void LogEventDDNA(const std::string& eventName, const std::optional<engine::JsonValue>& eventParms);
-    // As above without parameters.
-    static void LogEventDDNA(const std::string& eventName);
-    static void LogCurrencyExchangeDDNA(int added, int spent, bool isAd, const std::string& trigger,
-                                        const std::string& addedType = "stars");
-    static void LogMissionStartDDNA();
-    static void LogMissionEndDDNA(bool didFinish, int numBeans, int numBikes, int numDWheels, bool didRescue,
-                                  bool didRescueAd, int flatchyHit, int cannonHit, int forkHit, int numStars,
-                                  float distance);
-    static void LogABGroupDDNA(const std::string& abCampaign, const std::string& abVariant);
-    static void LogUIInteractionDDNA(const std::string& uiAction, const std::string& uiLocation,
-                                     const std::string& uiName, const std::string& uiType);
-    static void LogTutorialDDNA(const std::string& tutorial, bool isComplete);
-    static void LogAdEventDDNA(const std::string& eventName, const std::string& provider,
-                               const std::string& type, const std::string& point, const std::string& error);
-    static void FinishMissionTrackingDDNA(const std::string& eventName, const Parameters& eventData);
-    static void FinishLogTrackingDDNA(const std::string& eventName, const Parameters& eventData);
-    // "Hill 1" or "Hill 2" by the current hill.
-    static std::string GetCurrentHillName();
-    // The launcher id of the saved launcher level, or "undefined".
-    static std::string GetCurrentRampName();
-    // "truck+rocket", "truck", "rocket" or "none".
-    static std::string GetCurrentVehicleName();
-
-    // Server time ---------------------------------------------------------------------------------
-
-    // The local date and time as the digits of the "time" query (16 or 17 digits).
-    static std::string TimeQueryValue(const engine::LocalDateTime& now);
-    // A prepared, unsent GET of the game web API's "/time"; none (one log line) without a host setting.
-    static std::optional<platform::HttpRequestData> GetTimeDownload();
-    // True when the finished request ended with a connection error or an HTTP error status.
-    static bool WebRequestHasError(const platform::HttpResponse& response);
-    static bool WebRequestHasError(const platform::HttpRequest& request);
-    // The number "time" (Unix seconds, truncated) of a JSON reply when it lies from 2020 to the end of
-    // 2099; none for any other body or time.
-    static std::optional<std::int64_t> RequestToUnixTimestamp(const platform::HttpResponse& response);
-    static std::optional<std::int64_t> RequestToUnixTimestamp(const platform::HttpRequest& request);
-    // The UTC instant that many seconds after 1970-01-01 00:00:00; 1970-01-01 itself (with a warning)
-    // for a number that is not finite or lies outside the years 1 to 9999.
-    static platform::UtcTime ConvertFromUnixTimestamp(double timestamp);
-    // The server's time from a reply; none when the reply carries no usable time.
-    static std::optional<platform::UtcTime> RequestToDateTime(const platform::HttpResponse& response);
-    static std::optional<platform::UtcTime> RequestToDateTime(const platform::HttpRequest& request);
-    // Sends the server-time request and calls `done` when it has finished (at a later network poll):
-    // with the time, or none after an error or an unusable reply. Without a host setting no request
-    // is sent and `done` gets none at once.
-    static void RequestServerTime(ServerTimeDone done);
-    // Joins the save manager's server-date check to RequestServerTime and to OnlineCheck.
-    static void WireSaveManagerServices();
 
     // Drops the wiring. For the test harness.
     static void ResetState();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AnalyticsAdjust.h"
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
 #include "core/OnlineCheck.h"
@@ -48,8 +49,8 @@ void SetUiInput(bool enabled)
 // The reports of a stalled cloud step: the social app event (and the retired hook) and the "track" event.
 void ReportStall(const std::string& socialEvent, const std::string& trackEvent)
 {
-    ManagerUtilities::LogEventFacebook(socialEvent);
-    ManagerUtilities::LogEventDDNA(socialEvent);
+    AnalyticsEvents::LogEventFacebook(socialEvent);
+    AnalyticsEvents::LogEventDDNA(socialEvent);
     EconomyLoader::TrackEvent(trackEvent);
 }
 

@@ -34,8 +34,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EconomyLoaderTrack.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageDataLoader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManagerUtilities.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ManagerUtilitiesAnalytics.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ManagerUtilitiesServerTime.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnalyticsEvents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OnlineCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OnlineLink.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelUtilities.cpp

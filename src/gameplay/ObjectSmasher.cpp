@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HillRides.h"
 #include "presentation/SoundManager.h"
@@ -97,7 +97,7 @@ void ObjectSmasher::SmallExplosion(engine::Vec3 at)
         SoundManager::PlaySound("explosion-tiny");
     }
     engine::Transform* parent = transform()->parent();
-    ManagerUtilities::MakeExplosionObject(
+    EffectObjects::MakeExplosionObject(
         explosionTemplate, parent != nullptr ? parent->gameObject() : nullptr,
         {at.x, at.y, at.z - ExplosionDepth}, {ExplosionScale, ExplosionScale, ExplosionScale});
 }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -92,14 +92,14 @@ void ProceduralTerrain::CreateObject(const std::string& type, engine::GameObject
     engine::Engine& eng = engine::Engine::Current();
     const auto entry = TemplateListing.find(type);
     if (entry == TemplateListing.end()) {
-        ManagerUtilities::LogErrorToFirebase("CREATEOBJECT ERROR: No type " + type +
+        AnalyticsEvents::LogErrorToFirebase("CREATEOBJECT ERROR: No type " + type +
                                              " exists in prefab listing");
         refuse();
         return;
     }
     const HillTemplate& hillTemplate = entry->second;
     if (!eng.HasTemplate(hillTemplate.name)) {
-        ManagerUtilities::LogErrorToFirebase("CREATEOBJECT ERROR: No prefab of type " + type +
+        AnalyticsEvents::LogErrorToFirebase("CREATEOBJECT ERROR: No prefab of type " + type +
                                              " exists under listing");
         refuse();
         return;
@@ -115,9 +115,9 @@ void ProceduralTerrain::CreateObject(const std::string& type, engine::GameObject
         object = eng.Instantiate(hillTemplate.name, p);
         if (object == nullptr) {
             const GameManager* run = GameManager::instance.Get();
-            ManagerUtilities::LogErrorToFirebase(
+            AnalyticsEvents::LogErrorToFirebase(
                 "CREATEOBJECT ERROR: Could not instantiate object of type " + type,
-                ManagerUtilities::Parameters{{"Distance", run != nullptr
+                AnalyticsEvents::Parameters{{"Distance", run != nullptr
                                                               ? std::to_string(run->distanceTraveled())
                                                               : std::string("NULL")},
                                              {"Last Spawned", NameOrNull(lastObjSpawned.Get())}});

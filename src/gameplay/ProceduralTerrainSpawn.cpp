@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -88,17 +88,17 @@ void ProceduralTerrain::SpawnObject(const std::string& type)
                      true, -1, 1.0f);
         engine::GameObject* made = lastObjSpawned.Get();
         if (made == nullptr) {
-            ManagerUtilities::LogErrorToFirebase(
+            AnalyticsEvents::LogErrorToFirebase(
                 "SPAWNOBJECT ERROR: Unable to get last spawned object, which should be bike from death wheel",
-                ManagerUtilities::Parameters{{"Distance", RunDistanceText()}});
+                AnalyticsEvents::Parameters{{"Distance", RunDistanceText()}});
             return;
         }
         BikeControl* bike = made->GetComponent<BikeControl>();
         if (bike == nullptr) {
-            ManagerUtilities::LogErrorToFirebase(
+            AnalyticsEvents::LogErrorToFirebase(
                 "SPAWNOBJECT ERROR: Unable to get bike component from last object "
                 "spawned, which should be bike from death wheel",
-                ManagerUtilities::Parameters{{"Distance", RunDistanceText()},
+                AnalyticsEvents::Parameters{{"Distance", RunDistanceText()},
                                              {"Last Spawned", made->name()}});
             return;
         }

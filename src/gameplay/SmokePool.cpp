@@ -1,9 +1,9 @@
 #include "gameplay/SmokePool.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/Smoke.h"
 
 engine::Handle<SmokePool> SmokePool::instance;
@@ -11,7 +11,7 @@ engine::Handle<SmokePool> SmokePool::instance;
 void SmokePool::Awake()
 {
     instance = this;
-    ManagerUtilities::services.smokeFromPool = [] {
+    EffectObjects::smokeFromPool = [] {
         SmokePool* pool = instance.Get();
         return pool != nullptr ? pool->GetSmoke() : nullptr;
     };
@@ -22,7 +22,7 @@ void SmokePool::OnDestroy()
     // The handle may already read none while this pool goes; another pool may have taken over.
     if (instance.Get() == this || instance.Get() == nullptr) {
         instance = nullptr;
-        ManagerUtilities::services.smokeFromPool = nullptr;
+        EffectObjects::smokeFromPool = nullptr;
     }
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "gameplay/EffectObjects.h"
 #include "gameplay/Wobzel.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -169,7 +169,7 @@ void Wobzel::FallSmoke()
     const float size = engine::Random::Range(SmokeScaleMin, SmokeScaleMax);
     engine::Transform* self = transform();
     const engine::Vec3 at = self->position();
-    engine::GameObject* puff = ManagerUtilities::MakeSmokeObject(SmokeTemplate, at, {size, size, size});
+    engine::GameObject* puff = EffectObjects::MakeSmokeObject(SmokeTemplate, at, {size, size, size});
     if (puff == nullptr) {
         return;
     }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/StringConst.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/FollowTarget.h"
 #include "gameplay/HillHazards.h"
 #include "gameplay/RunPhysics.h"
@@ -329,7 +329,7 @@ void Wobzel::SkidPuff()
     puff->transform()->SetLocalScale({size, size, size});
     if (auto* sprite = puff->GetComponent<engine::ToolkitSprite>()) {
         sprite->SetSprite("Skid_0" + std::to_string(engine::Random::RangeInt(1, SkidPictures + 1)));
-        ManagerUtilities::FadeSpriteTo(sprite, 0.0f, SkidFadeTime, engine::Ease::OutCubic)
+        EffectObjects::FadeSpriteTo(sprite, 0.0f, SkidFadeTime, engine::Ease::OutCubic)
             .SetDelay(SkidFadeDelay);
     }
     engine::Handle<engine::GameObject> handle = puff;

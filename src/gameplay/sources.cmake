@@ -33,6 +33,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RunLedger.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunPhysics.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Smoke.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EffectObjects.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmokePool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpecialFartControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SwipeGesture.cpp

@@ -1,13 +1,13 @@
 #include "hill_objects/Airplane.h"
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/RideNames.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
@@ -65,8 +65,8 @@ void Airplane::Hit(const std::string& name)
         engine::Vec3 at =
             wobzel != nullptr ? wobzel->Self().transform()->position() : transform()->position();
         at.z += ExplosionDepth;
-        ManagerUtilities::MakeExplosionObject(ExplosionTemplate, nullptr, at, {1.0f, 1.0f, 1.0f},
-                                              ManagerUtilities::ExplosionAnimCompleteDefault);
+        EffectObjects::MakeExplosionObject(ExplosionTemplate, nullptr, at, {1.0f, 1.0f, 1.0f},
+                                              EffectObjects::ExplosionAnimCompleteDefault);
         EconomyLoader::TrackEvent("airplaneHit");
     }
     engine::GameObject* ride = wobzel != nullptr && wobzel->IsAttached() ? wobzel->LastAttached() : nullptr;

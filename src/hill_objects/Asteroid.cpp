@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/FollowTarget.h"
 #include "gameplay/MagnetOverride.h"
 #include "gameplay/RideNames.h"
@@ -88,11 +88,11 @@ void Asteroid::Update()
     const engine::Vec3 spread{engine::Random::Range(-SmokeSpread, SmokeSpread),
                               engine::Random::Range(-SmokeSpread, SmokeSpread), 0.0f};
     const engine::Vec3 scale = transform()->localScale() * SmokeScale;
-    if (engine::GameObject* puff = ManagerUtilities::MakeSmokeObject(SmokeTemplate, at + spread, scale)) {
+    if (engine::GameObject* puff = EffectObjects::MakeSmokeObject(SmokeTemplate, at + spread, scale)) {
         engine::Vec3 p = puff->transform()->position();
         puff->transform()->SetPosition({p.x, p.y, at.z + SmokeDepth});
         // Without the run's smoke pool a puff goes by itself.
-        if (!ManagerUtilities::services.smokeFromPool) {
+        if (!EffectObjects::smokeFromPool) {
             engine::Engine::Current().Destroy(puff, SmokeLifetime);
         }
     }
@@ -135,7 +135,7 @@ void Asteroid::Burst()
     }
     SoundManager::PlaySound("explosion-other");
     engine::Handle<engine::GameObject> self = gameObject();
-    ManagerUtilities::MakeExplosionObject(
+    EffectObjects::MakeExplosionObject(
         ExplosionTemplate, gameObject(), transform()->position(), {1.0f, 1.0f, 1.0f},
         [self](engine::SpriteAnimator& animator, const engine::SpriteAnimationClip&) {
             engine::Engine& eng = engine::Engine::Current();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/base/Random.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/Rider.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
@@ -350,8 +350,8 @@ void Bike::CreateSmoke()
     at.y += engine::Random::Range(-row->puffJitter, row->puffJitter);
     at.z += PuffDepth;
     const engine::Vec3 scale{row->puffScale, row->puffScale, row->puffScale};
-    engine::GameObject* puff = ManagerUtilities::MakeSmokeObject(SmokeTemplate, at, scale);
-    if (puff != nullptr && !ManagerUtilities::services.smokeFromPool) {
+    engine::GameObject* puff = EffectObjects::MakeSmokeObject(SmokeTemplate, at, scale);
+    if (puff != nullptr && !EffectObjects::smokeFromPool) {
         engine::Engine::Current().Destroy(puff, PuffLifetime);
     }
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "gameplay/RunHill.h"
@@ -211,7 +211,7 @@ void Bike::Explosion(engine::Vec3 position)
         SoundManager::PlaySound("explosion-tiny");
     }
     engine::Transform* parent = transform()->parent();
-    ManagerUtilities::MakeExplosionObject(ExplosionTemplate,
+    EffectObjects::MakeExplosionObject(ExplosionTemplate,
                                           parent != nullptr ? parent->gameObject() : nullptr,
                                           {position.x, position.y, position.z - SmashExplosionDepth},
                                           {SmashExplosionScale, SmashExplosionScale, SmashExplosionScale});

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/MagnetOverride.h"
 #include "gameplay/RideNames.h"
 #include "gameplay/RunCharacter.h"
@@ -69,7 +69,7 @@ void Bomb::Explosion()
     }
     engine::Handle<engine::GameObject> self = gameObject();
     const bool destroySelf = destroyAfterExplosion;
-    explosionObj = ManagerUtilities::MakeExplosionObject(
+    explosionObj = EffectObjects::MakeExplosionObject(
         ExplosionTemplate, gameObject(), transform()->position(), {1.0f, 1.0f, 1.0f},
         [self, destroySelf](engine::SpriteAnimator& animator, const engine::SpriteAnimationClip&) {
             engine::Engine& eng = engine::Engine::Current();

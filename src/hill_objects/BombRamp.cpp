@@ -1,12 +1,12 @@
 #include "hill_objects/BombRamp.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/EffectObjects.h"
 #include "hill_objects/TNT.h"
 #include "presentation/SoundManager.h"
 
@@ -46,7 +46,7 @@ void BombRamp::Explosion()
     engine::Vec3 at = transform()->position();
     at.z -= ExplosionNearer;
     engine::Handle<engine::GameObject> self = gameObject();
-    ManagerUtilities::MakeExplosionObject(
+    EffectObjects::MakeExplosionObject(
         ExplosionTemplate, gameObject(), at, {ExplosionScale, ExplosionScale, ExplosionScale},
         [self](engine::SpriteAnimator&, const engine::SpriteAnimationClip&) {
             if (engine::GameObject* bomb = self.Get()) {

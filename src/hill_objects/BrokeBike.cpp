@@ -1,10 +1,10 @@
 #include "hill_objects/BrokeBike.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/EffectObjects.h"
 #include "hill_objects/EyeStickEye.h"
 #include "hill_objects/RadialBlast.h"
 #include "presentation/SoundManager.h"
@@ -29,7 +29,7 @@ void BrokeBike::Update()
 void BrokeBike::Explosion()
 {
     SoundManager::PlaySound("explosion-other");
-    ManagerUtilities::MakeExplosionObject(ExplosionTemplate, gameObject(), transform()->position(),
+    EffectObjects::MakeExplosionObject(ExplosionTemplate, gameObject(), transform()->position(),
                                           {1.0f, 1.0f, 1.0f});
 }
 

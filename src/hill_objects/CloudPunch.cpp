@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/MagnetOverride.h"
 #include "gameplay/RideNames.h"
 #include "gameplay/RunCharacter.h"
@@ -126,7 +126,7 @@ void CloudPunch::Explosion()
     RunCharacter* wobzel = RunContext::Current().Character();
     engine::Vec3 at = wobzel != nullptr ? wobzel->Self().transform()->position() : transform()->position();
     at.z += ExplosionDepth;
-    ManagerUtilities::MakeExplosionObject(ExplosionTemplate, nullptr, at,
+    EffectObjects::MakeExplosionObject(ExplosionTemplate, nullptr, at,
                                           {ExplosionScale, ExplosionScale, ExplosionScale},
-                                          ManagerUtilities::ExplosionAnimCompleteDefault);
+                                          EffectObjects::ExplosionAnimCompleteDefault);
 }

@@ -1,6 +1,5 @@
 #include "hill_objects/Eye_Small.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "hill_objects/EyeStickEye.h"
@@ -36,7 +36,7 @@ void Eye_Small::Explosion()
 {
     SoundManager::PlaySound("explosion-tiny");
     engine::Handle<engine::GameObject> self = gameObject();
-    ManagerUtilities::MakeExplosionObject(
+    EffectObjects::MakeExplosionObject(
         ExplosionTemplate, gameObject(), transform()->position(), {1.0f, 1.0f, 1.0f},
         [self](engine::SpriteAnimator&, const engine::SpriteAnimationClip&) {
             if (engine::GameObject* eye = self.Get()) {

@@ -1,8 +1,8 @@
 #include "hill_objects/Lightning.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/EffectObjects.h"
 
 void Lightning::Start()
 {
@@ -11,5 +11,5 @@ void Lightning::Start()
         engine::Engine::Current().Destroy(gameObject());
         return;
     }
-    animator->animationCompleted.Add(&ManagerUtilities::ExplosionAnimCompleteDefault);
+    animator->animationCompleted.Add(&EffectObjects::ExplosionAnimCompleteDefault);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
 #include "presentation/SoundManager.h"
@@ -141,9 +141,9 @@ void MeteoriteSky::Smash()
 {
     SoundManager::PlaySound("explosion-other");
     engine::Transform* parent = transform()->parent();
-    ManagerUtilities::MakeExplosionObject(
+    EffectObjects::MakeExplosionObject(
         ExplosionTemplate, parent != nullptr ? parent->gameObject() : nullptr, transform()->position(),
-        {SmashScale, SmashScale, SmashScale}, ManagerUtilities::ExplosionAnimCompleteDefault);
+        {SmashScale, SmashScale, SmashScale}, EffectObjects::ExplosionAnimCompleteDefault);
     if (engine::Renderer* renderer = selfRend.Get()) {
         renderer->SetEnabled(false);
     }

@@ -1,9 +1,9 @@
 #include "hill_objects/MoneyEx.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/EffectObjects.h"
 #include "hill_objects/HillObjectTemplates.h"
 
 void MoneyEx::OnCollisionEnter2D(const engine::Collision2D& /*collision*/)
@@ -13,7 +13,7 @@ void MoneyEx::OnCollisionEnter2D(const engine::Collision2D& /*collision*/)
     }
     exploded = true;
     engine::Transform* parent = transform()->parent();
-    ManagerUtilities::MakeExplosionObject(HillObjectTemplates::ExplosionTemplate,
+    EffectObjects::MakeExplosionObject(HillObjectTemplates::ExplosionTemplate,
                                           parent != nullptr ? parent->gameObject() : nullptr,
                                           transform()->position(), {1.0f, 1.0f, 1.0f});
     engine::Engine::Current().Destroy(gameObject());

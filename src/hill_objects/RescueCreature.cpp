@@ -1,6 +1,5 @@
 #include "hill_objects/RescueCreature.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Engine.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunLedger.h"
 #include "hill_objects/HillObjectTemplates.h"
@@ -38,7 +38,7 @@ void ScatterExplosions(const std::string& explosionTemplate, engine::GameObject*
         at.y += engine::Random::Range(-spread.y, spread.y);
         at.z -= depth;
         const float scale = engine::Random::Range(minScale, maxScale);
-        ManagerUtilities::MakeExplosionObject(explosionTemplate, parent, at, {scale, scale, scale});
+        EffectObjects::MakeExplosionObject(explosionTemplate, parent, at, {scale, scale, scale});
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/StringConst.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/Rider.h"
 #include "gameplay/RunAwards.h"
 #include "gameplay/RunCharacter.h"
@@ -164,7 +164,7 @@ void RescueFly::MakeSmoke()
     engine::Vec3 where = at != nullptr ? at->position() : transform()->position();
     where.x += engine::Random::Range(-smokeJitter, smokeJitter);
     where.y += engine::Random::Range(-smokeJitter, smokeJitter);
-    ManagerUtilities::MakeSmokeObject(smokeTemplate, where, {smokeScale, smokeScale, smokeScale});
+    EffectObjects::MakeSmokeObject(smokeTemplate, where, {smokeScale, smokeScale, smokeScale});
 }
 
 void RescueFly::FixedUpdate()

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/StringConst.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/Rider.h"
 #include "gameplay/RunCharacter.h"
 #include "hill_objects/RescueSlugSmashDetector.h"
@@ -281,7 +281,7 @@ void RescueSlug::DestroyObjectInFront(engine::GameObject* object)
 void RescueSlug::SmallExplosion(engine::Vec3 position)
 {
     engine::GameObject* parent = gameObject()->parent();
-    ManagerUtilities::MakeExplosionObject(explosionTemplate, parent,
+    EffectObjects::MakeExplosionObject(explosionTemplate, parent,
                                           {position.x, position.y, position.z - SmashPuffDepth},
                                           engine::Vec3::One() * SmashPuffScale);
     if (explosionSFXDelay <= 0.0f) {

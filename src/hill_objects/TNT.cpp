@@ -1,6 +1,5 @@
 #include "hill_objects/TNT.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/FollowTarget.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
@@ -88,7 +88,7 @@ void TNT::Explosion()
 {
     SoundManager::PlaySound(explosionSound);
     engine::Handle<engine::GameObject> self = gameObject();
-    ManagerUtilities::MakeExplosionObject(
+    EffectObjects::MakeExplosionObject(
         ExplosionTemplate, gameObject(), transform()->position(),
         {ExplosionScale, ExplosionScale, ExplosionScale},
         [self](engine::SpriteAnimator&, const engine::SpriteAnimationClip&) {

@@ -1,10 +1,10 @@
 #include "hill_objects/VehicleExplosion.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/FollowTarget.h"
 #include "gameplay/RunCharacter.h"
 #include "gameplay/RunContext.h"
@@ -22,7 +22,7 @@ void VehicleExplosion::Explode(engine::GameObject& vehicle, const Look& look,
         at.x += engine::Random::Range(-look.spread.x, look.spread.x);
         at.y += engine::Random::Range(-look.spread.y, look.spread.y);
         const float scale = engine::Random::Range(minScale, maxScale);
-        ManagerUtilities::MakeExplosionObject(look.explosionTemplate, parent, at, {scale, scale, scale});
+        EffectObjects::MakeExplosionObject(look.explosionTemplate, parent, at, {scale, scale, scale});
     }
     SoundManager::PlaySound(look.sound);
     RunCharacter* wobzel = RunContext::Current().Character();
@@ -41,8 +41,8 @@ void VehicleExplosion::Explode(engine::GameObject& vehicle, const Look& look,
 
 engine::GameObject* VehicleExplosion::Puff(const std::string& smokeTemplate, engine::Vec3 at, float scale)
 {
-    engine::GameObject* puff = ManagerUtilities::MakeSmokeObject(smokeTemplate, at, {scale, scale, scale});
-    if (puff != nullptr && !ManagerUtilities::services.smokeFromPool) {
+    engine::GameObject* puff = EffectObjects::MakeSmokeObject(smokeTemplate, at, {scale, scale, scale});
+    if (puff != nullptr && !EffectObjects::smokeFromPool) {
         engine::Engine::Current().Destroy(puff, puffLifetime);
     }
     return puff;

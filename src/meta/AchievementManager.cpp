@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "core/AnalyticsAdjust.h"
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
@@ -199,7 +199,7 @@ void AchievementManager::CallAchievement()
 
 void AchievementManager::LogAchievement(const std::string& type)
 {
-    ManagerUtilities::LogEventFacebook("Achievement Unlocked", ManagerUtilities::Parameters{{"Type", type}});
+    AnalyticsEvents::LogEventFacebook("Achievement Unlocked", AnalyticsEvents::Parameters{{"Type", type}});
     if (QuarvelFacebook* social = QuarvelFacebook::instance()) {
         social->LogAchievement(type);
     }

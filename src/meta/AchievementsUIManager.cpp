@@ -21,6 +21,7 @@
 #include "meta/AchievementManager.h"
 #include "platform/CloudSave.h"
 #include "platform/GameService.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/Localizer.h"
 #include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
@@ -103,7 +104,7 @@ void AchievementsUIManager::OnEnable()
                 screen->HandleClick(tapped);
             }
         }));
-        ManagerUtilities::HandleButtonScaleAssign(item);
+        ButtonPressFeedback::HandleButtonScaleAssign(item);
     }
     signInPoll = StartRoutine(UpdateSignInState());
 }
@@ -163,7 +164,7 @@ void AchievementsUIManager::OnDisable()
     for (std::size_t i = 0; i < items.size() && i < clickTokens.size(); ++i) {
         if (engine::TappableItem* item = items[i].Get()) {
             item->clicked.Remove(clickTokens[i]);
-            ManagerUtilities::HandleButtonScaleRemove(item);
+            ButtonPressFeedback::HandleButtonScaleRemove(item);
         }
     }
     clickTokens.clear();

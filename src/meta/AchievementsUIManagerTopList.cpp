@@ -1,6 +1,5 @@
 #include "meta/AchievementsUIManager.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
 #include "engine/scene/Engine.h"
@@ -10,6 +9,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/tween/Tweens.h"
 #include "meta/TopListReader.h"
+#include "online/ServerTime.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
 #include "presentation/TextBoxLocalizer.h"
@@ -50,7 +50,7 @@ std::optional<platform::HttpRequestData> AchievementsUIManager::TopListDownload(
     }
     return platform::HttpRequestData::Get(
         host + "/scores/" + std::to_string(world + 1) + "/?" +
-        ManagerUtilities::TimeQueryValue(engine::WallClock::Get().LocalNow()));
+        ServerTime::TimeQueryValue(engine::WallClock::Get().LocalNow()));
 }
 
 engine::Routine AchievementsUIManager::SetupLeaderboard()
@@ -63,7 +63,7 @@ engine::Routine AchievementsUIManager::SetupLeaderboard()
     platform::HttpRequest request = platform::Http::Get().Send(std::move(*download));
     engine::WaitUntil finished{[&request] { return request.IsDone(); }};
     co_await finished;
-    if (ManagerUtilities::WebRequestHasError(request)) {
+    if (ServerTime::WebRequestHasError(request)) {
         engine::Log::Warning(DownloadError + FailureText(request.Response()));
         co_return;
     }

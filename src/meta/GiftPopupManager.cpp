@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/AnalyticsAdjust.h"
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
@@ -160,7 +161,7 @@ void GiftPopupManager::FreeGift()
     }
     ShowTexts(textsKey);
 
-    ManagerUtilities::LogEventFacebook("Earned Free Gift", ManagerUtilities::Parameters{{"Gift", gift}},
+    AnalyticsEvents::LogEventFacebook("Earned Free Gift", AnalyticsEvents::Parameters{{"Gift", gift}},
                                        false);
     EconomyLoader::TrackEvent("freeGiftEarned");
     AnalyticsAdjust::LogEvent("daily_reward");

@@ -25,6 +25,7 @@
 #include "online/QuarvelFacebook.h"
 #include "platform/Preferences.h"
 #include "platform/VideoView.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "presentation/StarCount.h"
@@ -64,9 +65,9 @@ void TheatreUIManager::OnEnable()
             hooks.Add(item->released.Subscribe(
                 [this](engine::TappableItem& released) { HandleBtnRelease(released); }));
         } else {
-            ManagerUtilities::HandleButtonScaleAssign(item);
+            ButtonPressFeedback::HandleButtonScaleAssign(item);
             hooks.AddRelease([button = engine::Handle<engine::TappableItem>(item)] {
-                ManagerUtilities::HandleButtonScaleRemove(button.Get());
+                ButtonPressFeedback::HandleButtonScaleRemove(button.Get());
             });
         }
     }

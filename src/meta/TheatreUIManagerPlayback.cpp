@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
 #include "core/OnlineCheck.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
@@ -18,6 +17,7 @@
 #include "platform/Storage.h"
 #include "platform/VideoDecoder.h"
 #include "platform/VideoView.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -86,14 +86,14 @@ void TheatreUIManager::SharePhoto()
 
 void TheatreUIManager::HandleBtnDown(engine::TappableItem& item)
 {
-    ManagerUtilities::HandleDownColor(item);
-    ManagerUtilities::HandleDownScale(item);
+    ButtonPressFeedback::HandleDownColor(item);
+    ButtonPressFeedback::HandleDownScale(item);
 }
 
 void TheatreUIManager::HandleBtnRelease(engine::TappableItem& item)
 {
-    ManagerUtilities::HandleReleaseColor(item);
-    ManagerUtilities::HandleReleaseScale(item);
+    ButtonPressFeedback::HandleReleaseColor(item);
+    ButtonPressFeedback::HandleReleaseScale(item);
 }
 
 void TheatreUIManager::HandlePosterClick(engine::TappableItem& item)

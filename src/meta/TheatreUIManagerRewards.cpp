@@ -1,3 +1,4 @@
+#include "core/AnalyticsEvents.h"
 #include "meta/TheatreUIManager.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void TheatreUIManager::CheckCachedRewardedVideo(bool shouldLog)
         ShowRewardedVideoButton();
         adIsCached = true;
         if (shouldLog) {
-            ManagerUtilities::LogEventFacebook("Theater Rewarded Ad Ready");
+            AnalyticsEvents::LogEventFacebook("Theater Rewarded Ad Ready");
             EconomyLoader::TrackEvent("rewardAdReadyAtTheater");
         }
         OnlineCheck::DirectStateSet(true);
@@ -58,7 +59,7 @@ void TheatreUIManager::CheckCachedRewardedVideo(bool shouldLog)
     HideRewardedVideoButton();
     adIsCached = false;
     if (shouldLog) {
-        ManagerUtilities::LogEventFacebook("Theater Rewarded Ad Not Ready");
+        AnalyticsEvents::LogEventFacebook("Theater Rewarded Ad Not Ready");
         EconomyLoader::TrackEvent("rewardAdNotReadyAtTheater");
     }
 }
@@ -124,7 +125,7 @@ void TheatreUIManager::DisplayAd()
 {
     if (!QuarvelAdsManager::CheckRewardedAd()) {
         engine::Log::Info("Rewarded video not cached yet, did not display ad");
-        ManagerUtilities::LogEventFacebook("Rewarded Ad Not Shown Not Ready");
+        AnalyticsEvents::LogEventFacebook("Rewarded Ad Not Shown Not Ready");
         return;
     }
     if (engine::GameObject* button = FullscreenButton.Get()) {
@@ -143,7 +144,7 @@ void TheatreUIManager::DisplayAd()
 
 void TheatreUIManager::ShowRewardedAd()
 {
-    ManagerUtilities::LogEventFacebook("Rewarded Ad Shown");
+    AnalyticsEvents::LogEventFacebook("Rewarded Ad Shown");
     EconomyLoader::TrackEvent("rewardAdWatchedAtTheater");
     AnalyticsAdjust::LogEvent("ad_home");
     isViewingAdvertisement = true;
@@ -185,7 +186,7 @@ void TheatreUIManager::HandleRewardResult(bool success)
     SetMasterVolume(1.0f);
     OpenPullout();
     engine::Engine::Current().ReleaseUnusedAssets();
-    ManagerUtilities::LogEventFacebook("Closed Rewarded Ad");
+    AnalyticsEvents::LogEventFacebook("Closed Rewarded Ad");
     EconomyLoader::TrackEvent("rewardAdClosed");
     if (success) {
         ManagerUtilities::GiveVideoBonus("rewardedAd");
@@ -267,7 +268,7 @@ void TheatreUIManager::HandleFacebookSuccess()
 {
     QuarvelFacebook::OnFacebookFeedSuccessCallback.Remove(facebookToken);
     facebookToken = 0;
-    ManagerUtilities::LogEventFacebook("Shared Facebook");
+    AnalyticsEvents::LogEventFacebook("Shared Facebook");
 }
 
 void TheatreUIManager::CheckInstagram()
@@ -285,7 +286,7 @@ void TheatreUIManager::CheckInstagram()
 
 engine::Routine TheatreUIManager::PostToInstagram()
 {
-    ManagerUtilities::LogEventFacebook("Shared Instagram");
+    AnalyticsEvents::LogEventFacebook("Shared Instagram");
     co_await engine::EndOfFrame{};
     const std::vector<std::uint8_t> picture = GrabScreenshot();
     InstagramShare::PostToInstagram(PhotoCaption, picture);

@@ -1,6 +1,5 @@
 #include "meta/TitlePopup.h"
 
-#include "core/ManagerUtilities.h"
 #include "core/StringConst.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
@@ -10,6 +9,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "meta/TitleUIManager.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -47,12 +47,12 @@ void TitlePopup::OnEnable()
         hooks.Add(item->clicked.Subscribe([this](engine::TappableItem& clicked) { HandleClick(clicked); }));
         engine::Handle<engine::TappableItem> button(item);
         if (colorFeedback) {
-            ManagerUtilities::HandleButtonColorAssign(item);
-            hooks.AddRelease([button] { ManagerUtilities::HandleButtonColorRemove(button.Get()); });
+            ButtonPressFeedback::HandleButtonColorAssign(item);
+            hooks.AddRelease([button] { ButtonPressFeedback::HandleButtonColorRemove(button.Get()); });
         }
         if (scaleFeedback) {
-            ManagerUtilities::HandleButtonScaleAssign(item);
-            hooks.AddRelease([button] { ManagerUtilities::HandleButtonScaleRemove(button.Get()); });
+            ButtonPressFeedback::HandleButtonScaleAssign(item);
+            hooks.AddRelease([button] { ButtonPressFeedback::HandleButtonScaleRemove(button.Get()); });
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "meta/TitlePopupTemplates.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TappableItem.h"
@@ -10,6 +9,7 @@
 #include "meta/StickerPopupManager.h"
 #include "meta/TitleArt.h"
 #include "meta/TitlePopup.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/TextBoxLocalizer.h"
 
 namespace {
@@ -96,7 +96,7 @@ void TitlePopupTemplates::BuildRatePopup(engine::GameObject& root)
         engine::TappableItem* button = TitleArt::Button(choice.name, container, choice.sprite,
                                                         {choice.x, -190.0f, ContentZ}, choice.label);
         button->gameObject()->GetComponent<engine::ToolkitSprite>()->SetColor(
-            ManagerUtilities::buttonUpColor);
+            ButtonPressFeedback::buttonUpColor);
         button->transform()->Find("Label")->gameObject()->GetComponent<engine::TextMesh>()->SetColor(
             TitleArt::Ink);
         popup->items.emplace_back(button);

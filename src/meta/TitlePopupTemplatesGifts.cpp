@@ -1,6 +1,5 @@
 #include "meta/TitlePopupTemplates.h"
 
-#include "core/ManagerUtilities.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +10,7 @@
 #include "meta/GiftPopupManager.h"
 #include "meta/NotificationGiftPopupManager.h"
 #include "meta/TitleArt.h"
+#include "presentation/ButtonPressFeedback.h"
 
 // The two gift popups: a heading and a body, the gift in its collect box and the collect button; the
 // daily gift adds the bonus box that slides out under the panel and the figure peeking up beside it.
@@ -53,7 +53,7 @@ engine::TappableItem* BuildCollectButton(engine::GameObject* container)
     engine::TappableItem* button =
         TitleArt::Button("CollectButton", container, "button-collect",
                          {0.0f, CollectButtonY, Templates::ContentZ}, "gift_collect");
-    button->gameObject()->GetComponent<engine::ToolkitSprite>()->SetColor(ManagerUtilities::buttonUpColor);
+    button->gameObject()->GetComponent<engine::ToolkitSprite>()->SetColor(ButtonPressFeedback::buttonUpColor);
     button->transform()->Find("Label")->gameObject()->GetComponent<engine::TextMesh>()->SetColor(
         TitleArt::Ink);
     return button;

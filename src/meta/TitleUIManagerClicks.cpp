@@ -6,7 +6,6 @@
 #include "core/AnalyticsAdjust.h"
 #include "core/EconomyLoader.h"
 #include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "online/QuarvelMoreApps_Init.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 #include "store/SweepstakesController.h"
 
@@ -84,9 +84,9 @@ void TitleUIManager::OnEnable()
         const std::string& name = item->gameObject()->name();
         const ClickAction* action = ActionOf(name);
         if (action == nullptr || action->pressFeedback) {
-            ManagerUtilities::HandleButtonScaleAssign(item);
+            ButtonPressFeedback::HandleButtonScaleAssign(item);
             hooks.AddRelease([button = engine::Handle<engine::TappableItem>(item)] {
-                ManagerUtilities::HandleButtonScaleRemove(button.Get());
+                ButtonPressFeedback::HandleButtonScaleRemove(button.Get());
             });
         }
         if (name == "ReplayButton") {

@@ -8,7 +8,6 @@
 #include <date/date.h>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "meta/TitlePopup.h"
 #include "online/FirebaseManager.h"
+#include "online/ServerTime.h"
 #include "platform/CloudSave.h"
 #include "platform/Http.h"
 #include "platform/Preferences.h"
@@ -152,7 +152,7 @@ engine::Routine TitleUIManager::CheckGift()
         co_return;
     }
 
-    std::optional<platform::HttpRequestData> download = ManagerUtilities::GetTimeDownload();
+    std::optional<platform::HttpRequestData> download = ServerTime::GetTimeDownload();
     if (!download) {
         engine::Log::Info("Failed time download. Not receiving free gift...");
         NextPopup("GiftPopup");
@@ -163,7 +163,7 @@ engine::Routine TitleUIManager::CheckGift()
     RequestWait answer{request};
     co_await answer;
 
-    if (ManagerUtilities::WebRequestHasError(*request)) {
+    if (ServerTime::WebRequestHasError(*request)) {
         engine::Log::Info("Failed time download. Not receiving free gift...");
         NextPopup("GiftPopup");
         co_return;
@@ -171,7 +171,7 @@ engine::Routine TitleUIManager::CheckGift()
     engine::Log::Info("Downloaded time! Parsing time...");
     // A reply without a usable time (no JSON, no "time", or one the save cannot hold) gives no gift:
     // reading it as 0 would give a gift on every visit.
-    std::optional<std::int64_t> serverTime = ManagerUtilities::RequestToUnixTimestamp(*request);
+    std::optional<std::int64_t> serverTime = ServerTime::RequestToUnixTimestamp(*request);
     if (!serverTime || *serverTime > std::numeric_limits<std::int32_t>::max()) {
         engine::Log::Warning("Time reply carries no usable time. Not receiving free gift...");
         NextPopup("GiftPopup");

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Log.h"
+#include "online/ServerTime.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
 #include "platform/TimeUtil.h"
@@ -44,7 +44,7 @@ ServerTimeRequest FirebaseManager::GetServerTime()
     auto request = std::make_shared<platform::HttpRequest>(
         platform::Http::Get().Send(platform::HttpRequestData::Get(url)));
     request->OnDone([request, ask](const platform::HttpResponse& response) {
-        if (ManagerUtilities::WebRequestHasError(response)) {
+        if (ServerTime::WebRequestHasError(response)) {
             engine::Log::Info(
                 "Server time request failed: " +
                 (response.error.empty() ? "status " + std::to_string(response.status) : response.error));

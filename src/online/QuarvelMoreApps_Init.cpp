@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "core/ManagerUtilities.h"
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "online/ServerTime.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
@@ -171,7 +171,7 @@ void QuarvelMoreApps_Init::PreloadEnded(int generation)
 
 std::string QuarvelMoreApps_Init::CacheBreaker()
 {
-    return "?" + ManagerUtilities::TimeQueryValue(engine::WallClock::Get().LocalNow());
+    return "?" + ServerTime::TimeQueryValue(engine::WallClock::Get().LocalNow());
 }
 
 std::string QuarvelMoreApps_Init::Field(const engine::JsonValue& object, const std::string& key)

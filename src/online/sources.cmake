@@ -6,6 +6,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerProfile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerPush.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerServerTime.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ServerTime.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirebaseManagerSweepstakes.cpp
 )
 target_sources(game PRIVATE

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <iterator>
 
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TapCollider.h"
@@ -11,6 +10,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 
 using engine::GameObject;
@@ -112,7 +112,7 @@ void AudioTray::OnEnable()
             subscriptions[i].item = item;
             subscriptions[i].token =
                 item->clicked.Add([this](TappableItem& pressed) { HandleClick(pressed); });
-            ManagerUtilities::HandleButtonScaleAssign(item);
+            ButtonPressFeedback::HandleButtonScaleAssign(item);
         }
     }
 }
@@ -122,7 +122,7 @@ void AudioTray::OnDisable()
     for (Subscription& subscription : subscriptions) {
         if (TappableItem* item = subscription.item.Get()) {
             item->clicked.Remove(subscription.token);
-            ManagerUtilities::HandleButtonScaleRemove(item);
+            ButtonPressFeedback::HandleButtonScaleRemove(item);
         }
         subscription = {};
     }

@@ -1,11 +1,11 @@
 #include "presentation/StarCounterPlus.h"
 
 #include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 #include "presentation/StarCount.h"
 
@@ -25,9 +25,9 @@ void StarCounterPlus::OnEnable()
     }
     Unsubscribe();
     hooks.Add(button->clicked.Subscribe([this](engine::TappableItem& item) { HandleClick(item); }));
-    ManagerUtilities::HandleButtonScaleAssign(button);
+    ButtonPressFeedback::HandleButtonScaleAssign(button);
     hooks.AddRelease([plus = engine::Handle<engine::TappableItem>(button)] {
-        ManagerUtilities::HandleButtonScaleRemove(plus.Get());
+        ButtonPressFeedback::HandleButtonScaleRemove(plus.Get());
     });
 }
 

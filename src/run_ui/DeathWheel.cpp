@@ -6,7 +6,6 @@
 
 #include "core/AnalyticsAdjust.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -26,6 +25,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/Wobzel.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 #include "run_ui/GameUIManager.h"
 #include "run_ui/RendererAlpha.h"
@@ -123,14 +123,14 @@ float DeathWheel::FixedStepRealSeconds()
 
 void DeathWheel::OnEnable()
 {
-    ManagerUtilities::HandleButtonScaleAssign(respinAdButton.Get());
-    ManagerUtilities::HandleButtonScaleAssign(respinFreeButton.Get());
+    ButtonPressFeedback::HandleButtonScaleAssign(respinAdButton.Get());
+    ButtonPressFeedback::HandleButtonScaleAssign(respinFreeButton.Get());
 }
 
 void DeathWheel::OnDisable()
 {
-    ManagerUtilities::HandleButtonScaleRemove(respinAdButton.Get());
-    ManagerUtilities::HandleButtonScaleRemove(respinFreeButton.Get());
+    ButtonPressFeedback::HandleButtonScaleRemove(respinAdButton.Get());
+    ButtonPressFeedback::HandleButtonScaleRemove(respinFreeButton.Get());
     UnwireAdButton();
 }
 

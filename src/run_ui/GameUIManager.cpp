@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/AnalyticsAdjust.h"
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -484,11 +484,11 @@ void GameUIManager::LogRunEnd(bool didFinish)
     Wobzel* wobzel = Wobzel::instance.Get();
     const int distance = RunLedger::CurrentDistance();
     if (wobzel == nullptr) {
-        ManagerUtilities::LogMissionEndDDNA(didFinish, 0, 0, 0, false, false, 0, 0, 0, starsEarned(),
+        AnalyticsEvents::LogMissionEndDDNA(didFinish, 0, 0, 0, false, false, 0, 0, 0, starsEarned(),
                                             static_cast<float>(distance));
         return;
     }
-    ManagerUtilities::LogMissionEndDDNA(didFinish, wobzel->beanBoost, wobzel->bikeRides,
+    AnalyticsEvents::LogMissionEndDDNA(didFinish, wobzel->beanBoost, wobzel->bikeRides,
                                         wobzel->deathWheelSpins, wobzel->numSharks > 0, false,
                                         wobzel->flatchyRides, wobzel->birdCannonLaunches, wobzel->forkLand,
                                         starsEarned(), static_cast<float>(distance));

@@ -3,7 +3,6 @@
 
 #include "core/EconomyLoader.h"
 #include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -17,7 +16,9 @@
 #include "gameplay/Wobzel.h"
 #include "hill_objects/MonsterTruck3.h"
 #include "online/QuarvelAdsManager.h"
+#include "online/ServerTime.h"
 #include "platform/TimeUtil.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 #include "run_ui/GameUIManager.h"
 
@@ -141,7 +142,7 @@ void GameUIManager::WatchEndAd()
 
 void GameUIManager::HandleDown(engine::TappableItem& item)
 {
-    ManagerUtilities::HandleDownScale(item);
+    ButtonPressFeedback::HandleDownScale(item);
     const ButtonAction* action = ActionOf(item.gameObject()->name());
     if (action != nullptr && action->slowsWhileHeld && !GameManager::IsPaused()) {
         engine::Time::SetTimeScale(SlowTimeScale);
@@ -150,7 +151,7 @@ void GameUIManager::HandleDown(engine::TappableItem& item)
 
 void GameUIManager::HandleRelease(engine::TappableItem& item)
 {
-    ManagerUtilities::HandleReleaseScale(item);
+    ButtonPressFeedback::HandleReleaseScale(item);
     const ButtonAction* action = ActionOf(item.gameObject()->name());
     if (action != nullptr && action->slowsWhileHeld && !GameManager::IsPaused()) {
         engine::Time::SetTimeScale(1.0f);
@@ -159,26 +160,26 @@ void GameUIManager::HandleRelease(engine::TappableItem& item)
 
 void GameUIManager::HandleBtnDown(engine::TappableItem& item)
 {
-    TintItem(item, ManagerUtilities::buttonDownColor);
-    ManagerUtilities::HandleDownScale(item);
+    TintItem(item, ButtonPressFeedback::buttonDownColor);
+    ButtonPressFeedback::HandleDownScale(item);
 }
 
 void GameUIManager::HandleBtnRelease(engine::TappableItem& item)
 {
-    TintItem(item, ManagerUtilities::buttonUpColor);
-    ManagerUtilities::HandleReleaseScale(item);
+    TintItem(item, ButtonPressFeedback::buttonUpColor);
+    ButtonPressFeedback::HandleReleaseScale(item);
 }
 
 void GameUIManager::HandleGrayBtnDown(engine::TappableItem& item)
 {
     TintItem(item, GrayDownColor);
-    ManagerUtilities::HandleDownScale(item);
+    ButtonPressFeedback::HandleDownScale(item);
 }
 
 void GameUIManager::HandleGrayBtnRelease(engine::TappableItem& item)
 {
     TintItem(item, GrayUpColor);
-    ManagerUtilities::HandleReleaseScale(item);
+    ButtonPressFeedback::HandleReleaseScale(item);
 }
 
 MonsterTruck3* GameUIManager::AttachedTruck() const
@@ -293,7 +294,7 @@ void GameUIManager::CheckGift(engine::GameObject* counter)
 {
     engine::Handle<GameUIManager> self(this);
     engine::Handle<engine::GameObject> badge(counter);
-    ManagerUtilities::RequestServerTime([self, badge](std::optional<platform::UtcTime> serverTime) {
+    ServerTime::RequestServerTime([self, badge](std::optional<platform::UtcTime> serverTime) {
         GameUIManager* hud = self.Get();
         if (hud == nullptr) {
             return;

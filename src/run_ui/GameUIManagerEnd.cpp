@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/AnalyticsAdjust.h"
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
@@ -119,9 +120,9 @@ void GameUIManager::ShowEndScreen(float delay)
             AnalyticsAdjust::Parameters{{"earned_stars", std::to_string(settled.payout)},
                                         {"distance_traveled", std::to_string(distance)}});
     }
-    ManagerUtilities::LogEventFacebook(
+    AnalyticsEvents::LogEventFacebook(
         "Completed Run",
-        ManagerUtilities::Parameters{{"Stars", StarsBucket(stars)}, {"Distance", DistanceBucket(distance)}});
+        AnalyticsEvents::Parameters{{"Stars", StarsBucket(stars)}, {"Distance", DistanceBucket(distance)}});
     EconomyLoader::TrackEvent("runComplete");
     LogRunEnd(true);
 

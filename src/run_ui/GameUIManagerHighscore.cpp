@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AnalyticsEvents.h"
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
@@ -15,6 +16,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/RunLedger.h"
 #include "gameplay/Wobzel.h"
+#include "online/ServerTime.h"
 #include "platform/GameService.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
@@ -236,7 +238,7 @@ engine::Routine GameUIManager::DoScoreSubmit(std::string playerName, int score, 
             *url, {{"name", playerName}, {"score", std::to_string(score)}, {"hash", hash}}));
         engine::WaitUntil finished{[&request] { return request.IsDone(); }};
         co_await finished;
-        if (ManagerUtilities::WebRequestHasError(request)) {
+        if (ServerTime::WebRequestHasError(request)) {
             error = FailureText(request.Response());
         }
     }
@@ -256,7 +258,7 @@ engine::Routine GameUIManager::DoScoreSubmit(std::string playerName, int score, 
 
 void GameUIManager::Share(const char* eventName, const char* titleKey)
 {
-    ManagerUtilities::LogEventFirebase(eventName);
+    AnalyticsEvents::LogEventFirebase(eventName);
     const int distance = CurrentRunDistance();
     Localizer* localizer = Localizer::instance();
     const std::string distanceText = localizer != nullptr ? localizer->GetUnitDisplay(distance, true)

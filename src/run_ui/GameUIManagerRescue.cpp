@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/AnalyticsAdjust.h"
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Engine.h"
@@ -265,8 +265,8 @@ void GameUIManager::KillRescueScreen()
 void GameUIManager::LogShark(const char* eventName, int distance)
 {
     Wobzel* wobzel = Wobzel::instance.Get();
-    ManagerUtilities::LogEventFacebook(
-        eventName, ManagerUtilities::Parameters{
+    AnalyticsEvents::LogEventFacebook(
+        eventName, AnalyticsEvents::Parameters{
                        {"Distance", std::to_string(distance)},
                        {"StarPrice", std::to_string(wobzel != nullptr ? wobzel->RescueCost : 0)}});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/AnalyticsAdjust.h"
+#include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
 #include "core/OnlineCheck.h"
@@ -39,7 +40,7 @@ int CurrentRunDistance()
 
 void GameUIManager::ShowRewardedAd()
 {
-    ManagerUtilities::LogEventFacebook("Rewarded Ad Shown");
+    AnalyticsEvents::LogEventFacebook("Rewarded Ad Shown");
     EconomyLoader::TrackEvent("rewardAdWatchedAtEnd");
     AnalyticsAdjust::LogEvent("ad_game");
     if (SaveManager* save = SaveManager::instance) {
@@ -79,7 +80,7 @@ void GameUIManager::HandleRewardResult(bool success)
     }
     SetListenerVolume(1.0f);
     engine::Engine::Current().ReleaseUnusedAssets();
-    ManagerUtilities::LogEventFacebook("Closed Rewarded Ad");
+    AnalyticsEvents::LogEventFacebook("Closed Rewarded Ad");
     EconomyLoader::TrackEvent("rewardAdClosed");
 
     DeathWheel* wheel = deathwheel ? deathwheel->GetComponent<DeathWheel>() : nullptr;
@@ -124,7 +125,7 @@ void GameUIManager::CheckCachedRewardedVideo(bool shouldLog)
         }
         adIsCached = true;
         if (shouldLog) {
-            ManagerUtilities::LogEventFacebook("End Screen Rewarded Ad Ready");
+            AnalyticsEvents::LogEventFacebook("End Screen Rewarded Ad Ready");
             EconomyLoader::TrackEvent("rewardAdReadyAtEnd");
         }
         OnlineCheck::DirectStateSet(true);
@@ -135,7 +136,7 @@ void GameUIManager::CheckCachedRewardedVideo(bool shouldLog)
     }
     adIsCached = false;
     if (shouldLog) {
-        ManagerUtilities::LogEventFacebook("End Screen Rewarded Ad Not Ready");
+        AnalyticsEvents::LogEventFacebook("End Screen Rewarded Ad Not Ready");
         EconomyLoader::TrackEvent("rewardAdNotReadyAtEnd");
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -13,6 +12,7 @@
 #include "engine/toolkit/ScrollableArea.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 
 namespace {
@@ -88,11 +88,11 @@ void InitialScrollBox::Start()
     };
     if (engine::TappableItem* up = UpButton.Get()) {
         upClick = up->clicked.Add(step);
-        ManagerUtilities::HandleButtonColorAssign(up);
+        ButtonPressFeedback::HandleButtonColorAssign(up);
     }
     if (engine::TappableItem* down = DownButton.Get()) {
         downClick = down->clicked.Add(step);
-        ManagerUtilities::HandleButtonColorAssign(down);
+        ButtonPressFeedback::HandleButtonColorAssign(down);
     }
     areaPress = area->pressed.Add([self](engine::ScrollableArea&) {
         if (InitialScrollBox* wheel = self.Get()) {
@@ -116,11 +116,11 @@ void InitialScrollBox::OnDestroy()
     wired = false;
     if (engine::TappableItem* up = UpButton.Get()) {
         up->clicked.Remove(upClick);
-        ManagerUtilities::HandleButtonColorRemove(up);
+        ButtonPressFeedback::HandleButtonColorRemove(up);
     }
     if (engine::TappableItem* down = DownButton.Get()) {
         down->clicked.Remove(downClick);
-        ManagerUtilities::HandleButtonColorRemove(down);
+        ButtonPressFeedback::HandleButtonColorRemove(down);
     }
     if (engine::ScrollableArea* area = ScrollArea.Get()) {
         area->pressed.Remove(areaPress);

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,8 +13,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "online/ServerTime.h"
 #include "platform/Http.h"
 #include "platform/HttpRequest.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 #include "presentation/StarCounterPlus.h"
 #include "store/StoreFunctions.h"
@@ -101,9 +102,9 @@ void StoreCanvasCore::CoreOnEnable()
         }
         buttonHooks.Add(
             item->clicked.Subscribe([this](engine::TappableItem& clicked) { CoreHandleClick(clicked); }));
-        ManagerUtilities::HandleButtonScaleAssign(item);
+        ButtonPressFeedback::HandleButtonScaleAssign(item);
         buttonHooks.AddRelease([button = engine::Handle<engine::TappableItem>(item)] {
-            ManagerUtilities::HandleButtonScaleRemove(button.Get());
+            ButtonPressFeedback::HandleButtonScaleRemove(button.Get());
         });
     }
 }
@@ -275,18 +276,18 @@ void StoreCanvasCore::CoreHandleClick(engine::TappableItem& item)
 
 engine::Routine StoreCanvasCore::GetTimeDownload(std::function<void()> callback)
 {
-    std::optional<platform::HttpRequestData> download = ManagerUtilities::GetTimeDownload();
+    std::optional<platform::HttpRequestData> download = ServerTime::GetTimeDownload();
     platform::HttpRequest request;
     if (download) {
         request = platform::Http::Get().Send(std::move(*download));
     }
     auto done = [&request] { return request.IsDone(); };
     co_await engine::WaitUntil{done};
-    if (ManagerUtilities::WebRequestHasError(request)) {
+    if (ServerTime::WebRequestHasError(request)) {
         engine::Log::Info("Failed store time download...");
     } else {
         engine::Log::Info("Downloaded store time! Parsing time...");
-        ManagerUtilities::RequestToDateTime(request);
+        ServerTime::RequestToDateTime(request);
         if (callback) {
             callback();
         }

@@ -1,3 +1,4 @@
+#include "online/ServerTime.h"
 #include "store/StoreFunctions.h"
 
 #include <cstdint>
@@ -7,7 +8,6 @@
 
 #include "core/AnalyticsAdjust.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
@@ -22,7 +22,7 @@ namespace {
 // The server-time request, sent; an empty request (already done, with an error) without a host.
 platform::HttpRequest SendTimeRequest()
 {
-    std::optional<platform::HttpRequestData> download = ManagerUtilities::GetTimeDownload();
+    std::optional<platform::HttpRequestData> download = ServerTime::GetTimeDownload();
     if (!download) {
         return platform::HttpRequest();
     }
@@ -32,10 +32,10 @@ platform::HttpRequest SendTimeRequest()
 // The server's Unix time from a finished request; none after an error or without a usable "time".
 std::optional<std::int64_t> ServerSeconds(const platform::HttpRequest& request)
 {
-    if (ManagerUtilities::WebRequestHasError(request)) {
+    if (ServerTime::WebRequestHasError(request)) {
         return std::nullopt;
     }
-    return ManagerUtilities::RequestToUnixTimestamp(request);
+    return ServerTime::RequestToUnixTimestamp(request);
 }
 
 void TakeServerDate(std::int64_t seconds)
@@ -140,6 +140,6 @@ engine::Routine StoreFunctions::CheckConnection()
     OnlineCheck::CheckingStateSet(true);
     platform::HttpRequest request = SendTimeRequest();
     co_await engine::WaitUntil{[&request] { return request.IsDone(); }};
-    OnlineCheck::DirectStateSet(!ManagerUtilities::WebRequestHasError(request));
+    OnlineCheck::DirectStateSet(!ServerTime::WebRequestHasError(request));
     OnlineCheck::CheckingStateSet(false);
 }

@@ -1,3 +1,4 @@
+#include "core/AnalyticsEvents.h"
 #include "store/StoreFunctions.h"
 
 #include <algorithm>
@@ -5,7 +6,6 @@
 
 #include "core/EconomyLoader.h"
 #include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "core/iOSVersionChecker.h"
@@ -44,9 +44,9 @@ int RandomHatPrice()
     return StoreFunctions::GetStoreData("store_hats", "quartermachine").Cost;
 }
 
-void LogToSocialAndBackend(const std::string& eventName, const ManagerUtilities::Parameters& parameters)
+void LogToSocialAndBackend(const std::string& eventName, const AnalyticsEvents::Parameters& parameters)
 {
-    ManagerUtilities::LogEventFacebook(eventName, parameters);
+    AnalyticsEvents::LogEventFacebook(eventName, parameters);
     FirebaseManager::LogFirebase(eventName, parameters);
 }
 
@@ -62,7 +62,7 @@ void StoreFunctions::SpendStars(int amount, const std::string& /*item*/, const s
 void StoreFunctions::PurchaseItem(const std::string& type)
 {
     PlaySFXBuy();
-    ManagerUtilities::LogEventFacebook("Purchased Item", ManagerUtilities::Parameters{{"Item", type}});
+    AnalyticsEvents::LogEventFacebook("Purchased Item", AnalyticsEvents::Parameters{{"Item", type}});
     EconomyLoader::TrackEvent("starPurchaseItem");
     bool granted = true;
     int newLevel = 0;
@@ -81,16 +81,16 @@ void StoreFunctions::PurchaseItem(const std::string& type)
         flag->SetValue(true);
     } else {
         granted = false;
-        ManagerUtilities::LogErrorToFirebase("Store item not implemented of given type: " + type);
+        AnalyticsEvents::LogErrorToFirebase("Store item not implemented of given type: " + type);
     }
     platform::CloudSave::Get().Save();
     if (!granted) {
         return;
     }
     if (StoreItemIsTiered(type)) {
-        ManagerUtilities::LogTierItemToFirebase(type, newLevel);
+        AnalyticsEvents::LogTierItemToFirebase(type, newLevel);
     } else {
-        ManagerUtilities::LogStoreItemPurchaseToFirebase(type);
+        AnalyticsEvents::LogStoreItemPurchaseToFirebase(type);
     }
     if (ItemIsFart(type)) {
         LogPurchasedFart(type);
@@ -106,10 +106,10 @@ void StoreFunctions::PurchaseSpecificHat(const std::string& type, int cost, bool
     // A bought hat is worn, also when it was already the worn one.
     PlaySFXEquip();
     SaveManager::hat.SetValue(type);
-    ManagerUtilities::LogEventFacebook(
-        "Purchased Hat", ManagerUtilities::Parameters{
+    AnalyticsEvents::LogEventFacebook(
+        "Purchased Hat", AnalyticsEvents::Parameters{
                              {"Hat", type}, {"Random", TrueFalse(wasRandom)}, {"Free", TrueFalse(wasFree)}});
-    ManagerUtilities::LogHatPurchaseToFirebase(type, wasFree, wasRandom);
+    AnalyticsEvents::LogHatPurchaseToFirebase(type, wasFree, wasRandom);
     if (!wasRandom && !wasFree) {
         LogPurchasedHat(type, cost);
     }

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "core/ManagerUtilities.h"
 #include "online/FirebaseManager.h"
+#include "online/ServerTime.h"
 #include "platform/FakeHttpTransport.h"
 #include "platform/Http.h"
 #include "platform/Settings.h"
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     transport->AddRoute(std::move(route));
     platform::Http::Install(std::make_unique<platform::Http>(std::move(transport)));
 
-    ManagerUtilities::RequestServerTime([](std::optional<platform::UtcTime> time) {
+    ServerTime::RequestServerTime([](std::optional<platform::UtcTime> time) {
         if (time) {
             (void)platform::TimeUtil::ToDeviceZone(*time);
         }
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::HttpRequest download = platform::Http::Get().Send(std::move(picture));
     platform::Http::Get().Poll();
     platform::Http::Get().Poll();
-    (void)ManagerUtilities::RequestToDateTime(download);
-    (void)ManagerUtilities::RequestToUnixTimestamp(download);
+    (void)ServerTime::RequestToDateTime(download);
+    (void)ServerTime::RequestToUnixTimestamp(download);
     (void)FirebaseManager::ServerTimeFromDate(parts[0]);
     if (std::optional<platform::UtcTime> date =
             platform::TimeUtil::ParseHttpDate(download.Response().headers.Get("Date"))) {

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
-#include "core/ManagerUtilities.h"
 #include "core/QuarvelUtilities.h"
 #include "engine/base/Numbers.h"
 #include "engine/render/PlaceholderArt.h"
+#include "online/ServerTime.h"
 #include "platform/Storage.h"
 #include "platform/TimeUtil.h"
 #include "platform/UrlEscape.h"
@@ -38,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     if (std::optional<double> number = engine::ParseDouble(text)) {
-        (void)ManagerUtilities::ConvertFromUnixTimestamp(*number);
+        (void)ServerTime::ConvertFromUnixTimestamp(*number);
     }
     (void)engine::ParseInteger(text);
     if (size >= sizeof(double)) {
         double seconds = 0;
         std::memcpy(&seconds, data, sizeof seconds);
-        (void)ManagerUtilities::ConvertFromUnixTimestamp(seconds);
+        (void)ServerTime::ConvertFromUnixTimestamp(seconds);
         (void)platform::TimeUtil::FromUnixSecondsChecked(seconds);
     }
     if (size >= sizeof(long long)) {

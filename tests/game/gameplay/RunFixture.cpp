@@ -2,6 +2,7 @@
 
 #include "app/Registration.h"
 #include "engine/input/InputSystem.h"
+#include "gameplay/EffectObjects.h"
 #include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
 #include "support/FakeCloudSave.h"
@@ -17,6 +18,7 @@ void RunFixture::SetUp()
     SaveManager::currentWorld = 0;
     EconomyLoader::ResetToDefaults();
     ManagerUtilities::ResetState();
+    EffectObjects::ResetState();
     ItemSwitches::ResetSwitches();
     ItemSwitches::switchMenuEnabled = false;
     // The hill's template listing outlives scenes; each test builds it from its own templates.
@@ -33,6 +35,7 @@ void RunFixture::TearDown()
     ItemSwitches::ResetSwitches();
     ItemSwitches::switchMenuEnabled = false;
     ManagerUtilities::ResetState();
+    EffectObjects::ResetState();
     EconomyLoader::ResetToDefaults();
     SaveManager::ResetState();
     platform::CloudSave::Install(nullptr);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
-#include "core/ManagerUtilities.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/EffectTemplates.h"
 #include "gameplay/Smoke.h"
 #include "gameplay/SmokePool.h"
@@ -30,7 +30,7 @@ protected:
 
     engine::GameObject* Puff(engine::Vec3 at = {}, float scale = 1.0f)
     {
-        return ManagerUtilities::MakeSmokeObject("unused", at, {scale, scale, scale});
+        return EffectObjects::MakeSmokeObject("unused", at, {scale, scale, scale});
     }
 
     SmokePool* pool = nullptr;
@@ -39,7 +39,7 @@ protected:
 TEST_F(SmokePoolTest, ThePoolFeedsTheSpawnerAndTakesFinishedPuffsBack)
 {
     ASSERT_EQ(SmokePool::instance.Get(), pool);
-    ASSERT_TRUE(ManagerUtilities::services.smokeFromPool);
+    ASSERT_TRUE(EffectObjects::smokeFromPool);
     engine::GameObject* puff = Puff();
     ASSERT_NE(puff, nullptr);
     EXPECT_EQ(puff->name(), "Smoke");
@@ -131,9 +131,9 @@ TEST_F(SmokePoolTest, WithoutAPoolAPuffDestroysItself)
     eng().Destroy(pool->gameObject());
     driver->Step(1);
     EXPECT_EQ(SmokePool::instance.Get(), nullptr);
-    EXPECT_FALSE(ManagerUtilities::services.smokeFromPool);
+    EXPECT_FALSE(EffectObjects::smokeFromPool);
     engine::GameObject* puff =
-        ManagerUtilities::MakeSmokeObject(EffectTemplates::BlackSmokeTemplate, {}, {1, 1, 1});
+        EffectObjects::MakeSmokeObject(EffectTemplates::BlackSmokeTemplate, {}, {1, 1, 1});
     ASSERT_NE(puff, nullptr);
     driver->RunFor(1.1);
     EXPECT_EQ(driver->Find("Smoke"), nullptr);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ManagerUtilities.h"
 #include "engine/audio/AudioService.h"
 #include "engine/base/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -18,6 +17,7 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/hill_objects/HillObjectsFixture.h"
+#include "gameplay/EffectObjects.h"
 #include "hill_objects/Hook.h"
 #include "platform/AnalyticsSink.h"
 
@@ -315,14 +315,14 @@ TEST_F(WobzelContactsTest, AFastFallScreamsAndSmokes)
     // The puffs are counted as the smoke pool hands them out (pooled puffs go as soon as no camera
     // sees them).
     std::vector<engine::Handle<engine::GameObject>> puffs;
-    auto pool = ManagerUtilities::services.smokeFromPool;
-    ManagerUtilities::services.smokeFromPool = [&puffs, this]() {
+    auto pool = EffectObjects::smokeFromPool;
+    EffectObjects::smokeFromPool = [&puffs, this]() {
         engine::GameObject* puff = eng().CreateObject("Puff");
         puffs.emplace_back(puff);
         return puff;
     };
     driver->Step(5);
-    ManagerUtilities::services.smokeFromPool = pool;
+    EffectObjects::smokeFromPool = pool;
     EXPECT_GE(puffs.size(), 5u) << "a puff every 0.015 s, at most one a frame";
     for (const auto& handle : puffs) {
         const engine::GameObject* puff = handle.Get();

@@ -8,6 +8,7 @@
 #include "engine/audio/TempFolder.h"
 #include "engine/audio/WavBytes.h"
 #include "engine/scene/Resources.h"
+#include "gameplay/EffectObjects.h"
 #include "meta/AchievementFunctions.h"
 #include "meta/AchievementsUIManager.h"
 #include "online/FirebaseManager.h"
@@ -31,6 +32,7 @@ struct MetaTestState {
         SaveManager::ResetState();
         SoundManager::ResetState();
         ManagerUtilities::ResetState();
+        EffectObjects::ResetState();
         FirebaseManager::ResetInstance();
         EconomyLoader::ResetToDefaults();
         AchievementFunctions::ResetTables();

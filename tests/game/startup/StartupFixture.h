@@ -19,6 +19,7 @@
 #include "engine/toolkit/TapDispatcher.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "gameplay/EffectObjects.h"
 #include "gameplay/GameplayScenes.h"
 #include "online/FirebaseManager.h"
 #include "online/QuarvelFacebook.h"
@@ -67,6 +68,7 @@ protected:
         SaveManager::ResetState();
         SaveManager::ResetStartupState();
         ManagerUtilities::ResetState();
+        EffectObjects::ResetState();
         OnlineCheck::ResetState();
         EconomyLoader::ResetToDefaults();
         Localizer::ResetForTests();
@@ -87,6 +89,7 @@ protected:
         SaveManager::ResetStartupState();
         SaveManager::ResetState();
         ManagerUtilities::ResetState();
+        EffectObjects::ResetState();
         OnlineCheck::ResetState();
         EconomyLoader::ResetToDefaults();
         Localizer::ResetForTests();

@@ -1,6 +1,7 @@
 #include "UtilitiesFixture.h"
 
 #include "core/AnalyticsAdjust.h"
+#include "core/AnalyticsEvents.h"
 #include "engine/base/Log.h"
 
 #include <optional>
@@ -45,7 +46,7 @@ TEST_F(AnalyticsWrappersTest, EachRoadNormalisesNamesAndParametersItsOwnWay)
         social->ClearEvents();
 
         AnalyticsAdjust::LogEvent(c.event, c.parameters);
-        ManagerUtilities::LogEventFacebook(c.event, c.parameters);
+        AnalyticsEvents::LogEventFacebook(c.event, c.parameters);
 
         ASSERT_EQ(backend->Events().size(), 1u);
         EXPECT_EQ(LastBackend(*backend).name, c.backendName);
@@ -60,7 +61,7 @@ TEST_F(AnalyticsWrappersTest, EachRoadNormalisesNamesAndParametersItsOwnWay)
 
 TEST_F(AnalyticsWrappersTest, LogEventFirebaseAlwaysUsesTheFullForm)
 {
-    ManagerUtilities::LogEventFirebase("a-b c.d");
+    AnalyticsEvents::LogEventFirebase("a-b c.d");
     EXPECT_EQ(LastBackend(*backend).name, "a_bc_d");
 }
 
@@ -68,8 +69,8 @@ TEST_F(AnalyticsWrappersTest, SocialEventsAreDroppedWithoutTheWrapper)
 {
     engine::Engine::Current().DestroyImmediate(QuarvelFacebook::instance()->gameObject());
     ASSERT_EQ(QuarvelFacebook::instance(), nullptr);
-    ManagerUtilities::LogEventFacebook("Rewarded for Rewarded Ad");
-    ManagerUtilities::LogStoreItemPurchaseToFirebase("wheel-2");
+    AnalyticsEvents::LogEventFacebook("Rewarded for Rewarded Ad");
+    AnalyticsEvents::LogStoreItemPurchaseToFirebase("wheel-2");
     // The backend road still works.
     ASSERT_EQ(backend->Events().size(), 1u);
     EXPECT_EQ(LastBackend(*backend).name, "store_wheel_2");
@@ -77,8 +78,8 @@ TEST_F(AnalyticsWrappersTest, SocialEventsAreDroppedWithoutTheWrapper)
 
 TEST_F(AnalyticsWrappersTest, StoreAndTierEventsGoToBothRoads)
 {
-    ManagerUtilities::LogStoreItemPurchaseToFirebase("ramp-2-ramp", Params{{"Page", "store launchers"}});
-    ManagerUtilities::LogTierItemToFirebase("bean", 3);
+    AnalyticsEvents::LogStoreItemPurchaseToFirebase("ramp-2-ramp", Params{{"Page", "store launchers"}});
+    AnalyticsEvents::LogTierItemToFirebase("bean", 3);
 
     ASSERT_EQ(backend->Events().size(), 2u);
     EXPECT_EQ(backend->Events()[0],
@@ -93,7 +94,7 @@ TEST_F(AnalyticsWrappersTest, StoreAndTierEventsGoToBothRoads)
 
 TEST_F(AnalyticsWrappersTest, StoreEventWithoutInfoIsStillAMapOnTheBackend)
 {
-    ManagerUtilities::LogStoreItemPurchaseToFirebase("wheel-1.5 x");
+    AnalyticsEvents::LogStoreItemPurchaseToFirebase("wheel-1.5 x");
     EXPECT_EQ(LastBackend(*backend).name, "store_wheel_1_5x");
     // The social event has no parameters at all.
     EXPECT_FALSE(social->Events().back().parameters.has_value());
@@ -101,8 +102,8 @@ TEST_F(AnalyticsWrappersTest, StoreEventWithoutInfoIsStillAMapOnTheBackend)
 
 TEST_F(AnalyticsWrappersTest, HatEventsCarryHatAndFreeFlag)
 {
-    ManagerUtilities::LogHatPurchaseToFirebase("captain", true, false, Params{{"From", "gift"}});
-    ManagerUtilities::LogHatPurchaseToFirebase("beanie", false, true);
+    AnalyticsEvents::LogHatPurchaseToFirebase("captain", true, false, Params{{"From", "gift"}});
+    AnalyticsEvents::LogHatPurchaseToFirebase("beanie", false, true);
 
     EXPECT_EQ(
         backend->Events()[0],
@@ -115,14 +116,14 @@ TEST_F(AnalyticsWrappersTest, HatEventsCarryHatAndFreeFlag)
 
 TEST_F(AnalyticsWrappersTest, ATierAlreadyInTheMapIsReplacedNotDuplicated)
 {
-    ManagerUtilities::LogTierItemToFirebase("magnet", 2, Params{{"Tier", "9"}});
+    AnalyticsEvents::LogTierItemToFirebase("magnet", 2, Params{{"Tier", "9"}});
     EXPECT_EQ(LastBackend(*backend).parameters, (Params{{"Tier", "2"}}));
 }
 
 TEST_F(AnalyticsWrappersTest, ErrorEventKeepsCallerFactsAndOverwritesTheMessage)
 {
     engine::LogCapture log(engine::LogLevel::Error);
-    ManagerUtilities::LogErrorToFirebase("SPAWNOBJECT ERROR: no bike",
+    AnalyticsEvents::LogErrorToFirebase("SPAWNOBJECT ERROR: no bike",
                                          Params{{"Message", "old"}, {"Platform", "Mine"}});
 
     EXPECT_TRUE(log.Contains("SPAWNOBJECT ERROR: no bike"));
@@ -142,17 +143,17 @@ TEST_F(AnalyticsWrappersTest, RecordBuildersSendNothingAndChangeNothing)
     SaveManager::EarnNormalCurrency(12);
     int balance = SaveManager::GetCurrency();
 
-    ManagerUtilities::LogEventDDNA("x", Params{{"a", "b"}});
-    ManagerUtilities::LogEventDDNA("x");
-    ManagerUtilities::LogCurrencyExchangeDDNA(5, 0, true, "rewardedAd");
-    ManagerUtilities::LogMissionStartDDNA();
-    ManagerUtilities::LogMissionEndDDNA(true, 1, 2, 3, false, false, 4, 5, 6, 7, 8.5f);
-    ManagerUtilities::LogABGroupDDNA("c", "v");
-    ManagerUtilities::LogUIInteractionDDNA("tap", "title", "play", "button");
-    ManagerUtilities::LogTutorialDDNA("tutorial1", true);
-    ManagerUtilities::LogAdEventDDNA("shown", "p", "rewarded", "end", "");
-    ManagerUtilities::FinishMissionTrackingDDNA("m", {});
-    ManagerUtilities::FinishLogTrackingDDNA("l", {});
+    AnalyticsEvents::LogEventDDNA("x", Params{{"a", "b"}});
+    AnalyticsEvents::LogEventDDNA("x");
+    AnalyticsEvents::LogCurrencyExchangeDDNA(5, 0, true, "rewardedAd");
+    AnalyticsEvents::LogMissionStartDDNA();
+    AnalyticsEvents::LogMissionEndDDNA(true, 1, 2, 3, false, false, 4, 5, 6, 7, 8.5f);
+    AnalyticsEvents::LogABGroupDDNA("c", "v");
+    AnalyticsEvents::LogUIInteractionDDNA("tap", "title", "play", "button");
+    AnalyticsEvents::LogTutorialDDNA("tutorial1", true);
+    AnalyticsEvents::LogAdEventDDNA("shown", "p", "rewarded", "end", "");
+    AnalyticsEvents::FinishMissionTrackingDDNA("m", {});
+    AnalyticsEvents::FinishLogTrackingDDNA("l", {});
 
     EXPECT_TRUE(backend->Events().empty());
     EXPECT_TRUE(social->Events().empty());
@@ -161,9 +162,9 @@ TEST_F(AnalyticsWrappersTest, RecordBuildersSendNothingAndChangeNothing)
 
 TEST_F(AnalyticsWrappersTest, RecordNamesFollowTheSavedState)
 {
-    EXPECT_EQ(ManagerUtilities::GetCurrentHillName(), "Hill 1");
+    EXPECT_EQ(AnalyticsEvents::GetCurrentHillName(), "Hill 1");
     SaveManager::currentWorld = 1;
-    EXPECT_EQ(ManagerUtilities::GetCurrentHillName(), "Hill 2");
+    EXPECT_EQ(AnalyticsEvents::GetCurrentHillName(), "Hill 2");
 
     const std::pair<int, const char*> ramps[] = {{0, "ramp-0-stump"},
                                                  {3, "ramp-3-bigramp"},
@@ -172,17 +173,17 @@ TEST_F(AnalyticsWrappersTest, RecordNamesFollowTheSavedState)
                                                  {10, "undefined"}};
     for (auto [level, name] : ramps) {
         SaveManager::ramp.SetValue(level);
-        EXPECT_EQ(ManagerUtilities::GetCurrentRampName(), name) << level;
+        EXPECT_EQ(AnalyticsEvents::GetCurrentRampName(), name) << level;
     }
 
     // Both vehicles start equipped but not bought.
-    EXPECT_EQ(ManagerUtilities::GetCurrentVehicleName(), "none");
+    EXPECT_EQ(AnalyticsEvents::GetCurrentVehicleName(), "none");
     SaveManager::truckpurchased.SetValue(true);
-    EXPECT_EQ(ManagerUtilities::GetCurrentVehicleName(), "truck");
+    EXPECT_EQ(AnalyticsEvents::GetCurrentVehicleName(), "truck");
     SaveManager::rocketshippurchased.SetValue(true);
-    EXPECT_EQ(ManagerUtilities::GetCurrentVehicleName(), "truck+rocket");
+    EXPECT_EQ(AnalyticsEvents::GetCurrentVehicleName(), "truck+rocket");
     SaveManager::truckequipped.SetValue(false);
-    EXPECT_EQ(ManagerUtilities::GetCurrentVehicleName(), "rocket");
+    EXPECT_EQ(AnalyticsEvents::GetCurrentVehicleName(), "rocket");
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/TweenManager.h"
+#include "gameplay/EffectObjects.h"
 #include "platform/NativeAlert.h"
+#include "presentation/ButtonPressFeedback.h"
 #include "store/StoreFunctions.h"
 #include "support/TestDriver.h"
 
@@ -348,7 +350,7 @@ protected:
 TEST_F(EffectsTest, ExplosionPlaysInFrontAndRemovesItself)
 {
     engine::GameObject* parent = driver.engine().CreateObject("Hill");
-    engine::GameObject* boom = ManagerUtilities::MakeExplosionObject("Boom", parent, {1, 2, 3}, {2, 2, 2});
+    engine::GameObject* boom = EffectObjects::MakeExplosionObject("Boom", parent, {1, 2, 3}, {2, 2, 2});
     ASSERT_NE(boom, nullptr);
     EXPECT_EQ(boom->name(), "Explosion");
     EXPECT_EQ(boom->parent(), parent);
@@ -365,7 +367,7 @@ TEST_F(EffectsTest, ExplosionPlaysInFrontAndRemovesItself)
 TEST_F(EffectsTest, ExplosionWithItsOwnHandlerStays)
 {
     int completions = 0;
-    engine::GameObject* boom = ManagerUtilities::MakeExplosionObject(
+    engine::GameObject* boom = EffectObjects::MakeExplosionObject(
         "Boom", nullptr, {0, 0, 0}, {1, 1, 1},
         [&](engine::SpriteAnimator&, const engine::SpriteAnimationClip& clip) {
             EXPECT_EQ(clip.name, "Explosion");
@@ -380,11 +382,11 @@ TEST_F(EffectsTest, ExplosionWithItsOwnHandlerStays)
 TEST_F(EffectsTest, ExplosionFailures)
 {
     engine::LogCapture log;
-    EXPECT_EQ(ManagerUtilities::MakeExplosionObject("", nullptr, {}, {1, 1, 1}), nullptr);
-    EXPECT_EQ(ManagerUtilities::MakeExplosionObject("NoSuchTemplate", nullptr, {}, {1, 1, 1}), nullptr);
+    EXPECT_EQ(EffectObjects::MakeExplosionObject("", nullptr, {}, {1, 1, 1}), nullptr);
+    EXPECT_EQ(EffectObjects::MakeExplosionObject("NoSuchTemplate", nullptr, {}, {1, 1, 1}), nullptr);
     EXPECT_EQ(log.Count("MakeExplosionObject: prefab not specified or invalid"), 2);
 
-    engine::GameObject* still = ManagerUtilities::MakeExplosionObject("Puff", nullptr, {}, {1, 1, 1});
+    engine::GameObject* still = EffectObjects::MakeExplosionObject("Puff", nullptr, {}, {1, 1, 1});
     ASSERT_NE(still, nullptr);
     EXPECT_TRUE(log.Contains("MakeExplosionObject: animator not found on prefab Puff"));
     engine::Handle<engine::GameObject> handle(still);
@@ -394,15 +396,15 @@ TEST_F(EffectsTest, ExplosionFailures)
 
 TEST_F(EffectsTest, SmokeComesFromThePoolWhenThereIsOne)
 {
-    engine::GameObject* smoke = ManagerUtilities::MakeSmokeObject("Puff", {4, 5, 6}, {3, 3, 3});
+    engine::GameObject* smoke = EffectObjects::MakeSmokeObject("Puff", {4, 5, 6}, {3, 3, 3});
     ASSERT_NE(smoke, nullptr);
     EXPECT_EQ(smoke->name(), "Smoke");
     EXPECT_EQ(smoke->transform()->position(), (engine::Vec3{4, 5, 6}));
-    EXPECT_EQ(ManagerUtilities::MakeSmokeObject("NoSuchTemplate", {}, {1, 1, 1}), nullptr);
+    EXPECT_EQ(EffectObjects::MakeSmokeObject("NoSuchTemplate", {}, {1, 1, 1}), nullptr);
 
     engine::GameObject* pooled = driver.engine().CreateObject("Pooled");
-    ManagerUtilities::services.smokeFromPool = [&] { return pooled; };
-    EXPECT_EQ(ManagerUtilities::MakeSmokeObject("NoSuchTemplate", {1, 1, 1}, {2, 2, 2}), pooled);
+    EffectObjects::smokeFromPool = [&] { return pooled; };
+    EXPECT_EQ(EffectObjects::MakeSmokeObject("NoSuchTemplate", {1, 1, 1}, {2, 2, 2}), pooled);
     EXPECT_EQ(pooled->name(), "Smoke");
     EXPECT_EQ(pooled->transform()->localScale(), (engine::Vec3{2, 2, 2}));
 }
@@ -413,32 +415,32 @@ TEST_F(UtilitiesSceneTest, PressFeedbackScalesAndTintsUntilRemoved)
     auto* button = object->AddComponent<engine::TappableItem>();
     auto* sprite = object->AddComponent<engine::ToolkitSprite>();
 
-    ManagerUtilities::HandleButtonScaleAssign(button);
-    ManagerUtilities::HandleButtonColorAssign(button);
+    ButtonPressFeedback::HandleButtonScaleAssign(button);
+    ButtonPressFeedback::HandleButtonColorAssign(button);
     button->pressed.Raise(*button);
     driver.RunFor(0.4);
     EXPECT_NEAR(object->transform()->localScale().x, 0.9f, 1e-4f);
-    EXPECT_EQ(sprite->color(), ManagerUtilities::buttonDownColor);
+    EXPECT_EQ(sprite->color(), ButtonPressFeedback::buttonDownColor);
 
     button->released.Raise(*button);
     driver.RunFor(0.4);
     EXPECT_NEAR(object->transform()->localScale().x, 1.0f, 1e-4f);
-    EXPECT_EQ(sprite->color(), ManagerUtilities::buttonUpColor);
+    EXPECT_EQ(sprite->color(), ButtonPressFeedback::buttonUpColor);
 
-    ManagerUtilities::HandleButtonScaleRemove(button);
-    ManagerUtilities::HandleButtonColorRemove(button);
+    ButtonPressFeedback::HandleButtonScaleRemove(button);
+    ButtonPressFeedback::HandleButtonColorRemove(button);
     EXPECT_TRUE(button->pressed.Empty());
     EXPECT_TRUE(button->released.Empty());
     // Removing what is not there is harmless.
-    ManagerUtilities::HandleButtonScaleRemove(button);
-    ManagerUtilities::HandleButtonColorRemove(nullptr);
+    ButtonPressFeedback::HandleButtonScaleRemove(button);
+    ButtonPressFeedback::HandleButtonColorRemove(nullptr);
 }
 
 TEST_F(UtilitiesSceneTest, ColorFeedbackNeedsASprite)
 {
     engine::GameObject* object = driver.engine().CreateObject("Plain");
     auto* button = object->AddComponent<engine::TappableItem>();
-    ManagerUtilities::HandleDownColor(*button);
+    ButtonPressFeedback::HandleDownColor(*button);
     EXPECT_EQ(engine::TweenManager::Current().ActiveCount(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "online/ServerTime.h"
 #include "platform/CurlHttpTransport.h"
 #include "platform/FakeHttpTransport.h"
 #include "platform/Http.h"
@@ -24,7 +25,7 @@ protected:
         UtilitiesFixture::SetUp();
         platform::Http::Install(
             std::make_unique<platform::Http>(std::make_unique<platform::CurlHttpTransport>()));
-        ManagerUtilities::WireSaveManagerServices();
+        ServerTime::WireSaveManagerServices();
         clock->local = {2024, 3, 9, 14, 5, 7, 42};
         UseHost(server.Url());
     }
@@ -83,7 +84,7 @@ TEST_F(ServerTimeTest, OutcomesAndTheOnlineStateTheyLeave)
         SCOPED_TRACE(c.name);
         SaveManager::ResetState();
         OnlineCheck::ResetState();
-        ManagerUtilities::WireSaveManagerServices();
+        ServerTime::WireSaveManagerServices();
         server.Answer(c.status, c.body);
         engine::LogCapture log;
 
@@ -149,7 +150,7 @@ TEST_F(ServerTimeTest, NoHostMeansNoRequestAndOneLogLine)
 
     // Asking again does not repeat the line.
     SaveManager::ResetState();
-    ManagerUtilities::WireSaveManagerServices();
+    ServerTime::WireSaveManagerServices();
     saveManager.RunUpdateDateFromServer();
     EXPECT_EQ(log.Count("game_api_host"), 1);
 }
@@ -173,7 +174,7 @@ TEST_F(ServerTimeTest, PlainHttpHostIsRefusedAndLeavesTheGameOffline)
 TEST_F(ServerTimeTest, RequestAddressAndQuery)
 {
     UseHost("https://api.example.test/");
-    auto request = ManagerUtilities::GetTimeDownload();
+    auto request = ServerTime::GetTimeDownload();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "GET");
     EXPECT_EQ(request->FullUrl(), "https://api.example.test/time?time=2024030914050742");
@@ -191,7 +192,7 @@ TEST(ServerTimeQueryTest, DigitsOfTheLocalDateAndTime)
         {{999, 1, 1, 0, 0, 0, 0}, "0999010100000000"},
     };
     for (const auto& [now, digits] : cases) {
-        EXPECT_EQ(ManagerUtilities::TimeQueryValue(now), digits);
+        EXPECT_EQ(ServerTime::TimeQueryValue(now), digits);
     }
 }
 
@@ -204,20 +205,20 @@ TEST(ServerTimeReplyTest, ErrorKindsAndTimestamps)
         return response;
     };
     using Kind = platform::HttpResultKind;
-    EXPECT_TRUE(ManagerUtilities::WebRequestHasError(reply(Kind::ConnectionError, "")));
-    EXPECT_TRUE(ManagerUtilities::WebRequestHasError(reply(Kind::ProtocolError, R"({"time": 5})")));
-    EXPECT_FALSE(ManagerUtilities::WebRequestHasError(reply(Kind::DataProcessingError, "")));
-    EXPECT_FALSE(ManagerUtilities::WebRequestHasError(reply(Kind::Success, "")));
+    EXPECT_TRUE(ServerTime::WebRequestHasError(reply(Kind::ConnectionError, "")));
+    EXPECT_TRUE(ServerTime::WebRequestHasError(reply(Kind::ProtocolError, R"({"time": 5})")));
+    EXPECT_FALSE(ServerTime::WebRequestHasError(reply(Kind::DataProcessingError, "")));
+    EXPECT_FALSE(ServerTime::WebRequestHasError(reply(Kind::Success, "")));
     // A handle that holds no request reads as a connection error.
-    EXPECT_TRUE(ManagerUtilities::WebRequestHasError(platform::HttpRequest()));
+    EXPECT_TRUE(ServerTime::WebRequestHasError(platform::HttpRequest()));
 
-    EXPECT_EQ(ManagerUtilities::RequestToUnixTimestamp(reply(Kind::Success, R"({"time": 1710000000.9})")),
+    EXPECT_EQ(ServerTime::RequestToUnixTimestamp(reply(Kind::Success, R"({"time": 1710000000.9})")),
               1710000000);
-    EXPECT_FALSE(ManagerUtilities::RequestToUnixTimestamp(reply(Kind::Success, "[1710000000]")));
-    EXPECT_FALSE(ManagerUtilities::RequestToDateTime(reply(Kind::Success, "")));
+    EXPECT_FALSE(ServerTime::RequestToUnixTimestamp(reply(Kind::Success, "[1710000000]")));
+    EXPECT_FALSE(ServerTime::RequestToDateTime(reply(Kind::Success, "")));
 
-    EXPECT_EQ(ManagerUtilities::ConvertFromUnixTimestamp(0.0), platform::TimeUtil::FromUnixSeconds(0));
-    EXPECT_EQ(ManagerUtilities::ConvertFromUnixTimestamp(86400.5),
+    EXPECT_EQ(ServerTime::ConvertFromUnixTimestamp(0.0), platform::TimeUtil::FromUnixSeconds(0));
+    EXPECT_EQ(ServerTime::ConvertFromUnixTimestamp(86400.5),
               platform::TimeUtil::FromUnixMilliseconds(86400500));
 }
 
@@ -232,7 +233,7 @@ TEST(ServerTimeReplyTest, TimestampsBeyondTheCalendarGiveTheEpochWithAWarning)
     for (double seconds : cases) {
         SCOPED_TRACE(seconds);
         engine::LogCapture log;
-        EXPECT_EQ(ManagerUtilities::ConvertFromUnixTimestamp(seconds),
+        EXPECT_EQ(ServerTime::ConvertFromUnixTimestamp(seconds),
                   platform::TimeUtil::FromUnixSeconds(0));
         EXPECT_EQ(log.Count("is beyond the calendar; using 1970-01-01 00:00:00"), 1);
     }
@@ -246,7 +247,7 @@ TEST_F(UtilitiesFixture, ServerTimeArrivesAtALaterPoll)
     platform::Settings::Get().Set("game_api_host", "https://api.test");
 
     std::vector<std::optional<platform::UtcTime>> answers;
-    ManagerUtilities::RequestServerTime(
+    ServerTime::RequestServerTime(
         [&](std::optional<platform::UtcTime> time) { answers.push_back(time); });
     EXPECT_TRUE(answers.empty());
     platform::Http::Get().Poll();

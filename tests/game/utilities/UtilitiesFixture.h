@@ -13,6 +13,7 @@
 #include "core/SaveManager.h"
 #include "engine/base/WallClock.h"
 #include "engine/scene/Engine.h"
+#include "gameplay/EffectObjects.h"
 #include "online/FirebaseManager.h"
 #include "online/QuarvelFacebook.h"
 #include "platform/AnalyticsSink.h"
@@ -67,6 +68,7 @@ protected:
         EconomyLoader::ResetToDefaults();
         EconomyLoader::ResetDataBlocks();
         ManagerUtilities::ResetState();
+        EffectObjects::ResetState();
         OnlineCheck::ResetState();
         SaveManager::SetupCloudVars();
     }
@@ -75,6 +77,7 @@ protected:
     {
         OnlineCheck::ResetState();
         ManagerUtilities::ResetState();
+        EffectObjects::ResetState();
         EconomyLoader::ResetDataBlocks();
         EconomyLoader::ResetToDefaults();
         SaveManager::ResetState();

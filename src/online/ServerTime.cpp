@@ -1,4 +1,5 @@
-#include "core/ManagerUtilities.h"
+// The server-time request of the game web API and the checks of its reply.
+#include "online/ServerTime.h"
 
 #include <chrono>
 #include <cmath>
@@ -32,7 +33,7 @@ std::string IsoText(platform::UtcTime time)
 
 } // namespace
 
-std::string ManagerUtilities::TimeQueryValue(const engine::LocalDateTime& now)
+std::string ServerTime::TimeQueryValue(const engine::LocalDateTime& now)
 {
     char digits[40];
     std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d%02d", now.year, now.month, now.day,
@@ -40,7 +41,7 @@ std::string ManagerUtilities::TimeQueryValue(const engine::LocalDateTime& now)
     return digits;
 }
 
-std::optional<platform::HttpRequestData> ManagerUtilities::GetTimeDownload()
+std::optional<platform::HttpRequestData> ServerTime::GetTimeDownload()
 {
     std::string host = platform::Settings::Get().RequireHost(GameApiHostKey, "Server time");
     while (!host.empty() && host.back() == '/') {
@@ -54,18 +55,18 @@ std::optional<platform::HttpRequestData> ManagerUtilities::GetTimeDownload()
     return request;
 }
 
-bool ManagerUtilities::WebRequestHasError(const platform::HttpResponse& response)
+bool ServerTime::WebRequestHasError(const platform::HttpResponse& response)
 {
     return response.kind == platform::HttpResultKind::ConnectionError ||
            response.kind == platform::HttpResultKind::ProtocolError;
 }
 
-bool ManagerUtilities::WebRequestHasError(const platform::HttpRequest& request)
+bool ServerTime::WebRequestHasError(const platform::HttpRequest& request)
 {
     return WebRequestHasError(request.Response());
 }
 
-std::optional<std::int64_t> ManagerUtilities::RequestToUnixTimestamp(const platform::HttpResponse& response)
+std::optional<std::int64_t> ServerTime::RequestToUnixTimestamp(const platform::HttpResponse& response)
 {
     // A page that is not the API's JSON (a captive portal's login page, say) carries no time: it must
     // neither move the day nor count as online.
@@ -84,12 +85,12 @@ std::optional<std::int64_t> ManagerUtilities::RequestToUnixTimestamp(const platf
     return static_cast<std::int64_t>(seconds);
 }
 
-std::optional<std::int64_t> ManagerUtilities::RequestToUnixTimestamp(const platform::HttpRequest& request)
+std::optional<std::int64_t> ServerTime::RequestToUnixTimestamp(const platform::HttpRequest& request)
 {
     return RequestToUnixTimestamp(request.Response());
 }
 
-platform::UtcTime ManagerUtilities::ConvertFromUnixTimestamp(double timestamp)
+platform::UtcTime ServerTime::ConvertFromUnixTimestamp(double timestamp)
 {
     std::optional<platform::UtcTime> time = platform::TimeUtil::FromUnixSecondsChecked(timestamp);
     if (!time) {
@@ -100,7 +101,7 @@ platform::UtcTime ManagerUtilities::ConvertFromUnixTimestamp(double timestamp)
     return *time;
 }
 
-std::optional<platform::UtcTime> ManagerUtilities::RequestToDateTime(const platform::HttpResponse& response)
+std::optional<platform::UtcTime> ServerTime::RequestToDateTime(const platform::HttpResponse& response)
 {
     std::optional<std::int64_t> seconds = RequestToUnixTimestamp(response);
     if (!seconds) {
@@ -109,12 +110,12 @@ std::optional<platform::UtcTime> ManagerUtilities::RequestToDateTime(const platf
     return platform::TimeUtil::FromUnixSeconds(*seconds);
 }
 
-std::optional<platform::UtcTime> ManagerUtilities::RequestToDateTime(const platform::HttpRequest& request)
+std::optional<platform::UtcTime> ServerTime::RequestToDateTime(const platform::HttpRequest& request)
 {
     return RequestToDateTime(request.Response());
 }
 
-void ManagerUtilities::RequestServerTime(ServerTimeDone done)
+void ServerTime::RequestServerTime(ServerTimeDone done)
 {
     std::optional<platform::HttpRequestData> download = GetTimeDownload();
     if (!download) {
@@ -143,7 +144,7 @@ void ManagerUtilities::RequestServerTime(ServerTimeDone done)
     });
 }
 
-void ManagerUtilities::WireSaveManagerServices()
+void ServerTime::WireSaveManagerServices()
 {
     SaveManager::services.requestServerTime = [](SaveManager::ServerTimeDone done) {
         RequestServerTime(std::move(done));

@@ -5,10 +5,10 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 
-// The press-feedback subscriptions that ManagerUtilities made on a button's press and release
+// The press-feedback subscriptions that ButtonPressFeedback made on a button's press and release
 // events, kept on the button's object so that the matching remove can take them off again.
 // Added on first assign; never copied with the object (a copy has none of the subscriptions).
-class ManagerUtilitiesFeedbackTokens : public engine::Component {
+class ButtonPressFeedbackTokens : public engine::Component {
 public:
     // One subscription pair: the press token and the release token.
     struct Pair {

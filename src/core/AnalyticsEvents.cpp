@@ -1,7 +1,9 @@
-#include "core/ManagerUtilities.h"
+// The analytics event wrappers and the records built from the saved state.
+#include "core/AnalyticsEvents.h"
 
 #include <nlohmann/json.hpp>
 
+#include "core/ManagerUtilities.h"
 #include "core/OnlineLink.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-using Parameters = ManagerUtilities::Parameters;
+using Parameters = AnalyticsEvents::Parameters;
 
 // Sets `key` to `value`, replacing an entry that is already there.
 void SetParameter(Parameters& parameters, const std::string& key, const std::string& value)
@@ -41,19 +43,19 @@ const char* FlagText(bool value)
 
 } // namespace
 
-void ManagerUtilities::LogEventFacebook(const std::string& eventName,
+void AnalyticsEvents::LogEventFacebook(const std::string& eventName,
                                         const std::optional<Parameters>& eventParms, bool /*isTimed*/)
 {
     OnlineLink::LogSocialEvent(eventName, eventParms);
 }
 
-void ManagerUtilities::LogEventFirebase(const std::string& eventName,
+void AnalyticsEvents::LogEventFirebase(const std::string& eventName,
                                         const std::optional<Parameters>& eventParms)
 {
     OnlineLink::LogEvent(eventName, eventParms.value_or(Parameters{}));
 }
 
-void ManagerUtilities::LogStoreItemPurchaseToFirebase(const std::string& itemID,
+void AnalyticsEvents::LogStoreItemPurchaseToFirebase(const std::string& itemID,
                                                       std::optional<Parameters> info)
 {
     std::string name = "store_" + itemID;
@@ -62,7 +64,7 @@ void ManagerUtilities::LogStoreItemPurchaseToFirebase(const std::string& itemID,
     LogEventDDNA(name, info.value_or(Parameters{}));
 }
 
-void ManagerUtilities::LogTierItemToFirebase(const std::string& itemID, int tier,
+void AnalyticsEvents::LogTierItemToFirebase(const std::string& itemID, int tier,
                                              std::optional<Parameters> info)
 {
     Parameters parameters = info.value_or(Parameters{});
@@ -70,7 +72,7 @@ void ManagerUtilities::LogTierItemToFirebase(const std::string& itemID, int tier
     LogStoreItemPurchaseToFirebase(itemID, std::move(parameters));
 }
 
-void ManagerUtilities::LogHatPurchaseToFirebase(const std::string& hat, bool free, bool random,
+void AnalyticsEvents::LogHatPurchaseToFirebase(const std::string& hat, bool free, bool random,
                                                 std::optional<Parameters> info)
 {
     std::string name = std::string("hat_") + (random ? "random" : "specific");
@@ -82,7 +84,7 @@ void ManagerUtilities::LogHatPurchaseToFirebase(const std::string& hat, bool fre
     LogEventDDNA(name, parameters);
 }
 
-void ManagerUtilities::LogErrorToFirebase(const std::string& errorMessage, std::optional<Parameters> info)
+void AnalyticsEvents::LogErrorToFirebase(const std::string& errorMessage, std::optional<Parameters> info)
 {
     engine::Log::Error(errorMessage);
     Parameters parameters = info.value_or(Parameters{});
@@ -99,21 +101,21 @@ void ManagerUtilities::LogErrorToFirebase(const std::string& errorMessage, std::
 // Each builds its record the way the analytics back end would want it and drops it: there is no such
 // back end in this game, and callers may call these freely.
 
-void ManagerUtilities::LogEventDDNA(const std::string& /*eventName*/, const Parameters& eventParms)
+void AnalyticsEvents::LogEventDDNA(const std::string& /*eventName*/, const Parameters& eventParms)
 {
     [[maybe_unused]] Parameters copy = eventParms;
 }
 
-void ManagerUtilities::LogEventDDNA(const std::string& /*eventName*/,
+void AnalyticsEvents::LogEventDDNA(const std::string& /*eventName*/,
                                     const std::optional<engine::JsonValue>& /*eventParms*/)
 {}
 
-void ManagerUtilities::LogEventDDNA(const std::string& eventName)
+void AnalyticsEvents::LogEventDDNA(const std::string& eventName)
 {
     LogEventDDNA(eventName, std::optional<engine::JsonValue>());
 }
 
-void ManagerUtilities::LogCurrencyExchangeDDNA(int added, int spent, bool isAd, const std::string& trigger,
+void AnalyticsEvents::LogCurrencyExchangeDDNA(int added, int spent, bool isAd, const std::string& trigger,
                                                const std::string& addedType)
 {
     [[maybe_unused]] Parameters record{
@@ -122,13 +124,13 @@ void ManagerUtilities::LogCurrencyExchangeDDNA(int added, int spent, bool isAd, 
         {"addedType", addedType},         {"balance", std::to_string(SaveManager::GetCurrency())}};
 }
 
-void ManagerUtilities::LogMissionStartDDNA()
+void AnalyticsEvents::LogMissionStartDDNA()
 {
     [[maybe_unused]] Parameters record{
         {"hill", GetCurrentHillName()}, {"ramp", GetCurrentRampName()}, {"vehicle", GetCurrentVehicleName()}};
 }
 
-void ManagerUtilities::LogMissionEndDDNA(bool didFinish, int numBeans, int numBikes, int numDWheels,
+void AnalyticsEvents::LogMissionEndDDNA(bool didFinish, int numBeans, int numBikes, int numDWheels,
                                          bool didRescue, bool didRescueAd, int flatchyHit, int cannonHit,
                                          int forkHit, int numStars, float distance)
 {
@@ -141,24 +143,24 @@ void ManagerUtilities::LogMissionEndDDNA(bool didFinish, int numBeans, int numBi
         {"distance", std::to_string(distance)},     {"hill", GetCurrentHillName()}};
 }
 
-void ManagerUtilities::LogABGroupDDNA(const std::string& abCampaign, const std::string& abVariant)
+void AnalyticsEvents::LogABGroupDDNA(const std::string& abCampaign, const std::string& abVariant)
 {
     [[maybe_unused]] Parameters record{{"abCampaign", abCampaign}, {"abVariant", abVariant}};
 }
 
-void ManagerUtilities::LogUIInteractionDDNA(const std::string& uiAction, const std::string& uiLocation,
+void AnalyticsEvents::LogUIInteractionDDNA(const std::string& uiAction, const std::string& uiLocation,
                                             const std::string& uiName, const std::string& uiType)
 {
     [[maybe_unused]] Parameters record{
         {"UIAction", uiAction}, {"UILocation", uiLocation}, {"UIName", uiName}, {"UIType", uiType}};
 }
 
-void ManagerUtilities::LogTutorialDDNA(const std::string& tutorial, bool isComplete)
+void AnalyticsEvents::LogTutorialDDNA(const std::string& tutorial, bool isComplete)
 {
     [[maybe_unused]] Parameters record{{"tutorial", tutorial}, {"isComplete", FlagText(isComplete)}};
 }
 
-void ManagerUtilities::LogAdEventDDNA(const std::string& eventName, const std::string& provider,
+void AnalyticsEvents::LogAdEventDDNA(const std::string& eventName, const std::string& provider,
                                       const std::string& type, const std::string& point,
                                       const std::string& error)
 {
@@ -166,22 +168,22 @@ void ManagerUtilities::LogAdEventDDNA(const std::string& eventName, const std::s
         {"event", eventName}, {"provider", provider}, {"type", type}, {"point", point}, {"error", error}};
 }
 
-void ManagerUtilities::FinishMissionTrackingDDNA(const std::string& eventName, const Parameters& eventData)
+void AnalyticsEvents::FinishMissionTrackingDDNA(const std::string& eventName, const Parameters& eventData)
 {
     LogEventDDNA(eventName, eventData);
 }
 
-void ManagerUtilities::FinishLogTrackingDDNA(const std::string& eventName, const Parameters& eventData)
+void AnalyticsEvents::FinishLogTrackingDDNA(const std::string& eventName, const Parameters& eventData)
 {
     LogEventDDNA(eventName, eventData);
 }
 
-std::string ManagerUtilities::GetCurrentHillName()
+std::string AnalyticsEvents::GetCurrentHillName()
 {
     return SaveManager::currentWorld == 0 ? "Hill 1" : "Hill 2";
 }
 
-std::string ManagerUtilities::GetCurrentRampName()
+std::string AnalyticsEvents::GetCurrentRampName()
 {
     switch (SaveManager::ramp.Value()) {
     case 0:
@@ -205,10 +207,10 @@ std::string ManagerUtilities::GetCurrentRampName()
     }
 }
 
-std::string ManagerUtilities::GetCurrentVehicleName()
+std::string AnalyticsEvents::GetCurrentVehicleName()
 {
-    bool truck = GetAvailableVehicleTruck();
-    bool rocket = GetAvailableVehicleRocketShip();
+    bool truck = ManagerUtilities::GetAvailableVehicleTruck();
+    bool rocket = ManagerUtilities::GetAvailableVehicleRocketShip();
     if (truck && rocket) {
         return "truck+rocket";
     }
