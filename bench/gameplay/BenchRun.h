@@ -24,11 +24,11 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayScenes.h"
 #include "gameplay/ItemSwitches.h"
-#include "gameplay/ProceduralTerrain.h"
-#include "gameplay/Wobzel.h"
-#include "platform/CloudSave.h"
+#include "gameplay/character/Wobzel.h"
+#include "gameplay/terrain/ProceduralTerrain.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
+#include "platform/cloud_save/CloudSave.h"
 
 namespace bench_run {
 

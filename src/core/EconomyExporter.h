@@ -44,6 +44,6 @@ public:
     // Defined with the store's catalogue (store/StoreEconomyTable.cpp).
     static std::string FormatStorePrices(const EconomyRecordMap<std::vector<StoreData>>& listing);
     // The award member of every achievement of one table, joined with ",". Defined with the
-    // achievement tables (meta/AchievementEconomyTable.cpp).
+    // achievement tables (meta/achievements/AchievementEconomyTable.cpp).
     static std::string FormatStarAwards(const EconomyRecordMap<AchievementData>& listing);
 };

@@ -452,7 +452,7 @@ public:
     static void UpdateStoreStarPrices(EconomyRecordMap<std::vector<StoreData>>& listing,
                                       const engine::JsonValue& data);
     // Writes the star award of every achievement of `listing` found in `data`. Defined with the
-    // achievement tables (meta/AchievementEconomyTable.cpp).
+    // achievement tables (meta/achievements/AchievementEconomyTable.cpp).
     static void UpdateAchievementStarAwards(EconomyRecordMap<AchievementData>& listing,
                                             const engine::JsonValue& data);
 

@@ -14,10 +14,10 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/CloudSave.h"
 #include "platform/Device.h"
 #include "platform/Md5.h"
 #include "platform/Preferences.h"
+#include "platform/cloud_save/CloudSave.h"
 
 ManagerUtilities::Services ManagerUtilities::services;
 

@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/UrlEscape.h"
+#include "platform/http/UrlEscape.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "core/SaveManagerCloudKeys.h"
 #include "engine/scene/Component.h"
-#include "platform/CloudSaveCurrency.h"
-#include "platform/CloudSaveVariable.h"
 #include "platform/TimeUtil.h"
+#include "platform/cloud_save/CloudSaveCurrency.h"
+#include "platform/cloud_save/CloudSaveVariable.h"
 
 #include <cstdint>
 #include <functional>

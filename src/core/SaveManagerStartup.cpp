@@ -14,9 +14,9 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/toolkit/TapDispatcher.h"
-#include "platform/CloudSave.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
+#include "platform/cloud_save/CloudSave.h"
 
 bool SaveManager::ReadyToContinue = false;
 bool SaveManager::cloudDidInit = false;

@@ -14,7 +14,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/HillHazards.h"
 #include "gameplay/HillPickups.h"
-#include "gameplay/ProceduralTerrain.h"
+#include "gameplay/terrain/ProceduralTerrain.h"
 
 namespace {
 

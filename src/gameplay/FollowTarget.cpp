@@ -13,8 +13,8 @@
 #include "gameplay/FollowWall.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HillRides.h"
-#include "gameplay/ProceduralTerrain.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
+#include "gameplay/terrain/ProceduralTerrain.h"
 
 namespace {
 

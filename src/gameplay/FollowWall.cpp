@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/HillRides.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "gameplay/CloudManager.h"
 #include "gameplay/DecorationStats.h"
 #include "gameplay/GameplayScenes.h"
-#include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RecordFlag.h"
+#include "gameplay/terrain/ProceduralTerrain.h"
 
 namespace {
 

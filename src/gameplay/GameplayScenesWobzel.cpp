@@ -21,7 +21,7 @@
 #include "gameplay/FartEffectTemplates.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/SpecialFartControl.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
 #include "presentation/RotateUpConstant.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
 #include "presentation/SoundManager.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RunLedger.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
+#include "gameplay/terrain/ProceduralTerrain.h"
 
 engine::Handle<RecordFlag> RecordFlag::instance;
 

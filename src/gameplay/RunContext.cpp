@@ -2,8 +2,8 @@
 
 #include "engine/scene/Engine.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/ProceduralTerrain.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
+#include "gameplay/terrain/ProceduralTerrain.h"
 
 RunContext& RunContext::Current()
 {

@@ -8,8 +8,8 @@
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/Wobzel.h"
-#include "platform/CloudSave.h"
+#include "gameplay/character/Wobzel.h"
+#include "platform/cloud_save/CloudSave.h"
 
 const RunLedger* RunLedger::Current()
 {

@@ -15,7 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "gameplay/TestWobzel.h"
+#include "gameplay/character/TestWobzel.h"
 
 namespace {
 

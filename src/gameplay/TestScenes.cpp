@@ -16,8 +16,8 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameplayScenes.h"
 #include "gameplay/TestHats.h"
-#include "gameplay/TestWobzel.h"
-#include "gameplay/WobzelDragControl.h"
+#include "gameplay/character/TestWobzel.h"
+#include "gameplay/character/WobzelDragControl.h"
 
 namespace {
 

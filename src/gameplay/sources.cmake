@@ -18,16 +18,16 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MagnetOverride.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ObjectSmasher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsCleanup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrain.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainChunk.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainCleanup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainDecorations.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainFactory.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainPlacement.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainSpawn.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainStars.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainStart.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProceduralTerrainUpkeep.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainChunk.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainCleanup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainDecorations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainFactory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainPlacement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainSpawn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainStars.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainStart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainUpkeep.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordFlag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunContext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunLedger.cpp
@@ -39,18 +39,18 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SwipeGesture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestHats.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestScenes.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Wobzel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelAchievements.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelAnimation.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelBean.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelContacts.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelDragControl.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelControls.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelGameOver.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelHat.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelPortal.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelRiding.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WobzelRunEnd.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/Wobzel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelAchievements.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelBean.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelContacts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelDragControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelControls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelGameOver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelHat.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelPortal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelRiding.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/character/WobzelRunEnd.cpp
 )
 
 # The fart effects' templates, copied by the effect control of the character and the store's figure.

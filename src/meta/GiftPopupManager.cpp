@@ -21,7 +21,7 @@
 #include "meta/GiftCollectBox.h"
 #include "meta/TitleArt.h"
 #include "meta/TitleUIManager.h"
-#include "platform/CloudSave.h"
+#include "platform/cloud_save/CloudSave.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "store/StoreFunctions.h"

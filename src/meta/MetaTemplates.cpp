@@ -14,10 +14,10 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "gameplay/GameplayScenes.h"
 #include "gameplay/RunAwards.h"
-#include "meta/AchievementManager.h"
-#include "meta/AchievementsScene.h"
-#include "meta/AirstrikeScene.h"
-#include "meta/TheatreScene.h"
+#include "meta/achievements/AchievementManager.h"
+#include "meta/achievements/AchievementsScene.h"
+#include "meta/airstrike/AirstrikeScene.h"
+#include "meta/theatre/TheatreScene.h"
 #include "run_ui/RunHudScene.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "meta/GiftCollectBox.h"
 #include "meta/TitleUIManager.h"
 #include "online/FirebaseManager.h"
-#include "platform/CloudSave.h"
+#include "platform/cloud_save/CloudSave.h"
 #include "presentation/Localizer.h"
 
 namespace {

@@ -30,8 +30,8 @@
 #include "presentation/StarCounterPlus.h"
 #include "presentation/TextBoxLocalizer.h"
 #include "presentation/ViewWidthFit.h"
-#include "store/SweepstakesPosterScaleItem.h"
-#include "store/SweepstakesView_Entered.h"
+#include "store/sweepstakes/SweepstakesPosterScaleItem.h"
+#include "store/sweepstakes/SweepstakesView_Entered.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
 #include "meta/TitleArt.h"
-#include "platform/CloudSave.h"
 #include "platform/Device.h"
+#include "platform/cloud_save/CloudSave.h"
 #include "presentation/ConstantRotation.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "presentation/StarCounterPlus.h"
-#include "store/SweepstakesController.h"
+#include "store/sweepstakes/SweepstakesController.h"
 
 engine::Handle<TitleUIManager> TitleUIManager::instance;
 

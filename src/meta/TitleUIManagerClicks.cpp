@@ -15,7 +15,7 @@
 #include "online/QuarvelMoreApps_Init.h"
 #include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
-#include "store/SweepstakesController.h"
+#include "store/sweepstakes/SweepstakesController.h"
 
 // The build sets both; a build without them has the debug taps off and no code.
 #ifndef TZ_DEBUG_TOOLS

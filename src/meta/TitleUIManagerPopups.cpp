@@ -16,10 +16,10 @@
 #include "meta/TitlePopup.h"
 #include "online/FirebaseManager.h"
 #include "online/ServerTime.h"
-#include "platform/CloudSave.h"
-#include "platform/Http.h"
 #include "platform/Preferences.h"
 #include "platform/TimeUtil.h"
+#include "platform/cloud_save/CloudSave.h"
+#include "platform/http/Http.h"
 
 namespace {
 

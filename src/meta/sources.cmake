@@ -1,34 +1,34 @@
 target_sources(game PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AchievementEconomyTable.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AchievementFunctions.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AchievementLocalization.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AchievementManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/achievements/AchievementEconomyTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/achievements/AchievementFunctions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/achievements/AchievementLocalization.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/achievements/AchievementManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MetaTemplates.cpp
 )
 
 # Airstrike foundations: the local save file, the in-app notification layer, rows, groups and buttons.
 target_sources(game PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeSaveManager.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeNotifications.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeNotificationCanvas.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeData.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeFriend.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeFart.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeStarCounter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeSaveManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeNotifications.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeNotificationCanvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeFriend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeFart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeStarCounter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonItem.cpp
 )
 
 # Airstrike screen: the machine, its views and panels, the lists, sending, and the scene.
 target_sources(game PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvas.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvasLists.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvasSend.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikePayment.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeCanvasViews.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeScene.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeSceneRows.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeSnapshot.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AirstrikeText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeCanvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeCanvasLists.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeCanvasSend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikePayment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeCanvasViews.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeSceneRows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeSnapshot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/airstrike/AirstrikeText.cpp
 )
 
 # Title home: the title screen, its popup chain and popups, decorations and scene.
@@ -67,17 +67,17 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/TitleUIManagerClicks.cpp APPEND PR
 
 # Achievements screen and top list.
 target_sources(game PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AchievementsScene.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AchievementsUIManager.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AchievementsUIManagerSignIn.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AchievementsUIManagerTopList.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/achievements/AchievementsScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/achievements/AchievementsUIManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/achievements/AchievementsUIManagerSignIn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/achievements/AchievementsUIManagerTopList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TopListReader.cpp
 )
 
 # Theatre: the episode shelf, playback, rewarded video, shares and the scene.
 target_sources(game PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/TheatreScene.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TheatreUIManager.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TheatreUIManagerPlayback.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TheatreUIManagerRewards.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/theatre/TheatreScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/theatre/TheatreUIManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/theatre/TheatreUIManagerPlayback.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/theatre/TheatreUIManagerRewards.cpp
 )

@@ -11,11 +11,11 @@
 #include "engine/base/LogQuote.h"
 #include "engine/scene/Engine.h"
 #include "online/FirebaseManager.h"
-#include "platform/Http.h"
 #include "platform/LocalBackend.h"
 #include "platform/LocalLinkService.h"
 #include "platform/Settings.h"
 #include "platform/ShareSheet.h"
+#include "platform/http/Http.h"
 #include "presentation/Localizer.h"
 
 namespace {

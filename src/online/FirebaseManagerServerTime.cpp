@@ -4,9 +4,9 @@
 
 #include "engine/base/Log.h"
 #include "online/ServerTime.h"
-#include "platform/Http.h"
 #include "platform/Settings.h"
 #include "platform/TimeUtil.h"
+#include "platform/http/Http.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/scene/Transform.h"
 #include "online/ServerTime.h"
 #include "platform/Device.h"
-#include "platform/Http.h"
 #include "platform/Settings.h"
+#include "platform/http/Http.h"
 #include "presentation/QuarvelLocalization.h"
 
 engine::Handle<QuarvelMoreApps_Init> QuarvelMoreApps_Init::current;

@@ -13,8 +13,8 @@
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
-#include "platform/Http.h"
 #include "platform/Settings.h"
+#include "platform/http/Http.h"
 
 namespace {
 

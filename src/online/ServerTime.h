@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/base/WallClock.h"
-#include "platform/HttpMessage.h"
 #include "platform/TimeUtil.h"
+#include "platform/http/HttpMessage.h"
 
 namespace platform {
 class HttpRequest;

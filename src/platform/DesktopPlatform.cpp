@@ -4,13 +4,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiService.h"
 #include "platform/AnalyticsSink.h"
-#include "platform/CloudSave.h"
-#include "platform/CloudSaveLocal.h"
-#include "platform/CloudSaveService.h"
 #include "platform/Device.h"
 #include "platform/GameService.h"
 #include "platform/GameServiceLocal.h"
-#include "platform/Http.h"
 #include "platform/LocalBackend.h"
 #include "platform/LocalSocialNetwork.h"
 #include "platform/PlatformService.h"
@@ -21,7 +17,11 @@
 #include "platform/SqlitePreferences.h"
 #include "platform/Storage.h"
 #include "platform/UrlOpener.h"
-#include "platform/VideoFilePlayer.h"
+#include "platform/cloud_save/CloudSave.h"
+#include "platform/cloud_save/CloudSaveLocal.h"
+#include "platform/cloud_save/CloudSaveService.h"
+#include "platform/http/Http.h"
+#include "platform/video/VideoFilePlayer.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/GameServiceLocal.h"
 
 #include "engine/base/Log.h"
-#include "platform/CloudSave.h"
 #include "platform/SqliteHandles.h"
+#include "platform/cloud_save/CloudSave.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "platform/PlatformService.h"
 
-#include "platform/Http.h"
 #include "platform/Preferences.h"
+#include "platform/http/Http.h"
 
 namespace platform {
 

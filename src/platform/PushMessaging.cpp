@@ -16,8 +16,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
 #include "engine/base/Random.h"
-#include "platform/CloudSave.h"
 #include "platform/LocalBackend.h"
+#include "platform/cloud_save/CloudSave.h"
 
 namespace platform {
 

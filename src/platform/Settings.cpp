@@ -7,7 +7,7 @@
 #include "engine/base/FileText.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
-#include "platform/HttpHeaders.h"
+#include "platform/http/HttpHeaders.h"
 
 namespace platform {
 

@@ -1,13 +1,13 @@
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BackendFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BackendRemoteConfig.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CurlHttpTransport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http/CurlHttpTransport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/FakeHttpTransport.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Http.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HttpHeaders.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HttpMessage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HttpRequest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http/FakeHttpTransport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http/Http.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http/HttpHeaders.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http/HttpMessage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http/HttpRequest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageCodec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocalBackend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocalLinkService.cpp
@@ -21,7 +21,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SqlitePreferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Storage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimeUtil.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/UrlEscape.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http/UrlEscape.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.cpp
 )
 # The app's version, as the device facts report it.
@@ -31,10 +31,10 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/Device.cpp PROPERTIES
 # Cloud-save facility (local SQLite stores) and the analytics sink.
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AnalyticsSink.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CloudSave.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CloudSaveData.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CloudSaveLocal.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CloudSaveStore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSave.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSaveData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSaveLocal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSaveStore.cpp
 )
 
 # Platform game service: achievements, leaderboards and sign-in (a local SQLite store).
@@ -64,11 +64,11 @@ target_sources(game PRIVATE
 # The theatre's video layer: FFmpeg decoding of local files, downloads from the media server, the view
 # and a test double.
 target_sources(game PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/VideoDecodeWorker.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VideoDecoder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VideoFrameQueue.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VideoFilePlayer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VideoPlayer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VideoPlayerFake.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VideoView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/video/VideoDecodeWorker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/video/VideoDecoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/video/VideoFrameQueue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/video/VideoFilePlayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/video/VideoPlayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/video/VideoPlayerFake.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/video/VideoView.cpp
 )

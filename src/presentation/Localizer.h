@@ -52,7 +52,7 @@ public:
     // Defined with the store's catalogue (store/StoreLocalization.cpp).
     void SetUpStoreDictionary(StoreListingMap& catalogue) const;
     void SetUpSelectableUpgradeLocalization(const std::string& pageId, StoreListingMap& catalogue) const;
-    // Defined with the achievement tables (meta/AchievementLocalization.cpp).
+    // Defined with the achievement tables (meta/achievements/AchievementLocalization.cpp).
     void SetUpAchievementDictionary(AchievementTable& table) const;
 
     // The string-table key of every shared text with its number of elements (0 for a single text).

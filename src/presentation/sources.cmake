@@ -20,17 +20,17 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TextBoxLocalizer.cpp
 )
 target_sources(game PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/KivoUtils.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KivoBaseAnimator.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KivoBaseAnimatorPlayback.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KivoBaseAnimatorDraw.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WaitForKivoAnimationComplete.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KivoSprite.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KivoAnimator.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KivoImage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KivoCanvasSprite.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KivoCanvasAnimator.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KivoLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoUtils.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoBaseAnimator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoBaseAnimatorPlayback.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoBaseAnimatorDraw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/WaitForKivoAnimationComplete.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoSprite.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoAnimator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoCanvasSprite.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoCanvasAnimator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoLibrary.cpp
 )
 
 # Frame-clip players, safe area and aspect fitting, star counter, tap meter and view components.
@@ -75,6 +75,6 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AspectFit.cpp
 )
 target_sources(game PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/KivoLayerPlacement.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KivoFrameChoice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoLayerPlacement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kivo/KivoFrameChoice.cpp
 )

@@ -24,7 +24,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
 #include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
 #include "run_ui/GameUIManager.h"

@@ -14,9 +14,9 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/ProceduralTerrain.h"
 #include "gameplay/RunLedger.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
+#include "gameplay/terrain/ProceduralTerrain.h"
 #include "presentation/Localizer.h"
 #include "run_ui/GameUIManager.h"
 

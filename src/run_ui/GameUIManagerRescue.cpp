@@ -18,7 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/RunLedger.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
 #include "online/QuarvelAdsManager.h"
 #include "presentation/SoundManager.h"
 #include "run_ui/GameUIManager.h"

@@ -18,7 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/RunLedger.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
 #include "online/QuarvelAdsManager.h"
 #include "run_ui/DeathWheel.h"
 #include "run_ui/EndScreenManager.h"

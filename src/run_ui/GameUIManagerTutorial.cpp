@@ -19,7 +19,7 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SwipeGesture.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
 #include "platform/Preferences.h"
 #include "presentation/QuarvelLocalization.h"
 #include "run_ui/GameUIManager.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameManager.h"
-#include "hill_objects/Star.h"
+#include "hill_objects/pickups/Star.h"
 #include "presentation/SoundManager.h"
 #include "run_ui/DeathWheel.h"
 #include "run_ui/GameUIManager.h"

@@ -4,7 +4,7 @@
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
-#include "platform/CloudSave.h"
+#include "platform/cloud_save/CloudSave.h"
 #include "store/StoreCanvasCoreItem.h"
 #include "store/StoreFunctions.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/KivoData.h"
+#include "presentation/kivo/KivoData.h"
 #include "store/StoreCanvasCoreItem.h"
 
 // The one tile of the merchandise page: a shirt sold on the web shop, with a header picture in the

@@ -9,7 +9,7 @@
 #include "core/StringConst.h"
 #include "store/StoreData.h"
 #include "store/StoreFunctions.h"
-#include "store/SweepstakesController.h"
+#include "store/sweepstakes/SweepstakesController.h"
 
 static_assert(std::is_same_v<StoreFunctions::StoreListingMap, EconomyRecordMap<std::vector<StoreData>>>);
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/CloudSave.h"
+#include "platform/cloud_save/CloudSave.h"
 #include "store/StoreCanvasCore.h"
 
 // Equipping: which saved choice an item stands for, and the store tiles' tier pips.

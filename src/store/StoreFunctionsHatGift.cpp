@@ -11,9 +11,9 @@
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
-#include "platform/CloudSave.h"
-#include "platform/Http.h"
-#include "platform/HttpRequest.h"
+#include "platform/cloud_save/CloudSave.h"
+#include "platform/http/Http.h"
+#include "platform/http/HttpRequest.h"
 
 // The free-hat gift, measured against the server's clock, and the store's connection check.
 

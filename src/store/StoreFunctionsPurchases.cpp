@@ -12,9 +12,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "online/FirebaseManager.h"
-#include "platform/CloudSave.h"
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
+#include "platform/cloud_save/CloudSave.h"
 #include "presentation/SoundManager.h"
 #include "store/StoreSaveKeys.h"
 

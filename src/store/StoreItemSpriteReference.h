@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "presentation/KivoData.h"
+#include "presentation/kivo/KivoData.h"
 
 namespace engine {
 class Sprite;

@@ -8,8 +8,8 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/routine/Routine.h"
-#include "platform/HttpRequest.h"
-#include "platform/VideoPlayer.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace engine {
 class Button;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/CloudSaveVariable.h"
+#include "platform/cloud_save/CloudSaveVariable.h"
 
 // The saved variables behind the store's items, found through the save manager's key table.
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "platform/VideoView.h"
+#include "platform/video/VideoView.h"
 #include "presentation/CanvasBuild.h"
 #include "store/PulseItem.h"
 #include "store/StoreCanvasManager.h"

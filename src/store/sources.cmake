@@ -19,7 +19,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasSidePanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCanvasSidePanelMotion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctions.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesGameBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesGameBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFeaturedPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsDress.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsEquip.cpp
@@ -35,19 +35,19 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreScreenTemplates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScreenTemplatesFeatured.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreTextShadow.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesBarHandle.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesCanvasTemplate.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesController.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesPopup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesPosterScaleItem.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesScrollHandle.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesTextShadow.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesToggle.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView_Entered.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView_Rules.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView_SignUp.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SweepstakesView_Winner.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesBarHandle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesCanvasTemplate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesPopup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesPosterScaleItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesScrollHandle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesTextShadow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesToggle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesView_Entered.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesView_Rules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesView_SignUp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesView_Winner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelDemoContainer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelDollStore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WobzelEffectDemo.cpp

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Json.h"
-#include "meta/AirstrikeSnapshot.h"
-#include "meta/AirstrikeText.h"
+#include "meta/airstrike/AirstrikeSnapshot.h"
+#include "meta/airstrike/AirstrikeText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

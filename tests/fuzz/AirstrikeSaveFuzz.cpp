@@ -11,7 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/base/Json.h"
-#include "meta/AirstrikeSaveManager.h"
+#include "meta/airstrike/AirstrikeSaveManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

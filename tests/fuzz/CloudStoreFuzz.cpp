@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "MemoryFiles.h"
-#include "platform/CloudSaveLocal.h"
+#include "platform/cloud_save/CloudSaveLocal.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "FuzzSupport.h"
 #include "QuietCloud.h"
 #include "core/SaveManager.h"
-#include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
+#include "platform/cloud_save/CloudSave.h"
 #include "store/StoreCanvasManager.h"
 #include "store/StoreCanvasSidePanel.h"
 

@@ -6,10 +6,10 @@
 #include "FuzzSupport.h"
 #include "online/FirebaseManager.h"
 #include "online/ServerTime.h"
-#include "platform/FakeHttpTransport.h"
-#include "platform/Http.h"
 #include "platform/Settings.h"
 #include "platform/TimeUtil.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/Http.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

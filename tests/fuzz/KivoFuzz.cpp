@@ -10,9 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/ui/Canvas.h"
-#include "presentation/KivoAnimator.h"
-#include "presentation/KivoCanvasAnimator.h"
-#include "presentation/KivoLibrary.h"
+#include "presentation/kivo/KivoAnimator.h"
+#include "presentation/kivo/KivoCanvasAnimator.h"
+#include "presentation/kivo/KivoLibrary.h"
 
 namespace {
 

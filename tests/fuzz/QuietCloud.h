@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CloudSave.h"
+#include "platform/cloud_save/CloudSave.h"
 
 namespace fuzz {
 

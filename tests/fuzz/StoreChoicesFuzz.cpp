@@ -11,9 +11,9 @@
 #include "QuietCloud.h"
 #include "app/Registration.h"
 #include "core/SaveManager.h"
-#include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
+#include "platform/cloud_save/CloudSave.h"
 #include "store/StoreFunctions.h"
 #include "store/WobzelDollStore.h"
 

@@ -6,10 +6,10 @@
 #include "FuzzSupport.h"
 #include "online/FirebaseManager.h"
 #include "platform/TimeUtil.h"
-#include "store/SweepstakesController.h"
-#include "store/SweepstakesView_Entered.h"
-#include "store/SweepstakesView_Rules.h"
-#include "store/SweepstakesView_Winner.h"
+#include "store/sweepstakes/SweepstakesController.h"
+#include "store/sweepstakes/SweepstakesView_Entered.h"
+#include "store/sweepstakes/SweepstakesView_Rules.h"
+#include "store/sweepstakes/SweepstakesView_Winner.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

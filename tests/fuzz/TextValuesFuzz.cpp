@@ -10,9 +10,9 @@
 #include "online/ServerTime.h"
 #include "platform/Storage.h"
 #include "platform/TimeUtil.h"
-#include "platform/UrlEscape.h"
-#include "platform/VideoFilePlayer.h"
-#include "presentation/KivoUtils.h"
+#include "platform/http/UrlEscape.h"
+#include "platform/video/VideoFilePlayer.h"
+#include "presentation/kivo/KivoUtils.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

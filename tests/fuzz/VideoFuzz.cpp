@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 #include "engine/render/Texture.h"
-#include "platform/VideoDecoder.h"
-#include "platform/VideoFilePlayer.h"
+#include "platform/video/VideoDecoder.h"
+#include "platform/video/VideoFilePlayer.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

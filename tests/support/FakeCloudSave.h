@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CloudSave.h"
+#include "platform/cloud_save/CloudSave.h"
 
 #include <string>
 

@@ -20,8 +20,8 @@
 #include "gameplay/LineFollower.h"
 #include "gameplay/ObjectSmasher.h"
 #include "gameplay/PhysicsCleanup.h"
-#include "hill_objects/Bike.h"
-#include "hill_objects/HillObjectTemplates.h"
+#include "hill_objects/common/HillObjectTemplates.h"
+#include "hill_objects/rides/Bike.h"
 
 namespace tz {
 namespace {

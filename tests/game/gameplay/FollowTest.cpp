@@ -9,11 +9,11 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/FollowTarget.h"
 #include "gameplay/FollowWall.h"
-#include "hill_objects/RescueFly.h"
-#include "hill_objects/RescueHamster.h"
-#include "hill_objects/RescueShark.h"
-#include "hill_objects/RescueSlug.h"
-#include "hill_objects/SpikeBall.h"
+#include "hill_objects/hazards/SpikeBall.h"
+#include "hill_objects/rescue/RescueFly.h"
+#include "hill_objects/rescue/RescueHamster.h"
+#include "hill_objects/rescue/RescueShark.h"
+#include "hill_objects/rescue/RescueSlug.h"
 
 namespace tz {
 namespace {

@@ -15,9 +15,9 @@
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "hill_objects/PowerLineGen.h"
-#include "hill_objects/PowerPoleGen.h"
-#include "meta/AchievementManager.h"
+#include "hill_objects/power_lines/PowerLineGen.h"
+#include "hill_objects/power_lines/PowerPoleGen.h"
+#include "meta/achievements/AchievementManager.h"
 
 namespace tz {
 namespace {

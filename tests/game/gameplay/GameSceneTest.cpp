@@ -16,10 +16,10 @@
 #include "gameplay/RunEntryBar.h"
 #include "gameplay/RunPhysics.h"
 #include "gameplay/SpecialFartControl.h"
-#include "hill_objects/PowerPoleGen.h"
-#include "meta/AchievementManager.h"
+#include "hill_objects/power_lines/PowerPoleGen.h"
+#include "meta/achievements/AchievementManager.h"
 #include "run_ui/GameUIManager.h"
-#include "store/SweepstakesGameBar.h"
+#include "store/sweepstakes/SweepstakesGameBar.h"
 
 namespace tz {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/ObjectStats.h"
-#include "hill_objects/RescueHamster.h"
-#include "hill_objects/RescueSlug.h"
-#include "hill_objects/Star.h"
+#include "hill_objects/pickups/Star.h"
+#include "hill_objects/rescue/RescueHamster.h"
+#include "hill_objects/rescue/RescueSlug.h"
 #include "platform/AnalyticsSink.h"
 
 namespace tz {

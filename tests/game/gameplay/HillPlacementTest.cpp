@@ -7,8 +7,8 @@
 #include "RunFixture.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "hill_objects/Bike.h"
-#include "hill_objects/TNT.h"
+#include "hill_objects/ramps/TNT.h"
+#include "hill_objects/rides/Bike.h"
 
 namespace tz {
 namespace {

@@ -16,12 +16,12 @@
 #include "gameplay/DecorationStats.h"
 #include "gameplay/FollowWall.h"
 #include "gameplay/ItemSwitches.h"
-#include "hill_objects/Asteroid.h"
-#include "hill_objects/Bike.h"
-#include "hill_objects/ManBear.h"
-#include "hill_objects/RescueSlug.h"
-#include "hill_objects/Star.h"
-#include "meta/AchievementManager.h"
+#include "hill_objects/creatures/ManBear.h"
+#include "hill_objects/hazards/Asteroid.h"
+#include "hill_objects/pickups/Star.h"
+#include "hill_objects/rescue/RescueSlug.h"
+#include "hill_objects/rides/Bike.h"
+#include "meta/achievements/AchievementManager.h"
 
 namespace tz {
 namespace {

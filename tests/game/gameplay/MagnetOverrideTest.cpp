@@ -8,7 +8,7 @@
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/MagnetOverride.h"
-#include "hill_objects/RigidbodyMagnet.h"
+#include "hill_objects/rides/RigidbodyMagnet.h"
 
 namespace tz {
 namespace {

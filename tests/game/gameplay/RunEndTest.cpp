@@ -12,12 +12,12 @@
 #include "engine/toolkit/TextMesh.h"
 #include "gameplay/FollowTarget.h"
 #include "gameplay/GameManager.h"
-#include "hill_objects/Bike.h"
-#include "hill_objects/Star.h"
+#include "hill_objects/pickups/Star.h"
+#include "hill_objects/rides/Bike.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/Preferences.h"
 #include "run_ui/GameUIManager.h"
-#include "store/SweepstakesGameBar.h"
+#include "store/sweepstakes/SweepstakesGameBar.h"
 
 namespace tz {
 namespace {

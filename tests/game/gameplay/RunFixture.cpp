@@ -3,8 +3,8 @@
 #include "app/Registration.h"
 #include "engine/input/InputSystem.h"
 #include "gameplay/EffectObjects.h"
-#include "platform/CloudSave.h"
 #include "platform/MemoryPreferences.h"
+#include "platform/cloud_save/CloudSave.h"
 #include "support/FakeCloudSave.h"
 
 namespace tz {

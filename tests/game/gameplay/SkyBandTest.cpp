@@ -12,7 +12,7 @@
 #include "gameplay/CloudManager.h"
 #include "gameplay/DecorationStats.h"
 #include "gameplay/RecordFlag.h"
-#include "hill_objects/Star.h"
+#include "hill_objects/pickups/Star.h"
 #include "run_ui/GameUIManager.h"
 
 namespace tz {

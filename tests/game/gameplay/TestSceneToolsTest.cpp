@@ -19,8 +19,8 @@
 #include "gameplay/HatColliderGen.h"
 #include "gameplay/TestHats.h"
 #include "gameplay/TestScenes.h"
-#include "gameplay/TestWobzel.h"
-#include "gameplay/WobzelDragControl.h"
+#include "gameplay/character/TestWobzel.h"
+#include "gameplay/character/WobzelDragControl.h"
 
 namespace tz {
 namespace {

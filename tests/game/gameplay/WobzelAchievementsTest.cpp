@@ -8,9 +8,9 @@
 #include "RunFixture.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/Transform.h"
-#include "hill_objects/RescueHamsterShell.h"
-#include "meta/AchievementManager.h"
+#include "hill_objects/rescue/RescueHamsterShell.h"
 #include "meta/MetaTemplates.h"
+#include "meta/achievements/AchievementManager.h"
 
 namespace tz {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/hill_objects/HillObjectsFixture.h"
 #include "gameplay/EffectObjects.h"
-#include "hill_objects/Hook.h"
+#include "hill_objects/hazards/Hook.h"
 #include "platform/AnalyticsSink.h"
 
 namespace tz {

@@ -8,7 +8,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "hill_objects/Wheel.h"
+#include "hill_objects/rides/Wheel.h"
 
 namespace tz {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "CreatureFixture.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "hill_objects/BirdCannon.h"
-#include "hill_objects/BirdCannonLeg.h"
-#include "hill_objects/RideProtocol.h"
+#include "hill_objects/creatures/BirdCannon.h"
+#include "hill_objects/creatures/BirdCannonLeg.h"
+#include "hill_objects/rides/RideProtocol.h"
 
 namespace tz {
 namespace {

@@ -6,7 +6,7 @@
 #include "VehicleFixture.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/HingeJoint2D.h"
-#include "hill_objects/CarDrive.h"
+#include "hill_objects/hazards/CarDrive.h"
 
 namespace tz {
 namespace {

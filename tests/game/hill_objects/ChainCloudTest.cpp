@@ -12,11 +12,11 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "gameplay/MagnetOverride.h"
-#include "hill_objects/ChainBuilder.h"
-#include "hill_objects/CloudHook.h"
-#include "hill_objects/CloudPunch.h"
-#include "hill_objects/Fly.h"
-#include "hill_objects/Lightning.h"
+#include "hill_objects/hazards/ChainBuilder.h"
+#include "hill_objects/hazards/CloudHook.h"
+#include "hill_objects/hazards/CloudPunch.h"
+#include "hill_objects/hazards/Lightning.h"
+#include "hill_objects/rescue/Fly.h"
 
 namespace tz {
 namespace {

@@ -7,14 +7,14 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/ObjectStats.h"
-#include "hill_objects/BirdCannon.h"
-#include "hill_objects/BirdCannonLeg.h"
-#include "hill_objects/CreatureTemplates.h"
-#include "hill_objects/Flatchy.h"
-#include "hill_objects/Jellyfish.h"
-#include "hill_objects/ShoppingCart.h"
-#include "hill_objects/ShoppingCart_Trigger.h"
-#include "hill_objects/WhaleBird.h"
+#include "hill_objects/creatures/BirdCannon.h"
+#include "hill_objects/creatures/BirdCannonLeg.h"
+#include "hill_objects/creatures/CreatureTemplates.h"
+#include "hill_objects/creatures/Flatchy.h"
+#include "hill_objects/creatures/Jellyfish.h"
+#include "hill_objects/creatures/WhaleBird.h"
+#include "hill_objects/rides/ShoppingCart.h"
+#include "hill_objects/rides/ShoppingCart_Trigger.h"
 
 namespace tz {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "VehicleFixture.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "hill_objects/EyeStick.h"
-#include "hill_objects/EyeStickEye.h"
+#include "hill_objects/creatures/EyeStick.h"
+#include "hill_objects/creatures/EyeStickEye.h"
 
 namespace tz {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CreatureFixture.h"
-#include "hill_objects/Flatchy.h"
-#include "hill_objects/ShoppingCart.h"
-#include "hill_objects/ShoppingCart_Trigger.h"
+#include "hill_objects/creatures/Flatchy.h"
+#include "hill_objects/rides/ShoppingCart.h"
+#include "hill_objects/rides/ShoppingCart_Trigger.h"
 
 namespace tz {
 namespace {

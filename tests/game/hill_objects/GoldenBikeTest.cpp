@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/RunPhysics.h"
-#include "hill_objects/BrokeBike.h"
+#include "hill_objects/rides/BrokeBike.h"
 
 namespace tz {
 namespace {

@@ -7,14 +7,14 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "hill_objects/Boulder2.h"
-#include "hill_objects/DroolDude.h"
-#include "hill_objects/EyeStick.h"
-#include "hill_objects/EyeStickEye.h"
-#include "hill_objects/EyeballDude.h"
-#include "hill_objects/Grub.h"
-#include "hill_objects/ManBear.h"
-#include "hill_objects/Worm.h"
+#include "hill_objects/creatures/Boulder2.h"
+#include "hill_objects/creatures/DroolDude.h"
+#include "hill_objects/creatures/EyeStick.h"
+#include "hill_objects/creatures/EyeStickEye.h"
+#include "hill_objects/creatures/EyeballDude.h"
+#include "hill_objects/creatures/Grub.h"
+#include "hill_objects/creatures/ManBear.h"
+#include "hill_objects/creatures/Worm.h"
 
 namespace tz {
 namespace {

@@ -11,13 +11,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "gameplay/ObjectStats.h"
-#include "hill_objects/EyeStickEye.h"
-#include "hill_objects/EyeballDude.h"
-#include "hill_objects/Foot.h"
-#include "hill_objects/Fork.h"
-#include "hill_objects/Spike.h"
-#include "hill_objects/SpikeBall.h"
-#include "hill_objects/Umbrella.h"
+#include "hill_objects/creatures/EyeStickEye.h"
+#include "hill_objects/creatures/EyeballDude.h"
+#include "hill_objects/hazards/Foot.h"
+#include "hill_objects/hazards/Fork.h"
+#include "hill_objects/hazards/Spike.h"
+#include "hill_objects/hazards/SpikeBall.h"
+#include "hill_objects/hazards/Umbrella.h"
 
 namespace tz {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "CreatureFixture.h"
 #include "gameplay/RunPhysics.h"
-#include "hill_objects/CloudHook.h"
-#include "hill_objects/Flatchy.h"
-#include "hill_objects/Umbrella.h"
+#include "hill_objects/creatures/Flatchy.h"
+#include "hill_objects/hazards/CloudHook.h"
+#include "hill_objects/hazards/Umbrella.h"
 
 namespace tz {
 namespace {

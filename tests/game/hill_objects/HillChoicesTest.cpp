@@ -6,7 +6,7 @@
 #include "core/SaveManager.h"
 #include "engine/base/Random.h"
 #include "game/gameplay/RunFixture.h"
-#include "hill_objects/HillChoices.h"
+#include "hill_objects/common/HillChoices.h"
 
 namespace tz {
 namespace {

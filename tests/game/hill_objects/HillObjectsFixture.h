@@ -10,7 +10,7 @@
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/gameplay/RunFixture.h"
-#include "hill_objects/Bike.h"
+#include "hill_objects/rides/Bike.h"
 #include "presentation/SoundManager.h"
 
 namespace tz {

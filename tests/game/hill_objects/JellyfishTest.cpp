@@ -6,8 +6,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/tween/TweenCore.h"
-#include "hill_objects/Jellyfish.h"
-#include "hill_objects/RescueFly.h"
+#include "hill_objects/creatures/Jellyfish.h"
+#include "hill_objects/rescue/RescueFly.h"
 
 namespace tz {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "hill_objects/MonsterTruckTire.h"
-#include "hill_objects/VehicleExplosion.h"
+#include "hill_objects/rides/MonsterTruckTire.h"
+#include "hill_objects/rides/VehicleExplosion.h"
 #include "presentation/SpriteRendAnim.h"
 
 namespace tz {

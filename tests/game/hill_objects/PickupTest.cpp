@@ -9,9 +9,9 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "hill_objects/Lunchbox_Treasure.h"
-#include "hill_objects/Star.h"
-#include "hill_objects/Ticket.h"
+#include "hill_objects/pickups/Lunchbox_Treasure.h"
+#include "hill_objects/pickups/Star.h"
+#include "hill_objects/pickups/Ticket.h"
 
 namespace tz {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/physics/Collider2D.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ObjectStats.h"
-#include "hill_objects/ChainBuilder.h"
-#include "hill_objects/PipeShoot.h"
+#include "hill_objects/hazards/ChainBuilder.h"
+#include "hill_objects/hazards/PipeShoot.h"
 
 namespace tz {
 namespace {

@@ -12,12 +12,12 @@
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/render/LineRenderer.h"
 #include "gameplay/RunPhysics.h"
-#include "hill_objects/PowerLine.h"
-#include "hill_objects/PowerLineGen.h"
-#include "hill_objects/PowerLineGroup.h"
-#include "hill_objects/PowerPoleGen.h"
-#include "hill_objects/PowerPoles.h"
-#include "hill_objects/SimplePowerLine.h"
+#include "hill_objects/power_lines/PowerLine.h"
+#include "hill_objects/power_lines/PowerLineGen.h"
+#include "hill_objects/power_lines/PowerLineGroup.h"
+#include "hill_objects/power_lines/PowerPoleGen.h"
+#include "hill_objects/power_lines/PowerPoles.h"
+#include "hill_objects/power_lines/SimplePowerLine.h"
 
 namespace tz {
 namespace {

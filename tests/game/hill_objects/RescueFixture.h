@@ -8,8 +8,8 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/ProceduralTerrain.h"
-#include "hill_objects/RescueCreature.h"
+#include "gameplay/terrain/ProceduralTerrain.h"
+#include "hill_objects/rescue/RescueCreature.h"
 #include "run_ui/GameUIManager.h"
 
 namespace tz {

@@ -11,8 +11,8 @@
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/physics/ConstantForce2D.h"
-#include "hill_objects/Fly.h"
-#include "hill_objects/RescueFly.h"
+#include "hill_objects/rescue/Fly.h"
+#include "hill_objects/rescue/RescueFly.h"
 
 namespace tz {
 namespace {

@@ -10,7 +10,7 @@
 #include "RescueRideFixture.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "hill_objects/RescueHamsterShell.h"
+#include "hill_objects/rescue/RescueHamsterShell.h"
 #include "presentation/SpriteRendAnim.h"
 
 namespace tz {

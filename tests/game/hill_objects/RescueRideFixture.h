@@ -6,8 +6,8 @@
 #include "VehicleFixture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "gameplay/RunPhysics.h"
-#include "hill_objects/RescueHamster.h"
-#include "hill_objects/RescueSlug.h"
+#include "hill_objects/rescue/RescueHamster.h"
+#include "hill_objects/rescue/RescueSlug.h"
 
 namespace tz {
 

@@ -10,10 +10,10 @@
 #include "engine/base/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/toolkit/SpriteAnimator.h"
-#include "hill_objects/RescueFly.h"
-#include "hill_objects/RescueShark.h"
-#include "hill_objects/RescueSharkPart.h"
-#include "hill_objects/RescueSharkPartSFX.h"
+#include "hill_objects/rescue/RescueFly.h"
+#include "hill_objects/rescue/RescueShark.h"
+#include "hill_objects/rescue/RescueSharkPart.h"
+#include "hill_objects/rescue/RescueSharkPartSFX.h"
 
 namespace tz {
 namespace {

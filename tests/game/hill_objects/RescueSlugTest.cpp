@@ -11,9 +11,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/toolkit/ToolkitSprite.h"
-#include "hill_objects/RescueSlugSmashDetector.h"
-#include "hill_objects/Slug.h"
-#include "hill_objects/StickToGround.h"
+#include "hill_objects/rescue/RescueSlugSmashDetector.h"
+#include "hill_objects/rescue/Slug.h"
+#include "hill_objects/rescue/StickToGround.h"
 
 namespace tz {
 namespace {

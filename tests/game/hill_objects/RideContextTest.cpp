@@ -11,8 +11,8 @@
 #include "gameplay/Ride.h"
 #include "gameplay/Rider.h"
 #include "gameplay/RunContext.h"
-#include "hill_objects/RideProtocol.h"
-#include "hill_objects/RocketShip.h"
+#include "hill_objects/rides/RideProtocol.h"
+#include "hill_objects/rides/RocketShip.h"
 
 namespace tz {
 namespace {

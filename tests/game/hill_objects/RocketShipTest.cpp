@@ -8,8 +8,8 @@
 #include "engine/base/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "hill_objects/RocketShip.h"
-#include "hill_objects/RocketStabilizer.h"
+#include "hill_objects/rides/RocketShip.h"
+#include "hill_objects/rides/RocketStabilizer.h"
 
 namespace tz {
 namespace {

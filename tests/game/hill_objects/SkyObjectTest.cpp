@@ -11,10 +11,10 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Renderer.h"
 #include "gameplay/GameManager.h"
-#include "hill_objects/Airplane.h"
-#include "hill_objects/Asteroid.h"
-#include "hill_objects/Fly.h"
-#include "hill_objects/MeteoriteSky.h"
+#include "hill_objects/hazards/Airplane.h"
+#include "hill_objects/hazards/Asteroid.h"
+#include "hill_objects/hazards/MeteoriteSky.h"
+#include "hill_objects/rescue/Fly.h"
 
 namespace tz {
 namespace {

@@ -12,14 +12,14 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/render/MeshRenderer.h"
-#include "hill_objects/DampingController.h"
-#include "hill_objects/LockArms.h"
-#include "hill_objects/LockRotation.h"
-#include "hill_objects/RigidbodyMagnet.h"
-#include "hill_objects/RotateToTerrain.h"
-#include "hill_objects/SetMeshRendererSortingLayer.h"
-#include "hill_objects/Slug.h"
-#include "hill_objects/StickToGround.h"
+#include "hill_objects/rescue/DampingController.h"
+#include "hill_objects/rescue/LockArms.h"
+#include "hill_objects/rescue/LockRotation.h"
+#include "hill_objects/rescue/RotateToTerrain.h"
+#include "hill_objects/rescue/SetMeshRendererSortingLayer.h"
+#include "hill_objects/rescue/Slug.h"
+#include "hill_objects/rescue/StickToGround.h"
+#include "hill_objects/rides/RigidbodyMagnet.h"
 
 namespace tz {
 namespace {

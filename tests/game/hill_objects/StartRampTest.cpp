@@ -7,13 +7,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "hill_objects/BootRamp.h"
-#include "hill_objects/CatapultRamp.h"
-#include "hill_objects/PortalRamp.h"
-#include "hill_objects/StickTireRamp.h"
-#include "hill_objects/TrampRamp.h"
-#include "hill_objects/TrashDebris.h"
-#include "hill_objects/Trashcan.h"
+#include "hill_objects/hazards/TrashDebris.h"
+#include "hill_objects/ramps/BootRamp.h"
+#include "hill_objects/ramps/CatapultRamp.h"
+#include "hill_objects/ramps/PortalRamp.h"
+#include "hill_objects/ramps/StickTireRamp.h"
+#include "hill_objects/ramps/TrampRamp.h"
+#include "hill_objects/ramps/Trashcan.h"
 
 namespace tz {
 namespace {

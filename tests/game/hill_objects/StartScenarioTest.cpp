@@ -10,8 +10,8 @@
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/SpriteCollection.h"
 #include "engine/toolkit/SpriteLibrary.h"
-#include "hill_objects/HillObjectTemplates.h"
-#include "hill_objects/TrashDebris.h"
+#include "hill_objects/common/HillObjectTemplates.h"
+#include "hill_objects/hazards/TrashDebris.h"
 #include "presentation/SoundManagerNames.h"
 
 namespace tz {

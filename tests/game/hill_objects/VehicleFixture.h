@@ -15,7 +15,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "gameplay/RunPhysics.h"
-#include "hill_objects/MonsterTruck3.h"
+#include "hill_objects/rides/MonsterTruck3.h"
 #include "presentation/HitSFX.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteRendAnim.h"

@@ -8,7 +8,7 @@
 
 #include "VehicleFixture.h"
 #include "engine/physics/HingeJoint2D.h"
-#include "hill_objects/CarDrive.h"
+#include "hill_objects/hazards/CarDrive.h"
 
 namespace tz {
 namespace {

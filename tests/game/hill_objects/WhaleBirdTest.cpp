@@ -5,8 +5,8 @@
 #include "CreatureFixture.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider2D.h"
-#include "hill_objects/CreatureTemplates.h"
-#include "hill_objects/WhaleBird.h"
+#include "hill_objects/creatures/CreatureTemplates.h"
+#include "hill_objects/creatures/WhaleBird.h"
 
 namespace tz {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/toolkit/TappableItem.h"
-#include "meta/AchievementManager.h"
+#include "meta/achievements/AchievementManager.h"
 #include "support/SilentServer.h"
 
 namespace tz {

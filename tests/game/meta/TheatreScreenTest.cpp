@@ -10,9 +10,9 @@
 #include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/TapCollider.h"
 #include "engine/toolkit/TapDispatcher.h"
-#include "platform/FakeHttpTransport.h"
-#include "platform/Http.h"
-#include "platform/VideoFilePlayer.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/Http.h"
+#include "platform/video/VideoFilePlayer.h"
 #include "presentation/StarCount.h"
 #include "support/FakeAndroidBridge.h"
 

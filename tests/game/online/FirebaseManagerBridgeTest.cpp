@@ -19,7 +19,7 @@
 #include "online/FirebaseManager.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/RemoteConfig.h"
-#include "store/SweepstakesController.h"
+#include "store/sweepstakes/SweepstakesController.h"
 #include "support/FakeBackend.h"
 #include "support/FakeRemoteConfig.h"
 #include "support/TestDriver.h"

@@ -8,7 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "meta/AirstrikeNotifications.h"
+#include "meta/airstrike/AirstrikeNotifications.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/BackendFields.h"
 #include "presentation/Localizer.h"

@@ -10,9 +10,9 @@
 
 #include "OnlineFixture.h"
 #include "engine/ui/Text.h"
-#include "meta/AirstrikeNotifications.h"
+#include "meta/airstrike/AirstrikeNotifications.h"
 #include "platform/AnalyticsSink.h"
-#include "platform/CloudSaveLocal.h"
+#include "platform/cloud_save/CloudSaveLocal.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "support/FakePushMessaging.h"

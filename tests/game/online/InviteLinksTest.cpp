@@ -11,8 +11,8 @@
 #include "platform/Settings.h"
 #include "platform/ShareSheet.h"
 #include "presentation/Localizer.h"
-#include "store/SweepstakesView_Entered.h"
-#include "store/SweepstakesView_SignUp.h"
+#include "store/sweepstakes/SweepstakesView_Entered.h"
+#include "store/sweepstakes/SweepstakesView_SignUp.h"
 #include "support/LocalHttpServer.h"
 
 namespace tz {

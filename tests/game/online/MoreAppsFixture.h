@@ -13,12 +13,12 @@
 #include "online/QuarvelMoreAppsTemplates.h"
 #include "online/QuarvelMoreApps_Init.h"
 #include "platform/Device.h"
-#include "platform/FakeHttpTransport.h"
-#include "platform/Http.h"
 #include "platform/ImageCodec.h"
 #include "platform/PlatformService.h"
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/Http.h"
 #include "support/TestDriver.h"
 
 namespace tz {

@@ -10,10 +10,10 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "online/FirebaseManager.h"
-#include "platform/FakeHttpTransport.h"
-#include "platform/Http.h"
 #include "platform/PlatformService.h"
 #include "platform/Settings.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/Http.h"
 #include "support/TestDriver.h"
 
 namespace tz {

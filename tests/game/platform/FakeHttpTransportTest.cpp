@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "platform/FakeHttpTransport.h"
-#include "platform/Http.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/Http.h"
 
 using namespace platform;
 

@@ -8,9 +8,9 @@
 
 #include "TempFolder.h"
 #include "engine/base/Log.h"
-#include "platform/CloudSave.h"
 #include "platform/GameServiceLocal.h"
 #include "platform/Settings.h"
+#include "platform/cloud_save/CloudSave.h"
 #include "support/FakeCloudSave.h"
 
 using platform::GameService;

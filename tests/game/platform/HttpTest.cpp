@@ -11,10 +11,10 @@
 
 #include <httplib.h>
 
-#include "platform/CurlHttpTransport.h"
-#include "platform/FakeHttpTransport.h"
-#include "platform/Http.h"
 #include "platform/ImageCodec.h"
+#include "platform/http/CurlHttpTransport.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/Http.h"
 #include "support/LocalHttpServer.h"
 #include "support/SilentServer.h"
 

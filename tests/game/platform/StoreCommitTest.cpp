@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "TempFolder.h"
-#include "platform/CloudSaveStore.h"
 #include "platform/GameServiceLocal.h"
 #include "platform/SqlitePreferences.h"
+#include "platform/cloud_save/CloudSaveStore.h"
 
 // A store's commit is on disk once it returns. The preference and game service stores write through a
 // write-ahead log synced at each commit (one sync per commit); the cloud-save copies keep a rollback

@@ -7,10 +7,10 @@
 #include "MemoryFiles.h"
 #include "TempFolder.h"
 #include "engine/base/Log.h"
-#include "platform/CloudSaveStore.h"
 #include "platform/GameServiceLocal.h"
 #include "platform/LocalBackend.h"
 #include "platform/SqlitePreferences.h"
+#include "platform/cloud_save/CloudSaveStore.h"
 
 // The stores over installed files (the in-memory ones of the fuzz harnesses): every file operation of a
 // store, SQLite's and its own, must reach the installed files, or a store would see another file system

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/UrlEscape.h"
+#include "platform/http/UrlEscape.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/VideoFrameQueue.h"
+#include "platform/video/VideoFrameQueue.h"
 
 namespace {
 

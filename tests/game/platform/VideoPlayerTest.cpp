@@ -11,12 +11,12 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/render/Texture.h"
-#include "platform/FakeHttpTransport.h"
-#include "platform/Http.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
-#include "platform/VideoFilePlayer.h"
-#include "platform/VideoPlayerFake.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/Http.h"
+#include "platform/video/VideoFilePlayer.h"
+#include "platform/video/VideoPlayerFake.h"
 
 namespace {
 

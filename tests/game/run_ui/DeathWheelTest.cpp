@@ -13,7 +13,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/run_ui/RunOffersFixture.h"
-#include "hill_objects/Star.h"
+#include "hill_objects/pickups/Star.h"
 #include "run_ui/DeathWheel.h"
 
 namespace tz {

@@ -18,7 +18,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/gameplay/RunFixture.h"
-#include "hill_objects/MonsterTruck3.h"
+#include "hill_objects/rides/MonsterTruck3.h"
 #include "platform/Preferences.h"
 #include "run_ui/EndButtonMaker.h"
 #include "run_ui/GameUIManager.h"

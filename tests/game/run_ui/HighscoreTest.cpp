@@ -14,9 +14,9 @@
 #include "engine/toolkit/ScrollableArea.h"
 #include "engine/toolkit/TapDispatcher.h"
 #include "game/run_ui/EndOfRunFixture.h"
-#include "platform/CurlHttpTransport.h"
-#include "platform/Http.h"
-#include "platform/HttpTransport.h"
+#include "platform/http/CurlHttpTransport.h"
+#include "platform/http/Http.h"
+#include "platform/http/HttpTransport.h"
 #include "run_ui/InitialScrollBox.h"
 #include "support/LocalHttpServer.h"
 

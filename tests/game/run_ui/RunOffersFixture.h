@@ -8,7 +8,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/scene/Transform.h"
 #include "game/run_ui/EndOfRunFixture.h"
-#include "gameplay/Wobzel.h"
+#include "gameplay/character/Wobzel.h"
 #include "online/QuarvelAdsManager.h"
 #include "platform/AdMediation.h"
 #include "run_ui/DeathWheel.h"

@@ -11,7 +11,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/run_ui/EndOfRunFixture.h"
-#include "meta/AchievementManager.h"
+#include "meta/achievements/AchievementManager.h"
 #include "platform/Device.h"
 #include "support/ScreenLayout.h"
 

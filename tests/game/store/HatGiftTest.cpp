@@ -7,7 +7,7 @@
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "game/store/StoreFixture.h"
-#include "platform/Http.h"
+#include "platform/http/Http.h"
 #include "store/StoreFunctions.h"
 
 namespace tz {

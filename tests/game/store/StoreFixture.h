@@ -5,11 +5,11 @@
 
 #include "core/EconomyLoader.h"
 #include "engine/base/Log.h"
-#include "game/utilities/UtilitiesFixture.h"
-#include "platform/FakeHttpTransport.h"
-#include "platform/Http.h"
+#include "game/core/utilities/UtilitiesFixture.h"
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/Http.h"
 #include "store/StoreFunctions.h"
 #include "store/StoreScreenTemplates.h"
 

@@ -18,7 +18,7 @@
 #include "store/CooldownTimer.h"
 #include "store/StarParticles.h"
 #include "store/StoreTextShadow.h"
-#include "store/SweepstakesBarHandle.h"
+#include "store/sweepstakes/SweepstakesBarHandle.h"
 #include "support/TestDriver.h"
 
 namespace tz {

@@ -27,14 +27,14 @@
 #include "platform/Device.h"
 #include "platform/RemoteConfig.h"
 #include "platform/TimeUtil.h"
-#include "store/SweepstakesCanvasTemplate.h"
-#include "store/SweepstakesController.h"
-#include "store/SweepstakesGameBar.h"
-#include "store/SweepstakesPopup.h"
-#include "store/SweepstakesToggle.h"
-#include "store/SweepstakesView_Entered.h"
-#include "store/SweepstakesView_Rules.h"
-#include "store/SweepstakesView_SignUp.h"
+#include "store/sweepstakes/SweepstakesCanvasTemplate.h"
+#include "store/sweepstakes/SweepstakesController.h"
+#include "store/sweepstakes/SweepstakesGameBar.h"
+#include "store/sweepstakes/SweepstakesPopup.h"
+#include "store/sweepstakes/SweepstakesToggle.h"
+#include "store/sweepstakes/SweepstakesView_Entered.h"
+#include "store/sweepstakes/SweepstakesView_Rules.h"
+#include "store/sweepstakes/SweepstakesView_SignUp.h"
 
 namespace tz {
 namespace {

@@ -1,7 +1,0 @@
-#include "meta/AirstrikeFart.h"
-
-void AirstrikeFart::Setup(const std::string& id, int starCost)
-{
-    groupId = id;
-    cost = starCost;
-}

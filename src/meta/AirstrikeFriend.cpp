@@ -1,9 +1,0 @@
-#include "meta/AirstrikeFriend.h"
-
-void AirstrikeFriend::Setup(const std::string& id, const std::string& displayName,
-                            const std::string& fcmToken)
-{
-    friendId = id;
-    friendDisplayName = displayName;
-    friendFCMToken = fcmToken;
-}
