@@ -12,6 +12,7 @@
 
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "platform/Settings.h"
 #include "platform/http/Http.h"
