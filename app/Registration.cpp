@@ -4,8 +4,9 @@
 #include <string>
 
 #include "core/CoreScenes.h"
+#include "core/DeviceFeedback.h"
+#include "core/ItemOwnership.h"
 #include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
 #include "core/OnlineLink.h"
 #include "core/SaveManager.h"
 #include "core/TextReplaceKeyWithEconomy.h"
@@ -31,7 +32,9 @@
 #include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TextBoxLocalizer.h"
+#include "run_ui/BadgeCounters.h"
 #include "run_ui/RunHudScene.h"
+#include "store/StoreBadgeCounter.h"
 #include "store/StoreFunctions.h"
 #include "store/StoreScenes.h"
 #include "store/sweepstakes/SweepstakesCanvasTemplate.h"
@@ -65,7 +68,7 @@ void LinkRunScene()
 void WireCoreServices()
 {
     // The cloud time-out alerts reach the native alert bridge.
-    ManagerUtilities::services.showAlertOneButton = NativeAlerts::ShowAlertOneButton;
+    DeviceFeedback::services.showAlertOneButton = NativeAlerts::ShowAlertOneButton;
     // The server-date check and the online state.
     ServerTime::WireSaveManagerServices();
     // The saved mute settings reach the sound service.
@@ -154,7 +157,7 @@ void LinkOnline()
 }
 
 // The core's save manager, utilities and texts reach the localiser, the store's ownership rule, the
-// native alerts and the airstrike payments.
+// native alerts and the airstrike payments; the screens' store badges reach the store's catalogue.
 void LinkCoreManagers()
 {
     SaveManager::links.loadSharedTexts = [] {
@@ -165,10 +168,12 @@ void LinkCoreManagers()
         return load ? Localizer::cloud_load_delay : Localizer::cloud_init_delay;
     };
     SaveManager::links.settleKeptStrike = [] { AirstrikePayment::SettleKept(); };
-    ManagerUtilities::storeOwnership = [](const std::string& itemId) {
+    ItemOwnership::storeOwnership = [](const std::string& itemId) {
         return StoreFunctions::GetPurchased(itemId);
     };
-    ManagerUtilities::nativeAlertOneButton = NativeAlerts::ShowAlertOneButton;
+    DeviceFeedback::nativeAlertOneButton = NativeAlerts::ShowAlertOneButton;
+    // The store badges of the title and end screens count the store's catalogue.
+    BadgeCounters::storeItemsAffordable = &StoreBadgeCounter::CountAffordableOnBadgePages;
     LoadingController::hideOverlays = [] { SweepstakesController::instance().HideSweepstakes(); };
     TextReplaceKeyWithEconomy::findLocalizer = [](engine::GameObject& textObject) -> engine::Component* {
         return textObject.GetComponent<TextBoxLocalizer>();

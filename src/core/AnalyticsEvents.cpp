@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ManagerUtilities.h"
 #include "core/OnlineLink.h"
 #include "core/SaveManager.h"
+#include "core/VehicleAvailability.h"
 #include "engine/base/Log.h"
 #include "platform/Device.h"
 
@@ -44,19 +44,19 @@ const char* FlagText(bool value)
 } // namespace
 
 void AnalyticsEvents::LogEventFacebook(const std::string& eventName,
-                                        const std::optional<Parameters>& eventParms, bool /*isTimed*/)
+                                       const std::optional<Parameters>& eventParms, bool /*isTimed*/)
 {
     OnlineLink::LogSocialEvent(eventName, eventParms);
 }
 
 void AnalyticsEvents::LogEventFirebase(const std::string& eventName,
-                                        const std::optional<Parameters>& eventParms)
+                                       const std::optional<Parameters>& eventParms)
 {
     OnlineLink::LogEvent(eventName, eventParms.value_or(Parameters{}));
 }
 
 void AnalyticsEvents::LogStoreItemPurchaseToFirebase(const std::string& itemID,
-                                                      std::optional<Parameters> info)
+                                                     std::optional<Parameters> info)
 {
     std::string name = "store_" + itemID;
     OnlineLink::LogEvent(name, info.value_or(Parameters{}));
@@ -65,7 +65,7 @@ void AnalyticsEvents::LogStoreItemPurchaseToFirebase(const std::string& itemID,
 }
 
 void AnalyticsEvents::LogTierItemToFirebase(const std::string& itemID, int tier,
-                                             std::optional<Parameters> info)
+                                            std::optional<Parameters> info)
 {
     Parameters parameters = info.value_or(Parameters{});
     SetParameter(parameters, "Tier", std::to_string(tier));
@@ -73,7 +73,7 @@ void AnalyticsEvents::LogTierItemToFirebase(const std::string& itemID, int tier,
 }
 
 void AnalyticsEvents::LogHatPurchaseToFirebase(const std::string& hat, bool free, bool random,
-                                                std::optional<Parameters> info)
+                                               std::optional<Parameters> info)
 {
     std::string name = std::string("hat_") + (random ? "random" : "specific");
     Parameters parameters = info.value_or(Parameters{});
@@ -107,7 +107,7 @@ void AnalyticsEvents::LogEventDDNA(const std::string& /*eventName*/, const Param
 }
 
 void AnalyticsEvents::LogEventDDNA(const std::string& /*eventName*/,
-                                    const std::optional<engine::JsonValue>& /*eventParms*/)
+                                   const std::optional<engine::JsonValue>& /*eventParms*/)
 {}
 
 void AnalyticsEvents::LogEventDDNA(const std::string& eventName)
@@ -116,7 +116,7 @@ void AnalyticsEvents::LogEventDDNA(const std::string& eventName)
 }
 
 void AnalyticsEvents::LogCurrencyExchangeDDNA(int added, int spent, bool isAd, const std::string& trigger,
-                                               const std::string& addedType)
+                                              const std::string& addedType)
 {
     [[maybe_unused]] Parameters record{
         {"added", std::to_string(added)}, {"spent", std::to_string(spent)},
@@ -131,8 +131,8 @@ void AnalyticsEvents::LogMissionStartDDNA()
 }
 
 void AnalyticsEvents::LogMissionEndDDNA(bool didFinish, int numBeans, int numBikes, int numDWheels,
-                                         bool didRescue, bool didRescueAd, int flatchyHit, int cannonHit,
-                                         int forkHit, int numStars, float distance)
+                                        bool didRescue, bool didRescueAd, int flatchyHit, int cannonHit,
+                                        int forkHit, int numStars, float distance)
 {
     [[maybe_unused]] Parameters record{
         {"didFinish", FlagText(didFinish)},         {"numBeans", std::to_string(numBeans)},
@@ -149,7 +149,7 @@ void AnalyticsEvents::LogABGroupDDNA(const std::string& abCampaign, const std::s
 }
 
 void AnalyticsEvents::LogUIInteractionDDNA(const std::string& uiAction, const std::string& uiLocation,
-                                            const std::string& uiName, const std::string& uiType)
+                                           const std::string& uiName, const std::string& uiType)
 {
     [[maybe_unused]] Parameters record{
         {"UIAction", uiAction}, {"UILocation", uiLocation}, {"UIName", uiName}, {"UIType", uiType}};
@@ -161,8 +161,8 @@ void AnalyticsEvents::LogTutorialDDNA(const std::string& tutorial, bool isComple
 }
 
 void AnalyticsEvents::LogAdEventDDNA(const std::string& eventName, const std::string& provider,
-                                      const std::string& type, const std::string& point,
-                                      const std::string& error)
+                                     const std::string& type, const std::string& point,
+                                     const std::string& error)
 {
     [[maybe_unused]] Parameters record{
         {"event", eventName}, {"provider", provider}, {"type", type}, {"point", point}, {"error", error}};
@@ -209,8 +209,8 @@ std::string AnalyticsEvents::GetCurrentRampName()
 
 std::string AnalyticsEvents::GetCurrentVehicleName()
 {
-    bool truck = ManagerUtilities::GetAvailableVehicleTruck();
-    bool rocket = ManagerUtilities::GetAvailableVehicleRocketShip();
+    bool truck = VehicleAvailability::GetAvailableVehicleTruck();
+    bool rocket = VehicleAvailability::GetAvailableVehicleRocketShip();
     if (truck && rocket) {
         return "truck+rocket";
     }

@@ -9,43 +9,13 @@
 #include "engine/base/Math.h"
 #include "platform/TimeUtil.h"
 
-namespace engine {
-class GameObject;
-class RectTransform;
-class Transform;
-} // namespace engine
-
-// Small shared helpers: set one component of a transform or UI rectangle, map ranges, convert
-// colours, Unix times and camel-case names, and read query strings. Helpers that read outside
-// text report failure instead of guessing. Static only; main thread.
+// Small shared conversions: map a value between ranges, read colours from hex text, convert Unix times
+// and camel-case names, and read query strings. Helpers that read outside text report failure instead
+// of guessing. The transform setters that once lived here are in gameplay/terrain/TransformSetters and
+// the anchored-position setters in presentation/RectSetters, under the same names. Static only; main
+// thread.
 class QuarvelUtilities {
 public:
-    // One component of a UI rectangle's anchored position; a null rectangle is ignored (as below).
-    static void SetAnchorPosX(engine::RectTransform* t, float value);
-    static void SetAnchorPosY(engine::RectTransform* t, float value);
-    // One component of the world position.
-    static void SetPosX(engine::Transform* t, float value);
-    static void SetPosY(engine::Transform* t, float value);
-    static void SetPosZ(engine::Transform* t, float value);
-    // The local x, or (relative) the local x plus `value`.
-    static void SetLocalPosX(engine::Transform* t, float value, bool relative = false);
-    static void SetLocalPosY(engine::Transform* t, float value);
-    static void SetLocalPosZ(engine::Transform* t, float value);
-    // One Euler angle (degrees) of the world or local rotation, the other two kept.
-    static void SetRotX(engine::Transform* t, float value);
-    static void SetRotY(engine::Transform* t, float value);
-    static void SetRotZ(engine::Transform* t, float value);
-    static void SetLocalRotX(engine::Transform* t, float value);
-    static void SetLocalRotY(engine::Transform* t, float value);
-    static void SetLocalRotZ(engine::Transform* t, float value);
-    // Uniform local scale, or one component of it.
-    static void SetScale(engine::Transform* t, float value);
-    static void SetScaleX(engine::Transform* t, float value);
-    static void SetScaleY(engine::Transform* t, float value);
-    static void SetScaleZ(engine::Transform* t, float value);
-    // The layer of the object and of everything below it, inactive objects included.
-    static void SetLayerRecursive(engine::GameObject* obj, int layer);
-
     // Linear map from [oldMin, oldMax] (either way round) to [newMin, newMax], clamped; newMin when the
     // old bounds are equal.
     static float Map(float value, float oldMin, float oldMax, float newMin, float newMax);

@@ -6,6 +6,7 @@
 
 #include "core/AnalyticsAdjust.h"
 #include "core/AnalyticsEvents.h"
+#include "core/DeviceFeedback.h"
 #include "core/EconomyLoader.h"
 #include "core/ManagerUtilities.h"
 #include "core/OnlineCheck.h"
@@ -151,7 +152,7 @@ engine::Routine SaveManager::CloudWatchdog(bool load)
     }
     std::string message = ReplaceAll(links.cloudDelayText ? links.cloudDelayText(load) : std::string(),
                                      ProviderMarker, signInProvider);
-    ManagerUtilities::ShowAlertBox("", message, "OK");
+    DeviceFeedback::ShowAlertBox("", message, "OK");
     if (load) {
         ReportStall("Cloud Load Stalled", "cloudLoadDelay");
     } else {

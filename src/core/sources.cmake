@@ -34,6 +34,9 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EconomyLoaderTrack.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageDataLoader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManagerUtilities.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeviceFeedback.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ItemOwnership.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VehicleAvailability.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnalyticsEvents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OnlineCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OnlineLink.cpp

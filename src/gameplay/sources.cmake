@@ -28,6 +28,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainStars.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainStart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terrain/ProceduralTerrainUpkeep.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/TransformSetters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terrain/WeightedChoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordFlag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunContext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunLedger.cpp

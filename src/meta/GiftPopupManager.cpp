@@ -6,7 +6,6 @@
 #include "core/AnalyticsAdjust.h"
 #include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -24,6 +23,8 @@
 #include "platform/cloud_save/CloudSave.h"
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
+#include "run_ui/BadgeCounters.h"
+#include "run_ui/VideoBonus.h"
 #include "store/StoreFunctions.h"
 
 namespace {
@@ -161,8 +162,7 @@ void GiftPopupManager::FreeGift()
     }
     ShowTexts(textsKey);
 
-    AnalyticsEvents::LogEventFacebook("Earned Free Gift", AnalyticsEvents::Parameters{{"Gift", gift}},
-                                       false);
+    AnalyticsEvents::LogEventFacebook("Earned Free Gift", AnalyticsEvents::Parameters{{"Gift", gift}}, false);
     EconomyLoader::TrackEvent("freeGiftEarned");
     AnalyticsAdjust::LogEvent("daily_reward");
 
@@ -223,7 +223,7 @@ std::string GiftPopupManager::DetermineRandomHatGift()
 
 void GiftPopupManager::DailyBonus()
 {
-    const int oldBonus = ManagerUtilities::GetVideoBonusStarAmount();
+    const int oldBonus = VideoBonus::GetVideoBonusStarAmount();
     engine::Transform* box = adBox.Get();
     if (box != nullptr) {
         TitleArt::SetLocalY(box, 0.0f);
@@ -244,7 +244,7 @@ void GiftPopupManager::DailyBonus()
 
     SaveManager::dailydays.SetValue(SaveManager::dailydays.Value() + 1);
     SaveManager::dailyadbonus.SetValue(SaveManager::dailyadbonus.Value() + EconomyLoader::AdsIncrement);
-    const int newBonus = ManagerUtilities::GetVideoBonusStarAmount();
+    const int newBonus = VideoBonus::GetVideoBonusStarAmount();
 
     if (box != nullptr) {
         engine::Tweens::MoveLocalY(box, BonusBoxY, BonusBoxSeconds).SetEase(engine::Ease::OutCubic);
@@ -307,7 +307,7 @@ void GiftPopupManager::OnItemClicked(engine::TappableItem& clickedItem)
 void GiftPopupManager::OnHide()
 {
     if (TitleUIManager* title = manager.Get(); title != nullptr && dailyMode) {
-        ManagerUtilities::UpdateStoreCounter(title->StoreCounter.Get(), false);
+        BadgeCounters::UpdateStoreCounter(title->StoreCounter.Get(), false);
     }
     if (engine::Transform* box = adBox.Get()) {
         engine::Tweens::Kill(box);

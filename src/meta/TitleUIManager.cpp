@@ -1,7 +1,6 @@
 #include "meta/TitleUIManager.h"
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Time.h"
@@ -19,6 +18,8 @@
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "presentation/StarCounterPlus.h"
+#include "presentation/WorldHeaderText.h"
+#include "run_ui/BadgeCounters.h"
 #include "store/sweepstakes/SweepstakesController.h"
 
 engine::Handle<TitleUIManager> TitleUIManager::instance;
@@ -145,9 +146,9 @@ void TitleUIManager::Start()
         sound->PlayMusic("music_main-title");
     }
 
-    ManagerUtilities::UpdateStoreCounter(StoreCounter.Get(), false);
-    ManagerUtilities::UpdateTheatreCounter(TheatreCounter.Get());
-    ManagerUtilities::UpdateWorldHeader(WorldText.Get(), -1);
+    BadgeCounters::UpdateStoreCounter(StoreCounter.Get(), false);
+    BadgeCounters::UpdateTheatreCounter(TheatreCounter.Get());
+    WorldHeaderText::UpdateWorldHeader(WorldText.Get(), -1);
 
     if (SaveManager::FirstLoad) {
         SaveManager::FirstLoad = false;
@@ -182,8 +183,8 @@ void TitleUIManager::Update()
 
 void TitleUIManager::RefreshAllValues()
 {
-    ManagerUtilities::UpdateStoreCounter(StoreCounter.Get(), false);
-    ManagerUtilities::UpdateTheatreCounter(TheatreCounter.Get());
+    BadgeCounters::UpdateStoreCounter(StoreCounter.Get(), false);
+    BadgeCounters::UpdateTheatreCounter(TheatreCounter.Get());
     UpdateStarCount(-1);
 }
 

@@ -1,11 +1,12 @@
 #include "meta/TitleUIManager.h"
 
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/Tweens.h"
+#include "presentation/WorldHeaderText.h"
+#include "run_ui/BadgeCounters.h"
 
 namespace {
 
@@ -149,6 +150,6 @@ void TitleUIManager::TransitionWorld()
     }
 
     worldSwitchTimeout = bgTransitionTime + SwitchSlack;
-    ManagerUtilities::UpdateWorldHeader(WorldText.Get(), -1);
-    ManagerUtilities::UpdateStoreCounter(StoreCounter.Get(), false);
+    WorldHeaderText::UpdateWorldHeader(WorldText.Get(), -1);
+    BadgeCounters::UpdateStoreCounter(StoreCounter.Get(), false);
 }

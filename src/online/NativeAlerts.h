@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "core/DeviceFeedback.h"
 #include "platform/AndroidBridge.h"
 
 // Shows a native alert dialog with one button through the Android alert plugin;
-// ManagerUtilities::ShowAlertBox uses it for the cloud time-out alerts of start-up. Nothing comes back when
+// DeviceFeedback::ShowAlertBox uses it for the cloud time-out alerts of start-up. Nothing comes back when
 // the button is pressed; the caller goes on at once. Without Android the desktop's alert is shown. Every
 // failure is logged as a warning and nothing reaches the caller.
 class NativeAlerts {

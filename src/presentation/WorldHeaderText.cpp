@@ -1,10 +1,10 @@
-// The hill's name in a localised text box.
-#include "core/ManagerUtilities.h"
+#include "presentation/WorldHeaderText.h"
+
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "presentation/TextBoxLocalizer.h"
 
-void ManagerUtilities::UpdateWorldHeader(TextBoxLocalizer* worldHeader, int world)
+void WorldHeaderText::UpdateWorldHeader(TextBoxLocalizer* worldHeader, int world)
 {
     if (world < 0) {
         world = SaveManager::currentWorld;

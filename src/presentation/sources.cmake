@@ -2,6 +2,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CanvasBuild.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Localizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorldHeaderText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RectSetters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonPressFeedback.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuarvelLocalization.cpp
 )

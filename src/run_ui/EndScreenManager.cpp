@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
@@ -22,8 +21,10 @@
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "presentation/StarEndPosition.h"
+#include "run_ui/BadgeCounters.h"
 #include "run_ui/EndButtonMaker.h"
 #include "run_ui/RendererAlpha.h"
+#include "run_ui/VideoBonus.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void EndScreenManager::SetStarBoxText()
     engine::Transform* text = box != nullptr ? box->transform()->Find("Text") : nullptr;
     if (text != nullptr) {
         if (auto* mesh = text->gameObject()->GetComponent<engine::TextMesh>()) {
-            mesh->SetText("+" + std::to_string(ManagerUtilities::GetVideoBonusStarAmount()));
+            mesh->SetText("+" + std::to_string(VideoBonus::GetVideoBonusStarAmount()));
         }
     }
 }
@@ -180,11 +181,11 @@ void EndScreenManager::PrepareButtons()
             SetStarBoxText();
         } else if (buttonName == "StoreButton") {
             if (engine::Transform* counter = button->Find("Counter")) {
-                ManagerUtilities::UpdateStoreCounter(counter->gameObject(), true);
+                BadgeCounters::UpdateStoreCounter(counter->gameObject(), true);
             }
         } else if (buttonName == "TheatreButton") {
             if (engine::Transform* counter = button->Find("Counter")) {
-                ManagerUtilities::UpdateTheatreCounter(counter->gameObject());
+                BadgeCounters::UpdateTheatreCounter(counter->gameObject());
             }
         }
     }
@@ -524,7 +525,7 @@ void EndScreenManager::DelayedStarUpdate()
         return;
     }
     const int balance = SaveManager::GetCurrency();
-    const int from = balance - ManagerUtilities::GetVideoBonusStarAmount();
+    const int from = balance - VideoBonus::GetVideoBonusStarAmount();
     engine::Handle<engine::TextMesh> text(total);
     videoStarTween.Kill(false);
     total->SetText(Grouped(from));

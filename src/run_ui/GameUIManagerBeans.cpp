@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
@@ -19,6 +18,7 @@
 #include "gameplay/terrain/ProceduralTerrain.h"
 #include "presentation/Localizer.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/TutorialProgress.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ float BlendAngle(float fromDegrees, float toDegrees, float t)
 
 void GameUIManager::BeanTeaser()
 {
-    if (ManagerUtilities::HasClearedTutorial(StringConst::Prefs::Tutorial2) || !Beans) {
+    if (TutorialProgress::HasClearedTutorial(StringConst::Prefs::Tutorial2) || !Beans) {
         return;
     }
     if (engine::Transform* text = Child(Beans, "Text")) {

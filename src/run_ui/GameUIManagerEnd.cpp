@@ -25,6 +25,7 @@
 #include "presentation/RemoveAdsAnimate.h"
 #include "run_ui/EndScreenManager.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/TutorialProgress.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ void GameUIManager::ShowEndButtons()
     AssignButtonHandleBtn(ItemAt(screen, "Center/ShareEndButton"));
     if (EndScreenManager* manager = endScreenManager.Get()) {
         manager->DoShowShare();
-        if (SaveManager::bean.Value() == 0 && !ManagerUtilities::HasClearedTutorial("tutorial16")) {
+        if (SaveManager::bean.Value() == 0 && !TutorialProgress::HasClearedTutorial("tutorial16")) {
             engine::Transform* target = screen->Find("Bottom/ContinueButton");
             engine::GameObject* hand = manager->TutorialHand.Get();
             if (target == nullptr) {

@@ -7,7 +7,6 @@
 #include "core/AnalyticsAdjust.h"
 #include "core/AnalyticsEvents.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "engine/audio/AudioService.h"
@@ -23,6 +22,7 @@
 #include "run_ui/DeathWheel.h"
 #include "run_ui/EndScreenManager.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/VideoBonus.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void GameUIManager::HandleRewardResult(bool success)
         return;
     }
     if (success) {
-        ManagerUtilities::GiveVideoBonus("rewardedAd");
+        VideoBonus::GiveVideoBonus("rewardedAd");
         if (EndScreenManager* screen = endScreenManager.Get()) {
             screen->DelayedStarUpdate();
         }

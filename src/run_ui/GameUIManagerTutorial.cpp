@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -23,6 +22,7 @@
 #include "platform/Preferences.h"
 #include "presentation/QuarvelLocalization.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/TutorialProgress.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ void GameUIManager::RunTutorial(const std::string& type, const std::string& icon
 engine::Routine GameUIManager::ShowTutorial(std::string type, std::string icon, float delay,
                                             bool centeredIcon)
 {
-    if (ManagerUtilities::HasClearedTutorial(type) || isTutorial) {
+    if (TutorialProgress::HasClearedTutorial(type) || isTutorial) {
         co_return;
     }
     isTutorialInput = false;
@@ -249,7 +249,7 @@ void GameUIManager::HideTutorial(engine::Vec2 direction)
     if (engine::GameObject* popup = tutorial.Get()) {
         const std::string& key = popup->name();
         platform::Preferences::Get().SetInt(key, 1);
-        const auto bit = static_cast<unsigned>(ManagerUtilities::TutorialTypeToInt(key) % 32);
+        const auto bit = static_cast<unsigned>(TutorialProgress::TutorialTypeToInt(key) % 32);
         SaveManager::tutorial_flags.SetValue(
             static_cast<int>(static_cast<unsigned>(SaveManager::tutorial_flags.Value()) | (1u << bit)));
         engine::Handle<GameUIManager> self(this);

@@ -19,6 +19,9 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RescueScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RescueScreenTemplate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunHudScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BadgeCounters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TutorialProgress.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoBonus.cpp
 )
 
 # The run screen's debug back key follows the same build switch as the title's and the store's debug taps.

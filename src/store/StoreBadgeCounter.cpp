@@ -1,10 +1,10 @@
-// The title's store badge: how many store items the player can afford now.
+#include "store/StoreBadgeCounter.h"
+
 #include <vector>
 
-#include "core/ManagerUtilities.h"
+#include "core/ItemOwnership.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
-#include "engine/scene/GameObject.h"
 #include "store/StoreData.h"
 #include "store/StoreFunctions.h"
 
@@ -28,35 +28,24 @@ int SavedUpgradeLevel(const std::string& itemId)
 
 bool IsOwned(const std::string& itemId)
 {
-    return ManagerUtilities::services.getPurchased ? ManagerUtilities::services.getPurchased(itemId)
-                                                   : StoreFunctions::GetPurchased(itemId);
+    return ItemOwnership::services.getPurchased ? ItemOwnership::services.getPurchased(itemId)
+                                                : StoreFunctions::GetPurchased(itemId);
 }
 
 } // namespace
 
-void ManagerUtilities::UpdateStoreCounter(engine::GameObject* storeCounter, bool animate)
+int StoreBadgeCounter::CountAffordableOnBadgePages()
 {
-    if (storeCounter == nullptr) {
-        return;
-    }
     int count = 0;
     for (const char* page : BadgePages) {
         auto it = StoreFunctions::StoreListing.find(page);
         count += CountAffordableInStoreList(
             it == StoreFunctions::StoreListing.end() ? std::vector<StoreData>{} : it->second);
     }
-    if (count <= 0) {
-        storeCounter->SetActive(false);
-        return;
-    }
-    storeCounter->SetActive(true);
-    if (animate) {
-        StartBadgePulse(*storeCounter);
-    }
-    ShowBadgeCount(*storeCounter, count);
+    return count;
 }
 
-int ManagerUtilities::CountAffordableInStoreList(const std::vector<StoreData>& storeList)
+int StoreBadgeCounter::CountAffordableInStoreList(const std::vector<StoreData>& storeList)
 {
     if (storeList.empty()) {
         engine::Log::Info("empty store list");

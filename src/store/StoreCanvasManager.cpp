@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "platform/Device.h"
 #include "presentation/SoundManager.h"
+#include "run_ui/TutorialProgress.h"
 #include "store/StoreCanvasItem.h"
 #include "store/StoreFunctions.h"
 
@@ -53,8 +53,8 @@ void StoreCanvasManager::OnEnable()
 void StoreCanvasManager::Start()
 {
     video.HideVideoAd();
-    if (SaveManager::isFirstDropTutorial && !ManagerUtilities::HasClearedTutorial("tutorial16")) {
-        const int bit = ManagerUtilities::TutorialTypeToInt(std::string("tutorial16"));
+    if (SaveManager::isFirstDropTutorial && !TutorialProgress::HasClearedTutorial("tutorial16")) {
+        const int bit = TutorialProgress::TutorialTypeToInt(std::string("tutorial16"));
         SaveManager::tutorial_flags.SetValue(
             static_cast<int>(static_cast<unsigned>(SaveManager::tutorial_flags.Value()) | (1u << bit)));
         SaveManager::isFirstDropTutorial = false;

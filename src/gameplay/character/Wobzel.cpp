@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
+#include "core/ItemOwnership.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/base/Time.h"
@@ -35,8 +35,7 @@ constexpr const char* Hill2UnlockItems[] = {"wheel-7", "rocket-7", "ramp-7-porta
 
 bool Owned(const std::string& itemId)
 {
-    // TODO: ask StoreFunctions::GetPurchased directly once the store's ownership rule is in.
-    return ManagerUtilities::services.getPurchased && ManagerUtilities::services.getPurchased(itemId);
+    return ItemOwnership::GetPurchased(itemId);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/DeviceFeedback.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -84,7 +84,7 @@ void Wobzel::RunEndRule()
                 if (RunHud* hud = RunHud::Current()) {
                     hud->AttemptHelpBoost();
                 }
-                ManagerUtilities::DoVibrate();
+                DeviceFeedback::DoVibrate();
             }
         }
         if (isDeathClock) {

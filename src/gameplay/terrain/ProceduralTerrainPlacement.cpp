@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -22,6 +21,7 @@
 #include "gameplay/character/Wobzel.h"
 #include "gameplay/terrain/HillSpawnRules.h"
 #include "gameplay/terrain/ProceduralTerrain.h"
+#include "gameplay/terrain/WeightedChoice.h"
 
 namespace {
 
@@ -640,7 +640,7 @@ void ProceduralTerrain::PlaceVehicle(Vec3 p, Vec3 n)
     engine::GameObject* c = objectContainer.Get();
     lastObjSpawned = nullptr;
     if (vehicleList.size() >= 2 && vehicleWeights.size() == vehicleList.size()) {
-        const std::string& pick = ManagerUtilities::WeightedRandomArray(vehicleList, vehicleWeights);
+        const std::string& pick = WeightedChoice::WeightedRandomArray(vehicleList, vehicleWeights);
         if (pick == "MonsterTruck") {
             CreateObject(pick, c, p + Right * 1.5f, n, 3.75f, true, false, true, false, false, -1, 1.0f);
         } else if (pick == "RocketShip") {

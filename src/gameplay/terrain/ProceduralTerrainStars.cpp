@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Resources.h"
 #include "gameplay/terrain/ProceduralTerrain.h"
+#include "gameplay/terrain/WeightedChoice.h"
 
 std::map<std::string, std::vector<std::string>> ProceduralTerrain::StarFormShapes;
 
@@ -178,9 +178,9 @@ void ProceduralTerrain::PlaceStarGroup(Vec3 p, Vec3 n, int d)
     const StarGroupLists lists = CurrentStarGroupLists();
     if (lists.height.size() == lists.heightChance.size() && lists.group.size() == lists.groupChance.size() &&
         !lists.height.empty() && !lists.group.empty()) {
-        const int heightIndex = ManagerUtilities::GetRandomChanceIndex(lists.heightChance);
+        const int heightIndex = WeightedChoice::GetRandomChanceIndex(lists.heightChance);
         const float height = lists.height[static_cast<size_t>(heightIndex)];
-        const int groupIndex = ManagerUtilities::GetRandomChanceIndex(lists.groupChance);
+        const int groupIndex = WeightedChoice::GetRandomChanceIndex(lists.groupChance);
         const std::string& shape = lists.group[static_cast<size_t>(groupIndex)];
         CreateStarShape(p, n, height, shape, StarGroupSpacing);
         engine::Log::Info("star group " + shape + " spawned at " + std::to_string(d) + " with height " +

@@ -3,8 +3,8 @@
 // start ramp and start explosive).
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
+#include "core/VehicleAvailability.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/HillHazards.h"
@@ -121,11 +121,11 @@ void ProceduralTerrain::ReadRunChoices()
     const float bikeWeight = EconomyLoader::HillBikeChance;
     vehicleList = {"Bike"};
     vehicleWeights = {bikeWeight / bikeWeight};
-    if (ManagerUtilities::GetAvailableVehicleTruck()) {
+    if (VehicleAvailability::GetAvailableVehicleTruck()) {
         vehicleList.emplace_back("MonsterTruck");
         vehicleWeights.push_back(EconomyLoader::HillTruckChance / bikeWeight);
     }
-    if (ManagerUtilities::GetAvailableVehicleRocketShip()) {
+    if (VehicleAvailability::GetAvailableVehicleRocketShip()) {
         vehicleList.emplace_back("RocketShip");
         vehicleWeights.push_back(EconomyLoader::HillRocketChance / bikeWeight);
     }

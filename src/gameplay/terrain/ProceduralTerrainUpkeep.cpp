@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "core/EconomyLoader.h"
-#include "core/QuarvelUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -31,6 +30,7 @@
 #include "gameplay/RunHud.h"
 #include "gameplay/character/Wobzel.h"
 #include "gameplay/terrain/ProceduralTerrain.h"
+#include "gameplay/terrain/TransformSetters.h"
 
 const engine::Color ProceduralTerrain::lowColor{0.8901961f, 0.8901961f, 0.8901961f, 1.0f};
 const engine::Color ProceduralTerrain::highColor{0.2f, 0.2f, 0.2f, 1.0f};
@@ -325,7 +325,7 @@ void ProceduralTerrain::KeepAboveGround()
     engine::Log::Info(line);
     wobzel->DetachWobzel();
     const float liftedY = GetGroundHeightAbsolute(t->position().x) + GroundRescueLift;
-    QuarvelUtilities::SetPosY(t, liftedY);
+    TransformSetters::SetPosY(t, liftedY);
     if (body != nullptr && body->simulated()) {
         // The body itself jumps too: a transform write alone can be overwritten by the body's pose.
         body->SetPosition({t->position().x, liftedY});
@@ -418,9 +418,9 @@ bool ProceduralTerrain::SetLayerParallax()
         return false;
     }
     const float travel = CamStart.x - camera->transform()->position().x;
-    QuarvelUtilities::SetPosX(ffg->transform(), FFGParallax * travel);
-    QuarvelUtilities::SetPosX(fg->transform(), FGParallax * travel);
-    QuarvelUtilities::SetPosX(bg->transform(), BGParallax * travel);
+    TransformSetters::SetPosX(ffg->transform(), FFGParallax * travel);
+    TransformSetters::SetPosX(fg->transform(), FGParallax * travel);
+    TransformSetters::SetPosX(bg->transform(), BGParallax * travel);
     return true;
 }
 

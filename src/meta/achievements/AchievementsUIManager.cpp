@@ -4,7 +4,6 @@
 
 #include "core/EconomyLoader.h"
 #include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
@@ -26,6 +25,7 @@
 #include "presentation/QuarvelLocalization.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TextBoxLocalizer.h"
+#include "presentation/WorldHeaderText.h"
 
 bool AchievementsUIManager::achievementsResynced = false;
 
@@ -120,8 +120,8 @@ void AchievementsUIManager::Start()
     if (Localizer* localizer = Localizer::instance()) {
         localizer->SetUpLocalizedAchievementData();
     }
-    ManagerUtilities::UpdateWorldHeader(worldHeader.Get(), currentWorld);
-    ManagerUtilities::UpdateWorldHeader(leaderWorldHeader.Get(), currentWorld);
+    WorldHeaderText::UpdateWorldHeader(worldHeader.Get(), currentWorld);
+    WorldHeaderText::UpdateWorldHeader(leaderWorldHeader.Get(), currentWorld);
     if (EconomyLoader::DailyScoreMode) {
         if (TextBoxLocalizer* header = leaderHeader.Get()) {
             header->localizationKey = DailyLeaderboardTitleKey;
@@ -223,8 +223,8 @@ void AchievementsUIManager::UpdateWorld(int world)
     }
     currentWorld = world;
     SetupPlayerLeaderboard();
-    ManagerUtilities::UpdateWorldHeader(worldHeader.Get(), currentWorld);
-    ManagerUtilities::UpdateWorldHeader(leaderWorldHeader.Get(), currentWorld);
+    WorldHeaderText::UpdateWorldHeader(worldHeader.Get(), currentWorld);
+    WorldHeaderText::UpdateWorldHeader(leaderWorldHeader.Get(), currentWorld);
 }
 
 void AchievementsUIManager::SetToNextWorld(bool backwards)

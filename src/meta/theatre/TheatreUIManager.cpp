@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/audio/AudioService.h"
@@ -29,6 +28,7 @@
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "presentation/StarCount.h"
+#include "run_ui/VideoBonus.h"
 
 namespace {
 
@@ -206,7 +206,7 @@ void TheatreUIManager::BuildShelf()
             if (preview) {
                 if (engine::Transform* text = starbox->Find("Text")) {
                     if (auto* mesh = text->gameObject()->GetComponent<engine::TextMesh>()) {
-                        mesh->SetText("+" + std::to_string(ManagerUtilities::GetVideoBonusStarAmount()));
+                        mesh->SetText("+" + std::to_string(VideoBonus::GetVideoBonusStarAmount()));
                     }
                 }
             }

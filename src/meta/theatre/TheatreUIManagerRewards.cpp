@@ -5,7 +5,6 @@
 
 #include "core/AnalyticsAdjust.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
@@ -26,6 +25,7 @@
 #include "presentation/Localizer.h"
 #include "presentation/SoundManager.h"
 #include "presentation/StarCount.h"
+#include "run_ui/VideoBonus.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ void TheatreUIManager::HandleRewardResult(bool success)
     AnalyticsEvents::LogEventFacebook("Closed Rewarded Ad");
     EconomyLoader::TrackEvent("rewardAdClosed");
     if (success) {
-        ManagerUtilities::GiveVideoBonus("rewardedAd");
+        VideoBonus::GiveVideoBonus("rewardedAd");
         DelayedStarUpdate();
     }
     CheckCachedRewardedVideo(false);

@@ -1,6 +1,8 @@
 #include "RunFixture.h"
 
 #include "app/Registration.h"
+#include "core/DeviceFeedback.h"
+#include "core/ItemOwnership.h"
 #include "engine/input/InputSystem.h"
 #include "gameplay/EffectObjects.h"
 #include "platform/MemoryPreferences.h"
@@ -17,7 +19,8 @@ void RunFixture::SetUp()
     SaveManager::SetupCloudVars();
     SaveManager::currentWorld = 0;
     EconomyLoader::ResetToDefaults();
-    ManagerUtilities::ResetState();
+    DeviceFeedback::ResetState();
+    ItemOwnership::ResetState();
     EffectObjects::ResetState();
     ItemSwitches::ResetSwitches();
     ItemSwitches::switchMenuEnabled = false;
@@ -34,7 +37,8 @@ void RunFixture::TearDown()
     engine::Log::RemoveSink(logSink);
     ItemSwitches::ResetSwitches();
     ItemSwitches::switchMenuEnabled = false;
-    ManagerUtilities::ResetState();
+    DeviceFeedback::ResetState();
+    ItemOwnership::ResetState();
     EffectObjects::ResetState();
     EconomyLoader::ResetToDefaults();
     SaveManager::ResetState();
@@ -78,7 +82,7 @@ void RunFixture::Build(const std::string& name, std::function<void()> build)
 
 void RunFixture::Own(std::set<std::string> items)
 {
-    ManagerUtilities::services.getPurchased = [items](const std::string& id) { return items.count(id) > 0; };
+    ItemOwnership::services.getPurchased = [items](const std::string& id) { return items.count(id) > 0; };
 }
 
 void RunFixture::Touch(engine::InputEventType type, engine::Vec2 pixels)

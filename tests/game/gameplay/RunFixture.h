@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/ScriptedInput.h"

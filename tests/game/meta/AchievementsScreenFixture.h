@@ -10,7 +10,6 @@
 
 #include "MetaTestState.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/TempFolder.h"

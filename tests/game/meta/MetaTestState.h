@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "core/DeviceFeedback.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
+#include "core/ItemOwnership.h"
 #include "core/SaveManager.h"
 #include "engine/audio/TempFolder.h"
 #include "engine/audio/WavBytes.h"
@@ -31,7 +32,8 @@ struct MetaTestState {
     {
         SaveManager::ResetState();
         SoundManager::ResetState();
-        ManagerUtilities::ResetState();
+        DeviceFeedback::ResetState();
+        ItemOwnership::ResetState();
         EffectObjects::ResetState();
         FirebaseManager::ResetInstance();
         EconomyLoader::ResetToDefaults();

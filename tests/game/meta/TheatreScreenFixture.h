@@ -8,7 +8,6 @@
 
 #include "MetaTestState.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"

@@ -14,6 +14,7 @@
 #include "platform/http/Http.h"
 #include "platform/video/VideoFilePlayer.h"
 #include "presentation/StarCount.h"
+#include "run_ui/VideoBonus.h"
 #include "support/FakeAndroidBridge.h"
 
 namespace tz {
@@ -294,7 +295,7 @@ TEST_F(TheatreScreenTest, RewardPaysOnceAndSlidesTheTotal)
     EXPECT_EQ(ads->showCalls, 1);
     // The ad service delivers its answer on the next frames.
     driver->RunUntil([screen] { return !screen->isViewingAdvertisement; }, 1.0, "the reward");
-    EXPECT_EQ(SaveManager::GetCurrency(), before + ManagerUtilities::GetVideoBonusStarAmount());
+    EXPECT_EQ(SaveManager::GetCurrency(), before + VideoBonus::GetVideoBonusStarAmount());
     EXPECT_FLOAT_EQ(ListenerVolume(), 1.0f);
     EXPECT_TRUE(screen->isOpen);
 
@@ -305,8 +306,7 @@ TEST_F(TheatreScreenTest, RewardPaysOnceAndSlidesTheTotal)
     driver->RunFor(1.3);
     EXPECT_NEAR(total->localPosition().y, TheatreUIManager::StarTextUpY, 0.5f);
     EXPECT_EQ(screen->TotalStarText.Get()->text(), StarCount::Format(SaveManager::GetCurrency()));
-    EXPECT_EQ(SaveManager::GetCurrency(), before + ManagerUtilities::GetVideoBonusStarAmount())
-        << "paid once";
+    EXPECT_EQ(SaveManager::GetCurrency(), before + VideoBonus::GetVideoBonusStarAmount()) << "paid once";
 }
 
 TEST_F(TheatreScreenTest, FailedShowPaysNothingButRestores)

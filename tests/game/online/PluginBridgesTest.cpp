@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ManagerUtilities.h"
+#include "core/DeviceFeedback.h"
 #include "engine/base/Log.h"
 #include "game/platform/TempFolder.h"
 #include "online/AndroidNotificationStatus.h"
@@ -197,8 +197,8 @@ TEST_F(PluginBridgesTest, AnAlertUsesANewPluginObjectEachTime)
 TEST_F(PluginBridgesTest, AMissingAlertPluginGivesTwoWarningsAndTheCallerGoesOn)
 {
     bridge->missingClasses.insert(AlertsClass);
-    ManagerUtilities::services.showAlertOneButton = nullptr;
-    ManagerUtilities::ShowAlertBox("Cloud", "Check your connection.", "OK");
+    DeviceFeedback::services.showAlertOneButton = nullptr;
+    DeviceFeedback::ShowAlertBox("Cloud", "Check your connection.", "OK");
 
     std::vector<std::string> warnings;
     for (const auto& record : log.Records()) {

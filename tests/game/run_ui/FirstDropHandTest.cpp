@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +14,7 @@
 #include "platform/Preferences.h"
 #include "run_ui/EndScreenManager.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/TutorialProgress.h"
 #include "store/StoreCanvasManager.h"
 #include "store/StoreFunctions.h"
 #include "store/StoreSaveKeys.h"
@@ -97,7 +97,7 @@ protected:
 TEST_F(FirstDropHandTest, TheHandRisesToTheContinueButtonHoldsTheOthersBackAndTheStoreClearsIt)
 {
     ASSERT_EQ(StoreFunctions::GetCurrentTier("bean"), 0);
-    ASSERT_FALSE(ManagerUtilities::HasClearedTutorial("tutorial16"));
+    ASSERT_FALSE(TutorialProgress::HasClearedTutorial("tutorial16"));
     DropFromTheTitle(300);
     EXPECT_EQ(log.Count("the first-drop hand is skipped"), 0);
     ASSERT_TRUE(SaveManager::isFirstDropTutorial);
@@ -130,7 +130,7 @@ TEST_F(FirstDropHandTest, TheHandRisesToTheContinueButtonHoldsTheOthersBackAndTh
         driver->RunUntil([] { return StoreCanvasManager::instance.Get() != nullptr; }, 30.0, "the store"));
     driver->Step(2);
     EXPECT_FALSE(SaveManager::isFirstDropTutorial);
-    EXPECT_TRUE(ManagerUtilities::HasClearedTutorial("tutorial16"));
+    EXPECT_TRUE(TutorialProgress::HasClearedTutorial("tutorial16"));
     EXPECT_NE(SaveManager::tutorial_flags.Value() & (1 << 16), 0) << "the hint's saved bit";
 }
 

@@ -23,6 +23,7 @@
 #include "run_ui/EndButtonMaker.h"
 #include "run_ui/GameUIManager.h"
 #include "run_ui/RunOfferTemplates.h"
+#include "run_ui/TutorialProgress.h"
 
 namespace tz {
 namespace {
@@ -507,8 +508,8 @@ TEST_F(GameUIManagerTest, ResetOnLeavingMakesTheFirstTutorialAndTheHintBitDueAga
     eng().Destroy(hud->gameObject());
     driver->Step(1);
     EXPECT_FALSE(GameUIManager::resetTutorialNextSession);
-    EXPECT_FALSE(ManagerUtilities::HasClearedTutorial("tutorial1"));
-    EXPECT_FALSE(ManagerUtilities::HasClearedTutorial("tutorial16"));
+    EXPECT_FALSE(TutorialProgress::HasClearedTutorial("tutorial1"));
+    EXPECT_FALSE(TutorialProgress::HasClearedTutorial("tutorial16"));
 }
 
 TEST_F(GameUIManagerTest, GiftWithoutAUsableTimeIsAFailedDownload)

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TapCollider.h"
@@ -13,6 +12,7 @@
 #include "game/run_ui/RunOffersFixture.h"
 #include "run_ui/DeathWheel.h"
 #include "run_ui/EndScreenManager.h"
+#include "run_ui/VideoBonus.h"
 
 namespace tz {
 namespace {
@@ -89,7 +89,7 @@ TEST_F(RewardedVideoTest, ResultPaysWhatTheVideoWasAskedForAndAlwaysGivesTheSoun
         }
         const std::string expect = c.expect;
         EXPECT_EQ(SaveManager::GetCurrency(),
-                  balance + (expect == "bonus stars" ? ManagerUtilities::GetVideoBonusStarAmount() : 0));
+                  balance + (expect == "bonus stars" ? VideoBonus::GetVideoBonusStarAmount() : 0));
         if (wheel != nullptr && !c.endOfGame) {
             EXPECT_EQ(!wheel->allowRespin, expect == "respin");
             EXPECT_EQ(wheel->isDone, expect != "respin");

@@ -9,12 +9,15 @@
 
 #include "StartupFixture.h"
 #include "app/Registration.h"
+#include "core/DeviceFeedback.h"
 #include "core/EconomyExporter.h"
 #include "core/EconomyLoader.h"
+#include "core/ItemOwnership.h"
 #include "core/OnlineLink.h"
 #include "core/TextReplaceKeyWithEconomy.h"
 #include "engine/base/Json.h"
 #include "engine/scene/GameObject.h"
+#include "run_ui/BadgeCounters.h"
 
 namespace tz {
 namespace {
@@ -60,8 +63,9 @@ TEST_F(RegistrationTest, EveryHookOfALowerFolderIsInstalled)
         {"shared texts", static_cast<bool>(SaveManager::links.loadSharedTexts)},
         {"cloud delay text", static_cast<bool>(SaveManager::links.cloudDelayText)},
         {"kept strike", static_cast<bool>(SaveManager::links.settleKeptStrike)},
-        {"store ownership", static_cast<bool>(ManagerUtilities::storeOwnership)},
-        {"native alert", static_cast<bool>(ManagerUtilities::nativeAlertOneButton)},
+        {"store ownership", static_cast<bool>(ItemOwnership::storeOwnership)},
+        {"native alert", static_cast<bool>(DeviceFeedback::nativeAlertOneButton)},
+        {"store badge count", static_cast<bool>(BadgeCounters::storeItemsAffordable)},
         {"text localiser", TextReplaceKeyWithEconomy::findLocalizer != nullptr},
         {"text localised", TextReplaceKeyWithEconomy::hasLocalized != nullptr},
     };

@@ -8,9 +8,10 @@
 
 #include "app/Registration.h"
 #include "core/CoreScenes.h"
+#include "core/DeviceFeedback.h"
 #include "core/EconomyLoader.h"
+#include "core/ItemOwnership.h"
 #include "core/LoadingController.h"
-#include "core/ManagerUtilities.h"
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
@@ -67,7 +68,8 @@ protected:
         FirebaseManager::ResetInstance();
         SaveManager::ResetState();
         SaveManager::ResetStartupState();
-        ManagerUtilities::ResetState();
+        DeviceFeedback::ResetState();
+        ItemOwnership::ResetState();
         EffectObjects::ResetState();
         OnlineCheck::ResetState();
         EconomyLoader::ResetToDefaults();
@@ -77,7 +79,7 @@ protected:
         driver->engine().Service<platform::CloudSaveService>();
         driver->engine().Service<platform::SocialNetworkService>();
         Registration::RegisterGame(driver->engine());
-        ManagerUtilities::services.showAlertOneButton =
+        DeviceFeedback::services.showAlertOneButton =
             [this](const std::string& title, const std::string& message, const std::string& button) {
                 alerts.push_back({title, message, button, driver->engine().ActiveSceneName()});
             };
@@ -88,7 +90,8 @@ protected:
         driver.reset();
         SaveManager::ResetStartupState();
         SaveManager::ResetState();
-        ManagerUtilities::ResetState();
+        DeviceFeedback::ResetState();
+        ItemOwnership::ResetState();
         EffectObjects::ResetState();
         OnlineCheck::ResetState();
         EconomyLoader::ResetToDefaults();

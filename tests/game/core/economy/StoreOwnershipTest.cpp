@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/DeviceFeedback.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
+#include "core/ItemOwnership.h"
 #include "core/SaveManager.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
 #include "platform/cloud_save/CloudSave.h"
+#include "store/StoreBadgeCounter.h"
 #include "store/StoreFunctions.h"
 #include "support/FakeCloudSave.h"
 
@@ -23,12 +25,14 @@ protected:
         platform::CloudSave::Install(std::make_unique<tz::FakeCloudSave>("this-device"));
         SaveManager::ResetState();
         EconomyLoader::ResetToDefaults();
-        ManagerUtilities::ResetState();
+        DeviceFeedback::ResetState();
+        ItemOwnership::ResetState();
         SaveManager::SetupCloudVars();
     }
     void TearDown() override
     {
-        ManagerUtilities::ResetState();
+        DeviceFeedback::ResetState();
+        ItemOwnership::ResetState();
         EconomyLoader::ResetToDefaults();
         SaveManager::ResetState();
         platform::CloudSave::Install(nullptr);
@@ -130,9 +134,9 @@ TEST_F(StoreOwnershipTest, TheStoreBadgeLeavesOwnedItemsOut)
         return data;
     };
     const std::vector<StoreData> wheels{item("wheel-0", 10), item("wheel-1", 100), item("wheel-5", 200)};
-    EXPECT_EQ(ManagerUtilities::CountAffordableInStoreList(wheels), 2);
+    EXPECT_EQ(StoreBadgeCounter::CountAffordableInStoreList(wheels), 2);
     SaveManager::wheel1purchased.SetValue(true);
-    EXPECT_EQ(ManagerUtilities::CountAffordableInStoreList(wheels), 1);
+    EXPECT_EQ(StoreBadgeCounter::CountAffordableInStoreList(wheels), 1);
 }
 
 } // namespace

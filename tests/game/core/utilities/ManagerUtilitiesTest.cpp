@@ -1,5 +1,7 @@
 #include "UtilitiesFixture.h"
 
+#include "core/DeviceFeedback.h"
+#include "core/ItemOwnership.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
@@ -8,8 +10,13 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/tween/TweenManager.h"
 #include "gameplay/EffectObjects.h"
+#include "gameplay/terrain/WeightedChoice.h"
 #include "platform/NativeAlert.h"
 #include "presentation/ButtonPressFeedback.h"
+#include "run_ui/BadgeCounters.h"
+#include "run_ui/TutorialProgress.h"
+#include "run_ui/VideoBonus.h"
+#include "store/StoreBadgeCounter.h"
 #include "store/StoreFunctions.h"
 #include "support/TestDriver.h"
 
@@ -38,7 +45,7 @@ TEST(WeightedChoiceTest, DrawWalksTheWeightsWithBoundariesToTheEarlierChoice)
         {{3}, 0.0f, 0},       {{2, 0, 2}, 2.0f, 0}, {{2, 0, 2}, 2.01f, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ManagerUtilities::WeightedIndex(c.weights, c.r), c.index) << "r=" << c.r;
+        EXPECT_EQ(WeightedChoice::WeightedIndex(c.weights, c.r), c.index) << "r=" << c.r;
     }
 }
 
@@ -50,8 +57,8 @@ TEST(WeightedChoiceTest, OneDrawFromZeroToTheTotalBothEndsIncluded)
     engine::RandomSource twin(42);
     std::map<std::string, int> counts;
     for (int i = 0; i < 4000; ++i) {
-        const std::string& picked = ManagerUtilities::WeightedRandomArray(choices, weights, source);
-        EXPECT_EQ(picked, choices[ManagerUtilities::WeightedIndex(weights, twin.Range(0.0f, 4.0f))]);
+        const std::string& picked = WeightedChoice::WeightedRandomArray(choices, weights, source);
+        EXPECT_EQ(picked, choices[WeightedChoice::WeightedIndex(weights, twin.Range(0.0f, 4.0f))]);
         ++counts[picked];
     }
     EXPECT_EQ(source.DrawCount(), 4000u);
@@ -62,10 +69,10 @@ TEST(WeightedChoiceTest, OneDrawFromZeroToTheTotalBothEndsIncluded)
 TEST(ChanceIndexTest, FewerThanTwoChancesDrawNothing)
 {
     engine::RandomSource source(7);
-    EXPECT_EQ(ManagerUtilities::GetRandomChanceIndex({}, source), 0);
-    EXPECT_EQ(ManagerUtilities::GetRandomChanceIndex({0.7f}, source), 0);
+    EXPECT_EQ(WeightedChoice::GetRandomChanceIndex({}, source), 0);
+    EXPECT_EQ(WeightedChoice::GetRandomChanceIndex({0.7f}, source), 0);
     EXPECT_EQ(source.DrawCount(), 0u);
-    ManagerUtilities::GetRandomChanceIndex({0.5f, 0.5f}, source);
+    WeightedChoice::GetRandomChanceIndex({0.5f, 0.5f}, source);
     EXPECT_EQ(source.DrawCount(), 1u);
 }
 
@@ -73,10 +80,10 @@ TEST(ChanceIndexTest, ShortfallGoesToTheLastIndex)
 {
     const std::pair<float, int> cases[] = {{0.0f, 0}, {0.2f, 0}, {0.25f, 1}, {0.5f, 1}, {0.9f, 1}, {1.0f, 1}};
     for (auto [r, index] : cases) {
-        EXPECT_EQ(ManagerUtilities::ChanceIndex({0.2f, 0.3f}, r), index) << r;
+        EXPECT_EQ(WeightedChoice::ChanceIndex({0.2f, 0.3f}, r), index) << r;
     }
     // Entries past a total of 1 are never reached.
-    EXPECT_EQ(ManagerUtilities::ChanceIndex({0.6f, 0.6f, 0.5f}, 1.0f), 1);
+    EXPECT_EQ(WeightedChoice::ChanceIndex({0.6f, 0.6f, 0.5f}, 1.0f), 1);
 }
 
 // Saved state ---------------------------------------------------------------------------------------
@@ -88,28 +95,28 @@ TEST_F(ManagerUtilitiesTest, TutorialNumbers)
                                                  {"tutorial", 0},  {"t1u2", 12},
                                                  {"", 0},          {"tutorial99999999999", 0}};
     for (auto [key, number] : cases) {
-        EXPECT_EQ(ManagerUtilities::TutorialTypeToInt(std::string(key)), number) << key;
+        EXPECT_EQ(TutorialProgress::TutorialTypeToInt(std::string(key)), number) << key;
     }
     EXPECT_TRUE(log.Records().empty());
-    EXPECT_EQ(ManagerUtilities::TutorialTypeToInt(std::nullopt), 0);
+    EXPECT_EQ(TutorialProgress::TutorialTypeToInt(std::nullopt), 0);
     EXPECT_TRUE(log.Contains(" has no valid number"));
 }
 
 TEST_F(ManagerUtilitiesTest, TutorialSeenByPreferenceOrCloudBit)
 {
-    EXPECT_FALSE(ManagerUtilities::HasClearedTutorial("tutorial3"));
+    EXPECT_FALSE(TutorialProgress::HasClearedTutorial("tutorial3"));
     SaveManager::tutorial_flags.SetValue(1 << 3);
-    EXPECT_TRUE(ManagerUtilities::HasClearedTutorial("tutorial3"));
-    EXPECT_FALSE(ManagerUtilities::HasClearedTutorial("tutorial4"));
+    EXPECT_TRUE(TutorialProgress::HasClearedTutorial("tutorial3"));
+    EXPECT_FALSE(TutorialProgress::HasClearedTutorial("tutorial4"));
     // The bit wraps at 32.
-    EXPECT_TRUE(ManagerUtilities::HasClearedTutorial("tutorial35"));
+    EXPECT_TRUE(TutorialProgress::HasClearedTutorial("tutorial35"));
 
     SaveManager::tutorial_flags.SetValue(0);
     platform::Preferences::Get().SetInt("tutorial3", 1);
-    EXPECT_TRUE(ManagerUtilities::HasClearedTutorial("tutorial3"));
+    EXPECT_TRUE(TutorialProgress::HasClearedTutorial("tutorial3"));
     // Bit 31 is a valid flag too.
     SaveManager::tutorial_flags.SetValue(static_cast<int>(1u << 31));
-    EXPECT_TRUE(ManagerUtilities::HasClearedTutorial("tutorial31"));
+    EXPECT_TRUE(TutorialProgress::HasClearedTutorial("tutorial31"));
 }
 
 TEST_F(ManagerUtilitiesTest, VideoBonusAmount)
@@ -118,13 +125,13 @@ TEST_F(ManagerUtilitiesTest, VideoBonusAmount)
     EconomyLoader::AdsMultiplier = 0.5f;
     SaveManager::dailyadbonus.SetValue(6);
     EconomyLoader::AdsUseProgressCalc = false;
-    EXPECT_EQ(ManagerUtilities::GetVideoBonusStarAmount(), 46);
+    EXPECT_EQ(VideoBonus::GetVideoBonusStarAmount(), 46);
 
     EconomyLoader::AdsUseProgressCalc = true;
     const std::pair<int, int> cases[] = {{5, 42}, {7, 44}, {0, 40}, {3, 42}};
     for (auto [average, stars] : cases) {
         SaveManager::lastStarAverage = average;
-        EXPECT_EQ(ManagerUtilities::GetVideoBonusStarAmount(), stars) << average;
+        EXPECT_EQ(VideoBonus::GetVideoBonusStarAmount(), stars) << average;
     }
 }
 
@@ -132,10 +139,10 @@ TEST_F(ManagerUtilitiesTest, VibrationRespectsTheMute)
 {
     int before = platform::Device::Get().VibrationCount();
     SaveManager::muteVibrate = true;
-    ManagerUtilities::DoVibrate();
+    DeviceFeedback::DoVibrate();
     EXPECT_EQ(platform::Device::Get().VibrationCount(), before);
     SaveManager::muteVibrate = false;
-    ManagerUtilities::DoVibrate();
+    DeviceFeedback::DoVibrate();
     EXPECT_EQ(platform::Device::Get().VibrationCount(), before + 1);
 }
 
@@ -154,7 +161,7 @@ TEST_F(ManagerUtilitiesTest, AlertGoesToTheDeviceAlert)
 {
     std::vector<std::string> shown;
     platform::NativeAlert::Install(std::make_unique<RecordingAlert>(shown));
-    ManagerUtilities::ShowAlertBox("Title", "Message", "OK");
+    DeviceFeedback::ShowAlertBox("Title", "Message", "OK");
     platform::NativeAlert::Install(nullptr);
     EXPECT_EQ(shown, std::vector<std::string>{"Title|Message|OK"});
 }
@@ -168,7 +175,7 @@ TEST_F(ManagerUtilitiesTest, CountsOnlyStarPricedUnownedAffordableItems)
     SaveManager::bean.SetValue(1);
     SaveManager::magnet.SetValue(4); // top level: owned
     std::set<std::string> owned{"wheel-1"};
-    ManagerUtilities::services.getPurchased = [&](const std::string& id) {
+    ItemOwnership::services.getPurchased = [&](const std::string& id) {
         return owned.count(id) > 0 || (id == "magnet" && SaveManager::magnet.Value() >= 4);
     };
     auto item = [](std::string id, int cost, std::vector<int> tiers = {}) {
@@ -186,10 +193,10 @@ TEST_F(ManagerUtilitiesTest, CountsOnlyStarPricedUnownedAffordableItems)
         item("magnet", 1, {1, 1, 1, 1}),        // owned at the top level
         item("atomic", 100, {}),                // no tier prices: the plain cost
     };
-    EXPECT_EQ(ManagerUtilities::CountAffordableInStoreList(list), 3);
+    EXPECT_EQ(StoreBadgeCounter::CountAffordableInStoreList(list), 3);
 
     engine::LogCapture log;
-    EXPECT_EQ(ManagerUtilities::CountAffordableInStoreList({}), 0);
+    EXPECT_EQ(StoreBadgeCounter::CountAffordableInStoreList({}), 0);
     EXPECT_TRUE(log.Contains("empty store list"));
 }
 
@@ -199,9 +206,9 @@ TEST_F(ManagerUtilitiesTest, TieredUpgradesAtTheirTopLevelCountAsOwned)
     cream.CostTier = {1, 1, 1, 1, 1};
     SaveManager::EarnNormalCurrency(10);
     SaveManager::asteroidcreamupgrades.SetValue(4);
-    EXPECT_EQ(ManagerUtilities::CountAffordableInStoreList({cream}), 1);
+    EXPECT_EQ(StoreBadgeCounter::CountAffordableInStoreList({cream}), 1);
     SaveManager::asteroidcreamupgrades.SetValue(5);
-    EXPECT_EQ(ManagerUtilities::CountAffordableInStoreList({cream}), 0);
+    EXPECT_EQ(StoreBadgeCounter::CountAffordableInStoreList({cream}), 0);
 }
 
 // Text and diagnostics ------------------------------------------------------------------------------
@@ -286,7 +293,7 @@ TEST_F(UtilitiesSceneTest, TheatreBadgeShowsUnseenPostersAndPulsesOnce)
     SaveManager::postersunlocked.SetValue(3);
     platform::Preferences::Get().SetInt("postersviewed", 1);
 
-    ManagerUtilities::UpdateTheatreCounter(badge);
+    BadgeCounters::UpdateTheatreCounter(badge);
     EXPECT_TRUE(badge->activeSelf());
     EXPECT_EQ(BadgeText(badge), "2");
     EXPECT_TRUE(badge->transform()->Find("Text")->gameObject()->activeSelf());
@@ -294,13 +301,13 @@ TEST_F(UtilitiesSceneTest, TheatreBadgeShowsUnseenPostersAndPulsesOnce)
 
     driver.RunFor(0.3);
     // Another update restarts the pulse instead of piling a second one on.
-    ManagerUtilities::UpdateTheatreCounter(badge);
+    BadgeCounters::UpdateTheatreCounter(badge);
     EXPECT_EQ(TweensOn(badge), 1);
     driver.RunFor(0.5);
     EXPECT_NEAR(badge->transform()->localScale().x, 1.1f, 1e-3f);
 
     platform::Preferences::Get().SetInt("postersviewed", 4);
-    ManagerUtilities::UpdateTheatreCounter(badge);
+    BadgeCounters::UpdateTheatreCounter(badge);
     EXPECT_FALSE(badge->activeSelf());
 }
 
@@ -313,7 +320,7 @@ TEST_F(UtilitiesSceneTest, StoreBadgeCountsTheFivePages)
         }
     }
     engine::GameObject* badge = MakeBadge("StoreBadge");
-    ManagerUtilities::UpdateStoreCounter(badge, true);
+    BadgeCounters::UpdateStoreCounter(badge, true);
     EXPECT_FALSE(badge->activeSelf());
 
     SaveManager::EarnNormalCurrency(50);
@@ -321,11 +328,11 @@ TEST_F(UtilitiesSceneTest, StoreBadgeCountsTheFivePages)
     StoreFunctions::StoreListing["store_powerups"][0].Cost = 10;
     // A page outside the five does not count.
     StoreFunctions::StoreListing["store_hats"][0].Cost = 1;
-    ManagerUtilities::UpdateStoreCounter(badge, false);
+    BadgeCounters::UpdateStoreCounter(badge, false);
     EXPECT_TRUE(badge->activeSelf());
     EXPECT_EQ(BadgeText(badge), "2");
     EXPECT_EQ(TweensOn(badge), 0);
-    ManagerUtilities::UpdateStoreCounter(badge, true);
+    BadgeCounters::UpdateStoreCounter(badge, true);
     EXPECT_EQ(TweensOn(badge), 1);
 }
 

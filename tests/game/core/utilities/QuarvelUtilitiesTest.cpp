@@ -3,6 +3,9 @@
 #include "core/QuarvelUtilities.h"
 #include "engine/base/WallClock.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/terrain/TransformSetters.h"
+#include "presentation/RectSetters.h"
 #include "support/TestDriver.h"
 
 #include <chrono>
@@ -122,36 +125,64 @@ TEST(QuarvelUtilitiesTest, TransformSettersKeepTheOtherComponents)
     engine::Transform* t = child->transform();
     t->SetLocalPosition({10, 20, 30});
 
-    QuarvelUtilities::SetLocalPosX(t, 5, true);
+    TransformSetters::SetLocalPosX(t, 5, true);
     EXPECT_EQ(t->localPosition(), (engine::Vec3{15, 20, 30}));
-    QuarvelUtilities::SetLocalPosX(t, 5);
-    QuarvelUtilities::SetLocalPosZ(t, -1);
+    TransformSetters::SetLocalPosX(t, 5);
+    TransformSetters::SetLocalPosZ(t, -1);
     EXPECT_EQ(t->localPosition(), (engine::Vec3{5, 20, -1}));
-    QuarvelUtilities::SetPosX(t, 0);
+    TransformSetters::SetPosX(t, 0);
     EXPECT_EQ(t->localPosition(), (engine::Vec3{-100, 20, -1}));
-    QuarvelUtilities::SetPosY(t, 7);
+    TransformSetters::SetPosY(t, 7);
     EXPECT_EQ(t->position(), (engine::Vec3{0, 7, -1}));
 
-    QuarvelUtilities::SetScale(t, 2);
-    QuarvelUtilities::SetScaleY(t, -3);
+    TransformSetters::SetScale(t, 2);
+    TransformSetters::SetScaleY(t, -3);
     EXPECT_EQ(t->localScale(), (engine::Vec3{2, -3, 2}));
 
-    QuarvelUtilities::SetLocalRotZ(t, 90);
+    TransformSetters::SetLocalRotZ(t, 90);
     EXPECT_NEAR(t->localEulerAngles().z, 90.0f, 1e-3f);
     parent->transform()->SetEulerAngles({0, 0, 30});
-    QuarvelUtilities::SetRotZ(t, 45);
+    TransformSetters::SetRotZ(t, 45);
     EXPECT_NEAR(t->eulerAngles().z, 45.0f, 1e-3f);
     EXPECT_NEAR(t->localEulerAngles().z, 15.0f, 1e-3f);
 
     engine::GameObject* hidden = driver.engine().CreateObject("Hidden", child);
     hidden->SetActive(false);
-    QuarvelUtilities::SetLayerRecursive(parent, 5);
+    TransformSetters::SetLayerRecursive(parent, 5);
     EXPECT_EQ(hidden->layer(), 5);
     EXPECT_EQ(parent->layer(), 5);
 
     // Null targets are ignored.
-    QuarvelUtilities::SetPosX(nullptr, 1);
-    QuarvelUtilities::SetLayerRecursive(nullptr, 1);
+    TransformSetters::SetPosX(nullptr, 1);
+    TransformSetters::SetLayerRecursive(nullptr, 1);
+}
+
+TEST(QuarvelUtilitiesTest, RectSettersChangeOneComponentUnderBothNames)
+{
+    TestDriver driver;
+    auto* rt = driver.engine().CreateObject("Panel")->AddComponent<engine::RectTransform>();
+    struct Case {
+        const char* name;
+        void (*set)(engine::RectTransform*, float);
+        engine::Vec2 position, size;
+    };
+    // Each starts from position (1, 2) and size (3, 4) and sets 9.
+    const Case cases[] = {
+        {"SetRectX", RectSetters::SetRectX, {9, 2}, {3, 4}},
+        {"SetAnchorPosX", RectSetters::SetAnchorPosX, {9, 2}, {3, 4}},
+        {"SetRectY", RectSetters::SetRectY, {1, 9}, {3, 4}},
+        {"SetAnchorPosY", RectSetters::SetAnchorPosY, {1, 9}, {3, 4}},
+        {"SetRectWidth", RectSetters::SetRectWidth, {1, 2}, {9, 4}},
+        {"SetRectHeight", RectSetters::SetRectHeight, {1, 2}, {3, 9}},
+    };
+    for (const Case& c : cases) {
+        rt->SetAnchoredPosition({1, 2});
+        rt->SetSizeDelta({3, 4});
+        c.set(rt, 9);
+        EXPECT_EQ(rt->anchoredPosition(), c.position) << c.name;
+        EXPECT_EQ(rt->sizeDelta(), c.size) << c.name;
+        c.set(nullptr, 9); // ignored
+    }
 }
 
 } // namespace

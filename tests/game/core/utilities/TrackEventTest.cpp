@@ -4,6 +4,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/toolkit/TextMesh.h"
 #include "presentation/TextBoxLocalizer.h"
+#include "run_ui/VideoBonus.h"
 #include "store/StoreFunctions.h"
 #include "support/TestDriver.h"
 
@@ -99,7 +100,7 @@ TEST_F(TrackEventTest, RewardedVideoPayoutCreditsSavesAndReports)
     SaveManager::dailyadbonus.SetValue(5);
     int saves = cloud->saveCalls;
 
-    ManagerUtilities::GiveVideoBonus();
+    VideoBonus::GiveVideoBonus();
 
     EXPECT_EQ(SaveManager::GetCurrency(), EconomyLoader::AdsEarned + 5);
     EXPECT_EQ(cloud->saveCalls, saves + 1);

@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/DeviceFeedback.h"
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
+#include "core/ItemOwnership.h"
 #include "core/OnlineCheck.h"
 #include "core/SaveManager.h"
 #include "engine/base/WallClock.h"
@@ -67,7 +68,8 @@ protected:
         SaveManager::ResetState();
         EconomyLoader::ResetToDefaults();
         EconomyLoader::ResetDataBlocks();
-        ManagerUtilities::ResetState();
+        DeviceFeedback::ResetState();
+        ItemOwnership::ResetState();
         EffectObjects::ResetState();
         OnlineCheck::ResetState();
         SaveManager::SetupCloudVars();
@@ -76,7 +78,8 @@ protected:
     void TearDown() override
     {
         OnlineCheck::ResetState();
-        ManagerUtilities::ResetState();
+        DeviceFeedback::ResetState();
+        ItemOwnership::ResetState();
         EffectObjects::ResetState();
         EconomyLoader::ResetDataBlocks();
         EconomyLoader::ResetToDefaults();

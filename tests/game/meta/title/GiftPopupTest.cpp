@@ -4,9 +4,9 @@
 #include <map>
 
 #include "core/EconomyLoader.h"
-#include "core/ManagerUtilities.h"
 #include "engine/render/ParticleSystem.h"
 #include "meta/GiftPopupManager.h"
+#include "run_ui/VideoBonus.h"
 
 namespace tz {
 namespace {
@@ -300,12 +300,12 @@ TEST_F(GiftPopupTest, TheBonusBoxShowsTheDayCountBeforeTheRaiseAndCountsTheBonus
     BootManagers();
     SaveManager::dailydays.SetValue(4);
     SaveManager::dailyadbonus.SetValue(40);
-    const int oldBonus = ManagerUtilities::GetVideoBonusStarAmount();
+    const int oldBonus = VideoBonus::GetVideoBonusStarAmount();
     OpenWithGiftDue(static_cast<int>(Now - 2 * 24 * 3600));
     ASSERT_NE(Popup(), nullptr);
     EXPECT_EQ(SaveManager::dailydays.Value(), 5);
     EXPECT_EQ(SaveManager::dailyadbonus.Value(), 50);
-    const int newBonus = ManagerUtilities::GetVideoBonusStarAmount();
+    const int newBonus = VideoBonus::GetVideoBonusStarAmount();
     EXPECT_EQ(newBonus, oldBonus + 10);
     EXPECT_EQ(TextIn(Part("AdBox/DayText")), "4");
     EXPECT_EQ(TextIn(Part("AdBox/StarText")), std::to_string(oldBonus));
