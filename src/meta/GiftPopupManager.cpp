@@ -227,15 +227,10 @@ void GiftPopupManager::DailyBonus()
     engine::Transform* box = adBox.Get();
     if (box != nullptr) {
         TitleArt::SetLocalY(box, 0.0f);
-        if (engine::Transform* day = box->Find("DayText")) {
-            UpdateTally(day->gameObject()->GetComponent<engine::TextMesh>(), SaveManager::dailydays.Value());
-        }
     }
-    engine::TextMesh* starText = nullptr;
-    if (engine::Transform* text = box != nullptr ? box->Find("StarText") : nullptr) {
-        starText = text->gameObject()->GetComponent<engine::TextMesh>();
-        UpdateTally(starText, oldBonus);
-    }
+    UpdateTally(dayText.Get(), SaveManager::dailydays.Value());
+    engine::TextMesh* starCount = starText.Get();
+    UpdateTally(starCount, oldBonus);
     engine::Transform* figure = wobzel.Get();
     if (figure != nullptr) {
         TitleArt::SetLocalY(figure, FigureHiddenY);
@@ -249,10 +244,10 @@ void GiftPopupManager::DailyBonus()
     if (box != nullptr) {
         engine::Tweens::MoveLocalY(box, BonusBoxY, BonusBoxSeconds).SetEase(engine::Ease::OutCubic);
     }
-    if (starText != nullptr) {
+    if (starCount != nullptr) {
         engine::Tweens::To<engine::TextMesh, int>(
-            starText, [oldBonus] { return oldBonus; },
-            [starText](const int& tally) { UpdateTally(starText, tally); }, newBonus, BonusCountSeconds)
+            starCount, [oldBonus] { return oldBonus; },
+            [starCount](const int& tally) { UpdateTally(starCount, tally); }, newBonus, BonusCountSeconds)
             .SetEase(engine::Ease::InOutCubic)
             .SetDelay(BonusCountDelay);
     }
@@ -333,17 +328,10 @@ void GiftPopupManager::OnKill()
 
 void GiftPopupManager::ShowTexts(const std::string& key)
 {
-    engine::Transform* panel = container.Get();
-    if (panel == nullptr) {
-        return;
-    }
-    const char* parts[] = {"Text", "SubText"};
+    engine::TextMesh* parts[] = {titleText.Get(), subText.Get()};
     for (int index = 0; index < 2; ++index) {
-        engine::Transform* part = panel->Find(parts[index]);
-        engine::TextMesh* text =
-            part != nullptr ? part->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
-        if (text != nullptr) {
-            text->SetText(Localizer::GetLocalizedString(key, index));
+        if (parts[index] != nullptr) {
+            parts[index]->SetText(Localizer::GetLocalizedString(key, index));
         }
     }
 }

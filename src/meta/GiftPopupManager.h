@@ -69,6 +69,12 @@ public:
     engine::Handle<engine::Transform> wobzel;
     engine::Handle<engine::Transform> collectBox;
     engine::Handle<engine::ToolkitSprite> fade;
+    // The popup's heading and the line under it, handed over by the popup's builder.
+    engine::Handle<engine::TextMesh> titleText;
+    engine::Handle<engine::TextMesh> subText;
+    // The bonus box's day count and video star count, handed over by the popup's builder.
+    engine::Handle<engine::TextMesh> dayText;
+    engine::Handle<engine::TextMesh> starText;
     // The collect button, handed over by the popup's builder: a tap on it closes the popup.
     engine::Handle<engine::TappableItem> collectButton;
     // Stars of the current gift.

@@ -59,12 +59,11 @@ bool NotificationGiftPopupManager::DropUnknownHat(const std::vector<std::string>
     return true;
 }
 
-void NotificationGiftPopupManager::SetText(const std::string& path, const std::string& text) const
+void NotificationGiftPopupManager::SetText(const engine::Handle<engine::TextMesh>& part,
+                                           const std::string& text)
 {
-    if (engine::Transform* part = transform()->Find(path)) {
-        if (auto* mesh = part->gameObject()->GetComponent<engine::TextMesh>()) {
-            mesh->SetText(text);
-        }
+    if (engine::TextMesh* mesh = part.Get()) {
+        mesh->SetText(text);
     }
 }
 
@@ -80,15 +79,15 @@ void NotificationGiftPopupManager::Start()
             return;
         }
     }
-    SetText("Parallax/Container/Text", Localizer::GetLocalizedString("dailygift_first", 0));
+    SetText(titleText, Localizer::GetLocalizedString("dailygift_first", 0));
     if (bridge.HasStarsToAward()) {
         starsMode = true;
-        SetText("Parallax/Container/SubText", Replace(Localizer::GetLocalizedString("notification_reward"),
-                                                      AmountMark, std::to_string(bridge.StarsToAward())));
+        SetText(subText, Replace(Localizer::GetLocalizedString("notification_reward"), AmountMark,
+                                 std::to_string(bridge.StarsToAward())));
     } else if (bridge.HasHatToAward()) {
         starsMode = false;
         awardHat = ManifestHat(bridge.HatToAward(), hats);
-        SetText("Parallax/Container/SubText", Localizer::GetLocalizedString("notification_reward_hat"));
+        SetText(subText, Localizer::GetLocalizedString("notification_reward_hat"));
     }
 
     TitlePopup::Start();

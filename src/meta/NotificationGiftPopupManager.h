@@ -6,6 +6,10 @@
 #include "engine/base/Handle.h"
 #include "meta/TitlePopup.h"
 
+namespace engine {
+class TextMesh;
+}
+
 // The push-message gift "NotificationPopup" of the title's start-up chain: while push messages have left
 // stars or a hat waiting in the backend bridge, the title opens it, and it shows one kind per showing,
 // stars before a hat. "CollectButton" closes it with the slow hide; as it closes it hands out what waits
@@ -30,6 +34,9 @@ public:
     engine::Handle<engine::TappableItem> collectButton;
     // The gift display "CollectBox", handed over by the popup's builder.
     engine::Handle<engine::Transform> collectBox;
+    // The popup's heading and the line under it naming the gift, handed over by the popup's builder.
+    engine::Handle<engine::TextMesh> titleText;
+    engine::Handle<engine::TextMesh> subText;
 
 protected:
     void OnItemClicked(engine::TappableItem& clickedItem) override;
@@ -37,7 +44,8 @@ protected:
     void OnKill() override;
 
 private:
-    void SetText(const std::string& path, const std::string& text) const;
+    // Writes the text into a handed part; nothing when the part is none.
+    static void SetText(const engine::Handle<engine::TextMesh>& part, const std::string& text);
     // Drops a waiting hat that names no manifest hat, with a warning; true when one was dropped.
     static bool DropUnknownHat(const std::vector<std::string>& hats);
 };

@@ -59,10 +59,18 @@ engine::TappableItem* BuildCollectButton(engine::GameObject* container)
     return button;
 }
 
-void BuildTexts(engine::GameObject* container)
+// The heading "Text" and the line under it "SubText".
+struct Texts {
+    engine::TextMesh* title = nullptr;
+    engine::TextMesh* sub = nullptr;
+};
+
+Texts BuildTexts(engine::GameObject* container)
 {
-    Templates::PopupText("Text", container, TextY, Templates::TitleSize);
-    Templates::PopupText("SubText", container, SubTextY, SubTextSize, Templates::BodyWrapWidth);
+    Texts texts;
+    texts.title = Templates::PopupText("Text", container, TextY, Templates::TitleSize);
+    texts.sub = Templates::PopupText("SubText", container, SubTextY, SubTextSize, Templates::BodyWrapWidth);
+    return texts;
 }
 
 // A burst of stars out of the collect box.
@@ -86,18 +94,21 @@ engine::ParticleSystem* BuildStarBurst(engine::GameObject* box)
     return burst;
 }
 
-// The bonus box: the gift days on the left, the rewarded video's stars on the right.
-engine::GameObject* BuildAdBox(engine::GameObject* container)
+// The bonus box: the gift days on the left, the rewarded video's stars on the right; both counts are
+// handed to the popup.
+engine::GameObject* BuildAdBox(engine::GameObject* container, GiftPopupManager& popup)
 {
     engine::GameObject* box =
         TitleArt::Sprite("AdBox", container, "bonus-box", {-150.0f, 0.0f, 2.0f})->gameObject();
     TitleArt::Text("DayLabel", box, "gift_day", {-200.0f, 35.0f, -1.0f}, 32.0f, Snow);
-    TitleArt::Text("DayText", box, "", {-200.0f, -25.0f, -1.0f}, 64.0f, Snow)->SetText("0");
+    popup.dayText = TitleArt::Text("DayText", box, "", {-200.0f, -25.0f, -1.0f}, 64.0f, Snow);
+    popup.dayText->SetText("0");
     TitleArt::Text("BonusLabel", box, "gift_video_bonus", {90.0f, 35.0f, -1.0f}, 32.0f, Snow);
     TitleArt::Sprite("Star", box, "star-icon", {-10.0f, -25.0f, -1.0f})
         ->transform()
         ->SetLocalScale({0.6f, 0.6f, 1.0f});
-    TitleArt::Text("StarText", box, "", {110.0f, -25.0f, -1.0f}, 64.0f, Snow)->SetText("0");
+    popup.starText = TitleArt::Text("StarText", box, "", {110.0f, -25.0f, -1.0f}, 64.0f, Snow);
+    popup.starText->SetText("0");
     return box;
 }
 
@@ -121,17 +132,19 @@ void TitlePopupTemplates::BuildGiftPopup(engine::GameObject& root)
 {
     const Frame frame = BuildFrame(root);
     engine::GameObject* container = frame.container;
-    BuildTexts(container);
+    const Texts texts = BuildTexts(container);
     engine::GameObject* box = BuildCollectBox(container);
     auto* popup = root.AddComponent<GiftPopupManager>();
     frame.HandTo(*popup);
+    popup->titleText = texts.title;
+    popup->subText = texts.sub;
     popup->container = container->transform();
     popup->fade = frame.fade;
     popup->collectBox = box->transform();
     popup->StarParticle = BuildStarBurst(box);
     popup->collectButton = BuildCollectButton(container);
     popup->items.emplace_back(popup->collectButton);
-    popup->adBox = BuildAdBox(container)->transform();
+    popup->adBox = BuildAdBox(container, *popup)->transform();
     popup->wobzel = BuildFigure(container)->transform();
 }
 
@@ -139,10 +152,12 @@ void TitlePopupTemplates::BuildNotificationPopup(engine::GameObject& root)
 {
     const Frame frame = BuildFrame(root);
     engine::GameObject* container = frame.container;
-    BuildTexts(container);
+    const Texts texts = BuildTexts(container);
     engine::GameObject* box = BuildCollectBox(container);
     auto* popup = root.AddComponent<NotificationGiftPopupManager>();
     frame.HandTo(*popup);
+    popup->titleText = texts.title;
+    popup->subText = texts.sub;
     popup->collectBox = box->transform();
     popup->collectButton = BuildCollectButton(container);
     popup->items.emplace_back(popup->collectButton);

@@ -2,6 +2,7 @@
 
 #include "core/DeviceFeedback.h"
 #include "core/ItemOwnership.h"
+#include "core/ManagerUtilities.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"

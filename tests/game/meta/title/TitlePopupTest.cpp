@@ -4,6 +4,7 @@
 
 #include "core/StringConst.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "meta/GiftPopupManager.h"
 #include "meta/NotificationGiftPopupManager.h"
@@ -191,10 +192,16 @@ TEST_F(TitlePopupTest, EveryPopupCopyHoldsItsOwnHandedParts)
                                            gift->collectBox.Get()});
                 parts.push_back(gift->fade ? gift->fade->transform() : nullptr);
                 parts.push_back(gift->collectButton ? gift->collectButton->transform() : nullptr);
+                for (const auto* text : {&gift->titleText, &gift->subText, &gift->dayText, &gift->starText}) {
+                    parts.push_back(*text ? (*text)->transform() : nullptr);
+                }
             }
             if (auto* notice = copy->GetComponent<NotificationGiftPopupManager>()) {
                 parts.push_back(notice->collectButton ? notice->collectButton->transform() : nullptr);
                 parts.push_back(notice->collectBox.Get());
+                for (const auto* text : {&notice->titleText, &notice->subText}) {
+                    parts.push_back(*text ? (*text)->transform() : nullptr);
+                }
             }
             for (const engine::Transform* part : parts) {
                 ASSERT_NE(part, nullptr);
