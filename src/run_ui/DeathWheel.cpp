@@ -446,6 +446,19 @@ engine::GameObject* DeathWheel::SegmentUnderTip() const
     return nullptr;
 }
 
+engine::Transform* DeathWheel::SegmentIcon(const engine::GameObject* segment) const
+{
+    if (segment == nullptr) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < segments.size() && i < segmentIcons.size(); ++i) {
+        if (segments[i].Get() == segment) {
+            return segmentIcons[i].Get();
+        }
+    }
+    return nullptr;
+}
+
 void DeathWheel::TakeResult()
 {
     if (isDone) {
@@ -476,7 +489,7 @@ void DeathWheel::ChooseSegment(engine::GameObject* segment)
             }
         }
     };
-    engine::Transform* icon = segment != nullptr ? segment->transform()->Find("Icon") : nullptr;
+    engine::Transform* icon = SegmentIcon(segment);
     if (icon == nullptr) {
         engine::Tweens::DelayedCall(PulseSeconds * 2.0f, settle).SetLink(*this);
         return;

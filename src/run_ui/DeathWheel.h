@@ -85,6 +85,9 @@ public:
     engine::Camera* DrawingCamera() const;
     // The first collider under the ticker's tip that is not the ticker's own: the segment.
     engine::GameObject* SegmentUnderTip() const;
+    // The icon its builder handed for the segment; none for anything that is not one of this wheel's
+    // segments.
+    engine::Transform* SegmentIcon(const engine::GameObject* segment) const;
 
     // Parts of the wheel, set by its template.
     engine::Handle<engine::Transform> Wheel;
@@ -92,6 +95,9 @@ public:
     // The point at the ticker's end that picks the segment, and the asteroid segment's icon.
     engine::Handle<engine::Transform> tickerTip;
     engine::Handle<engine::ToolkitSprite> asteroidIcon;
+    // The segments in wheel order, and each one's icon (same index), which pulses when it is chosen.
+    std::vector<engine::Handle<engine::GameObject>> segments;
+    std::vector<engine::Handle<engine::Transform>> segmentIcons;
     std::vector<engine::Handle<engine::Rigidbody2D>> pegs;
     std::vector<engine::Handle<engine::TextMesh>> SpinText;
     std::vector<engine::Handle<engine::ToolkitSprite>> LeftArrows;

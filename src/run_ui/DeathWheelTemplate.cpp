@@ -108,6 +108,8 @@ void RunOfferTemplates::BuildDeathWheel(engine::GameObject& root)
         engine::GameObject* icon = b.SpriteObject("Icon", segment, OnRing(middle, IconRing),
                                                   (std::string("SpinIcon_") + Segments[i]).c_str(), 4);
         Turn(icon, middle - 90.0f);
+        wheel->segments.push_back(segment);
+        wheel->segmentIcons.push_back(icon->transform());
         if (std::string(Segments[i]) == "Asteroid") {
             // The second hill shows this icon as a trash can.
             wheel->asteroidIcon = icon->GetComponent<engine::ToolkitSprite>();

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "engine/tween/TweenManager.h"
 #include "game/run_ui/RunOffersFixture.h"
 #include "hill_objects/pickups/Star.h"
 #include "run_ui/DeathWheel.h"
@@ -171,6 +172,26 @@ TEST_F(DeathWheelTest, TheShownWheelUsesItsOwnHandedParts)
     engine::Transform* other = wheel.Wheel->Find("Icons/Bomb-Icon/Icon");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->gameObject()->GetComponent<engine::ToolkitSprite>()->spriteName(), "SpinIcon_Bomb");
+}
+
+// The chosen segment's icon pulses: the icon handed to the shown copy for that segment, never one of
+// another segment or of the template; an object that is no segment of this wheel has no icon.
+TEST_F(DeathWheelTest, TheChosenSegmentPulsesItsOwnIcon)
+{
+    DeathWheel& wheel = WheelOn();
+    ASSERT_EQ(wheel.segments.size(), 8u);
+    engine::Transform* bomb = wheel.Wheel->Find("Icons/Bomb-Icon");
+    engine::Transform* skull = wheel.Wheel->Find("Icons/Skull-Icon");
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_NE(skull, nullptr);
+    EXPECT_EQ(wheel.SegmentIcon(bomb->gameObject()), bomb->Find("Icon"));
+    EXPECT_EQ(wheel.SegmentIcon(skull->gameObject()), skull->Find("Icon"));
+    EXPECT_EQ(wheel.SegmentIcon(wheel.Ticker->gameObject()), nullptr);
+    EXPECT_EQ(wheel.SegmentIcon(nullptr), nullptr);
+
+    wheel.ChooseSegment(bomb->gameObject());
+    EXPECT_EQ(engine::TweenManager::Current().CountTweensOf(bomb->Find("Icon")), 1);
+    EXPECT_EQ(engine::TweenManager::Current().CountTweensOf(skull->Find("Icon")), 0);
 }
 
 TEST_F(DeathWheelTest, EverySegmentLiesUnderTheTickerAtItsAngle)
