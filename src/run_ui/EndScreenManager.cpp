@@ -23,6 +23,7 @@
 #include "presentation/StarEndPosition.h"
 #include "run_ui/BadgeCounters.h"
 #include "run_ui/EndButtonMaker.h"
+#include "run_ui/EndButtonParts.h"
 #include "run_ui/RendererAlpha.h"
 #include "run_ui/VideoBonus.h"
 
@@ -79,17 +80,6 @@ template <class... Ops> std::function<void()> Calls(engine::Handle<EndScreenMana
 
 } // namespace
 
-engine::Transform* EndScreenManager::Child(const std::string& path) const
-{
-    return transform()->Find(path);
-}
-
-engine::TextMesh* EndScreenManager::TextAt(const std::string& path) const
-{
-    engine::Transform* node = Child(path);
-    return node != nullptr ? node->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
-}
-
 std::string EndScreenManager::Grouped(long long number)
 {
     if (Localizer* localizer = Localizer::instance()) {
@@ -124,11 +114,7 @@ void EndScreenManager::UpdateTally(engine::TextMesh* text, float tally)
 
 void EndScreenManager::UpdateBike()
 {
-    engine::Transform* bike = Child("Parallax/BikeIcon");
-    if (bike == nullptr) {
-        return;
-    }
-    if (engine::Transform* rocket = bike->Find("Rocket")) {
+    if (engine::Transform* rocket = bikeRocket.Get()) {
         const int number = SaveManager::rocket.Value();
         rocket->gameObject()->SetActive(number > 0);
         if (number > 0) {
@@ -138,54 +124,58 @@ void EndScreenManager::UpdateBike()
         }
     }
     const std::string wheel = "Wheel_" + std::to_string(SaveManager::wheel.Value());
-    for (const char* name : {"Wheel-Front", "Wheel-Back"}) {
-        if (engine::Transform* node = bike->Find(name)) {
-            if (auto* sprite = node->gameObject()->GetComponent<engine::ToolkitSprite>()) {
-                sprite->SetSprite(sprite->collection(), wheel);
-            }
+    for (const engine::Handle<engine::ToolkitSprite>& part : bikeWheels) {
+        if (engine::ToolkitSprite* sprite = part.Get()) {
+            sprite->SetSprite(sprite->collection(), wheel);
         }
     }
 }
 
 void EndScreenManager::SetStarBoxText()
 {
-    engine::GameObject* box = adButtonStarBox.Get();
-    engine::Transform* text = box != nullptr ? box->transform()->Find("Text") : nullptr;
-    if (text != nullptr) {
-        if (auto* mesh = text->gameObject()->GetComponent<engine::TextMesh>()) {
-            mesh->SetText("+" + std::to_string(VideoBonus::GetVideoBonusStarAmount()));
-        }
+    if (engine::TextMesh* mesh = adButtonStarBoxText.Get()) {
+        mesh->SetText("+" + std::to_string(VideoBonus::GetVideoBonusStarAmount()));
     }
 }
 
 void EndScreenManager::PrepareButtons()
 {
+    // The row is made by EndButtonMaker when the reveal starts, from the economy's button order (which
+    // may name any of them, or an old saved copy of it none), so no builder can hand these buttons over:
+    // they are looked up in the maker's row by the names it gives them (the continue button, the
+    // screen's own, lies in the same row). Their own parts come with each copy (EndButtonParts).
+    const EndButtonMaker* maker = gameObject()->GetComponent<EndButtonMaker>();
+    engine::Transform* row = maker != nullptr ? maker->buttonParent.Get() : nullptr;
+    if (row == nullptr) {
+        return;
+    }
     for (const char* name : BottomButtons) {
-        engine::Transform* button = Child(std::string("Bottom/") + name);
+        engine::Transform* button = row->Find(name);
         if (button == nullptr) {
             continue;
         }
         // Invisible until the end buttons pop in.
         button->SetLocalScale({0.0f, 0.0f, 0.0f});
+        engine::GameObject* object = button->gameObject();
+        const EndButtonParts* parts = object->GetComponent<EndButtonParts>();
         const std::string buttonName = name;
         if (buttonName == "AdButton") {
-            engine::GameObject* object = button->gameObject();
             adButtonRef = object->GetComponent<engine::TappableItem>();
             adButtonSprite = object->GetComponent<engine::ToolkitSprite>();
             adButtonCollider = object->GetComponent<engine::TapCollider>();
-            engine::Transform* icon = button->Find("Icon");
-            adButtonStarBox = icon != nullptr ? icon->gameObject() : nullptr;
-            if (icon != nullptr) {
-                icon->gameObject()->SetActive(true);
+            adButtonStarBox = parts != nullptr ? parts->starBox.Get() : nullptr;
+            adButtonStarBoxText = parts != nullptr ? parts->starBoxText.Get() : nullptr;
+            if (engine::GameObject* box = adButtonStarBox.Get()) {
+                box->SetActive(true);
             }
             SetStarBoxText();
         } else if (buttonName == "StoreButton") {
-            if (engine::Transform* counter = button->Find("Counter")) {
-                BadgeCounters::UpdateStoreCounter(counter->gameObject(), true);
+            if (parts != nullptr) {
+                BadgeCounters::UpdateStoreCounter(parts->counter.Get(), true);
             }
         } else if (buttonName == "TheatreButton") {
-            if (engine::Transform* counter = button->Find("Counter")) {
-                BadgeCounters::UpdateTheatreCounter(counter->gameObject());
+            if (parts != nullptr) {
+                BadgeCounters::UpdateTheatreCounter(parts->counter.Get());
             }
         }
     }
@@ -200,11 +190,6 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
     starsPlusDist = starsEarned + distanceStars;
     starsTotal = starsEarned + distanceStars + starsInit;
     animHighScore = oldhighscore;
-    if (!TutorialHand) {
-        if (engine::Transform* hand = Child("TutorialHand")) {
-            TutorialHand = hand->gameObject();
-        }
-    }
     UpdateBike();
 
     struct Icon {
@@ -212,9 +197,9 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
         engine::Vec3 rest;
         float angle = 0.0f;
     };
-    Icon wobzelIcon{Child("Parallax/WobzelIcon"), {}, 0.0f};
-    Icon bikeIcon{Child("Parallax/BikeIcon"), {}, 0.0f};
-    for (Icon* icon : {&wobzelIcon, &bikeIcon}) {
+    Icon wobzelFlight{wobzelIcon.Get(), {}, 0.0f};
+    Icon bikeFlight{bikeIcon.Get(), {}, 0.0f};
+    for (Icon* icon : {&wobzelFlight, &bikeFlight}) {
         if (icon->node == nullptr) {
             continue;
         }
@@ -227,29 +212,30 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
         icon->node->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     }
 
-    engine::TextMesh* distanceText = TextAt("Header/DistanceText");
-    engine::TextMesh* starText = TextAt("Center/StarText");
-    engine::TextMesh* bestText = TextAt("Center/Container/BestDistanceText");
-    engine::TextMesh* totalText = TextAt("Center/Container/TotalStarText");
-    engine::Transform* header = Child("Header");
-    engine::Transform* container = Child("Center/Container");
-    engine::Renderer* stars1 = RendererOf(Child("Center/Stars1"));
-    engine::Renderer* stars2 = RendererOf(Child("Center/Stars2"));
-    engine::Renderer* starIcon = RendererOf(Child("Center/StarText/StarIcon"));
-    if (distanceText != nullptr) {
-        distanceText->SetText("0");
+    engine::TextMesh* distanceCount = distanceText.Get();
+    engine::TextMesh* starCount = starText.Get();
+    engine::TextMesh* bestText = bestDistanceText.Get();
+    engine::TextMesh* totalText = totalStarText.Get();
+    engine::Transform* header = headerBanner.Get();
+    engine::Transform* container = totals.Get();
+    engine::Renderer* sparkle1 = RendererOf(stars1.Get());
+    engine::Renderer* sparkle2 = RendererOf(stars2.Get());
+    engine::Renderer* starIcon = RendererOf(starTextIcon.Get());
+    if (distanceCount != nullptr) {
+        distanceCount->SetText("0");
     }
     if (header != nullptr) {
         engine::Vec3 p = header->localPosition();
         header->SetLocalPosition({p.x, HeaderStartY, p.z});
     }
-    if (engine::Transform* share = Child("Center/ShareEndButton")) {
+    if (engine::Transform* share = shareEndButton.Get()) {
         share->gameObject()->SetActive(false);
     }
-    if (starText != nullptr) {
-        starText->SetText("+0");
+    if (starCount != nullptr) {
+        starCount->SetText("+0");
     }
-    for (engine::Renderer* faded : {static_cast<engine::Renderer*>(starText), stars1, stars2, starIcon}) {
+    for (engine::Renderer* faded :
+         {static_cast<engine::Renderer*>(starCount), sparkle1, sparkle2, starIcon}) {
         if (faded != nullptr) {
             faded->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
         }
@@ -300,10 +286,11 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
             iconPhase = true;
         }
     };
-    if (wobzelIcon.node != nullptr) {
-        engine::Handle<engine::Transform> node(wobzelIcon.node);
-        place(engine::Tweens::PathLocal(wobzelIcon.node, {wobzelIcon.rest + IconPathBend, wobzelIcon.rest},
-                                        0.75f, IconPathSamples)
+    if (wobzelFlight.node != nullptr) {
+        engine::Handle<engine::Transform> node(wobzelFlight.node);
+        place(engine::Tweens::PathLocal(wobzelFlight.node,
+                                        {wobzelFlight.rest + IconPathBend, wobzelFlight.rest}, 0.75f,
+                                        IconPathSamples)
                   .SetEase(engine::Ease::OutSine)
                   .OnComplete([node] {
                       if (engine::Transform* n = node.Get()) {
@@ -312,28 +299,28 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
                           }
                       }
                   }));
-        place(engine::Tweens::RotateLocal(wobzelIcon.node, wobzelIcon.angle, 0.75f)
+        place(engine::Tweens::RotateLocal(wobzelFlight.node, wobzelFlight.angle, 0.75f)
                   .SetEase(engine::Ease::OutSine));
     }
-    if (bikeIcon.node != nullptr) {
-        place(engine::Tweens::PathLocal(bikeIcon.node, {bikeIcon.rest + IconPathBend, bikeIcon.rest}, 0.5f,
-                                        IconPathSamples)
+    if (bikeFlight.node != nullptr) {
+        place(engine::Tweens::PathLocal(bikeFlight.node, {bikeFlight.rest + IconPathBend, bikeFlight.rest},
+                                        0.5f, IconPathSamples)
                   .SetEase(engine::Ease::OutSine));
-        place(
-            engine::Tweens::RotateLocal(bikeIcon.node, bikeIcon.angle, 0.5f).SetEase(engine::Ease::OutSine));
+        place(engine::Tweens::RotateLocal(bikeFlight.node, bikeFlight.angle, 0.5f)
+                  .SetEase(engine::Ease::OutSine));
     }
-    for (engine::Renderer* faded : {stars1, starIcon, stars2}) {
+    for (engine::Renderer* faded : {sparkle1, starIcon, sparkle2}) {
         if (faded != nullptr) {
             place(engine::Tweens::Fade(faded, 1.0f, 0.25f).SetDelay(0.2f).SetEase(engine::Ease::OutCubic));
         }
     }
-    if (starText != nullptr) {
-        place(engine::Tweens::Fade(starText, 1.0f, 0.25f).SetEase(engine::Ease::OutCubic));
+    if (starCount != nullptr) {
+        place(engine::Tweens::Fade(starCount, 1.0f, 0.25f).SetEase(engine::Ease::OutCubic));
     }
     // 5: the run's stars count up.
     if (starsEarned > 0) {
         reveal.Append(CountUp(self, 0, starsEarned, EconomyLoader::endDurationCollected,
-                              &EndScreenManager::animStarsEarned, starText)
+                              &EndScreenManager::animStarsEarned, starCount)
                           .SetEase(engine::Ease::OutCubic));
         reveal.AppendInterval(EconomyLoader::endDelayCollected);
     }
@@ -344,7 +331,7 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
                 Calls(self, &EndScreenManager::SetStarTargetsForDistance, &EndScreenManager::StartStars));
         }
         const float seconds = EconomyLoader::endDurationDistance;
-        reveal.Append(CountUp(self, 0, distance, seconds, &EndScreenManager::animScoreTotal, distanceText)
+        reveal.Append(CountUp(self, 0, distance, seconds, &EndScreenManager::animScoreTotal, distanceCount)
                           .SetEase(engine::Ease::InCubic));
         if (highscore) {
             reveal.Join(
@@ -353,7 +340,7 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
         }
         if (distanceStars > 0) {
             reveal.Join(CountUp(self, starsEarned, starsPlusDist, seconds, &EndScreenManager::animStarsEarned,
-                                starText)
+                                starCount)
                             .SetEase(engine::Ease::OutCubic));
         }
         reveal.AppendCallback(Calls(self, &EndScreenManager::StopStars));
@@ -373,8 +360,8 @@ engine::Sequence EndScreenManager::DoShowAnimation(float delay, int starsInit, i
 
 void EndScreenManager::SetStarTargetsForDistance()
 {
-    curStarSrc = Child("Header/DistanceText");
-    curStarTarget = Child("Center/StarText/StarIcon");
+    curStarSrc = distanceText ? distanceText->transform() : nullptr;
+    curStarTarget = starTextIcon;
     starStartAlpha = 0.0f;
     starEndScale = 1.0f;
     starCount = starsDist;
@@ -382,8 +369,8 @@ void EndScreenManager::SetStarTargetsForDistance()
 
 void EndScreenManager::SetStarTargetsForFinal()
 {
-    curStarSrc = Child("Center/StarText/StarIcon");
-    curStarTarget = Child("Center/Container/StarIcon");
+    curStarSrc = starTextIcon;
+    curStarTarget = totalStarIcon;
     starStartAlpha = 1.0f;
     starEndScale = 0.5f;
     starCount = starsPlusDist;
@@ -417,7 +404,7 @@ void EndScreenManager::CreateStar()
 {
     engine::Transform* source = curStarSrc.Get();
     engine::Transform* target = curStarTarget.Get();
-    engine::Transform* icon = Child("Center/StarText/StarIcon");
+    engine::Transform* icon = starTextIcon.Get();
     if (starCount <= 0 || source == nullptr || target == nullptr || icon == nullptr) {
         return;
     }
@@ -450,14 +437,14 @@ void EndScreenManager::CreateStar()
 
 void EndScreenManager::DoShowShare()
 {
-    engine::Renderer* starIcon = RendererOf(Child("Center/StarText/StarIcon"));
-    engine::Renderer* starText = RendererOf(Child("Center/StarText"));
-    engine::Transform* share = Child("Center/ShareEndButton");
+    engine::Renderer* starIcon = RendererOf(starTextIcon.Get());
+    engine::Renderer* starCount = starText.Get();
+    engine::Transform* share = shareEndButton.Get();
     engine::Sequence show = engine::Sequence::Create();
     show.SetLink(*gameObject());
     show.AppendInterval(0.5f);
     bool first = true;
-    for (engine::Renderer* faded : {starIcon, starText}) {
+    for (engine::Renderer* faded : {starIcon, starCount}) {
         if (faded == nullptr) {
             continue;
         }
@@ -520,7 +507,7 @@ void EndScreenManager::HideRewardedVideoButton()
 void EndScreenManager::DelayedStarUpdate()
 {
     SoundManager::PlaySound("collect-star-multiple");
-    engine::TextMesh* total = TextAt("Center/Container/TotalStarText");
+    engine::TextMesh* total = totalStarText.Get();
     if (total == nullptr) {
         return;
     }

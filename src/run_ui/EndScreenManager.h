@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
@@ -60,6 +61,27 @@ public:
     // A whole number with thousands separators.
     static std::string Grouped(long long number);
 
+    // Parts of the screen, handed over by its builder (a copy of the screen holds its own).
+    // The character and bike icons that fly in; the bike's rocket and its two wheels, dressed as equipped.
+    engine::Handle<engine::Transform> wobzelIcon;
+    engine::Handle<engine::Transform> bikeIcon;
+    engine::Handle<engine::Transform> bikeRocket;
+    std::vector<engine::Handle<engine::ToolkitSprite>> bikeWheels;
+    // The header banner that slides in, and its distance count.
+    engine::Handle<engine::Transform> headerBanner;
+    engine::Handle<engine::TextMesh> distanceText;
+    // The run's star count "+N" and its star icon (the flying stars' source and first target).
+    engine::Handle<engine::TextMesh> starText;
+    engine::Handle<engine::Transform> starTextIcon;
+    // The two sparkles beside the run's stars, and the share button that takes their place.
+    engine::Handle<engine::Transform> stars1;
+    engine::Handle<engine::Transform> stars2;
+    engine::Handle<engine::Transform> shareEndButton;
+    // The totals panel that slides in, its best distance and star balance, and the balance's star icon.
+    engine::Handle<engine::Transform> totals;
+    engine::Handle<engine::TextMesh> bestDistanceText;
+    engine::Handle<engine::TextMesh> totalStarText;
+    engine::Handle<engine::Transform> totalStarIcon;
     // The first-drop pointing hand.
     engine::Handle<engine::GameObject> TutorialHand;
     bool isCreatingStars = false;
@@ -87,6 +109,7 @@ public:
     engine::Handle<engine::TappableItem> adButtonRef;
     engine::Handle<engine::ToolkitSprite> adButtonSprite;
     engine::Handle<engine::GameObject> adButtonStarBox;
+    engine::Handle<engine::TextMesh> adButtonStarBoxText;
     engine::Handle<engine::TapCollider> adButtonCollider;
 
     // The total's count-up after a video.
@@ -94,8 +117,6 @@ public:
 
 private:
     void CreateStar();
-    engine::Transform* Child(const std::string& path) const;
-    engine::TextMesh* TextAt(const std::string& path) const;
     void PrepareButtons();
     void SetStarBoxText();
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/Renderer.h"
 #include "engine/toolkit/ScrollableArea.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/SpriteLibrary.h"
@@ -10,8 +11,10 @@
 #include "presentation/RemoveAdsAnimate.h"
 #include "presentation/StarEndPosition.h"
 #include "run_ui/EndButtonMaker.h"
+#include "run_ui/EndButtonParts.h"
 #include "run_ui/EndScreenManager.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/HighscorePanel.h"
 #include "run_ui/HudBuilder.h"
 #include "run_ui/InitialScrollBox.h"
 
@@ -37,7 +40,9 @@ engine::GameObject* BuildButtonTemplate(HudBuilder& b, engine::GameObject* paren
     engine::TappableItem* item =
         b.Button("ButtonTemplate", parent, {0.0f, 0.0f}, "end-button", EndOrder + 10);
     engine::GameObject* button = item->gameObject();
+    auto* parts = button->AddComponent<EndButtonParts>();
     engine::GameObject* counter = b.SpriteObject("Counter", button, {110.0f, 110.0f}, "badge", EndOrder + 12);
+    parts->counter = counter;
     b.SpriteObject("Icon", counter, {0.0f, 0.0f}, "gift-icon", EndOrder + 13)->SetActive(false);
     b.Text("Text", counter, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Cream, EndOrder + 14, "1")
         ->gameObject()
@@ -46,7 +51,9 @@ engine::GameObject* BuildButtonTemplate(HudBuilder& b, engine::GameObject* paren
     // The star box hangs on the button's lower edge, so the row and the box fit between the totals panel
     // and the bottom of the screen.
     engine::GameObject* box = b.SpriteObject("Icon", button, {0.0f, -155.0f}, "star-box", EndOrder + 12);
-    b.Text("Text", box, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 13, "+0");
+    parts->starBox = box;
+    parts->starBoxText =
+        b.Text("Text", box, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 13, "+0");
     box->SetActive(false);
     button->SetActive(false);
     return button;
@@ -61,6 +68,7 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
     engine::GameObject* parallax = b.Object("Parallax", screen, {0.0f, 0.0f});
     engine::GameObject* wobzel =
         b.SpriteObject("WobzelIcon", parallax, {-820.0f, -640.0f}, "wobzel-icon", EndOrder + 6);
+    manager->wobzelIcon = wobzel->transform();
     wobzel->transform()->SetLocalEulerAngles({0.0f, 0.0f, -15.0f});
     auto* animator = wobzel->AddComponent<engine::SpriteAnimator>();
     engine::SpriteAnimationClip wobble;
@@ -73,14 +81,20 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
     engine::GameObject* bike =
         b.SpriteObject("BikeIcon", parallax, {-820.0f, -860.0f}, "bike-frame", EndOrder + 4);
     bike->transform()->SetLocalEulerAngles({0.0f, 0.0f, 8.0f});
-    b.SpriteObject("Rocket", bike, {-40.0f, 90.0f}, "Rocket_1_01", EndOrder + 3)->SetActive(false);
-    b.SpriteObject("Wheel-Front", bike, {150.0f, -60.0f}, "Wheel_0", EndOrder + 5);
-    b.SpriteObject("Wheel-Back", bike, {-150.0f, -60.0f}, "Wheel_0", EndOrder + 5);
+    manager->bikeIcon = bike->transform();
+    engine::GameObject* rocket = b.SpriteObject("Rocket", bike, {-40.0f, 90.0f}, "Rocket_1_01", EndOrder + 3);
+    rocket->SetActive(false);
+    manager->bikeRocket = rocket->transform();
+    for (const auto& [name, x] : {std::pair{"Wheel-Front", 150.0f}, std::pair{"Wheel-Back", -150.0f}}) {
+        engine::GameObject* wheel = b.SpriteObject(name, bike, {x, -60.0f}, "Wheel_0", EndOrder + 5);
+        manager->bikeWheels.emplace_back(wheel->GetComponent<engine::ToolkitSprite>());
+    }
 
     engine::GameObject* header =
         b.SpriteObject("Header", screen, {250.0f, 315.0f}, "header-banner", EndOrder);
-    b.Text("DistanceText", header, {-40.0f, 0.0f}, 4.0f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 1,
-           "0");
+    manager->headerBanner = header->transform();
+    manager->distanceText = b.Text("DistanceText", header, {-40.0f, 0.0f}, 4.0f,
+                                   engine::TextAnchor::MiddleCenter, Ink, EndOrder + 1, "0");
     b.Text("Unit", header, {420.0f, -20.0f}, 2.0f, engine::TextAnchor::MiddleCenter, Ink, EndOrder + 1, "ft");
 
     engine::GameObject* center = b.Object("Center", screen, {250.0f, 0.0f});
@@ -94,25 +108,32 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
     auto* placement = starIcon->AddComponent<StarEndPosition>();
     placement->Target = starText;
     placement->Offset = -90.0f;
-    b.SpriteObject("Stars1", center, {-420.0f, -640.0f}, "sparkle", EndOrder + 2);
-    b.SpriteObject("Stars2", center, {420.0f, -770.0f}, "sparkle", EndOrder + 2);
-    b.Button("ShareEndButton", center, {0.0f, -705.0f}, "share-button", EndOrder + 2, "SHARE")
-        ->gameObject()
-        ->SetActive(false);
+    manager->starText = starText;
+    manager->starTextIcon = starIcon->transform();
+    manager->stars1 =
+        b.SpriteObject("Stars1", center, {-420.0f, -640.0f}, "sparkle", EndOrder + 2)->transform();
+    manager->stars2 =
+        b.SpriteObject("Stars2", center, {420.0f, -770.0f}, "sparkle", EndOrder + 2)->transform();
+    engine::TappableItem* share =
+        b.Button("ShareEndButton", center, {0.0f, -705.0f}, "share-button", EndOrder + 2, "SHARE");
+    share->gameObject()->SetActive(false);
+    manager->shareEndButton = share->transform();
 
     engine::GameObject* container =
         b.SpriteObject("Container", center, {0.0f, 250.0f}, "totals-panel", EndOrder);
+    manager->totals = container->transform();
     b.Text("BestLabel", container, {-250.0f, 70.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink,
            EndOrder + 1, "BEST");
-    b.Text("BestDistanceText", container, {-250.0f, -30.0f}, 2.2f, engine::TextAnchor::MiddleCenter, Ink,
-           EndOrder + 1, "0");
+    manager->bestDistanceText = b.Text("BestDistanceText", container, {-250.0f, -30.0f}, 2.2f,
+                                       engine::TextAnchor::MiddleCenter, Ink, EndOrder + 1, "0");
     b.Text("TotalLabel", container, {250.0f, 70.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink,
            EndOrder + 1, "STARS");
-    b.Text("TotalStarText", container, {250.0f, -30.0f}, 2.2f, engine::TextAnchor::MiddleCenter, Ink,
-           EndOrder + 1, "0");
-    b.SpriteObject("StarIcon", container, {430.0f, -30.0f}, "end-star", EndOrder + 2)
-        ->transform()
-        ->SetLocalScale({0.6f, 0.6f, 1.0f});
+    manager->totalStarText = b.Text("TotalStarText", container, {250.0f, -30.0f}, 2.2f,
+                                    engine::TextAnchor::MiddleCenter, Ink, EndOrder + 1, "0");
+    engine::GameObject* totalIcon =
+        b.SpriteObject("StarIcon", container, {430.0f, -30.0f}, "end-star", EndOrder + 2);
+    totalIcon->transform()->SetLocalScale({0.6f, 0.6f, 1.0f});
+    manager->totalStarIcon = totalIcon->transform();
 
     // The button row sits between the totals panel and the bottom edge, with the video button's star box.
     engine::GameObject* bottom = b.Object("Bottom", screen, {0.0f, BottomY});
@@ -190,14 +211,16 @@ void BuildWheel(HudBuilder& b, engine::GameObject* parent, const char* name, flo
 engine::GameObject* BuildHighscoreScreen(HudBuilder& b, engine::GameObject* parent)
 {
     engine::GameObject* popup = b.Object("HighscoreTemplate", parent, {0.0f, 0.0f});
-    AddFade(b, popup, PopupOrder);
+    auto* parts = popup->AddComponent<HighscorePanel>();
+    parts->fade = AddFade(b, popup, PopupOrder)->GetComponent<engine::Renderer>();
     engine::GameObject* parallax = b.Object("Parallax", popup, {0.0f, 0.0f});
     engine::GameObject* container =
         b.SpriteObject("Container", parallax, {0.0f, 0.0f}, "panel-large", PopupOrder + 1);
+    parts->container = container->transform();
     b.Text("Title", container, {0.0f, 470.0f}, 2.0f, engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2,
            "NEW BEST!");
-    b.Text("DistanceText", container, {-380.0f, 370.0f}, 3.0f, engine::TextAnchor::MiddleCenter, Ink,
-           PopupOrder + 2, "0");
+    parts->distanceText = b.Text("DistanceText", container, {-380.0f, 370.0f}, 3.0f,
+                                 engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2, "0");
     b.Text("Unit", container, {-160.0f, 355.0f}, 1.6f, engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2,
            "ft");
     b.Text("Prompt", container, {360.0f, 370.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2,
@@ -205,9 +228,12 @@ engine::GameObject* BuildHighscoreScreen(HudBuilder& b, engine::GameObject* pare
     BuildWheel(b, container, "Scroll1", -300.0f);
     BuildWheel(b, container, "Scroll2", 0.0f);
     BuildWheel(b, container, "Scroll3", 300.0f);
-    b.Button("SubmitButton", container, {-260.0f, -440.0f}, "wide-button", PopupOrder + 2, "SUBMIT");
-    b.Button("ShareScoreButton", container, {260.0f, -440.0f}, "share-button", PopupOrder + 2, "SHARE");
-    b.Button("CloseHighscoreButton", container, {700.0f, 500.0f}, "close-button", PopupOrder + 3);
+    parts->submitButton =
+        b.Button("SubmitButton", container, {-260.0f, -440.0f}, "wide-button", PopupOrder + 2, "SUBMIT");
+    parts->shareButton =
+        b.Button("ShareScoreButton", container, {260.0f, -440.0f}, "share-button", PopupOrder + 2, "SHARE");
+    parts->closeButton =
+        b.Button("CloseHighscoreButton", container, {700.0f, 500.0f}, "close-button", PopupOrder + 3);
     popup->SetActive(false);
     return popup;
 }

@@ -25,6 +25,7 @@ class Transform;
 } // namespace engine
 
 class EndScreenManager;
+class HighscorePanel;
 class MonsterTruck3;
 class PedalAnimator;
 
@@ -487,7 +488,8 @@ private:
     void StartReveal(float delay, int starsInit, int distanceStars, int oldHighscore);
     // One attempt of the score post after `delay` seconds of real time, and the retries after it.
     void Share(const char* eventName, const char* titleKey);
-    engine::TappableItem* HighscoreButton(const char* name) const;
+    // The parts of the best-score panel shown now; none without one.
+    HighscorePanel* HighscoreParts() const;
 
     engine::Routine RewardSoundBackup(int ticket);
     engine::Transform* EnsureDeathWheelSpace();

@@ -6,6 +6,7 @@
 #include "core/ManagerUtilities.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -24,6 +25,7 @@
 #include "presentation/Localizer.h"
 #include "run_ui/EndScreenManager.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/HighscorePanel.h"
 #include "run_ui/InitialScrollBox.h"
 
 namespace {
@@ -59,12 +61,10 @@ std::string Plain(float seconds)
 
 } // namespace
 
-engine::TappableItem* GameUIManager::HighscoreButton(const char* name) const
+HighscorePanel* GameUIManager::HighscoreParts() const
 {
     engine::GameObject* panel = highscorescreen.Get();
-    engine::Transform* node =
-        panel != nullptr ? panel->transform()->Find(std::string("Parallax/Container/") + name) : nullptr;
-    return node != nullptr ? node->gameObject()->GetComponent<engine::TappableItem>() : nullptr;
+    return panel != nullptr ? panel->GetComponent<HighscorePanel>() : nullptr;
 }
 
 void GameUIManager::ShowHighscore()
@@ -80,16 +80,17 @@ void GameUIManager::ShowHighscore()
     panel->transform()->SetLocalPosition({0.0f, 0.0f, -10.0f});
     highscorescreen = panel;
     EnableHighscore(false);
-    // The panel is a copy made just now; its parts are found in it by the paths its builder gave them.
-    if (engine::Transform* fade = panel->transform()->Find("Fade")) {
-        if (auto* sprite = fade->gameObject()->GetComponent<engine::Renderer>()) {
-            engine::Color c = sprite->color();
-            c.a = 0.0f;
-            sprite->SetColor(c);
-            engine::Tweens::Fade(sprite, 0.85f, 0.25f).SetEase(engine::Ease::OutCubic);
-        }
+    HighscorePanel* parts = HighscoreParts();
+    if (parts == nullptr) {
+        return;
     }
-    if (engine::Transform* container = panel->transform()->Find("Parallax/Container")) {
+    if (engine::Renderer* sprite = parts->fade.Get()) {
+        engine::Color c = sprite->color();
+        c.a = 0.0f;
+        sprite->SetColor(c);
+        engine::Tweens::Fade(sprite, 0.85f, 0.25f).SetEase(engine::Ease::OutCubic);
+    }
+    if (engine::Transform* container = parts->container.Get()) {
         engine::Vec3 p = container->localPosition();
         container->SetLocalPosition({p.x, PanelUpY, p.z});
         engine::Tweens::MoveLocalY(container, 0.0f, 0.5f).SetEase(engine::Ease::OutCubic);
@@ -98,35 +99,37 @@ void GameUIManager::ShowHighscore()
 
 void GameUIManager::EnableHighscore(bool ignoreClose)
 {
-    engine::GameObject* panel = highscorescreen.Get();
-    if (panel == nullptr) {
+    HighscorePanel* parts = HighscoreParts();
+    if (parts == nullptr) {
         return;
     }
-    if (engine::Transform* text = panel->transform()->Find("Parallax/Container/DistanceText")) {
-        if (auto* mesh = text->gameObject()->GetComponent<engine::TextMesh>()) {
-            mesh->SetText(EndScreenManager::DistanceDisplay(CurrentRunDistance()));
-        }
+    if (engine::TextMesh* mesh = parts->distanceText.Get()) {
+        mesh->SetText(EndScreenManager::DistanceDisplay(CurrentRunDistance()));
     }
     if (!ignoreClose) {
-        AssignButtonHandle(HighscoreButton("CloseHighscoreButton"));
+        AssignButtonHandle(parts->closeButton.Get());
     }
-    AssignButtonHandleBtn(HighscoreButton("SubmitButton"));
-    AssignButtonHandleBtn(HighscoreButton("ShareScoreButton"));
+    AssignButtonHandleBtn(parts->submitButton.Get());
+    AssignButtonHandleBtn(parts->shareButton.Get());
 }
 
 void GameUIManager::DisableHighscore(bool ignoreClose)
 {
-    if (!ignoreClose) {
-        RemoveButtonHandle(HighscoreButton("CloseHighscoreButton"));
+    HighscorePanel* parts = HighscoreParts();
+    if (parts == nullptr) {
+        return;
     }
-    RemoveButtonHandleBtn(HighscoreButton("SubmitButton"));
-    RemoveButtonHandleBtn(HighscoreButton("ShareScoreButton"));
+    if (!ignoreClose) {
+        RemoveButtonHandle(parts->closeButton.Get());
+    }
+    RemoveButtonHandleBtn(parts->submitButton.Get());
+    RemoveButtonHandleBtn(parts->shareButton.Get());
 }
 
 void GameUIManager::HideHighscore()
 {
-    engine::GameObject* panel = highscorescreen.Get();
-    if (panel == nullptr) {
+    HighscorePanel* parts = HighscoreParts();
+    if (parts == nullptr) {
         return;
     }
     DisableHighscore(false);
@@ -135,10 +138,7 @@ void GameUIManager::HideHighscore()
     }
     isHighscoreClosing = true;
     engine::Handle<GameUIManager> self(this);
-    engine::Renderer* fade = nullptr;
-    if (engine::Transform* node = panel->transform()->Find("Fade")) {
-        fade = node->gameObject()->GetComponent<engine::Renderer>();
-    }
+    engine::Renderer* fade = parts->fade.Get();
     if (fade != nullptr) {
         engine::Tweens::Fade(fade, 0.0f, 0.5f).SetEase(engine::Ease::OutCubic).OnComplete([self] {
             if (GameUIManager* hud = self.Get()) {
@@ -146,7 +146,7 @@ void GameUIManager::HideHighscore()
             }
         });
     }
-    if (engine::Transform* container = panel->transform()->Find("Parallax/Container")) {
+    if (engine::Transform* container = parts->container.Get()) {
         engine::Tweens::MoveLocalY(container, PanelUpY, 0.25f).SetEase(engine::Ease::OutCubic);
     }
     if (fade == nullptr) {

@@ -11,6 +11,8 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/run_ui/EndOfRunFixture.h"
 #include "presentation/SoundManager.h"
+#include "run_ui/EndButtonParts.h"
+#include "run_ui/EndScreenManager.h"
 
 namespace tz {
 namespace {
@@ -163,6 +165,65 @@ TEST_F(EndScreenRevealTest, EndButtonsPopInOnceWithTheShareButtonAndTheVideoButt
     EXPECT_NEAR(screen.adButtonSprite->color().a, 0.25f, 1e-4f);
     EXPECT_FALSE(screen.adButtonStarBox->activeSelf());
     EXPECT_TRUE(h.soundTray->activeSelf());
+}
+
+// The end screen shown is a copy of its template, and its row buttons copies of the button template:
+// every part the builders handed over is the shown copy's own, so the reveal moves and fills the screen
+// the player sees, and each button's badge and star box are that button's.
+TEST_F(EndScreenRevealTest, TheShownScreenAndItsButtonsUseTheirOwnHandedParts)
+{
+    GameUIManager& h = HudWithoutHill();
+    EconomyLoader::DailyScoreMode = false;
+    SaveManager::highscore.SetValue(1000);
+    SaveManager::postersunlocked.SetValue(2);
+    EndRun(10, 0);
+    RunReveal();
+    ASSERT_TRUE(h.didSetupEndScreenButtons);
+    EndScreenManager& screen = *h.endScreenManager.Get();
+    engine::Transform* root = Screen();
+    ASSERT_EQ(screen.transform(), root);
+    auto of = [](const auto& handle) -> const engine::Transform* {
+        return handle ? handle->transform() : nullptr;
+    };
+    ASSERT_EQ(screen.bikeWheels.size(), 2u);
+    const struct {
+        const char* path;
+        const engine::Transform* handed;
+    } cases[] = {
+        {"Parallax/WobzelIcon", screen.wobzelIcon.Get()},
+        {"Parallax/BikeIcon", screen.bikeIcon.Get()},
+        {"Parallax/BikeIcon/Rocket", screen.bikeRocket.Get()},
+        {"Parallax/BikeIcon/Wheel-Front", of(screen.bikeWheels[0])},
+        {"Parallax/BikeIcon/Wheel-Back", of(screen.bikeWheels[1])},
+        {"Header", screen.headerBanner.Get()},
+        {"Header/DistanceText", of(screen.distanceText)},
+        {"Center/StarText", of(screen.starText)},
+        {"Center/StarText/StarIcon", screen.starTextIcon.Get()},
+        {"Center/Stars1", screen.stars1.Get()},
+        {"Center/Stars2", screen.stars2.Get()},
+        {"Center/ShareEndButton", screen.shareEndButton.Get()},
+        {"Center/Container", screen.totals.Get()},
+        {"Center/Container/BestDistanceText", of(screen.bestDistanceText)},
+        {"Center/Container/TotalStarText", of(screen.totalStarText)},
+        {"Center/Container/StarIcon", screen.totalStarIcon.Get()},
+        {"Bottom/AdButton/Icon", of(screen.adButtonStarBox)},
+        {"Bottom/AdButton/Icon/Text", of(screen.adButtonStarBoxText)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.handed, nullptr) << c.path;
+        EXPECT_EQ(c.handed, root->Find(c.path)) << c.path;
+    }
+    EXPECT_EQ(screen.totalStarText->text(), EndScreenManager::Grouped(SaveManager::GetCurrency()));
+    // The theatre badge shows on the theatre button's own counter, not the template's or the store's.
+    engine::Transform* theatre = root->Find("Bottom/TheatreButton");
+    ASSERT_NE(theatre, nullptr);
+    auto* parts = theatre->gameObject()->GetComponent<EndButtonParts>();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->counter.Get(), theatre->Find("Counter")->gameObject());
+    EXPECT_TRUE(parts->counter->activeSelf());
+    engine::Transform* templateCounter = root->Find("Bottom/ButtonTemplate/Counter");
+    ASSERT_NE(templateCounter, nullptr);
+    EXPECT_FALSE(templateCounter->gameObject()->activeSelf());
 }
 
 TEST_F(EndScreenRevealTest, TheFirstDropHandNeedsAContinueButtonWhateverTheRow)

@@ -13,10 +13,13 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/ScrollableArea.h"
 #include "engine/toolkit/TapDispatcher.h"
+#include "engine/toolkit/TextMesh.h"
 #include "game/run_ui/EndOfRunFixture.h"
 #include "platform/http/CurlHttpTransport.h"
 #include "platform/http/Http.h"
 #include "platform/http/HttpTransport.h"
+#include "run_ui/EndScreenManager.h"
+#include "run_ui/HighscorePanel.h"
 #include "run_ui/InitialScrollBox.h"
 #include "support/LocalHttpServer.h"
 
@@ -195,6 +198,47 @@ TEST_F(HighscoreTest, ClosingWithoutSubmitPostsNothingSavesNothingAndStillShowsT
     EXPECT_EQ(SaveManager::submitleaderboard.Value(), "");
     EXPECT_FALSE(h.highscorescreen);
     EXPECT_TRUE(h.didSetupEndScreenButtons);
+}
+
+// The panel shown is a copy of its template; the parts its builder handed over are the copy's own, so
+// the distance lands on the shown panel, its fade and body move, and its buttons are the wired ones.
+TEST_F(HighscoreTest, TheShownPanelUsesItsOwnHandedParts)
+{
+    GameUIManager& h = OpenPanel(500);
+    engine::GameObject* panel = h.highscorescreen.Get();
+    ASSERT_NE(panel, nullptr);
+    auto* parts = panel->GetComponent<HighscorePanel>();
+    ASSERT_NE(parts, nullptr);
+    engine::Transform* root = panel->transform();
+    const struct {
+        const char* path;
+        engine::Transform* handed;
+    } cases[] = {
+        {"Fade", parts->fade ? parts->fade->transform() : nullptr},
+        {"Parallax/Container", parts->container.Get()},
+        {"Parallax/Container/DistanceText", parts->distanceText ? parts->distanceText->transform() : nullptr},
+        {"Parallax/Container/SubmitButton", parts->submitButton ? parts->submitButton->transform() : nullptr},
+        {"Parallax/Container/ShareScoreButton",
+         parts->shareButton ? parts->shareButton->transform() : nullptr},
+        {"Parallax/Container/CloseHighscoreButton",
+         parts->closeButton ? parts->closeButton->transform() : nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.handed, nullptr) << c.path;
+        EXPECT_EQ(c.handed, root->Find(c.path)) << c.path;
+    }
+    EXPECT_EQ(parts->distanceText->text(), EndScreenManager::DistanceDisplay(500));
+    // The template keeps its own parts, untouched.
+    auto* original = h.HighscoreTemplate->GetComponent<HighscorePanel>();
+    ASSERT_NE(original, nullptr);
+    EXPECT_NE(original->distanceText.Get(), parts->distanceText.Get());
+    EXPECT_EQ(original->distanceText->text(), "0");
+
+    // The handed close button is the wired one: a tap on it closes the shown panel.
+    driver->RunFor(1.0);
+    EXPECT_EQ(Tap(parts->closeButton->transform()), parts->closeButton.Get());
+    driver->RunFor(1.0);
+    EXPECT_FALSE(h.highscorescreen);
 }
 
 TEST_F(HighscoreTest, AFailedPostIsRetriedSixTimesWithGrowingWaitsThenGivenUp)
