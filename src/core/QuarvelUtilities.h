@@ -12,8 +12,9 @@
 // Small shared conversions: map a value between ranges, read colours from hex text, convert Unix times
 // and camel-case names, and read query strings. Helpers that read outside text report failure instead
 // of guessing. The transform setters that once lived here are in gameplay/terrain/TransformSetters and
-// the anchored-position setters in presentation/RectSetters, under the same names. Static only; main
-// thread.
+// the anchored-position setters in presentation/RectSetters, under the same names. SetAlpha, the
+// Unix-time conversions, SplitCamelCase and ParseQueryString have no caller of ours at present; they
+// stay as operations other code may call. Static only; main thread.
 class QuarvelUtilities {
 public:
     // Linear map from [oldMin, oldMax] (either way round) to [newMin, newMax], clamped; newMin when the
