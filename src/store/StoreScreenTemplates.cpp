@@ -433,6 +433,15 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     }
     screen->starCounter = counter;
     screen->tkButtons = {back, play};
+    // The fixed buttons leave the store behind the screen's fade: home to the title, or into a run.
+    screen->SetButtonAction(back->gameObject()->name(), [](StoreCanvasCore& store) {
+        StoreFunctions::DoHomeButton();
+        store.DoFadeOut();
+    });
+    screen->SetButtonAction(play->gameObject()->name(), [](StoreCanvasCore& store) {
+        StoreFunctions::DoPlayButton();
+        store.DoFadeOut();
+    });
     screen->waitOverlayCanvas = wait;
     screen->waitOverlayTK = waitTK;
     screen->itemSpriteRef = sprites;

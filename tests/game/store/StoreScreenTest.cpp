@@ -10,7 +10,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/TappableItem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -355,6 +357,44 @@ TEST_F(StoreScreenTest, LaunchersBuyAndEquipAndShortStarsBuyNothing)
     EXPECT_TRUE(Shown(Tile("ramp-8-tvstump")->equipCheck.Get()->gameObject()));
     Tap("ramp-1-trash");
     EXPECT_EQ(SaveManager::GetCurrency(), 250);
+}
+
+// The screen's builder gives each fixed button its action: back and play each save to the cloud and
+// fade the screen out, and no fixed button is dead. Any other toolkit item routed here does neither.
+TEST_F(StoreScreenTest, TheFixedButtonsLeaveBehindTheFadeAndNoneIsDead)
+{
+    // Loaded as the game loads it: the screen wires its buttons once the scene's build is done.
+    StoreScenes::Register(engine::Engine::Current());
+    engine::Engine::Current().LoadScene("Store");
+    wrapperEngine->RunFor(0.5);
+    screen = StoreCanvasManager::instance.Get();
+    ASSERT_NE(screen, nullptr);
+    engine::CanvasGroup* group = screen->selfGroup.Get();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(screen->tkButtons.size(), 2u);
+    for (const engine::Handle<engine::TappableItem>& button : screen->tkButtons) {
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(screen->HasButtonAction(button->gameObject()->name())) << button->gameObject()->name();
+    }
+
+    auto* stray = engine::Engine::Current().CreateObject("Stray")->AddComponent<engine::TappableItem>();
+    int saves = cloud->saveCalls;
+    screen->CoreHandleClick(*stray);
+    wrapperEngine->RunFor(0.5);
+    EXPECT_EQ(cloud->saveCalls, saves);
+    EXPECT_EQ(group->alpha(), 1.0f);
+
+    for (const char* name : {"BackButton", "PlayButton"}) {
+        SCOPED_TRACE(name);
+        engine::TappableItem* button = wrapperEngine->Find(name)->GetComponent<engine::TappableItem>();
+        ASSERT_NE(button, nullptr);
+        group->SetAlpha(1.0f);
+        saves = cloud->saveCalls;
+        button->clicked.Raise(*button);
+        wrapperEngine->RunFor(0.5);
+        EXPECT_EQ(cloud->saveCalls, saves + 1);
+        EXPECT_EQ(group->alpha(), 0.0f);
+    }
 }
 
 } // namespace
