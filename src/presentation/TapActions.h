@@ -17,22 +17,22 @@ enum class PressFeedback {
     None
 };
 
+// Something a tap action of type `Action` can run: a member function of the screen, a lambda, ... (not
+// another action).
+template <class Click, class Action>
+concept TapCallback = !std::same_as<std::remove_cvref_t<Click>, Action> &&
+                      std::constructible_from<typename Action::Callback, Click>;
+
 // What a tap on one of a screen's buttons does: the screen's own operation, called with the screen (and
 // whatever else the screen passes along, the pressed button for some), and how the press looks and
 // sounds. Every flag's default is a plain button's; each screen honours the flags it has a use for and
 // says which at its table.
-template <class Screen, class... Args>
-struct TapAction {
+template <class Screen, class... Args> struct TapAction {
     using Callback = std::function<void(Screen&, Args...)>;
 
     TapAction() = default;
     // An action that only runs `click` (a member function, a lambda, ...), every flag at its default.
-    template <class Click>
-        requires(!std::same_as<std::remove_cvref_t<Click>, TapAction> &&
-                 std::constructible_from<Callback, Click>)
-    TapAction(Click&& click) : onClick(std::forward<Click>(click))
-    {
-    }
+    template <TapCallback<TapAction> Click> TapAction(Click&& click) : onClick(std::forward<Click>(click)) {}
 
     // What the tap does; empty for a button that does nothing.
     Callback onClick;
@@ -49,8 +49,7 @@ struct TapAction {
 // A screen's buttons' tap actions by button object name. The screen's builder fills it as it makes the
 // buttons; a copy of the screen keeps it. A name without an action reads as a plain button that does
 // nothing.
-template <class Screen, class... Args>
-class TapActionTable {
+template <class Screen, class... Args> class TapActionTable {
 public:
     using Action = TapAction<Screen, Args...>;
 
