@@ -17,21 +17,17 @@ RatePopupManager::RatePopupManager()
 
 void RatePopupManager::SetButtonAction(const std::string& buttonName, ButtonAction action)
 {
-    buttonActions[buttonName] = std::move(action);
+    buttonActions.Set(buttonName, std::move(action));
 }
 
 bool RatePopupManager::HasButtonAction(const std::string& buttonName) const
 {
-    auto found = buttonActions.find(buttonName);
-    return found != buttonActions.end() && found->second;
+    return buttonActions.Has(buttonName);
 }
 
 void RatePopupManager::OnItemClicked(engine::TappableItem& clickedItem)
 {
-    auto found = buttonActions.find(clickedItem.gameObject()->name());
-    if (found != buttonActions.end() && found->second) {
-        found->second(*this);
-    }
+    buttonActions.Run(clickedItem.gameObject()->name(), *this);
 }
 
 void RatePopupManager::Submit()

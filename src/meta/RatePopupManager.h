@@ -2,9 +2,9 @@
 
 #include <functional>
 #include <string>
-#include <unordered_map>
 
 #include "meta/TitlePopup.h"
+#include "presentation/TapActions.h"
 
 // The rating prompt "RatePopup", the first popup of the title's start-up chain: the title shows it
 // when the player has not rated and enough app starts have passed. "SubmitButton" records the rating
@@ -18,8 +18,9 @@ public:
     static constexpr const char* StorePageSetting = "store_page_url";
 
     // What a tap on one of the prompt's buttons does. The prompt's builder sets one per button object
-    // name as it makes the button; a copy of the prompt keeps them.
-    using ButtonAction = std::function<void(RatePopupManager&)>;
+    // name as it makes the button; a copy of the prompt keeps them. Only the action counts here: the
+    // prompt's own press look and sound are the title popups'.
+    using ButtonAction = TapAction<RatePopupManager>;
     void SetButtonAction(const std::string& buttonName, ButtonAction action);
     // True when a tap on the button object named `buttonName` does something.
     bool HasButtonAction(const std::string& buttonName) const;
@@ -33,5 +34,5 @@ protected:
     void OnItemClicked(engine::TappableItem& clickedItem) override;
 
 private:
-    std::unordered_map<std::string, ButtonAction> buttonActions;
+    TapActionTable<RatePopupManager> buttonActions;
 };

@@ -95,15 +95,12 @@ void SettingsPopup::Start()
 
 void SettingsPopup::SetButtonAction(const std::string& buttonName, ButtonAction action)
 {
-    buttonActions[buttonName] = std::move(action);
+    buttonActions.Set(buttonName, std::move(action));
 }
 
 void SettingsPopup::OnItemClicked(engine::TappableItem& clickedItem)
 {
-    auto found = buttonActions.find(clickedItem.gameObject()->name());
-    if (found != buttonActions.end() && found->second) {
-        found->second(*this, clickedItem);
-    }
+    buttonActions.Run(clickedItem.gameObject()->name(), *this, clickedItem);
 }
 
 void SettingsPopup::ToggleMusic(engine::TappableItem& toggle)

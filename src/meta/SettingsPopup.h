@@ -3,10 +3,10 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "engine/base/Handle.h"
 #include "meta/TitlePopup.h"
+#include "presentation/TapActions.h"
 
 namespace engine {
 class TextMesh;
@@ -34,8 +34,9 @@ public:
     static float ToggleRowX(int active, int i);
 
     // What a tap on one of the popup's buttons does (the pressed button is passed). The popup's builder
-    // sets one per button object name as it makes the button; a copy of the popup keeps them.
-    using ButtonAction = std::function<void(SettingsPopup&, engine::TappableItem&)>;
+    // sets one per button object name as it makes the button; a copy of the popup keeps them. Only the
+    // action counts here: the popup's own press look and sound are the title popups'.
+    using ButtonAction = TapAction<SettingsPopup, engine::TappableItem&>;
     void SetButtonAction(const std::string& buttonName, ButtonAction action);
     // The buttons' actions: a toggle flips its saved mute flag and shows it on the pressed toggle;
     // the privacy page and the support mail open when the settings give them.
@@ -68,5 +69,5 @@ protected:
     void OnItemClicked(engine::TappableItem& clickedItem) override;
 
 private:
-    std::unordered_map<std::string, ButtonAction> buttonActions;
+    TapActionTable<SettingsPopup, engine::TappableItem&> buttonActions;
 };

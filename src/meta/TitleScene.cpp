@@ -114,7 +114,7 @@ struct Builder {
         TitleUIManager::ClickAction action{
             [name = item->gameObject()->name()](TitleUIManager& title) { title.EnterDeleteCode(name); }};
         action.tapSound = false;
-        action.pressFeedback = false;
+        action.pressFeedback = PressFeedback::None;
         Item(item, std::move(action));
     }
 
@@ -412,7 +412,7 @@ void BuildButtons(Builder& b)
     poster->transform()->SetLocalEulerAngles({0.0f, 0.0f, -20.0f});
     // The poster keeps its own press feedback.
     TitleUIManager::ClickAction posterTap{&TitleUIManager::OpenSweepstakes};
-    posterTap.pressFeedback = false;
+    posterTap.pressFeedback = PressFeedback::None;
     b.Item(poster, std::move(posterTap));
     b.Animate(poster->gameObject(), {-220.0f, -150.0f, 0.0f}, engine::Ease::OutBack, 0.1f);
     b.manager->TitleAnimation.back().Destination->SetLocalEulerAngles({0.0f, 0.0f, 6.0f});

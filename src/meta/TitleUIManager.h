@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "presentation/TapActions.h"
 
 namespace engine {
 class GameObject;
@@ -104,14 +104,9 @@ public:
     // The hill switch; ignored while worldSwitchTimeout runs.
     void TransitionWorld();
     // What a tap on one of the title's items does; the title's builder gives each item its own as it
-    // makes it.
-    struct ClickAction {
-        std::function<void(TitleUIManager&)> onClick;
-        // The button tap sound plays first (the props tap silently).
-        bool tapSound = true;
-        // The item shrinks while pressed.
-        bool pressFeedback = true;
-    };
+    // makes it. The title honours the tap sound (the props tap silently) and the press look: an item
+    // shrinks while pressed unless its action says none.
+    using ClickAction = TapAction<TitleUIManager>;
     // Sets what a tap on an item object named `itemName` does, replacing an earlier action.
     void SetClickAction(const std::string& itemName, ClickAction action);
     // The tap handler every item is wired to, under the name other code calls. It runs the action set
@@ -223,14 +218,12 @@ public:
 
 private:
     void UnhookItems();
-    // The action set for an item object's name, or none.
-    const ClickAction* ActionOf(const std::string& itemName) const;
     // Puts every TitleAnimation entry at its destination at once.
     void PlaceAtDestinations();
     // Creates a popup from its template under MiddleContainer; none when the template is not built.
     engine::GameObject* CreatePopup(const std::string& templateName, const std::string& objectName, float z);
     // The items' actions by item object name, set by the title's builder.
-    std::unordered_map<std::string, ClickAction> clickActions;
+    TapActionTable<TitleUIManager> clickActions;
     // The items' tap subscriptions and press feedback, taken back when the screen is disabled.
     engine::SubscriptionList hooks;
 };

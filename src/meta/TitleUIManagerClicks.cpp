@@ -82,8 +82,7 @@ void TitleUIManager::OnEnable()
         }
         hooks.Add(item->clicked.Subscribe([this](engine::TappableItem& clicked) { HandleClick(clicked); }));
         const std::string& name = item->gameObject()->name();
-        const ClickAction* action = ActionOf(name);
-        if (action == nullptr || action->pressFeedback) {
+        if (clickActions.FeedbackOf(name) != PressFeedback::None) {
             ButtonPressFeedback::HandleButtonScaleAssign(item);
             hooks.AddRelease([button = engine::Handle<engine::TappableItem>(item)] {
                 ButtonPressFeedback::HandleButtonScaleRemove(button.Get());
@@ -107,24 +106,16 @@ void TitleUIManager::UnhookItems()
 
 void TitleUIManager::SetClickAction(const std::string& itemName, ClickAction action)
 {
-    clickActions[itemName] = std::move(action);
-}
-
-const TitleUIManager::ClickAction* TitleUIManager::ActionOf(const std::string& itemName) const
-{
-    auto found = clickActions.find(itemName);
-    return found != clickActions.end() ? &found->second : nullptr;
+    clickActions.Set(itemName, std::move(action));
 }
 
 void TitleUIManager::HandleClick(engine::TappableItem& clickedItem)
 {
-    const ClickAction* action = ActionOf(clickedItem.gameObject()->name());
-    if (action == nullptr || action->tapSound) {
+    const std::string& name = clickedItem.gameObject()->name();
+    if (clickActions.PlaysTapSound(name)) {
         SoundManager::PlaySound(StringConst::SFX::UITap);
     }
-    if (action != nullptr && action->onClick) {
-        action->onClick(*this);
-    }
+    clickActions.Run(name, *this);
 }
 
 void TitleUIManager::OpenGame()

@@ -237,21 +237,17 @@ void QuarvelMoreApps::OpenPage(const std::string& url)
 
 void QuarvelMoreApps::SetButtonAction(const std::string& buttonName, ButtonAction action)
 {
-    buttonActions[buttonName] = std::move(action);
+    buttonActions.Set(buttonName, std::move(action));
 }
 
 bool QuarvelMoreApps::HasButtonAction(const std::string& buttonName) const
 {
-    auto found = buttonActions.find(buttonName);
-    return found != buttonActions.end() && found->second;
+    return buttonActions.Has(buttonName);
 }
 
 void QuarvelMoreApps::HandleClick(const std::string& btnName)
 {
-    auto found = buttonActions.find(btnName);
-    if (found != buttonActions.end() && found->second) {
-        found->second(*this);
-    }
+    buttonActions.Run(btnName, *this);
 }
 
 void QuarvelMoreApps::OpenLoaderPage(std::string QuarvelMoreApps_Init::*page)

@@ -13,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "online/QuarvelCardData.h"
+#include "presentation/TapActions.h"
 
 namespace engine {
 class Button;
@@ -44,8 +45,9 @@ public:
     void Update() override;
 
     // What a tap on one of the panel's buttons does. The panel's builder sets one per button object
-    // name as it makes the button; a copy of the panel keeps them.
-    using ButtonAction = std::function<void(QuarvelMoreApps&)>;
+    // name as it makes the button; a copy of the panel keeps them. Only the action counts here: the
+    // panel's buttons have their own press look and no tap sound.
+    using ButtonAction = TapAction<QuarvelMoreApps>;
     void SetButtonAction(const std::string& buttonName, ButtonAction action);
     // True when a tap on the button object named `buttonName` does something.
     bool HasButtonAction(const std::string& buttonName) const;
@@ -122,7 +124,7 @@ private:
     // Opens a page: only https and store addresses.
     static void OpenPage(const std::string& url);
 
-    std::unordered_map<std::string, ButtonAction> buttonActions;
+    TapActionTable<QuarvelMoreApps> buttonActions;
     std::vector<std::pair<engine::Handle<engine::Button>, engine::EventToken>> clickTokens;
     std::vector<std::pair<const engine::GameObject*, double>> movingUntil;
     // The frame in which the last swipe's press was released: that release's click is no tap.

@@ -15,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/RunHud.h"
+#include "presentation/TapActions.h"
 
 namespace engine {
 class GameObject;
@@ -112,16 +113,10 @@ public:
     // Buttons -----------------------------------------------------------------------------------------
 
     // What a tap on one run-scene button does. The builders that make the run screen's buttons set one
-    // per button name as they build the screen, popups copied from templates later included.
-    struct ButtonAction {
-        std::function<void(GameUIManager&)> onClick;
-        // The button tap sound plays first (the pedal button taps silently).
-        bool tapSound = true;
-        // The tap goes through while the end screen's first-drop hint holds every other button back.
-        bool passesFirstDropHint = false;
-        // The game runs slowed while the button is held.
-        bool slowsWhileHeld = false;
-    };
+    // per button name as they build the screen, popups copied from templates later included. The run
+    // screen honours the tap sound (the pedal button taps silently), the first-drop hint and the slow
+    // hold; a button's press look is chosen where the button is wired.
+    using ButtonAction = TapAction<GameUIManager>;
     // Sets what a tap on a button object named `buttonName` does, replacing an earlier action.
     void SetButtonAction(const std::string& buttonName, ButtonAction action);
     // The action set for a button object's name, or none.
@@ -501,6 +496,6 @@ private:
     std::vector<Wiring> wirings;
     std::vector<Wiring> pedalWirings;
     // The button actions by button object name, set by the screen's builders.
-    std::unordered_map<std::string, ButtonAction> buttonActions;
+    TapActionTable<GameUIManager> buttonActions;
     engine::EventToken pedalClick = 0;
 };

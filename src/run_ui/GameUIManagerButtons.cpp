@@ -50,30 +50,26 @@ void TintItem(engine::TappableItem& item, engine::Color color)
 
 void GameUIManager::SetButtonAction(const std::string& buttonName, ButtonAction action)
 {
-    buttonActions[buttonName] = std::move(action);
+    buttonActions.Set(buttonName, std::move(action));
 }
 
 const GameUIManager::ButtonAction* GameUIManager::ActionOf(const std::string& buttonName) const
 {
-    auto found = buttonActions.find(buttonName);
-    return found != buttonActions.end() ? &found->second : nullptr;
+    return buttonActions.Find(buttonName);
 }
 
 void GameUIManager::HandleClick(engine::TappableItem& item)
 {
-    const ButtonAction* action = ActionOf(item.gameObject()->name());
-    if (action == nullptr || action->tapSound) {
+    const std::string& name = item.gameObject()->name();
+    if (buttonActions.PlaysTapSound(name)) {
         SoundManager::PlaySound("ui_button-tap");
     }
     // The end screen's first-drop hint lets only its own buttons through. The flag is the save
     // manager's and outlives the run, so it only counts while this run's end screen is up.
-    if (isEndOfGame && SaveManager::isFirstDropTutorial &&
-        (action == nullptr || !action->passesFirstDropHint)) {
+    if (isEndOfGame && SaveManager::isFirstDropTutorial && !buttonActions.PassesFirstDropHint(name)) {
         return;
     }
-    if (action != nullptr && action->onClick) {
-        action->onClick(*this);
-    }
+    buttonActions.Run(name, *this);
 }
 
 void GameUIManager::RestartRun()
@@ -143,8 +139,7 @@ void GameUIManager::WatchEndAd()
 void GameUIManager::HandleDown(engine::TappableItem& item)
 {
     ButtonPressFeedback::HandleDownScale(item);
-    const ButtonAction* action = ActionOf(item.gameObject()->name());
-    if (action != nullptr && action->slowsWhileHeld && !GameManager::IsPaused()) {
+    if (buttonActions.SlowsWhileHeld(item.gameObject()->name()) && !GameManager::IsPaused()) {
         engine::Time::SetTimeScale(SlowTimeScale);
     }
 }
@@ -152,8 +147,7 @@ void GameUIManager::HandleDown(engine::TappableItem& item)
 void GameUIManager::HandleRelease(engine::TappableItem& item)
 {
     ButtonPressFeedback::HandleReleaseScale(item);
-    const ButtonAction* action = ActionOf(item.gameObject()->name());
-    if (action != nullptr && action->slowsWhileHeld && !GameManager::IsPaused()) {
+    if (buttonActions.SlowsWhileHeld(item.gameObject()->name()) && !GameManager::IsPaused()) {
         engine::Time::SetTimeScale(1.0f);
     }
 }

@@ -259,19 +259,19 @@ void StoreCanvasCore::ShowDemoStart()
     }
 }
 
+void StoreCanvasCore::SetButtonAction(const std::string& buttonName, ButtonAction action)
+{
+    buttonActions.Set(buttonName, std::move(action));
+}
+
+bool StoreCanvasCore::HasButtonAction(const std::string& buttonName) const
+{
+    return buttonActions.Has(buttonName);
+}
+
 void StoreCanvasCore::CoreHandleClick(engine::TappableItem& item)
 {
-    const std::string& name = item.gameObject()->name();
-    if (name == "BackButton") {
-        StoreFunctions::DoHomeButton();
-    } else if (name == "PlayButton") {
-        StoreFunctions::DoPlayButton();
-    } else {
-        return;
-    }
-    if (engine::CanvasGroup* group = selfGroup.Get()) {
-        engine::Tweens::Fade(group, 0.0f, FadeSeconds);
-    }
+    buttonActions.Run(item.gameObject()->name(), *this);
 }
 
 engine::Routine StoreCanvasCore::GetTimeDownload(std::function<void()> callback)

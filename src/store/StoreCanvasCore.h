@@ -11,6 +11,7 @@
 #include "engine/base/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "presentation/TapActions.h"
 
 namespace engine {
 class CanvasGroup;
@@ -119,7 +120,15 @@ public:
     // The price of a hat by its place in the grid: the base price, raised every few hats.
     static int HatPrice(const StoreCanvasCoreItem& item);
 
-    // Routes the fixed toolkit buttons by name: "BackButton" home, "PlayButton" to a run.
+    // What a tap on one of the fixed toolkit buttons (back and play) does. The screen's builder sets one
+    // per button object name as it makes the button. Only the action counts here: every fixed button
+    // shrinks while pressed, and the actions play their own tap sound.
+    using ButtonAction = TapAction<StoreCanvasCore>;
+    void SetButtonAction(const std::string& buttonName, ButtonAction action);
+    // True when a tap on the button object named `buttonName` does something.
+    bool HasButtonAction(const std::string& buttonName) const;
+    // The routing of the fixed toolkit buttons by object name, under the name other code calls: it runs
+    // the action set for the tapped button's name; other names do nothing.
     void CoreHandleClick(engine::TappableItem& item);
     // Asks the web API for its time and calls `callback` once it answered.
     engine::Routine GetTimeDownload(std::function<void()> callback);
@@ -153,6 +162,8 @@ public:
     float initCatJumpTimer = 0.0f;
 
 private:
+    // The fixed buttons' actions by button object name, set by the screen's builder.
+    TapActionTable<StoreCanvasCore> buttonActions;
     // The buttons' tap subscriptions and press feedback, taken back when the screen is disabled.
     engine::SubscriptionList buttonHooks;
 };

@@ -1,28 +1,18 @@
 #include "store/StoreCanvasManager.h"
 
-#include <cmath>
-#include <sstream>
-
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "engine/input/InputSystem.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "platform/Device.h"
-#include "presentation/SoundManager.h"
 #include "run_ui/TutorialProgress.h"
 #include "store/StoreCanvasItem.h"
 #include "store/StoreFunctions.h"
 
-// The screen's life, refresh, tile taps, swipes and scrolling; the pages themselves are built in
-// StoreCanvasManagerPages.cpp.
+// The screen's life, refresh, tile taps and the page turns it asks its pager for; the pages themselves are
+// built in StoreCanvasManagerPages.cpp.
 
 engine::Handle<StoreCanvasManager> StoreCanvasManager::instance;
 
@@ -60,12 +50,7 @@ void StoreCanvasManager::Start()
         SaveManager::isFirstDropTutorial = false;
     }
     CoreStart();
-    if (engine::Button* left = headerLeft.Get()) {
-        headerLeftClick = left->onClick.Add([this] { PrevPageButton(); });
-    }
-    if (engine::Button* right = headerRight.Get()) {
-        headerRightClick = right->onClick.Add([this] { NextPageButton(); });
-    }
+    pager.AttachArrows([this] { PrevPageButton(); }, [this] { NextPageButton(); });
     SetUpStore();
     UpdateWobzelForStore();
     StartRoutine(GetTimeDownload([this] { UpdateStore(); }));
@@ -75,38 +60,13 @@ void StoreCanvasManager::Update()
 {
     video.UpdateVideoFill();
     video.UpdateVideoLoader();
-    HandleSwipe();
-}
-
-void StoreCanvasManager::HandleSwipe()
-{
-    const engine::InputSystem& input = engine::InputSystem::Current();
-    if (input.GetTouchDown()) {
-        // Every press is taken, so that a release is always measured from its own press. A press made
-        // while the input block is on, or one on a control of the video overlay (a tap that closes or buys),
-        // is no swipe when it is released.
-        startInput = input.TouchPosition();
-        swipeCounts = !IsAnyUIBlocked() && !video.PressesVideoControl(startInput);
-    }
-    if (IsAnyUIBlocked() || !input.GetTouchUp()) {
-        return;
-    }
-    const bool counts = swipeCounts;
-    swipeCounts = false;
-    const int height = platform::Device::Get().ScreenHeight();
-    if (!counts || height <= 0) {
-        return;
-    }
-    const engine::Vec2 move = input.TouchPosition() - startInput;
-    const float dx = move.x / static_cast<float>(height);
-    const float dy = move.y / static_cast<float>(height);
-    if (std::fabs(dx) > std::fabs(dy) && std::fabs(dx) >= swipeThreshold) {
-        SoundManager::PlaySound("ui_scroll-1");
-        if (dx < 0.0f) {
-            GoToNextPage();
-        } else {
-            GoToPreviousPage();
-        }
+    // The video overlay does not stop a swipe, but a press on one of its controls is none.
+    const StorePager::Swipe swipe = pager.ReadSwipe(
+        IsAnyUIBlocked(), [this](engine::Vec2 press) { return video.PressesVideoControl(press); });
+    if (swipe == StorePager::Swipe::Next) {
+        GoToNextPage();
+    } else if (swipe == StorePager::Swipe::Previous) {
+        GoToPreviousPage();
     }
 }
 
@@ -123,12 +83,7 @@ void StoreCanvasManager::OnDisable()
 
 void StoreCanvasManager::OnDestroy()
 {
-    if (engine::Button* left = headerLeft.Get()) {
-        left->onClick.Remove(headerLeftClick);
-    }
-    if (engine::Button* right = headerRight.Get()) {
-        right->onClick.Remove(headerRightClick);
-    }
+    pager.DetachArrows();
     CoreOnDestroy();
     if (instance.Get() == this) {
         instance.Reset();
@@ -137,7 +92,7 @@ void StoreCanvasManager::OnDestroy()
 
 void StoreCanvasManager::UpdateStore()
 {
-    ReadHatLists();
+    hatGrid.ReadHatLists(storeFunctions.Get());
     if (EconomyLoader::freeHatEnabled && !freeHatUpdated) {
         if (StoreFunctions* rules = storeFunctions.Get()) {
             rules->StartRoutine(rules->RefreshHatGift());
@@ -151,35 +106,36 @@ void StoreCanvasManager::UpdateStore()
 
 void StoreCanvasManager::JumpToCategory(const std::string& category)
 {
-    const std::optional<int> index = PageIndex(category);
-    if (index && *index != curPage) {
-        curPage = *index;
+    const std::optional<int> index = pager.PageIndex(category);
+    if (index && *index != pager.curPage) {
+        pager.curPage = *index;
         FlipToPage(category, false);
     }
     ResetHatTapped();
     lastFartTapped = "none";
 }
 
+void StoreCanvasManager::FlipToPage(const std::string& category, bool slideRight)
+{
+    pager.TurnTo(category, SetUpStorePage(category), slideRight);
+}
+
 void StoreCanvasManager::GoToNextPage()
 {
-    if (pageOrder.empty()) {
-        return;
+    if (const std::optional<std::string> next = pager.StepNext()) {
+        FlipToPage(*next, false);
+        ResetHatTapped();
+        lastFartTapped = "none";
     }
-    curPage = (curPage + 1) % static_cast<int>(pageOrder.size());
-    FlipToPage(pageOrder[static_cast<std::size_t>(curPage)], false);
-    ResetHatTapped();
-    lastFartTapped = "none";
 }
 
 void StoreCanvasManager::GoToPreviousPage()
 {
-    if (pageOrder.empty()) {
-        return;
+    if (const std::optional<std::string> previous = pager.StepPrevious()) {
+        FlipToPage(*previous, true);
+        ResetHatTapped();
+        lastFartTapped = "none";
     }
-    curPage = curPage - 1 < 0 ? static_cast<int>(pageOrder.size()) - 1 : curPage - 1;
-    FlipToPage(pageOrder[static_cast<std::size_t>(curPage)], true);
-    ResetHatTapped();
-    lastFartTapped = "none";
 }
 
 void StoreCanvasManager::NextPageButton()
@@ -212,58 +168,7 @@ void StoreCanvasManager::ItemButtonPress(StoreCanvasCoreItem& item)
     }
 }
 
-void StoreCanvasManager::HandleScrollDrag(engine::ScrollRect* /*scroll*/)
-{
-    if (scrollTween.IsActive()) {
-        scrollTween.Kill();
-    }
-}
-
 void StoreCanvasManager::JumpToItem(engine::RectTransform& item, std::optional<engine::Vec2> offset)
 {
-    engine::ScrollRect* scroll = PageScroll(curPageObj.Get());
-    if (!scroll || !scroll->content.Get()) {
-        return;
-    }
-    engine::Vec2 pos = GetSnapToPositionToBringChildIntoView(*scroll, item);
-    if (offset) {
-        pos = pos + *offset;
-    }
-    engine::RectTransform* view =
-        scroll->viewport.Get() ? scroll->viewport.Get() : gameObject()->GetComponent<engine::RectTransform>();
-    const float viewHeight = view ? view->rect().height : 0.0f;
-    const float contentHeight = scroll->content.Get()->rect().height;
-    const float predicted = contentHeight > 0.0f ? (std::fabs(pos.y) + viewHeight) / contentHeight : 0.0f;
-    std::ostringstream line;
-    line << "(" << pos.x << ", " << pos.y << "), " << predicted;
-    engine::Log::Info(line.str());
-    scroll->StopMovement();
-    SetScrollTween(*scroll, predicted, 1.01f, -0.01f, pos);
-}
-
-void StoreCanvasManager::SetScrollTween(engine::ScrollRect& scroll, float predicted, float upperLimit,
-                                        float lowerLimit, engine::Vec2 targetPos)
-{
-    scrollTween.Kill();
-    engine::ScrollRect* view = &scroll;
-    auto toLimit = [this, view](float limit) {
-        return engine::Tweens::To<engine::ScrollRect, float>(
-                   view, [view] { return view->verticalNormalizedPosition(); },
-                   [view](const float& value) { view->SetVerticalNormalizedPosition(value); }, limit, 0.5f)
-            .SetEase(engine::Ease::OutCubic)
-            .OnComplete([this, view, limit] {
-                scrollTween = engine::Tween();
-                view->StopMovement();
-                view->SetVerticalNormalizedPosition(limit);
-            });
-    };
-    if (predicted >= upperLimit) {
-        scrollTween = toLimit(upperLimit);
-    } else if (predicted <= lowerLimit) {
-        scrollTween = toLimit(lowerLimit);
-    } else if (engine::RectTransform* content = scroll.content.Get()) {
-        scrollTween = engine::Tweens::MoveLocalY(content->transform(), targetPos.y, 0.5f)
-                          .SetEase(engine::Ease::OutCubic)
-                          .OnComplete([this] { scrollTween = engine::Tween(); });
-    }
+    pager.JumpToItem(item, offset, gameObject()->GetComponent<engine::RectTransform>());
 }

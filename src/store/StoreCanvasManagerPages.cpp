@@ -5,28 +5,22 @@
 #include <string_view>
 
 #include "core/EconomyLoader.h"
-#include "core/SaveManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "presentation/Localizer.h"
 #include "presentation/QuarvelLocalization.h"
 #include "store/ScrollItem.h"
-#include "store/StoreCanvasHatShine.h"
 #include "store/StoreCanvasItem.h"
 #include "store/StoreCanvasItemShirt.h"
 #include "store/StoreFunctions.h"
 
-// Building, refreshing and turning the store's pages.
+// Building and refreshing the store's pages.
 
 namespace {
 
@@ -48,67 +42,25 @@ engine::GameObject* ContentOf(engine::GameObject* page, engine::ScrollRect* scro
     return page;
 }
 
-engine::RectTransform* RectOf(engine::GameObject* object)
-{
-    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
-}
-
-// Slides a page's anchored x to `x` over the page turn.
-engine::Tween SlideX(engine::RectTransform* rect, float x)
-{
-    return engine::Tweens::To<engine::RectTransform, float>(
-               rect, [rect] { return rect->anchoredPosition().x; },
-               [rect](const float& value) { rect->SetAnchoredPositionX(value); }, x,
-               StoreCanvasManager::pageTurnSeconds)
-        .SetEase(engine::Ease::OutCubic);
-}
-
 } // namespace
-
-engine::ScrollRect* StoreCanvasManager::PageScroll(engine::GameObject* page)
-{
-    return page ? page->GetComponent<engine::ScrollRect>() : nullptr;
-}
-
-void StoreCanvasManager::ReadHatLists()
-{
-    StoreFunctions* rules = storeFunctions.Get();
-    if (!rules) {
-        return;
-    }
-    hats = rules->GetHats();
-    ownedHats = rules->GetOwnedHats(true);
-    unownedHats = rules->GetOwnedHats(false);
-}
-
-std::optional<int> StoreCanvasManager::PageIndex(const std::string& category) const
-{
-    auto found = std::find(pageOrder.begin(), pageOrder.end(), category);
-    if (category.empty() || found == pageOrder.end()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(found - pageOrder.begin());
-}
 
 void StoreCanvasManager::SetUpStore()
 {
-    ReadHatLists();
-    pageOrder = storePageOrder;
+    hatGrid.ReadHatLists(storeFunctions.Get());
+    pager.pageOrder = storePageOrder;
     if (isWidescreen && featured.mainContainerOffset) {
         SetUpFeaturedPanel();
     }
-    if (pageOrder.empty()) {
+    if (pager.pageOrder.empty()) {
         engine::Log::Error("the store has no pages");
         return;
     }
     // The entry page's index becomes the current one, so the refreshes and the entry jump agree with it.
-    if (const std::optional<int> entry = PageIndex(initCatJump)) {
-        curPage = *entry;
+    if (const std::optional<int> entry = pager.PageIndex(initCatJump)) {
+        pager.curPage = *entry;
         FlipToPage(initCatJump, false);
     } else {
-        FlipToPage(pageOrder[static_cast<std::size_t>(
-                       std::clamp(curPage, 0, static_cast<int>(pageOrder.size()) - 1))],
-                   false);
+        FlipToPage(pager.CurrentPageId(), false);
     }
 }
 
@@ -126,13 +78,11 @@ engine::GameObject* StoreCanvasManager::SetUpStorePage(const std::string& catego
     }
     // Each page keeps its own id: its refreshes follow its own page's rules.
     page->SetName(category);
-    engine::ScrollRect* scroll = PageScroll(page);
+    engine::ScrollRect* scroll = StorePager::PageScroll(page);
     engine::GameObject* content = ContentOf(page, scroll);
 
     if (CatIsHat(category)) {
-        std::vector<std::string> gridHats = ownedHats;
-        gridHats.insert(gridHats.end(), unownedHats.begin(), unownedHats.end());
-        SetUpHatGrid(content, gridHats, gridAllHatName);
+        SetUpHatGrid(content, hatGrid.GridOrder(), gridAllHatName);
     } else if (CatIsMerch(category)) {
         engine::GameObject* tileObject = eng.Instantiate(merchItemTemplate, content);
         if (auto* shirt = tileObject ? tileObject->GetComponent<StoreCanvasItemShirt>() : nullptr) {
@@ -176,46 +126,10 @@ engine::GameObject* StoreCanvasManager::SetUpStorePage(const std::string& catego
     return page;
 }
 
-void StoreCanvasManager::SetUpHatGrid(engine::GameObject* parent, const std::vector<std::string>& hatNames,
-                                      const std::string& gridName)
-{
-    engine::GameObject* holder = engine::Engine::Current().Instantiate(scrollHatHolderTemplate, parent);
-    if (!holder) {
-        return;
-    }
-    if (!gridName.empty()) {
-        holder->SetName(gridName);
-    }
-    for (std::size_t i = 0; i < hatNames.size(); ++i) {
-        std::optional<std::string> previous;
-        if (i > 0) {
-            previous = hatNames[i - 1];
-        }
-        SetUpHatItem(static_cast<int>(i), previous, hatNames[i], holder);
-    }
-}
-
-void StoreCanvasManager::SetUpHatItem(int index, const std::optional<std::string>& previousHat,
-                                      const std::string& hatName, engine::GameObject* parent)
-{
-    engine::GameObject* tileObject = engine::Engine::Current().Instantiate(hatItemTemplate, parent);
-    auto* tile = tileObject ? tileObject->GetComponent<StoreCanvasItem>() : nullptr;
-    if (!tile) {
-        return;
-    }
-    tile->itemType = ItemType::ITEM_HAT;
-    tileObject->SetName(hatName);
-    tile->previousItem = previousHat;
-    tile->itemIndex = index;
-    tile->SetLock(false, true);
-    tile->SetBuyText(Localized("button_buy"));
-    tile->SetButtonFunction([this, tile] { ItemButtonPress(*tile); });
-}
-
 void StoreCanvasManager::UpdateStorePage(engine::GameObject* page)
 {
     if (!page) {
-        page = curPageObj.Get();
+        page = pager.curPageObj.Get();
     }
     if (!page) {
         engine::Log::Error("UpdateStorePage called without available page");
@@ -225,7 +139,7 @@ void StoreCanvasManager::UpdateStorePage(engine::GameObject* page)
     engine::Log::Info("UpdateStorePage category: " + category);
     const std::vector<StoreCanvasItem*> tiles = page->GetComponentsInChildren<StoreCanvasItem>(true);
     if (CatIsHat(category)) {
-        ReadHatLists();
+        hatGrid.ReadHatLists(storeFunctions.Get());
         for (StoreCanvasItem* tile : tiles) {
             UpdateItemHat(*tile);
         }
@@ -299,123 +213,9 @@ void StoreCanvasManager::UpdateStorePage(engine::GameObject* page)
     FitContent(page);
 }
 
-void StoreCanvasManager::UpdateItemHat(StoreCanvasItem& item)
-{
-    const std::string& name = item.gameObject()->name();
-    auto* shine = item.gameObject()->GetComponentInChildren<StoreCanvasHatShine>(true);
-    item.SetIcon(GetHatIcon(name));
-    if (StoreFunctions::GetHatPurchased(name)) {
-        if (shine) {
-            shine->StopAnimation();
-        }
-        item.HideBuy();
-        item.SetEquip(SaveManager::hat.Value() == name);
-        item.ShowIcon(true);
-        item.SetExtraLock(false);
-        return;
-    }
-    item.SetExtraLock(item.previousItem && !StoreFunctions::GetHatPurchased(*item.previousItem));
-    item.HideEquip();
-    if (lastHatTapped != name) {
-        if (shine) {
-            shine->StopAnimation();
-        }
-        item.HideBuy();
-        item.SetLock(true, false);
-        item.ShowIcon(true);
-        return;
-    }
-    if (shine && !shine->delayTween.IsActive()) {
-        shine->StartAnimation();
-    }
-    item.ShowBuy();
-    item.SetLock(false, true);
-    item.ShowIcon(false);
-    item.SetCostStars(HatPrice(item));
-}
-
-void StoreCanvasManager::FlipToPage(const std::string& category, bool slideRight)
-{
-    const float x = slideRight ? 1.0f : -1.0f;
-    lastPageObj = curPageObj.Get();
-    curPageObj = SetUpStorePage(category);
-    engine::RectTransform* target = scrollPosTarget.Get();
-    const engine::Vec2 rest = target ? target->anchoredPosition() : engine::Vec2{};
-
-    if (engine::GameObject* leaving = lastPageObj.Get()) {
-        // A page still coming in from a turn before goes out again from where it is.
-        engine::Tweens::Kill(leaving);
-        engine::Handle<engine::GameObject> doomed = leaving;
-        if (auto* group = leaving->GetComponent<engine::CanvasGroup>()) {
-            group->interactable = false;
-            engine::Tweens::Fade(group, 0.0f, pageTurnSeconds);
-        }
-        if (engine::RectTransform* rect = RectOf(leaving)) {
-            SlideX(rect, rest.x + pageSlide * x).OnComplete([doomed] {
-                if (engine::GameObject* page = doomed.Get()) {
-                    engine::Engine::Current().Destroy(page);
-                }
-            });
-        }
-        engine::Tweens::Scale(leaving->transform(), 0.5f, pageTurnSeconds).SetEase(engine::Ease::OutCubic);
-    }
-
-    engine::GameObject* entering = curPageObj.Get();
-    if (!entering) {
-        engine::Log::Error("attempted to flip to non-existing page \"" + category + "\"");
-    } else {
-        auto* group = entering->GetComponent<engine::CanvasGroup>();
-        if (engine::RectTransform* rect = RectOf(entering)) {
-            rect->SetAnchoredPosition({rest.x - pageSlide * x, rest.y});
-            SlideX(rect, rest.x).OnComplete([group] {
-                if (group) {
-                    group->interactable = true;
-                }
-            });
-        }
-        entering->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
-        engine::Tweens::Scale(entering->transform(), 1.0f, pageTurnSeconds).SetEase(engine::Ease::OutCubic);
-        if (group) {
-            group->SetAlpha(0.0f);
-            group->interactable = false;
-            engine::Tweens::Fade(group, 1.0f, pageTurnSeconds);
-        }
-    }
-
-    if (engine::Text* header = headerText.Get()) {
-        header->SetText(Localized(category));
-    }
-    UpdateDots(category);
-}
-
-void StoreCanvasManager::UpdateDots(const std::string& category)
-{
-    engine::Image* dot = dotTemplate.Get();
-    engine::RectTransform* holder = headerDots.Get();
-    if (headerDotObj.empty() && dot && holder) {
-        for (const std::string& id : pageOrder) {
-            engine::GameObject* copy =
-                engine::Engine::Current().Instantiate(*dot->gameObject(), holder->gameObject());
-            if (!copy) {
-                continue;
-            }
-            copy->SetName(id);
-            copy->SetActive(true);
-            headerDotObj.emplace_back(copy->GetComponent<engine::Image>());
-        }
-    }
-    for (const engine::Handle<engine::Image>& handle : headerDotObj) {
-        engine::Image* image = handle.Get();
-        if (!image || dotsOnOff.size() < 2) {
-            continue;
-        }
-        image->SetSprite(image->gameObject()->name() == category ? dotsOnOff[0] : dotsOnOff[1]);
-    }
-}
-
 void StoreCanvasManager::FitContent(engine::GameObject* page)
 {
-    engine::ScrollRect* scroll = PageScroll(page);
+    engine::ScrollRect* scroll = StorePager::PageScroll(page);
     engine::RectTransform* content = scroll ? scroll->content.Get() : nullptr;
     if (!content) {
         return;

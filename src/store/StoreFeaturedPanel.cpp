@@ -152,7 +152,7 @@ void StoreFeaturedPanel::SetUpFeaturedPanel(StoreCanvasManager& screen)
     if (pages.size() < 2) {
         panel->SetScrollerActive(false);
     } else {
-        panel->SetDotTemplate(screen.dotTemplate.Get(), screen.dotsOnOff);
+        panel->SetDotTemplate(screen.pager.dotTemplate.Get(), screen.pager.dotsOnOff);
         panel->SetUpDots(static_cast<int>(pages.size()));
     }
     panel->DisplayPage(0);

@@ -411,21 +411,21 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     auto* screen = root->AddComponent<StoreCanvasManager>();
     screen->spawnContainer = columnRect;
     screen->scrollContainer = pagesRect;
-    screen->scrollPosTarget = targetRect;
+    screen->pager.scrollPosTarget = targetRect;
     screen->itemTemplate = ItemTemplate;
-    screen->hatItemTemplate = HatItemTemplate;
+    screen->hatGrid.hatItemTemplate = HatItemTemplate;
     screen->merchItemTemplate = ShirtTemplate;
     screen->scrollTemplate = PageTemplate;
-    screen->scrollHatHolderTemplate = HatHolderTemplate;
+    screen->hatGrid.scrollHatHolderTemplate = HatHolderTemplate;
     for (const char* border : {"tile-border-1", "tile-border-2", "tile-border-3"}) {
         screen->itemBorders.push_back(Parts::Sprite(border));
     }
-    screen->headerText = headerText;
-    screen->headerDots = dotsRect;
-    screen->dotTemplate = dot;
-    screen->dotsOnOff = {Parts::Sprite("dot-on"), Parts::Sprite("dot-off")};
-    screen->headerLeft = left;
-    screen->headerRight = right;
+    screen->pager.headerText = headerText;
+    screen->pager.headerDots = dotsRect;
+    screen->pager.dotTemplate = dot;
+    screen->pager.dotsOnOff = {Parts::Sprite("dot-on"), Parts::Sprite("dot-off")};
+    screen->pager.headerLeft = left;
+    screen->pager.headerRight = right;
     screen->wobzelDoll = doll;
     screen->wobzelDemoDoll = demo;
     if (demo && demo->demoEffect.Get()) {
@@ -433,6 +433,15 @@ StoreCanvasManager* StoreScreenTemplates::BuildScreen(engine::Camera& camera, Wo
     }
     screen->starCounter = counter;
     screen->tkButtons = {back, play};
+    // The fixed buttons leave the store behind the screen's fade: home to the title, or into a run.
+    screen->SetButtonAction(back->gameObject()->name(), [](StoreCanvasCore& store) {
+        StoreFunctions::DoHomeButton();
+        store.DoFadeOut();
+    });
+    screen->SetButtonAction(play->gameObject()->name(), [](StoreCanvasCore& store) {
+        StoreFunctions::DoPlayButton();
+        store.DoFadeOut();
+    });
     screen->waitOverlayCanvas = wait;
     screen->waitOverlayTK = waitTK;
     screen->itemSpriteRef = sprites;

@@ -21,6 +21,8 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sweepstakes/SweepstakesGameBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFeaturedPanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StoreHatGrid.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StorePager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsDress.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsEquip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreFunctionsHatGift.cpp

@@ -186,22 +186,21 @@ void AchievementsUIManager::OnDestroy()
 
 void AchievementsUIManager::SetButtonAction(const std::string& buttonName, ButtonAction action)
 {
-    buttonActions[buttonName] = std::move(action);
+    buttonActions.Set(buttonName, std::move(action));
 }
 
 bool AchievementsUIManager::HasButtonAction(const std::string& buttonName) const
 {
-    auto found = buttonActions.find(buttonName);
-    return found != buttonActions.end() && found->second;
+    return buttonActions.Has(buttonName);
 }
 
 void AchievementsUIManager::HandleClick(engine::TappableItem& tapped)
 {
-    SoundManager::PlaySound(TapSound);
-    auto found = buttonActions.find(tapped.gameObject()->name());
-    if (found != buttonActions.end() && found->second) {
-        found->second(*this);
+    const std::string& name = tapped.gameObject()->name();
+    if (buttonActions.PlaysTapSound(name)) {
+        SoundManager::PlaySound(TapSound);
     }
+    buttonActions.Run(name, *this);
 }
 
 void AchievementsUIManager::GoBack()

@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "meta/achievements/AchievementData.h"
 #include "platform/http/HttpMessage.h"
+#include "presentation/TapActions.h"
 
 namespace engine {
 class GameObject;
@@ -93,8 +93,9 @@ public:
     static bool achievementsResynced;
 
     // What a tap on one of the screen's buttons does. The screen's builder sets one per button object
-    // name as it makes the button; a copy of the screen keeps them.
-    using ButtonAction = std::function<void(AchievementsUIManager&)>;
+    // name as it makes the button; a copy of the screen keeps them. The screen honours the tap sound;
+    // its buttons shrink while pressed.
+    using ButtonAction = TapAction<AchievementsUIManager>;
     void SetButtonAction(const std::string& buttonName, ButtonAction action);
     // True when a tap on the button object named `buttonName` does something.
     bool HasButtonAction(const std::string& buttonName) const;
@@ -196,7 +197,7 @@ private:
 
     std::vector<int> clickTokens;
     // The buttons' actions by button object name, set by the screen's builder.
-    std::unordered_map<std::string, ButtonAction> buttonActions;
+    TapActionTable<AchievementsUIManager> buttonActions;
     int initCompleteListener = 0;
     int signInEndedToken = 0;
     platform::GameService* signInEndedSource = nullptr;

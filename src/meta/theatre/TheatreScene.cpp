@@ -206,7 +206,7 @@ void BuildPullout(Builder& b)
     b.manager->items.emplace_back(tab);
     TheatreUIManager::ButtonAction tabTap{&TheatreUIManager::ToggleDrawer};
     tabTap.tapSound = false;
-    tabTap.colourFeedback = true;
+    tabTap.pressFeedback = PressFeedback::ShrinkAndTint;
     b.manager->SetButtonAction("TabButton", std::move(tabTap));
 }
 
@@ -244,7 +244,7 @@ void BuildButtons(Builder& b)
     b.manager->FullscreenButtonFade = {fullscreen->gameObject()->GetComponent<engine::ToolkitSprite>(), icon};
     b.manager->items.emplace_back(fullscreen);
     TheatreUIManager::ButtonAction fullscreenTap{&TheatreUIManager::ToggleFullscreen};
-    fullscreenTap.colourFeedback = true;
+    fullscreenTap.pressFeedback = PressFeedback::ShrinkAndTint;
     b.manager->SetButtonAction("FullscreenButton", std::move(fullscreenTap));
 }
 

@@ -58,8 +58,7 @@ void TheatreUIManager::OnEnable()
             continue;
         }
         hooks.Add(item->clicked.Subscribe([this](engine::TappableItem& clicked) { HandleClick(clicked); }));
-        const ButtonAction* action = ActionOf(item->gameObject()->name());
-        if (action != nullptr && action->colourFeedback) {
+        if (buttonActions.FeedbackOf(item->gameObject()->name()) == PressFeedback::ShrinkAndTint) {
             hooks.Add(
                 item->pressed.Subscribe([this](engine::TappableItem& pressed) { HandleBtnDown(pressed); }));
             hooks.Add(item->released.Subscribe(

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -15,6 +14,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/video/VideoPlayer.h"
+#include "presentation/TapActions.h"
 
 namespace engine {
 class GameObject;
@@ -90,14 +90,9 @@ public:
     // Taps --------------------------------------------------------------------------------------
 
     // What a tap on one of the screen's buttons does; the theatre's builder gives each button its own
-    // as it makes it.
-    struct ButtonAction {
-        std::function<void(TheatreUIManager&)> onClick;
-        // The button tap sound plays first (the drawer's tab has a sound of its own).
-        bool tapSound = true;
-        // The button is tinted as well as shrunk while pressed, instead of only shrunk.
-        bool colourFeedback = false;
-    };
+    // as it makes it. The theatre honours the tap sound (the drawer's tab has a sound of its own) and
+    // the tinted press look; every other button shrinks while pressed.
+    using ButtonAction = TapAction<TheatreUIManager>;
     // Sets what a tap on a button object named `buttonName` does, replacing an earlier action.
     void SetButtonAction(const std::string& buttonName, ButtonAction action);
     // The tap handler every button is wired to, under the name other code calls. It runs the action
@@ -233,8 +228,6 @@ private:
     void SetPreviewVisible(bool visible);
     void SetRewardedVideoButton(bool shown);
     void PlaceLaterPosters(std::size_t from, bool shown);
-    // The action set for a button object's name, or none.
-    const ButtonAction* ActionOf(const std::string& buttonName) const;
     // Ends an episode, as its finished event does.
     void EndPlayback();
     // A rewarded video whose answer was dropped unanswered (a later show replaced it) restores the screen.
@@ -244,7 +237,7 @@ private:
     void UnhookItems();
 
     // The buttons' actions by button object name, set by the theatre's builder.
-    std::unordered_map<std::string, ButtonAction> buttonActions;
+    TapActionTable<TheatreUIManager> buttonActions;
     // The handlers and the press feedback this screen gave its buttons, taken back when it is disabled.
     engine::SubscriptionList hooks;
     int animToken = 0;

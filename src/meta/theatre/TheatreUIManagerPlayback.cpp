@@ -41,24 +41,16 @@ struct RequestDone {
 
 void TheatreUIManager::SetButtonAction(const std::string& buttonName, ButtonAction action)
 {
-    buttonActions[buttonName] = std::move(action);
-}
-
-const TheatreUIManager::ButtonAction* TheatreUIManager::ActionOf(const std::string& buttonName) const
-{
-    auto found = buttonActions.find(buttonName);
-    return found != buttonActions.end() ? &found->second : nullptr;
+    buttonActions.Set(buttonName, std::move(action));
 }
 
 void TheatreUIManager::HandleClick(engine::TappableItem& item)
 {
-    const ButtonAction* action = ActionOf(item.gameObject()->name());
-    if (action == nullptr || action->tapSound) {
+    const std::string& name = item.gameObject()->name();
+    if (buttonActions.PlaysTapSound(name)) {
         SoundManager::PlaySound(TapSound);
     }
-    if (action != nullptr && action->onClick) {
-        action->onClick(*this);
-    }
+    buttonActions.Run(name, *this);
 }
 
 void TheatreUIManager::GoBack()

@@ -407,8 +407,9 @@ TEST_P(StoreScreenFit, TheLeftSideStaysInsideTheSafeArea)
         EXPECT_LE(box.yMax(), camera->WorldToScreenPoint(Bounds("BackButton").min()).y);
     }
     // The page column on the right.
-    EXPECT_LE(screen->headerRight.Get()->GetComponent<engine::RectTransform>()->WorldRect().xMax(), right);
-    EXPECT_LE(screen->scrollPosTarget.Get()->WorldRect().xMax(), right);
+    EXPECT_LE(screen->pager.headerRight.Get()->GetComponent<engine::RectTransform>()->WorldRect().xMax(),
+              right);
+    EXPECT_LE(screen->pager.scrollPosTarget.Get()->WorldRect().xMax(), right);
 }
 
 // The corner buttons, the star balance, the page header with its arrows, the page column, the figure and,
@@ -430,9 +431,9 @@ TEST_P(StoreScreenFit, NothingOverlapsOnAnyShape)
         {"PlayButton", DrawnBox(camera, *wrapperEngine->Find("PlayButton")), true},
         {"StoreFigure", DrawnBox(camera, *wrapperEngine->Find("StoreFigure")), false},
         canvas("StarCounter", screen->starCounter.Get(), true),
-        canvas("HeaderLeft", screen->headerLeft.Get(), true),
-        canvas("HeaderRight", screen->headerRight.Get(), true),
-        canvas("PageColumn", screen->scrollPosTarget.Get(), false)};
+        canvas("HeaderLeft", screen->pager.headerLeft.Get(), true),
+        canvas("HeaderRight", screen->pager.headerRight.Get(), true),
+        canvas("PageColumn", screen->pager.scrollPosTarget.Get(), false)};
     StoreCanvasSidePanel* panel = screen->featured.merchPanel.Get();
     EXPECT_EQ(panel != nullptr, static_cast<float>(c.width) >= 1.8f * static_cast<float>(c.height));
     if (panel != nullptr) {
@@ -451,13 +452,13 @@ TEST_F(PlushVideoTest, ASwipeWhileTheOverlayIsUpTurnsThePageBehindIt)
 {
     KeepClip();
     Open();
-    const int page = screen->curPage;
+    const int page = screen->pager.curPage;
     screen->ShowVideoAd();
     engine::InputSystem::Current().SetScript(
         engine::ScriptedInput().Swipe(1, {1800.0f, 500.0f}, {600.0f, 500.0f}, 5));
     Frames(10);
     EXPECT_TRUE(screen->IsVideoAdShown());
-    EXPECT_EQ(screen->curPage, page + 1);
+    EXPECT_EQ(screen->pager.curPage, page + 1);
 }
 
 // Where the player touches a canvas element: the centre of its rectangle, in screen pixels.
@@ -487,7 +488,7 @@ TEST_P(PlushVideoClose, ClosingTheOverlayTurnsNoPage)
     eng.DontDestroyOnLoad(events);
     Open();
     ShowPage("video://Plush");
-    const int page = screen->curPage;
+    const int page = screen->pager.curPage;
     const engine::Vec2 go = Centre(screen->featured.merchPanel.Get());
     engine::InputSystem::Current().SetScript(engine::ScriptedInput().Tap(1, go));
     Frames(4);
@@ -502,7 +503,7 @@ TEST_P(PlushVideoClose, ClosingTheOverlayTurnsNoPage)
     engine::InputSystem::Current().SetScript(engine::ScriptedInput().Swipe(1, close - half, close + half, 4));
     Frames(8);
     EXPECT_FALSE(screen->IsVideoAdShown());
-    EXPECT_EQ(screen->curPage, page);
+    EXPECT_EQ(screen->pager.curPage, page);
 }
 
 INSTANTIATE_TEST_SUITE_P(Touches, PlushVideoClose,

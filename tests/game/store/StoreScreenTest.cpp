@@ -10,7 +10,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/toolkit/TappableItem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -184,7 +186,7 @@ protected:
     }
     StoreCanvasItem* Tile(const std::string& name)
     {
-        engine::GameObject* page = screen->curPageObj.Get();
+        engine::GameObject* page = screen->pager.curPageObj.Get();
         for (StoreCanvasItem* tile : page->GetComponentsInChildren<StoreCanvasItem>(true)) {
             if (tile->gameObject()->name() == name) {
                 return tile;
@@ -200,7 +202,7 @@ protected:
         tile->selfButton.Get()->Press();
         wrapperEngine->Step();
     }
-    std::string PageName() const { return screen->curPageObj.Get()->name(); }
+    std::string PageName() const { return screen->pager.curPageObj.Get()->name(); }
     StoreCanvasManager* screen = nullptr;
 };
 
@@ -240,27 +242,27 @@ TEST_F(StoreScreenTest, TheFirstPageBuysTheBeanTierByTier)
 TEST_F(StoreScreenTest, PagesWrapBothWaysAndUnknownJumpsOnlyClearThePreviews)
 {
     Open(0);
-    const int pages = static_cast<int>(screen->pageOrder.size());
+    const int pages = static_cast<int>(screen->pager.pageOrder.size());
     screen->GoToPreviousPage();
-    EXPECT_EQ(screen->curPage, pages - 1);
-    EXPECT_EQ(PageName(), screen->pageOrder.back());
+    EXPECT_EQ(screen->pager.curPage, pages - 1);
+    EXPECT_EQ(PageName(), screen->pager.pageOrder.back());
     screen->GoToNextPage();
-    EXPECT_EQ(screen->curPage, 0);
+    EXPECT_EQ(screen->pager.curPage, 0);
     EXPECT_EQ(PageName(), "store_powerups");
     wrapperEngine->RunFor(0.5);
 
     for (const char* id : {"store_powerups", "store_nothing"}) {
         SCOPED_TRACE(id);
-        engine::GameObject* before = screen->curPageObj.Get();
+        engine::GameObject* before = screen->pager.curPageObj.Get();
         screen->lastHatTapped = "crown";
         screen->lastFartTapped = "fart-goop";
         screen->JumpToCategory(id);
-        EXPECT_EQ(screen->curPageObj.Get(), before);
+        EXPECT_EQ(screen->pager.curPageObj.Get(), before);
         EXPECT_EQ(screen->lastHatTapped, std::optional<std::string>("none"));
         EXPECT_EQ(screen->lastFartTapped, "none");
     }
     screen->JumpToCategory("store_launchers");
-    EXPECT_EQ(screen->curPage, 1);
+    EXPECT_EQ(screen->pager.curPage, 1);
     EXPECT_EQ(PageName(), "store_launchers");
 }
 
@@ -269,11 +271,11 @@ TEST_F(StoreScreenTest, TheEntryPageOpensAtOnceAndTheJumpDoesNotTurnAgain)
     StoreCanvasCore::SetLoadNavCategory("store_hats");
     Open(0);
     EXPECT_EQ(PageName(), "store_hats");
-    EXPECT_EQ(screen->curPage, 8);
-    engine::GameObject* entry = screen->curPageObj.Get();
+    EXPECT_EQ(screen->pager.curPage, 8);
+    engine::GameObject* entry = screen->pager.curPageObj.Get();
     wrapperEngine->RunFor(0.5);
     EXPECT_TRUE(StoreCanvasCore::initCatJump.empty());
-    EXPECT_EQ(screen->curPageObj.Get(), entry);
+    EXPECT_EQ(screen->pager.curPageObj.Get(), entry);
     EXPECT_FALSE(log.Contains("UpdateStorePage category: store_powerups"));
 }
 
@@ -284,7 +286,7 @@ TEST_F(StoreScreenTest, AnUnknownEntryPageOpensTheFirstPage)
     EXPECT_EQ(PageName(), "store_powerups");
     wrapperEngine->RunFor(0.5);
     EXPECT_TRUE(StoreCanvasCore::initCatJump.empty());
-    EXPECT_EQ(screen->curPage, 0);
+    EXPECT_EQ(screen->pager.curPage, 0);
 }
 
 TEST_F(StoreScreenTest, HatsPreviewThenBuyAtTheirGridPrice)
@@ -292,7 +294,7 @@ TEST_F(StoreScreenTest, HatsPreviewThenBuyAtTheirGridPrice)
     Open(5000);
     screen->JumpToCategory("store_hats");
     wrapperEngine->RunFor(0.5);
-    const std::vector<std::string> hats = screen->unownedHats;
+    const std::vector<std::string> hats = screen->hatGrid.unownedHats;
     ASSERT_GE(hats.size(), 8u);
     // Only the first unowned hat can be previewed: the second waits for it.
     Tap(hats[1]);
@@ -316,7 +318,7 @@ TEST_F(StoreScreenTest, HatsPreviewThenBuyAtTheirGridPrice)
     }
     // Short of stars: nothing bought, the saved hat back on.
     SetBalance(10);
-    const std::string next = screen->unownedHats.front();
+    const std::string next = screen->hatGrid.unownedHats.front();
     Tap(next);
     Tap(next);
     EXPECT_FALSE(StoreFunctions::GetHatPurchased(next));
@@ -355,6 +357,44 @@ TEST_F(StoreScreenTest, LaunchersBuyAndEquipAndShortStarsBuyNothing)
     EXPECT_TRUE(Shown(Tile("ramp-8-tvstump")->equipCheck.Get()->gameObject()));
     Tap("ramp-1-trash");
     EXPECT_EQ(SaveManager::GetCurrency(), 250);
+}
+
+// The screen's builder gives each fixed button its action: back and play each save to the cloud and
+// fade the screen out, and no fixed button is dead. Any other toolkit item routed here does neither.
+TEST_F(StoreScreenTest, TheFixedButtonsLeaveBehindTheFadeAndNoneIsDead)
+{
+    // Loaded as the game loads it: the screen wires its buttons once the scene's build is done.
+    StoreScenes::Register(engine::Engine::Current());
+    engine::Engine::Current().LoadScene("Store");
+    wrapperEngine->RunFor(0.5);
+    screen = StoreCanvasManager::instance.Get();
+    ASSERT_NE(screen, nullptr);
+    engine::CanvasGroup* group = screen->selfGroup.Get();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(screen->tkButtons.size(), 2u);
+    for (const engine::Handle<engine::TappableItem>& button : screen->tkButtons) {
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(screen->HasButtonAction(button->gameObject()->name())) << button->gameObject()->name();
+    }
+
+    auto* stray = engine::Engine::Current().CreateObject("Stray")->AddComponent<engine::TappableItem>();
+    int saves = cloud->saveCalls;
+    screen->CoreHandleClick(*stray);
+    wrapperEngine->RunFor(0.5);
+    EXPECT_EQ(cloud->saveCalls, saves);
+    EXPECT_EQ(group->alpha(), 1.0f);
+
+    for (const char* name : {"BackButton", "PlayButton"}) {
+        SCOPED_TRACE(name);
+        engine::TappableItem* button = wrapperEngine->Find(name)->GetComponent<engine::TappableItem>();
+        ASSERT_NE(button, nullptr);
+        group->SetAlpha(1.0f);
+        saves = cloud->saveCalls;
+        button->clicked.Raise(*button);
+        wrapperEngine->RunFor(0.5);
+        EXPECT_EQ(cloud->saveCalls, saves + 1);
+        EXPECT_EQ(group->alpha(), 0.0f);
+    }
 }
 
 } // namespace

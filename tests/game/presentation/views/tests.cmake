@@ -6,6 +6,7 @@ tz_add_test(NAME game_views_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/StarCounterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StarCounterCanvasTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TapMeterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TapActionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ViewComponentsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScrollOffsetItemTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ViewsScreenTest.cpp
