@@ -4,9 +4,22 @@
 file(STRINGS ${CMAKE_SOURCE_DIR}/tools/playthrough/run tz_playthrough_phases REGEX "^PHASES=\\(.*\\)$")
 string(REGEX REPLACE "^PHASES=\\((.*)\\)$" "\\1" tz_playthrough_phases "${tz_playthrough_phases}")
 separate_arguments(tz_playthrough_phases UNIX_COMMAND "${tz_playthrough_phases}")
+# The online phase's two halves (offline, then against the local web hosts) share nothing either, so they
+# are two tests too.
 foreach(phase IN LISTS tz_playthrough_phases)
-    add_test(NAME app_playthrough_short_${phase}
-             COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/app_playthrough_short.sh ${CMAKE_SOURCE_DIR}/tools/playthrough/run
-                     $<TARGET_FILE:tumblezot> ${CMAKE_BINARY_DIR}/app/test-data/playthrough-${phase} ${phase})
-    set_tests_properties(app_playthrough_short_${phase} PROPERTIES LABELS scenario)
+    set(tz_parts ${phase})
+    if(phase STREQUAL "online")
+        set(tz_parts online_offline online_online)
+    endif()
+    foreach(part IN LISTS tz_parts)
+        add_test(NAME app_playthrough_short_${part}
+                 COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/app_playthrough_short.sh
+                         ${CMAKE_SOURCE_DIR}/tools/playthrough/run $<TARGET_FILE:tumblezot>
+                         ${CMAKE_BINARY_DIR}/app/test-data/playthrough-${part} ${phase})
+        set_tests_properties(app_playthrough_short_${part} PROPERTIES LABELS scenario)
+        if(part MATCHES "^online_(.*)$")
+            set_tests_properties(app_playthrough_short_${part} PROPERTIES ENVIRONMENT
+                "PHASE_ONLINE_ONLY=${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
 endforeach()
