@@ -12,13 +12,13 @@
 namespace tz {
 namespace {
 
-// The run with the character free, and golden bikes placed by hand as the hill places them.
+// The hill with the character free, and golden bikes placed by hand as the hill places them.
 class GoldenBikeTest : public HillObjectsFixture {
 protected:
     void SetUp() override
     {
         HillObjectsFixture::SetUp();
-        LoadRun();
+        LoadHillAndCharacter();
     }
 
     // Holds the character still at a spot.
@@ -176,6 +176,8 @@ TEST_F(GoldenBikeTest, SmashedObjectsTurnIntoThreeToFiveStarsEach)
 
 TEST_F(GoldenBikeTest, ACatchMidDropJumpsToTheDropsEnd)
 {
+    // The catch's cloud burst is the character's puff, which only the whole run gives it.
+    LoadRun();
     HoldWobzelAt(Spot);
     Bike& bike = PlaceGolden({Spot.x, Spot.y + 11.0f, 0.0f});
     driver->Step(1);

@@ -16,10 +16,10 @@ namespace {
 
 class RocketShipTest : public VehicleFixture {
 protected:
-    // The run with a ship floating well above the hill in front of the character.
+    // The hill with a ship floating well above it in front of the character.
     RocketShip& WaitingShip(float lift = 12.0f)
     {
-        LoadRunPastFirstSecond();
+        LoadHillPastFirstSecond();
         shipObject = PlaceOnHill("RocketShip", 6.0f, lift);
         driver->Step(2);
         return *shipObject->GetComponent<RocketShip>();
@@ -103,7 +103,7 @@ TEST_F(RocketShipTest, ATipInTheGroundWithinTheFirstSecondDoesNothing)
 {
     // Boarded just high enough for its boarding circle to clear the ground: empty-handed, its nose
     // falls and it noses into the ground within the second.
-    LoadRunPastFirstSecond();
+    LoadHillPastFirstSecond();
     const float x = W().transform()->position().x + 6.0f;
     shipObject = Place("RocketShip", {x, GroundAt(x) + 1.4f, 0});
     driver->Step(1);

@@ -34,6 +34,14 @@ protected:
         driver->RunFor(1.2);
     }
 
+    // The hill and the character alone (no camera, HUD, sky or bike), its first second skipped likewise:
+    // a ride's own rules need no more.
+    void LoadHillPastFirstSecond()
+    {
+        LoadHillAndCharacter();
+        driver->RunFor(1.2);
+    }
+
     // The ground's y under scene x on the run's hill.
     float GroundAt(float x) const { return ProceduralTerrain::instance->GetGroundHeightAbsolute(x); }
 
