@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/EngineCallbacks.h"
+#include "engine/scene/FramePhaseClock.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -18,6 +19,12 @@ Engine*& CurrentSlot()
 {
     static Engine* current = nullptr;
     return current;
+}
+
+void Enter(FramePhase& phase, FramePhase next)
+{
+    phase = next;
+    FramePhaseClock::Enter(next);
 }
 
 } // namespace
@@ -95,7 +102,7 @@ template <class Fn> void Engine::ForEachLive(const MemberList& hooked, Fn&& fn)
 void Engine::Frame(double realDt)
 {
     // 1. Time.
-    phase = FramePhase::Time;
+    Enter(phase, FramePhase::Time);
     double dt = std::clamp(realDt, 0.0, MaxFrameTime);
     clockState.frameCount += 1;
     clockState.unscaledDeltaTime = static_cast<float>(dt);
@@ -105,22 +112,22 @@ void Engine::Frame(double realDt)
     clockState.realTime += dt;
 
     // 2. Platform pump.
-    phase = FramePhase::PlatformPump;
+    Enter(phase, FramePhase::PlatformPump);
     for (size_t i = 0; i < services.size(); ++i) {
         services[i]->OnPlatformPump();
     }
 
     // 3. Pending starts.
-    phase = FramePhase::PendingStarts;
+    Enter(phase, FramePhase::PendingStarts);
     RunPendingStarts();
 
     // 4. Fixed steps.
-    phase = FramePhase::FixedSteps;
+    Enter(phase, FramePhase::FixedSteps);
     RunFixedSteps(scaled);
     clockState.deltaTime = static_cast<float>(scaled);
 
     // 5. Per-frame updates.
-    phase = FramePhase::Update;
+    Enter(phase, FramePhase::Update);
     RunPendingStarts();
     ForEachLive(updates, [](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
     for (size_t i = 0; i < services.size(); ++i) {
@@ -128,17 +135,17 @@ void Engine::Frame(double realDt)
     }
 
     // 6. Routines.
-    phase = FramePhase::Routines;
+    Enter(phase, FramePhase::Routines);
     scheduler->RunFramePhase();
 
     // 7. Tweens.
-    phase = FramePhase::Tweens;
+    Enter(phase, FramePhase::Tweens);
     for (size_t i = 0; i < services.size(); ++i) {
         services[i]->OnTweens(static_cast<float>(scaled), static_cast<float>(dt));
     }
 
     // 8. Late updates.
-    phase = FramePhase::LateUpdate;
+    Enter(phase, FramePhase::LateUpdate);
     RunPendingStarts();
     ForEachLive(lateUpdates, [](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
     for (size_t i = 0; i < services.size(); ++i) {
@@ -146,7 +153,7 @@ void Engine::Frame(double realDt)
     }
 
     // 9. Render, then end-of-frame routines.
-    phase = FramePhase::Render;
+    Enter(phase, FramePhase::Render);
     for (size_t i = 0; i < services.size(); ++i) {
         services[i]->OnRender();
     }
@@ -155,8 +162,9 @@ void Engine::Frame(double realDt)
     inEndOfFrame = false;
 
     // 10. Flush.
-    phase = FramePhase::Flush;
+    Enter(phase, FramePhase::Flush);
     Flush();
+    FramePhaseClock::EndFrame();
 }
 
 void Engine::RunFixedSteps(double scaledDt)
