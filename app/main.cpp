@@ -131,6 +131,10 @@ std::string LongFrameLine(long long frame, const std::string& scene, double fram
                     std::to_string(costs.uploads) + ", present " + ms(costs.presentSeconds) + ")";
         }
     }
+    if (!engine::FramePhaseClock::LastSlowestStep().empty()) {
+        line += "; slowest step: " + engine::FramePhaseClock::LastSlowestStep() + " " +
+                ms(engine::FramePhaseClock::LastSlowestStepSeconds()) + " ms";
+    }
     return line;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/SpanFiller.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturePainter.h"
+#include "engine/scene/FramePhaseClock.h"
 
 namespace engine {
 
@@ -161,6 +162,7 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
     const std::vector<std::uint8_t>& rgba = texture.pixels();
     const double painted = SecondsSince(painting);
     costs.paintSeconds += painted;
+    FramePhaseClock::NoteStep("painting " + texture.name(), painted);
     if (SDL_UpdateTexture(entry.handle, nullptr, rgba.data(), texture.width() * 4) == 0) {
         // The device keeps its own copy; a painted texture can paint its pixels again if asked.
         texture.ReleasePixels();

@@ -1,7 +1,10 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <typeinfo>
 
 #include "engine/base/Log.h"
 #include "engine/scene/EngineCallbacks.h"
@@ -19,6 +22,11 @@ Engine*& CurrentSlot()
 {
     static Engine* current = nullptr;
     return current;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Enter(FramePhase& phase, FramePhase next)
@@ -113,8 +121,16 @@ void Engine::Frame(double realDt)
 
     // 2. Platform pump.
     Enter(phase, FramePhase::PlatformPump);
+    const bool timing = FramePhaseClock::Enabled();
     for (size_t i = 0; i < services.size(); ++i) {
+        const auto started =
+            timing ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         services[i]->OnPlatformPump();
+        if (timing) {
+            EngineService& service = *services[i];
+            FramePhaseClock::NoteStep(std::string("pump of ") + typeid(service).name(),
+                                      SecondsSince(started));
+        }
     }
 
     // 3. Pending starts.
@@ -129,9 +145,24 @@ void Engine::Frame(double realDt)
     // 5. Per-frame updates.
     Enter(phase, FramePhase::Update);
     RunPendingStarts();
-    ForEachLive(updates, [](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+    if (timing) {
+        ForEachLive(updates, [](Component* c) {
+            const auto started = std::chrono::steady_clock::now();
+            Guarded(c, "Update", [c] { c->Update(); });
+            FramePhaseClock::NoteStep(std::string("update of ") + typeid(*c).name(), SecondsSince(started));
+        });
+    } else {
+        ForEachLive(updates, [](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+    }
     for (size_t i = 0; i < services.size(); ++i) {
+        const auto started =
+            timing ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         services[i]->OnUpdate(static_cast<float>(scaled));
+        if (timing) {
+            EngineService& service = *services[i];
+            FramePhaseClock::NoteStep(std::string("update of ") + typeid(service).name(),
+                                      SecondsSince(started));
+        }
     }
 
     // 6. Routines.

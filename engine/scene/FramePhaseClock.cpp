@@ -12,6 +12,10 @@ struct PhaseState {
     std::chrono::steady_clock::time_point since;
     FramePhaseClock::Seconds running{};
     FramePhaseClock::Seconds last{};
+    std::string slowest;
+    double slowestSeconds = 0;
+    std::string lastSlowest;
+    double lastSlowestSeconds = 0;
 };
 
 PhaseState& State()
@@ -53,6 +57,8 @@ void FramePhaseClock::Enter(FramePhase phase)
     const auto now = std::chrono::steady_clock::now();
     if (phase == FramePhase::Time) {
         state.running.fill(0.0);
+        state.slowest.clear();
+        state.slowestSeconds = 0;
         state.since = now;
     } else {
         CloseCurrent(state, now);
@@ -68,6 +74,27 @@ void FramePhaseClock::EndFrame()
     }
     CloseCurrent(state, std::chrono::steady_clock::now());
     state.last = state.running;
+    state.lastSlowest = state.slowest;
+    state.lastSlowestSeconds = state.slowestSeconds;
+}
+
+void FramePhaseClock::NoteStep(const std::string& what, double seconds)
+{
+    PhaseState& state = State();
+    if (state.enabled && seconds > state.slowestSeconds) {
+        state.slowest = what;
+        state.slowestSeconds = seconds;
+    }
+}
+
+const std::string& FramePhaseClock::LastSlowestStep()
+{
+    return State().lastSlowest;
+}
+
+double FramePhaseClock::LastSlowestStepSeconds()
+{
+    return State().lastSlowestSeconds;
 }
 
 const FramePhaseClock::Seconds& FramePhaseClock::LastFrame()

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "engine/scene/FrameOrder.h"
 
@@ -23,6 +24,12 @@ public:
     static void EndFrame();
     // Seconds per phase of the last frame ended, by FramePhase; zeros before the first.
     static const Seconds& LastFrame();
+    // Notes one step of the frame (a service's pump, a component's update, a picture's painting) that
+    // took `seconds`; the frame keeps the slowest.
+    static void NoteStep(const std::string& what, double seconds);
+    // The last frame's slowest noted step and its seconds (empty and 0 when none was noted).
+    static const std::string& LastSlowestStep();
+    static double LastSlowestStepSeconds();
 };
 
 } // namespace engine
