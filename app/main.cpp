@@ -24,6 +24,7 @@
 #include "engine/render/TexturePainter.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/FramePhaseClock.h"
 #include "engine/toolkit/TouchBridge.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/Device.h"
@@ -107,6 +108,36 @@ int RunHeadless(engine::Engine& eng, const Options& options)
     return 0;
 }
 
+// One line on where a long window frame's time went: the events, each phase of the engine's frame and,
+// within the render phase, the pictures painted and handed to the renderer and the present.
+std::string LongFrameLine(long long frame, const std::string& scene, double frameSeconds, double eventSeconds,
+                          const engine::RenderDevice::FrameCosts& costs)
+{
+    static const char* const names[] = {"time",     "pump",   "starts", "fixed",  "update",
+                                        "routines", "tweens", "late",   "render", "flush"};
+    static_assert(std::size(names) == engine::FramePhaseClock::PhaseCount);
+    const auto ms = [](double seconds) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.1f", seconds * 1000.0);
+        return std::string(text);
+    };
+    std::string line = "Long frame " + std::to_string(frame) + " (" + scene + "): " + ms(frameSeconds) +
+                       " ms: events " + ms(eventSeconds);
+    const engine::FramePhaseClock::Seconds& phases = engine::FramePhaseClock::LastFrame();
+    for (std::size_t i = 0; i < phases.size(); ++i) {
+        line += std::string(", ") + names[i] + " " + ms(phases[i]);
+        if (static_cast<engine::FramePhase>(i) == engine::FramePhase::Render) {
+            line += " (paint " + ms(costs.paintSeconds) + ", upload " + ms(costs.uploadSeconds) + " in " +
+                    std::to_string(costs.uploads) + ", present " + ms(costs.presentSeconds) + ")";
+        }
+    }
+    if (!engine::FramePhaseClock::LastSlowestStep().empty()) {
+        line += "; slowest step: " + engine::FramePhaseClock::LastSlowestStep() + " " +
+                ms(engine::FramePhaseClock::LastSlowestStepSeconds()) + " ms";
+    }
+    return line;
+}
+
 // Runs the game in a window until it is closed.
 int RunWindow(engine::Engine& eng, const Options& options)
 {
@@ -137,6 +168,8 @@ int RunWindow(engine::Engine& eng, const Options& options)
     const char* reportSetting = std::getenv("TZ_FRAME_REPORT");
     const bool reportFrames = reportSetting != nullptr && std::string(reportSetting) == "1";
     engine::FrameTimeReport frameReport;
+    // The report also says where each long frame's time went, as it happens.
+    engine::FramePhaseClock::SetEnabled(reportFrames);
     const double counterSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
@@ -160,8 +193,15 @@ int RunWindow(engine::Engine& eng, const Options& options)
         last = now;
         eng.Frame(dt);
         if (reportFrames) {
-            frameReport.Add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * counterSeconds,
-                            eng.ActiveSceneName());
+            const double frameSeconds =
+                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * counterSeconds;
+            frameReport.Add(frameSeconds, eng.ActiveSceneName());
+            if (frameSeconds * 1000.0 > engine::FrameTimeReport::LongFrameMs) {
+                engine::Log::Info(
+                    LongFrameLine(static_cast<long long>(eng.clock().frameCount), eng.ActiveSceneName(),
+                                  frameSeconds, static_cast<double>(now - frameStart) * counterSeconds,
+                                  eng.Service<engine::RenderService>().device().LastFrameCosts()));
+            }
         }
     }
     ReportSignal();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -11,8 +12,18 @@
 #include "engine/render/SpanFiller.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturePainter.h"
+#include "engine/scene/FramePhaseClock.h"
 
 namespace engine {
+
+namespace {
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateNull(int width, int height)
 {
@@ -108,6 +119,8 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
     if (found != uploaded.end() && found->second.version == texture.version()) {
         return &found->second;
     }
+    const auto started = std::chrono::steady_clock::now();
+    ++costs.uploads;
     DeviceTexture entry;
     if (found != uploaded.end()) {
         entry = found->second;
@@ -125,6 +138,7 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
         if (entry.handle == nullptr) {
             Log::Warning(std::string("RenderDevice: cannot create texture '") + texture.name() +
                          "': " + SDL_GetError());
+            costs.uploadSeconds += SecondsSince(started);
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.handle, SDL_BLENDMODE_BLEND);
@@ -142,10 +156,18 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
         }
     }
     SDL_SetTextureScaleMode(entry.handle, texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    if (SDL_UpdateTexture(entry.handle, nullptr, texture.pixels().data(), texture.width() * 4) == 0) {
+    entry.smooth = texture.smooth;
+    // Painting the pixels (when the texture holds none yet) is timed apart from handing them over.
+    const auto painting = std::chrono::steady_clock::now();
+    const std::vector<std::uint8_t>& rgba = texture.pixels();
+    const double painted = SecondsSince(painting);
+    costs.paintSeconds += painted;
+    FramePhaseClock::NoteStep("painting " + texture.name(), painted);
+    if (SDL_UpdateTexture(entry.handle, nullptr, rgba.data(), texture.width() * 4) == 0) {
         // The device keeps its own copy; a painted texture can paint its pixels again if asked.
         texture.ReleasePixels();
     }
+    costs.uploadSeconds += SecondsSince(started) - painted;
     entry.version = texture.version();
     entry.owner = texture.weak_from_this();
     DeviceTexture& stored = uploaded[texture.id()];
@@ -389,9 +411,11 @@ void RenderDevice::SubmitGeometry(SDL_Texture* handle, std::span<const RenderVer
 namespace {
 
 // True when the software renderer takes the triangle pair (previous, current) for an axis-aligned
-// rectangle of one colour and fills it as a rectangle, with its own rounding: the two share two corners,
-// the current one's top-left and bottom-right corners are a diagonal, and both make right angles with it.
-bool IsFilledAsRect(std::span<const RenderVertex> vertices, const int* previous, const int* current)
+// rectangle of one colour and fills or copies it as a rectangle, with its own rounding: the two share two
+// corners, the current one's top-left and bottom-right corners are a diagonal, and both make right angles
+// with it. `corners` gets the indices of that top-left and bottom-right corner.
+bool IsFilledAsRect(std::span<const RenderVertex> vertices, const int* previous, const int* current,
+                    int (&corners)[2])
 {
     int shared = 0;
     for (int i = 0; i < 3; ++i) {
@@ -439,7 +463,38 @@ bool IsFilledAsRect(std::span<const RenderVertex> vertices, const int* previous,
         return false;
     }
     const std::uint32_t colour = ColourBits(a);
+    corners[0] = topLeft;
+    corners[1] = bottomRight;
     return ColourBits(b) == colour && ColourBits(c) == colour && ColourBits(c2) == colour;
+}
+
+// The copy the software renderer makes of a textured rectangle from its top-left corner `a` to its
+// bottom-right corner `b`: the picture's part cut from their texture coordinates, the target cut from
+// their positions and moved by the viewport. False where it would copy it mirrored, not at all, or
+// another part of the picture than the one named.
+bool RectangleCopy(const RenderVertex& a, const RenderVertex& b, int pictureWidth, int pictureHeight,
+                   int originX, int originY, PixelRect& source, PixelRect& target)
+{
+    const auto w = static_cast<float>(pictureWidth);
+    const auto h = static_cast<float>(pictureHeight);
+    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) ||
+        std::fabs(a.x) > 1.0e6f || std::fabs(a.y) > 1.0e6f || std::fabs(b.x) > 1.0e6f ||
+        std::fabs(b.y) > 1.0e6f) {
+        return false;
+    }
+    source.x = static_cast<int>(a.u * w);
+    source.y = static_cast<int>(a.v * h);
+    source.width = static_cast<int>(b.u * w - static_cast<float>(source.x));
+    source.height = static_cast<int>(b.v * h - static_cast<float>(source.y));
+    if (source.width <= 0 || source.height <= 0 || source.x < 0 || source.y < 0 ||
+        source.x > pictureWidth - source.width || source.y > pictureHeight - source.height) {
+        return false;
+    }
+    target.x = static_cast<int>(a.x) + originX;
+    target.y = static_cast<int>(a.y) + originY;
+    target.width = static_cast<int>(b.x - a.x);
+    target.height = static_cast<int>(b.y - a.y);
+    return true;
 }
 
 } // namespace
@@ -546,11 +601,28 @@ bool RenderDevice::DrawInPlace(SDL_Texture* handle, const DeviceTexture* picture
         }
     };
     const int* previous = nullptr;
+    int corners[2] = {0, 0};
     for (std::size_t t = 0; t + 3 <= indices.size(); t += 3) {
         const int* current = indices.data() + t;
         if (previous == nullptr) {
             previous = current;
-        } else if (IsFilledAsRect(vertices, previous, current)) {
+        } else if (IsFilledAsRect(vertices, previous, current, corners)) {
+            // A smooth picture copied to another size is scaled and blended here as SDL would.
+            PixelRect from;
+            PixelRect to;
+            if (picture != nullptr && picture->smooth &&
+                RectangleCopy(vertices[static_cast<std::size_t>(corners[0])],
+                              vertices[static_cast<std::size_t>(corners[1])], picture->width, picture->height,
+                              originX, originY, from, to)) {
+                const RenderVertex& colour = vertices[static_cast<std::size_t>(current[0])];
+                handOver();
+                if (SpanFiller::StretchLinear(span, source, from, to,
+                                              SpanTint{colour.r, colour.g, colour.b, colour.a})) {
+                    ++scaledCopies;
+                    previous = nullptr;
+                    continue;
+                }
+            }
             rectIndices.insert(rectIndices.end(), previous, previous + 3);
             rectIndices.insert(rectIndices.end(), current, current + 3);
             previous = nullptr;
@@ -594,11 +666,16 @@ void RenderDevice::DropExpired()
 void RenderDevice::Present()
 {
     if (sdl != nullptr) {
+        const auto started = std::chrono::steady_clock::now();
         SDL_RenderPresent(sdl);
+        costs.presentSeconds += SecondsSince(started);
     }
+    lastCosts = costs;
+    costs = FrameCosts{};
     DropExpired();
     drawCalls = 0;
     trianglesDrawn = 0;
+    scaledCopies = 0;
 }
 
 std::vector<std::uint8_t> RenderDevice::ReadPixels() const

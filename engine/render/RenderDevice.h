@@ -65,6 +65,18 @@ public:
     // Counters since the last Present, for tests and benchmarks.
     int drawCalls = 0;
     int trianglesDrawn = 0;
+    // Smooth pictures copied to another size by our own scaling instead of SDL's.
+    int scaledCopies = 0;
+    // Where the last presented frame's time went on this device, in wall seconds: painting pictures'
+    // pixels on first use, handing them to the renderer (creating and filling its textures), and
+    // presenting (which, on a GPU renderer, also runs the frame's queued drawing).
+    struct FrameCosts {
+        double paintSeconds = 0;
+        double uploadSeconds = 0;
+        double presentSeconds = 0;
+        int uploads = 0;
+    };
+    const FrameCosts& LastFrameCosts() const { return lastCosts; }
     // Number of textures currently uploaded.
     std::size_t DeviceTextureCount() const { return uploaded.size(); }
 
@@ -78,6 +90,8 @@ private:
         // The software renderer's own pixels of the texture (RGBA bytes), null elsewhere.
         const std::uint8_t* pixels = nullptr;
         int pitch = 0;
+        // Scaled with linear filtering (otherwise nearest texel).
+        bool smooth = false;
     };
 
     RenderDevice() = default;
@@ -116,6 +130,8 @@ private:
     std::vector<int> rectIndices;
     std::vector<RenderVertex> nudged;
     std::unordered_map<std::uint64_t, DeviceTexture> uploaded;
+    FrameCosts costs;
+    FrameCosts lastCosts;
 };
 
 } // namespace engine

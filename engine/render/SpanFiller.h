@@ -33,6 +33,14 @@ struct SpanPicture {
     int height = 0;
 };
 
+// The colour a copied picture is multiplied by (white and opaque: the picture as it is).
+struct SpanTint {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+};
+
 // Fills opaque plain-colour triangles row by row, each covered pixel visited once, replacing what is
 // there. It covers exactly the pixels SDL's software triangle path covers and gives them its colours:
 // corners cut to whole pixels, a pixel taken when its centre is inside (on an edge only for top and left
@@ -55,6 +63,17 @@ public:
     // pixels, not finite, or with u or v outside 0..1, or a huge area): the caller lets that path draw it.
     static bool BlitTriangle(const SpanSurface& surface, const SpanPicture& picture, const RenderVertex& a,
                              const RenderVertex& b, const RenderVertex& c, int originX, int originY);
+    // Copies the picture's `source` rectangle scaled to the `target` rectangle (surface pixels) with linear
+    // filtering, multiplied by `tint` and blended over the surface, giving the pixels SDL's software
+    // renderer gives a smooth texture copied to another size: each target pixel's centre mapped back in
+    // 16.16 fixed point, the four texels around it mixed with 7-bit weights (down first, one rounding at
+    // the end), columns and rows past the outer texel centres held at the edge; then blended with its
+    // alpha in that renderer's rounding (8-bit shifts untinted, divisions by 255 tinted). Returns false,
+    // drawing nothing, where that renderer goes another way or its fixed point would wrap: the target not
+    // wholly inside the clip, the source not inside the picture, the target at the source's own size,
+    // either empty or over 16384 pixels a side, or a surface whose bytes are not laid out as the picture's.
+    static bool StretchLinear(const SpanSurface& surface, const SpanPicture& picture, PixelRect source,
+                              PixelRect target, SpanTint tint);
     // Fills indexed triangles in order; indices must be in range.
     static void FillTriangles(const SpanSurface& surface, std::span<const RenderVertex> vertices,
                               std::span<const int> indices, int originX, int originY);

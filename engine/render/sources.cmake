@@ -14,6 +14,7 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SortingLayers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpanFiller.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpanFillerStretch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpriteRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StripBuilder.cpp

@@ -1,10 +1,14 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <typeinfo>
 
 #include "engine/base/Log.h"
 #include "engine/scene/EngineCallbacks.h"
+#include "engine/scene/FramePhaseClock.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -18,6 +22,17 @@ Engine*& CurrentSlot()
 {
     static Engine* current = nullptr;
     return current;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Enter(FramePhase& phase, FramePhase next)
+{
+    phase = next;
+    FramePhaseClock::Enter(next);
 }
 
 } // namespace
@@ -95,7 +110,7 @@ template <class Fn> void Engine::ForEachLive(const MemberList& hooked, Fn&& fn)
 void Engine::Frame(double realDt)
 {
     // 1. Time.
-    phase = FramePhase::Time;
+    Enter(phase, FramePhase::Time);
     double dt = std::clamp(realDt, 0.0, MaxFrameTime);
     clockState.frameCount += 1;
     clockState.unscaledDeltaTime = static_cast<float>(dt);
@@ -105,40 +120,63 @@ void Engine::Frame(double realDt)
     clockState.realTime += dt;
 
     // 2. Platform pump.
-    phase = FramePhase::PlatformPump;
+    Enter(phase, FramePhase::PlatformPump);
+    const bool timing = FramePhaseClock::Enabled();
     for (size_t i = 0; i < services.size(); ++i) {
+        const auto started =
+            timing ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         services[i]->OnPlatformPump();
+        if (timing) {
+            EngineService& service = *services[i];
+            FramePhaseClock::NoteStep(std::string("pump of ") + typeid(service).name(),
+                                      SecondsSince(started));
+        }
     }
 
     // 3. Pending starts.
-    phase = FramePhase::PendingStarts;
+    Enter(phase, FramePhase::PendingStarts);
     RunPendingStarts();
 
     // 4. Fixed steps.
-    phase = FramePhase::FixedSteps;
+    Enter(phase, FramePhase::FixedSteps);
     RunFixedSteps(scaled);
     clockState.deltaTime = static_cast<float>(scaled);
 
     // 5. Per-frame updates.
-    phase = FramePhase::Update;
+    Enter(phase, FramePhase::Update);
     RunPendingStarts();
-    ForEachLive(updates, [](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+    if (timing) {
+        ForEachLive(updates, [](Component* c) {
+            const auto started = std::chrono::steady_clock::now();
+            Guarded(c, "Update", [c] { c->Update(); });
+            FramePhaseClock::NoteStep(std::string("update of ") + typeid(*c).name(), SecondsSince(started));
+        });
+    } else {
+        ForEachLive(updates, [](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+    }
     for (size_t i = 0; i < services.size(); ++i) {
+        const auto started =
+            timing ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         services[i]->OnUpdate(static_cast<float>(scaled));
+        if (timing) {
+            EngineService& service = *services[i];
+            FramePhaseClock::NoteStep(std::string("update of ") + typeid(service).name(),
+                                      SecondsSince(started));
+        }
     }
 
     // 6. Routines.
-    phase = FramePhase::Routines;
+    Enter(phase, FramePhase::Routines);
     scheduler->RunFramePhase();
 
     // 7. Tweens.
-    phase = FramePhase::Tweens;
+    Enter(phase, FramePhase::Tweens);
     for (size_t i = 0; i < services.size(); ++i) {
         services[i]->OnTweens(static_cast<float>(scaled), static_cast<float>(dt));
     }
 
     // 8. Late updates.
-    phase = FramePhase::LateUpdate;
+    Enter(phase, FramePhase::LateUpdate);
     RunPendingStarts();
     ForEachLive(lateUpdates, [](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
     for (size_t i = 0; i < services.size(); ++i) {
@@ -146,7 +184,7 @@ void Engine::Frame(double realDt)
     }
 
     // 9. Render, then end-of-frame routines.
-    phase = FramePhase::Render;
+    Enter(phase, FramePhase::Render);
     for (size_t i = 0; i < services.size(); ++i) {
         services[i]->OnRender();
     }
@@ -155,8 +193,9 @@ void Engine::Frame(double realDt)
     inEndOfFrame = false;
 
     // 10. Flush.
-    phase = FramePhase::Flush;
+    Enter(phase, FramePhase::Flush);
     Flush();
+    FramePhaseClock::EndFrame();
 }
 
 void Engine::RunFixedSteps(double scaledDt)

@@ -1,5 +1,6 @@
 // The software target's own filler for opaque plain-colour triangles and blended textured ones against
-// SDL's triangle path: the same shapes drawn both ways must give the same pixels.
+// SDL's triangle path, and its scaled copies of smooth pictures against SDL's: the same shapes drawn
+// both ways must give the same pixels.
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ TEST(SpanFillerTest, WritesOnlyInsideTheClipAndTheSurface)
 
 // A picture of every kind of texel: clear, opaque and part-covered, in colours that change from texel to
 // texel, so that a texel taken from the wrong place or blended with other rounding shows.
-std::shared_ptr<Texture> Speckled(int width, int height)
+std::vector<std::uint8_t> SpeckledPixels(int width, int height)
 {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     std::uint32_t state = 12345;
@@ -207,7 +208,12 @@ std::shared_ptr<Texture> Speckled(int width, int height)
         const int kind = static_cast<int>((state >> 4) % 4);
         rgba[i + 3] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(state >> 12);
     }
-    return Texture::FromPixels("speckled", width, height, std::move(rgba));
+    return rgba;
+}
+
+std::shared_ptr<Texture> Speckled(int width, int height)
+{
+    return Texture::FromPixels("speckled", width, height, SpeckledPixels(width, height));
 }
 
 RenderVertex Mapped(float x, float y, float u, float v, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -305,27 +311,34 @@ std::vector<PictureShape> PictureShapes()
     return shapes;
 }
 
-std::vector<std::uint8_t> DrawPicture(const PictureShape& shape, const Texture& picture, bool spanFill)
+// A background that changes from pixel to pixel, so that the blend's use of the target shows; under
+// full alpha a gradient, else a plain colour of that alpha.
+void DrawBackground(RenderDevice& device, std::uint8_t alpha)
+{
+    device.Clear(20, 40, 60, alpha);
+    const std::vector<RenderVertex> ground = {Corner(0, 0, 250, 10, 10), Corner(ScreenWidth, 0, 10, 250, 10),
+                                              Corner(ScreenWidth, ScreenHeight, 10, 10, 250),
+                                              Corner(0, ScreenHeight, 240, 240, 240)};
+    const std::vector<int> groundIndices = {0, 1, 2, 0, 2, 3};
+    if (alpha == 255) {
+        device.DrawTriangles(nullptr, ground, groundIndices);
+    }
+}
+
+std::vector<std::uint8_t> DrawPicture(const PictureShape& shape, const Texture& picture, bool spanFill,
+                                      int* scaledCopies = nullptr)
 {
     std::unique_ptr<Window> window = Window::OpenHeadless(ScreenWidth, ScreenHeight);
     EXPECT_NE(window, nullptr);
     RenderDevice& device = window->device();
     device.SetSpanFill(spanFill);
-    device.Clear(20, 40, 60, shape.backgroundAlpha);
-    // A background that changes from pixel to pixel, so that the blend's use of the target shows.
-    std::vector<RenderVertex> ground = {Corner(0, 0, 250, 10, 10), Corner(ScreenWidth, 0, 10, 250, 10),
-                                        Corner(ScreenWidth, ScreenHeight, 10, 10, 250),
-                                        Corner(0, ScreenHeight, 240, 240, 240)};
-    for (RenderVertex& v : ground) {
-        v.a = shape.backgroundAlpha;
-    }
-    const std::vector<int> groundIndices = {0, 1, 2, 0, 2, 3};
-    if (shape.backgroundAlpha == 255) {
-        device.DrawTriangles(nullptr, ground, groundIndices);
-    }
+    DrawBackground(device, shape.backgroundAlpha);
     device.SetClip(shape.clip);
     device.DrawTriangles(&picture, shape.vertices, shape.indices);
     device.SetClip(PixelRect{});
+    if (scaledCopies != nullptr) {
+        *scaledCopies = device.scaledCopies;
+    }
     return device.ReadPixels();
 }
 
@@ -345,6 +358,204 @@ TEST(SpanFillerTest, BlendsTexturedTrianglesAsTheTrianglePath)
             // The picture drew something.
             EXPECT_NE(actual, DrawPicture(PictureShape{shape.what, {}, {}, shape.clip, shape.backgroundAlpha},
                                           *picture, true));
+        }
+    }
+}
+
+// An unturned quad from (x0, y0) to (x1, y1) showing the picture's part from (u0, v0) to (u1, v1).
+std::vector<RenderVertex> Upright(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                                  float v1, RenderVertex tint)
+{
+    return {Mapped(x0, y0, u0, v0, tint.r, tint.g, tint.b, tint.a),
+            Mapped(x1, y0, u1, v0, tint.r, tint.g, tint.b, tint.a),
+            Mapped(x1, y1, u1, v1, tint.r, tint.g, tint.b, tint.a),
+            Mapped(x0, y1, u0, v1, tint.r, tint.g, tint.b, tint.a)};
+}
+
+struct StretchCase {
+    std::string what;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    PixelRect source; // empty: the whole picture
+    PixelRect target;
+    SpanTint tint;
+    std::uint8_t backgroundAlpha = 255;
+};
+
+TEST(SpanFillerTest, StretchGivesThePixelsOfTheRenderersScaledCopy)
+{
+    const SpanTint tinted{200, 120, 40, 170};
+    const SpanTint faded{255, 255, 255, 128};
+    const SpanTint coloured{90, 200, 255, 255};
+    const StretchCase cases[] = {
+        {"scaled up, whole", 37, 29, {}, {10, 8, 137, 107}, {}, 255},
+        {"scaled up from a tiny picture", 2, 3, {}, {7, 5, 90, 101}, {}, 255},
+        {"scaled down", 200, 150, {}, {30, 20, 23, 17}, {}, 255},
+        {"scaled down hard", 200, 150, {}, {3, 4, 7, 5}, {}, 255},
+        {"wider only", 37, 29, {}, {5, 5, 115, 29}, {}, 255},
+        {"taller only", 37, 29, {}, {50, 3, 37, 110}, {}, 255},
+        {"one texel wide", 1, 7, {}, {20, 10, 31, 44}, {}, 255},
+        {"one texel high", 9, 1, {}, {20, 10, 61, 13}, {}, 255},
+        {"a part of the picture", 64, 64, {9, 4, 18, 21}, {12, 9, 89, 80}, {}, 255},
+        {"the whole screen", 64, 64, {}, {0, 0, ScreenWidth, ScreenHeight}, {}, 255},
+        {"tinted and faded", 37, 29, {}, {20, 15, 120, 85}, tinted, 255},
+        {"faded", 64, 64, {3, 5, 40, 33}, {8, 6, 71, 100}, faded, 255},
+        {"coloured", 200, 150, {}, {14, 2, 131, 97}, coloured, 255},
+        {"over a part-covered target", 37, 29, {}, {20, 15, 120, 85}, {}, 120},
+        {"tinted over a part-covered target", 37, 29, {}, {20, 15, 120, 85}, tinted, 60},
+    };
+    for (const StretchCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::vector<std::uint8_t> rgba = SpeckledPixels(k.pictureWidth, k.pictureHeight);
+        const std::shared_ptr<Texture> texture =
+            Texture::FromPixels("speckled", k.pictureWidth, k.pictureHeight, std::vector<std::uint8_t>(rgba));
+        const PixelRect from =
+            k.source.width > 0 ? k.source : PixelRect{0, 0, k.pictureWidth, k.pictureHeight};
+        const PixelRect to = k.target;
+        // Texture coordinates half a texel past the named edges (the picture's own edge exactly), so that
+        // the renderer cuts them to those texels whatever the rounding of the division.
+        const auto u = [&k](float texel) {
+            return std::min(texel, static_cast<float>(k.pictureWidth)) / static_cast<float>(k.pictureWidth);
+        };
+        const auto v = [&k](float texel) {
+            return std::min(texel, static_cast<float>(k.pictureHeight)) / static_cast<float>(k.pictureHeight);
+        };
+        RenderVertex tint = Corner(0, 0, k.tint.r, k.tint.g, k.tint.b);
+        tint.a = k.tint.a;
+        const PictureShape shape{
+            k.what,
+            Upright(static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.x + to.width),
+                    static_cast<float>(to.y + to.height), u(static_cast<float>(from.x) + 0.5f),
+                    v(static_cast<float>(from.y) + 0.5f), u(static_cast<float>(from.x + from.width) + 0.5f),
+                    v(static_cast<float>(from.y + from.height) + 0.5f), tint),
+            {0, 1, 2, 0, 2, 3},
+            {},
+            k.backgroundAlpha};
+        const std::vector<std::uint8_t> expected = DrawPicture(shape, *texture, false);
+
+        std::unique_ptr<Window> window = Window::OpenHeadless(ScreenWidth, ScreenHeight);
+        ASSERT_NE(window, nullptr);
+        window->device().SetSpanFill(false);
+        DrawBackground(window->device(), k.backgroundAlpha);
+        std::vector<std::uint8_t> actual = window->device().ReadPixels();
+        const std::vector<std::uint8_t> background = actual;
+        SpanSurface surface;
+        surface.pixels = actual.data();
+        surface.pitch = ScreenWidth * 4;
+        surface.width = ScreenWidth;
+        surface.height = ScreenHeight;
+        surface.clip = PixelRect{0, 0, ScreenWidth, ScreenHeight};
+        const SpanPicture picture{rgba.data(), k.pictureWidth * 4, k.pictureWidth, k.pictureHeight};
+        ASSERT_TRUE(SpanFiller::StretchLinear(surface, picture, from, to, k.tint));
+        int differing = 0;
+        const std::string first = FirstDifference(expected, actual, 4, &differing);
+        EXPECT_EQ(differing, 0) << first;
+        EXPECT_NE(actual, background);
+    }
+}
+
+TEST(SpanFillerTest, StretchLeavesToTheRendererWhatItCopiesAnotherWay)
+{
+    std::vector<std::uint32_t> pixels(40 * 30, 0x80402010u);
+    const std::vector<std::uint32_t> untouched = pixels;
+    SpanSurface surface;
+    surface.pixels = reinterpret_cast<std::uint8_t*>(pixels.data());
+    surface.pitch = 40 * 4;
+    surface.width = 40;
+    surface.height = 30;
+    surface.clip = PixelRect{2, 3, 30, 20};
+    const std::vector<std::uint8_t> rgba = SpeckledPixels(8, 6);
+    const SpanPicture picture{rgba.data(), 8 * 4, 8, 6};
+    const PixelRect whole{0, 0, 8, 6};
+    SpanSurface otherOrder = surface;
+    otherOrder.rShift = 16;
+    otherOrder.bShift = 0;
+    SpanSurface noAlpha = surface;
+    noAlpha.aMask = 0;
+    struct Case {
+        std::string what;
+        const SpanSurface* target;
+        PixelRect source;
+        PixelRect to;
+    };
+    const Case refused[] = {
+        {"a target over the clip's left edge", &surface, whole, {1, 5, 20, 10}},
+        {"a target past the clip's bottom", &surface, whole, {4, 5, 20, 19}},
+        {"a target past the surface", &surface, whole, {25, 5, 20, 10}},
+        {"a source past the picture", &surface, {2, 1, 7, 5}, {4, 5, 20, 10}},
+        {"a source before the picture", &surface, {-1, 0, 4, 4}, {4, 5, 20, 10}},
+        {"an empty source", &surface, {0, 0, 0, 6}, {4, 5, 20, 10}},
+        {"an empty target", &surface, whole, {4, 5, 0, 10}},
+        {"the source's own size", &surface, whole, {4, 5, 8, 6}},
+        {"a target too wide for the fixed point", &surface, whole, {4, 5, 20000, 10}},
+        {"a surface with red and blue swapped", &otherOrder, whole, {4, 5, 20, 10}},
+        {"a surface without alpha", &noAlpha, whole, {4, 5, 20, 10}},
+    };
+    for (const Case& k : refused) {
+        EXPECT_FALSE(SpanFiller::StretchLinear(*k.target, picture, k.source, k.to, SpanTint{})) << k.what;
+        EXPECT_EQ(pixels, untouched) << k.what;
+    }
+    EXPECT_TRUE(SpanFiller::StretchLinear(surface, picture, whole, PixelRect{2, 3, 30, 20}, SpanTint{}));
+    EXPECT_NE(pixels, untouched);
+}
+
+TEST(SpanFillerTest, ScaledSmoothPicturesDrawAsTheSoftwareRenderer)
+{
+    RenderVertex white = Corner(0, 0, 255, 255, 255);
+    RenderVertex faded = white;
+    faded.a = 128;
+    RenderVertex tinted = Corner(0, 0, 200, 120, 40);
+    tinted.a = 170;
+    const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
+    struct Case {
+        PictureShape shape;
+        bool scaledHere;
+    };
+    const Case cases[] = {
+        {{"scaled up", Upright(10, 8, 150, 110, 0, 0, 1, 1, white), quad, {}, 255}, true},
+        {{"scaled down, at fractions of pixels",
+          Upright(30.6f, 20.2f, 52.9f, 37.7f, 0, 0, 1, 1, white),
+          quad,
+          {},
+          255},
+         true},
+        {{"a part of the picture, at fractions of pixels",
+          Upright(12.7f, 9.3f, 101.2f, 88.9f, 0.25f, 0.125f, 0.75f, 0.875f, white),
+          quad,
+          {},
+          255},
+         true},
+        {{"tinted and faded", Upright(20, 15, 140, 100, 0, 0, 1, 1, tinted), quad, {}, 255}, true},
+        {{"faded over a part-covered target", Upright(20, 15, 140, 100, 0, 0, 1, 1, faded), quad, {}, 120},
+         true},
+        {{"inside a clip rectangle", Upright(40, 30, 100, 80, 0, 0, 1, 1, white), quad,
+          PixelRect{31, 22, 90, 70}, 255},
+         true},
+        {{"cut by a clip rectangle", Upright(10, 10, 150, 110, 0, 0, 1, 1, white), quad,
+          PixelRect{31, 22, 77, 49}, 255},
+         false},
+        {{"past the screen's edges", Upright(-30, -20, 190, 140, 0, 0, 1, 1, white), quad, {}, 255}, false},
+        {{"mirrored", Upright(10, 8, 150, 110, 1, 0, 0, 1, white), quad, {}, 255}, false},
+    };
+    const std::shared_ptr<Texture> pictures[] = {Speckled(37, 29), Speckled(2, 3), Speckled(200, 150)};
+    for (const std::shared_ptr<Texture>& picture : pictures) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.shape.what + " on a " + std::to_string(picture->width()) + "x" +
+                         std::to_string(picture->height()) + " picture");
+            const std::vector<std::uint8_t> expected = DrawPicture(k.shape, *picture, false);
+            int scaled = 0;
+            const std::vector<std::uint8_t> actual = DrawPicture(k.shape, *picture, true, &scaled);
+            ASSERT_EQ(expected.size(), actual.size());
+            int differing = 0;
+            const std::string first = FirstDifference(expected, actual, 4, &differing);
+            EXPECT_EQ(differing, 0) << first;
+            EXPECT_EQ(scaled, k.scaledHere ? 1 : 0);
+            if (k.scaledHere) {
+                EXPECT_NE(
+                    actual,
+                    DrawPicture(PictureShape{k.shape.what, {}, {}, k.shape.clip, k.shape.backgroundAlpha},
+                                *picture, true));
+            }
         }
     }
 }
