@@ -115,11 +115,8 @@ Transform* Transform::parent() const
     return p ? p->transform() : nullptr;
 }
 
-const Transform::WorldPose& Transform::World() const
+const Transform::WorldPose& Transform::Compose() const
 {
-    if (!worldDirty) {
-        return cachedWorld;
-    }
     // The transforms out of date here and above form one run up from this one (a write marks its
     // whole subtree), nearest first; the pose is composed from the transform just above the run (or
     // from the root's local pose) down, as a walk from the root would compose it.
@@ -175,21 +172,11 @@ const Transform::WorldPose& Transform::World() const
     return cachedWorld;
 }
 
-Vec3 Transform::position() const
-{
-    return parent() ? World().position : localPos;
-}
-
 void Transform::SetPosition(Vec3 world)
 {
     const Transform* p = parent();
     localPos = p ? p->InverseTransformPoint(world) : world;
     Touch();
-}
-
-Quat Transform::rotation() const
-{
-    return parent() ? World().rotation : localRot;
 }
 
 Vec3 Transform::eulerAngles() const
@@ -207,11 +194,6 @@ void Transform::SetRotation(Quat q)
     const Transform* p = parent();
     localRot = p ? (Quat::Inverse(p->rotation()) * q).Normalized() : q.Normalized();
     Touch();
-}
-
-Vec3 Transform::lossyScale() const
-{
-    return parent() ? World().scale : localScl;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const
@@ -380,12 +362,6 @@ uint64_t Transform::ChangeStamp() const
         s = std::max(s, t->stamp);
     }
     return s;
-}
-
-uint64_t Transform::PoseStamp() const
-{
-    World();
-    return worldStamp;
 }
 
 void Transform::SetWorldPoseFromPhysics(Vec2 worldPosition, float zDegrees)

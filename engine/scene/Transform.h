@@ -20,15 +20,15 @@ public:
     Vec3 localScale() const { return localScl; }
     void SetLocalScale(Vec3 s);
 
-    Vec3 position() const;
+    Vec3 position() const { return World().position; }
     void SetPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const { return World().rotation; }
     void SetRotation(Quat q);
     // Kept with the world pose: the conversion is asked for far more often than the pose changes.
     Vec3 eulerAngles() const;
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     // Product of the scales up the hierarchy.
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return World().scale; }
 
     // World direction of local +x and +y.
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -66,11 +66,15 @@ public:
     // composed; otherwise composed from the nearest ancestor that is up to date (or the root) down,
     // with the same arithmetic a walk from the root gives. position(), rotation() and
     // TransformPoint() give exactly what this pose gives. The reference holds until the next write.
-    const WorldPose& World() const;
+    const WorldPose& World() const { return worldDirty ? Compose() : cachedWorld; }
     // Stamp of the world pose as last composed: while it reads the same, the world pose is the same,
     // whatever wrote in between (code, physics write-back, moving the whole world, a reparenting).
     // Brings the pose up to date first; then a load.
-    uint64_t PoseStamp() const;
+    uint64_t PoseStamp() const
+    {
+        World();
+        return worldStamp;
+    }
     // Writes the world pose without counting as a code write (physics write-back).
     void SetWorldPoseFromPhysics(Vec2 position, float zDegrees);
 
@@ -86,6 +90,8 @@ private:
     void MarkWorldDirty();
     // Lists a code write for the physics world when a collider or body is here or below.
     void NoteBodyWrite();
+    // Composes the world pose of this transform and of the ancestors out of date with it.
+    const WorldPose& Compose() const;
 
     Vec3 localPos;
     Quat localRot;
