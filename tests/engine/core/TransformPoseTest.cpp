@@ -238,3 +238,20 @@ TEST(TransformPoseDeepTest, NewChildrenAndCopiesStartAtTheirWorldPose)
     ExpectPoseOfLocals(*copiedTip);
     ExpectPoseOfLocals(*trees.tip);
 }
+
+// A child taken out from under a parent marked for destruction keeps a pose of its own after the flush
+// frees the parent, and follows its new parent from then on.
+TEST(TransformPoseDeepTest, ChildRescuedFromADestroyedParentKeepsItsPose)
+{
+    Trees trees;
+    ExpectPoseOfLocals(*trees.tip);
+    const Vec3 before = trees.tip->position();
+    trees.driver.engine().Destroy(trees.middle->gameObject());
+    trees.leaf->SetParent(trees.otherChild);
+    trees.driver.Step(1);
+    ExpectPoseOfLocals(*trees.tip);
+    EXPECT_NEAR(trees.tip->position().x, before.x, 1e-4f);
+    EXPECT_NEAR(trees.tip->position().y, before.y, 1e-4f);
+    trees.other->SetLocalPosition({3, 3, 0});
+    ExpectPoseOfLocals(*trees.tip);
+}
