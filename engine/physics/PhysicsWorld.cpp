@@ -27,7 +27,9 @@ constexpr float PoseEpsilon = 1e-6f;
 // Orders colliders by registration; a list already in that order (the usual case) is only checked.
 void SortByPhysicsId(std::vector<Collider2D*>& colliders)
 {
-    const auto byId = [](const Collider2D* a, const Collider2D* b) { return a->physicsId() < b->physicsId(); };
+    const auto byId = [](const Collider2D* a, const Collider2D* b) {
+        return a->physicsId() < b->physicsId();
+    };
     if (!std::is_sorted(colliders.begin(), colliders.end(), byId)) {
         std::sort(colliders.begin(), colliders.end(), byId);
     }

@@ -56,8 +56,8 @@ void ExpectPoseOfLocals(const Transform& t)
     ExpectExactly(t.position(), fresh.position, "position()");
     ExpectExactly(t.lossyScale(), fresh.scale, "lossyScale()");
     const Vec3 local{0.25f, -1.5f, 0.5f};
-    ExpectExactly(t.TransformPoint(local),
-                  fresh.position + fresh.rotation * Vec3::Scale(fresh.scale, local), "TransformPoint()");
+    ExpectExactly(t.TransformPoint(local), fresh.position + fresh.rotation * Vec3::Scale(fresh.scale, local),
+                  "TransformPoint()");
 }
 
 // Two trees: Root > Middle > Leaf > Tip, and Other > OtherChild, every level posed, turned and scaled.
@@ -145,54 +145,74 @@ TEST_P(TransformPoseTest, KeptPosesMatchComposingAfresh)
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, TransformPoseTest,
-    testing::Values(
-        PoseWriteCase{"root moved", [](Trees& s) { s.root->SetLocalPosition({9, 9, 0}); }},
-        PoseWriteCase{"middle turned", [](Trees& s) { s.middle->SetLocalEulerAngles({0, 0, 44}); }},
-        PoseWriteCase{"middle scaled", [](Trees& s) { s.middle->SetLocalScale({3, 0.5f, 1}); }},
-        PoseWriteCase{"leaf placed in world space", [](Trees& s) { s.leaf->SetPosition({-5, 6, 1}); }},
-        PoseWriteCase{"root, then middle, then root again before any read",
-                      [](Trees& s) {
-                          s.root->SetLocalPosition({1, 1, 0});
-                          s.middle->SetLocalEulerAngles({0, 0, 10});
-                          s.root->SetLocalEulerAngles({0, 0, -20});
-                      }},
-        PoseWriteCase{"leaf read between two writes above it",
-                      [](Trees& s) {
-                          s.root->SetLocalPosition({1, 1, 0});
-                          (void)s.leaf->position();
-                          s.middle->SetLocalScale({2, 2, 1});
-                      }},
-        PoseWriteCase{"middle moved under the other tree, keeping its world pose",
-                      [](Trees& s) {
-                          s.middle->SetParent(s.otherChild);
-                          s.other->SetLocalPosition({0, 0, 0});
-                      }},
-        PoseWriteCase{"leaf moved under the other tree, keeping its local pose",
-                      [](Trees& s) { s.leaf->SetParent(s.otherChild, false); }},
-        PoseWriteCase{"middle made a root, then the old root moved",
-                      [](Trees& s) {
-                          s.middle->SetParent(nullptr, false);
-                          s.root->SetLocalPosition({50, 50, 0});
-                      }},
-        PoseWriteCase{"physics write-back of the middle",
-                      [](Trees& s) { s.middle->SetWorldPoseFromPhysics({12, -4}, 77); }, true, false},
-        PoseWriteCase{"the whole world shifted",
-                      [](Trees& s) { s.driver.engine().ShiftOrigin({-100, 25}); }, true, false},
-        PoseWriteCase{"middle moved while inactive",
-                      [](Trees& s) {
-                          s.middle->gameObject()->SetActive(false);
-                          s.middle->SetLocalPosition({-3, 3, 0});
-                          s.middle->gameObject()->SetActive(true);
-                      }},
-        PoseWriteCase{"the other tree moved", [](Trees& s) { s.other->SetLocalPosition({1, 2, 3}); }, false,
-                      false},
-        PoseWriteCase{"tip moved to another sibling index under a new sibling",
-                      [](Trees& s) {
-                          s.driver.engine().CreateObject("Sibling", s.leaf->gameObject());
-                          s.tip->SetAsLastSibling();
-                          s.tip->SetSiblingIndex(0);
-                      },
-                      false, false}),
+    testing::Values(PoseWriteCase{"root moved",
+                                  [](Trees& s) {
+                                      s.root->SetLocalPosition({9, 9, 0});
+                                  }},
+                    PoseWriteCase{"middle turned",
+                                  [](Trees& s) {
+                                      s.middle->SetLocalEulerAngles({0, 0, 44});
+                                  }},
+                    PoseWriteCase{"middle scaled",
+                                  [](Trees& s) {
+                                      s.middle->SetLocalScale({3, 0.5f, 1});
+                                  }},
+                    PoseWriteCase{"leaf placed in world space",
+                                  [](Trees& s) {
+                                      s.leaf->SetPosition({-5, 6, 1});
+                                  }},
+                    PoseWriteCase{"root, then middle, then root again before any read",
+                                  [](Trees& s) {
+                                      s.root->SetLocalPosition({1, 1, 0});
+                                      s.middle->SetLocalEulerAngles({0, 0, 10});
+                                      s.root->SetLocalEulerAngles({0, 0, -20});
+                                  }},
+                    PoseWriteCase{"leaf read between two writes above it",
+                                  [](Trees& s) {
+                                      s.root->SetLocalPosition({1, 1, 0});
+                                      (void)s.leaf->position();
+                                      s.middle->SetLocalScale({2, 2, 1});
+                                  }},
+                    PoseWriteCase{"middle moved under the other tree, keeping its world pose",
+                                  [](Trees& s) {
+                                      s.middle->SetParent(s.otherChild);
+                                      s.other->SetLocalPosition({0, 0, 0});
+                                  }},
+                    PoseWriteCase{"leaf moved under the other tree, keeping its local pose",
+                                  [](Trees& s) { s.leaf->SetParent(s.otherChild, false); }},
+                    PoseWriteCase{"middle made a root, then the old root moved",
+                                  [](Trees& s) {
+                                      s.middle->SetParent(nullptr, false);
+                                      s.root->SetLocalPosition({50, 50, 0});
+                                  }},
+                    PoseWriteCase{"physics write-back of the middle",
+                                  [](Trees& s) {
+                                      s.middle->SetWorldPoseFromPhysics({12, -4}, 77);
+                                  },
+                                  true, false},
+                    PoseWriteCase{"the whole world shifted",
+                                  [](Trees& s) {
+                                      s.driver.engine().ShiftOrigin({-100, 25});
+                                  },
+                                  true, false},
+                    PoseWriteCase{"middle moved while inactive",
+                                  [](Trees& s) {
+                                      s.middle->gameObject()->SetActive(false);
+                                      s.middle->SetLocalPosition({-3, 3, 0});
+                                      s.middle->gameObject()->SetActive(true);
+                                  }},
+                    PoseWriteCase{"the other tree moved",
+                                  [](Trees& s) {
+                                      s.other->SetLocalPosition({1, 2, 3});
+                                  },
+                                  false, false},
+                    PoseWriteCase{"tip moved to another sibling index under a new sibling",
+                                  [](Trees& s) {
+                                      s.driver.engine().CreateObject("Sibling", s.leaf->gameObject());
+                                      s.tip->SetAsLastSibling();
+                                      s.tip->SetSiblingIndex(0);
+                                  },
+                                  false, false}),
     engine_test::CaseNamed{});
 
 // A chain deeper than the composing walk keeps on its stack, written at the root and in the middle.
@@ -229,7 +249,8 @@ TEST(TransformPoseDeepTest, NewChildrenAndCopiesStartAtTheirWorldPose)
     GameObject* fresh = trees.driver.engine().CreateObject("Fresh", trees.leaf->gameObject());
     fresh->transform()->SetLocalPosition({1, 0, 0});
     ExpectPoseOfLocals(*fresh->transform());
-    GameObject* copy = trees.driver.engine().Instantiate(*trees.middle->gameObject(), trees.other->gameObject());
+    GameObject* copy =
+        trees.driver.engine().Instantiate(*trees.middle->gameObject(), trees.other->gameObject());
     ASSERT_NE(copy, nullptr);
     const Transform* copiedTip = copy->transform()->Find("Leaf/Tip");
     ASSERT_NE(copiedTip, nullptr);

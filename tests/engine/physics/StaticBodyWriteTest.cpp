@@ -128,18 +128,28 @@ TEST_P(StaticBodyShapeWrite, PiecesTakeTheNewScaleAndTheBodyTheNewPose)
 }
 
 const ShapeWriteCase shapeWriteCases[] = {
-    {"its own scale", [](StaticBodyWrites& s) { s.post->transform()->SetLocalScale({2, 2, 1}); }, {1, 0},
+    {"its own scale",
+     [](StaticBodyWrites& s) {
+         s.post->transform()->SetLocalScale({2, 2, 1});
+     },
+     {1, 0},
      {0.5f, 0.5f}},
-    {"an ancestor's scale", [](StaticBodyWrites& s) { s.hill->transform()->SetLocalScale({3, 1, 1}); },
-     {3, 0}, {0.75f, 0.25f}},
+    {"an ancestor's scale",
+     [](StaticBodyWrites& s) {
+         s.hill->transform()->SetLocalScale({3, 1, 1});
+     },
+     {3, 0},
+     {0.75f, 0.25f}},
     {"stretched, then turned a quarter",
      [](StaticBodyWrites& s) {
          s.post->transform()->SetLocalScale({2, 1, 1});
          s.post->transform()->SetRotation(Quat::Euler(0, 0, 90));
      },
-     {1, 0}, {0.25f, 0.5f}},
+     {1, 0},
+     {0.25f, 0.5f}},
     {"turned an eighth, scale kept",
-     [](StaticBodyWrites& s) { s.post->transform()->SetRotation(Quat::Euler(0, 0, 45)); }, {1, 0},
+     [](StaticBodyWrites& s) { s.post->transform()->SetRotation(Quat::Euler(0, 0, 45)); },
+     {1, 0},
      {0.35355f, 0.35355f}},
     {"moved and scaled back to its size",
      [](StaticBodyWrites& s) {
@@ -148,7 +158,8 @@ const ShapeWriteCase shapeWriteCases[] = {
          s.post->transform()->SetLocalScale({1, 1, 1});
          s.post->transform()->SetPosition({-1, 3, 0});
      },
-     {-1, 3}, {0.25f, 0.25f}},
+     {-1, 3},
+     {0.25f, 0.25f}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StaticBodyShapeWrite, ::testing::ValuesIn(shapeWriteCases),
