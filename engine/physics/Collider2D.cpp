@@ -382,10 +382,16 @@ bool Collider2D::RelativePoseChanged() const
     const auto* link = reinterpret_cast<const PhysicsBodyLink*>(target->GetUserData().pointer);
     const Transform& bodyTransform = *link->object->transform();
     const Transform& own = *transform();
-    const Vec2 position = ToFrame(FrameOf(bodyTransform), own.position().xy());
-    const float angle = own.eulerAngles().z - bodyTransform.eulerAngles().z;
     const Vec3 scale = own.lossyScale();
     const float eps = 1e-4f;
+    if (&bodyTransform == &own) {
+        // On its own body the collider sits at the body's origin, unturned, now as when it was built
+        // (both read 0, or NaN for a pose that is not finite, and neither counts as a move): only
+        // its scale can have changed.
+        return std::fabs(scale.x - builtScale.x) > eps || std::fabs(scale.y - builtScale.y) > eps;
+    }
+    const Vec2 position = ToFrame(FrameOf(bodyTransform), own.position().xy());
+    const float angle = own.eulerAngles().z - bodyTransform.eulerAngles().z;
     return Vec2::Distance(position, builtPosition) > eps ||
            std::fabs(DeltaAngle(angle, builtAngle)) > 1e-3f || std::fabs(scale.x - builtScale.x) > eps ||
            std::fabs(scale.y - builtScale.y) > eps;

@@ -23,6 +23,17 @@ using namespace physics_units;
 namespace {
 // Poses closer than this (world units, radians) count as the same.
 constexpr float PoseEpsilon = 1e-6f;
+
+// Orders colliders by registration; a list already in that order (the usual case) is only checked.
+void SortByPhysicsId(std::vector<Collider2D*>& colliders)
+{
+    const auto byId = [](const Collider2D* a, const Collider2D* b) {
+        return a->physicsId() < b->physicsId();
+    };
+    if (!std::is_sorted(colliders.begin(), colliders.end(), byId)) {
+        std::sort(colliders.begin(), colliders.end(), byId);
+    }
+}
 } // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& worldOwner) : owner(worldOwner), world(b2Vec2(0.0f, -9.81f))
@@ -75,9 +86,9 @@ void PhysicsWorld::Impl::GatherWrittenColliders()
             }
         }
     }
-    // A collider under several written transforms is looked at once.
-    std::sort(writtenColliders.begin(), writtenColliders.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->physicsId() < b->physicsId(); });
+    // A collider under several written transforms is looked at once. Written in the order they were
+    // made, as they mostly are, the list needs no sort.
+    SortByPhysicsId(writtenColliders);
     writtenColliders.erase(std::unique(writtenColliders.begin(), writtenColliders.end()), writtenColliders.end());
 }
 
@@ -146,9 +157,7 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
         }
         recheck.clear();
         if (candidates.size() != written) {
-            std::sort(candidates.begin(), candidates.end(), [](const Collider2D* a, const Collider2D* b) {
-                return a->physicsId() < b->physicsId();
-            });
+            SortByPhysicsId(candidates);
             candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         }
         for (Collider2D* c : candidates) {
@@ -156,8 +165,7 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
         }
     }
     // Rebuilt in registration order, so the run does not depend on hashing.
-    std::sort(rebuild.begin(), rebuild.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->physicsId() < b->physicsId(); });
+    SortByPhysicsId(rebuild);
     // Rebuilding may deliver touches whose handlers remove colliders.
     writtenByHandle = !rebuild.empty();
     if (writtenByHandle) {

@@ -64,7 +64,7 @@ void Renderer::ReadPose() const
         return;
     }
     // The same arithmetic as TransformPoint of the origin and the unit axes, from one pose read.
-    const Transform::WorldPose pose = t->World();
+    const Transform::WorldPose& pose = t->World();
     const auto point = [&pose](Vec3 local) {
         return pose.position + pose.rotation * Vec3::Scale(pose.scale, local);
     };

@@ -15,6 +15,13 @@ uint64_t& StampCounter()
     return counter;
 }
 
+// The walk that marks a subtree out of date, kept between writes so marking allocates nothing.
+std::vector<const GameObject*>& DirtyScratch()
+{
+    static std::vector<const GameObject*> stack;
+    return stack;
+}
+
 float SafeDivide(float a, float b)
 {
     return b == 0.0f ? 0.0f : a / b;
@@ -34,11 +41,14 @@ ObjectList* SiblingList(GameObject* object)
 
 void Transform::Touch()
 {
-    stamp = ++StampCounter();
-    poseStamp = stamp;
-    if (!bodyWriteListed && !writingFromPhysics && gameObject()->hasPhysicsBelow()) {
-        NoteBodyWrite();
+    // Physics write-back is not code's: the body must not be teleported back to where it already is.
+    if (!writingFromPhysics) {
+        stamp = ++StampCounter();
+        if (!bodyWriteListed && gameObject()->hasPhysicsBelow()) {
+            NoteBodyWrite();
+        }
     }
+    MarkWorldDirty();
 }
 
 void Transform::NoteBodyWrite()
@@ -50,7 +60,35 @@ void Transform::NoteBodyWrite()
 
 void Transform::PoseChanged()
 {
-    poseStamp = ++StampCounter();
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty()
+{
+    if (worldDirty) {
+        return; // its whole subtree is out of date already
+    }
+    worldDirty = true;
+    const GameObject* self = gameObject();
+    if (self->children().empty()) {
+        return;
+    }
+    // Depth first over the clean part of the subtree: below a dirty transform all is dirty.
+    std::vector<const GameObject*>& stack = DirtyScratch();
+    stack.assign(1, self);
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& child : o->children()) {
+            Transform* t = child->transform();
+            if (!t->worldDirty) {
+                t->worldDirty = true;
+                if (!child->children().empty()) {
+                    stack.push_back(child.get());
+                }
+            }
+        }
+    }
 }
 
 void Transform::SetLocalPosition(Vec3 p)
@@ -77,14 +115,21 @@ Transform* Transform::parent() const
     return p ? p->transform() : nullptr;
 }
 
-Transform::WorldPose Transform::World() const
+const Transform::WorldPose& Transform::Compose() const
 {
-    // Ancestors nearest first; composed from the root down exactly as parent-by-parent reads would.
+    // The transforms out of date here and above form one run up from this one (a write marks its
+    // whole subtree), nearest first; the pose is composed from the transform just above the run (or
+    // from the root's local pose) down, as a walk from the root would compose it.
     constexpr size_t Inline = 32;
     const Transform* inlineChain[Inline];
     std::vector<const Transform*> deepChain;
     size_t depth = 0;
+    const Transform* upToDate = nullptr;
     for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (!t->worldDirty) {
+            upToDate = t;
+            break;
+        }
         if (depth < Inline) {
             inlineChain[depth] = t;
         } else {
@@ -96,31 +141,35 @@ Transform::WorldPose Transform::World() const
         ++depth;
     }
     const Transform* const* chain = deepChain.empty() ? inlineChain : deepChain.data();
-    const Transform* root = chain[depth - 1];
-    WorldPose pose{root->localPos, root->localRot, root->localScl};
-    // Going down, `newest` is the newest write above and at each level: a level whose cache was
-    // made at that stamp holds exactly what composing would give again. Stamps only grow, so any
-    // write up the chain (or a move to another parent, which writes) makes it differ.
-    uint64_t newest = root->poseStamp;
-    for (size_t i = depth - 1; i-- > 0;) {
+    size_t i = depth;
+    WorldPose pose;
+    uint64_t newestCode = 0;
+    if (upToDate != nullptr) {
+        pose = upToDate->cachedWorld;
+        newestCode = upToDate->cachedChangeStamp;
+    } else {
+        const Transform* root = chain[--i];
+        pose = WorldPose{root->localPos, root->localRot, root->localScl};
+        newestCode = root->stamp;
+        root->cachedWorld = pose;
+        root->cachedChangeStamp = newestCode;
+        root->worldStamp = ++StampCounter();
+        root->eulerKnown = false;
+        root->worldDirty = false;
+    }
+    while (i-- > 0) {
         const Transform* t = chain[i];
-        newest = std::max(newest, t->poseStamp);
-        if (t->cachedAt == newest) {
-            pose = t->cachedWorld;
-            continue;
-        }
         pose.position = pose.position + pose.rotation * Vec3::Scale(pose.scale, t->localPos);
         pose.rotation = (pose.rotation * t->localRot).Normalized();
         pose.scale = Vec3::Scale(pose.scale, t->localScl);
+        newestCode = std::max(newestCode, t->stamp);
         t->cachedWorld = pose;
-        t->cachedAt = newest;
+        t->cachedChangeStamp = newestCode;
+        t->worldStamp = ++StampCounter();
+        t->eulerKnown = false;
+        t->worldDirty = false;
     }
-    return pose;
-}
-
-Vec3 Transform::position() const
-{
-    return parent() ? World().position : localPos;
+    return cachedWorld;
 }
 
 void Transform::SetPosition(Vec3 world)
@@ -130,9 +179,14 @@ void Transform::SetPosition(Vec3 world)
     Touch();
 }
 
-Quat Transform::rotation() const
+Vec3 Transform::eulerAngles() const
 {
-    return parent() ? World().rotation : localRot;
+    const WorldPose& pose = World();
+    if (!eulerKnown) {
+        cachedEuler = pose.rotation.EulerAngles();
+        eulerKnown = true;
+    }
+    return cachedEuler;
 }
 
 void Transform::SetRotation(Quat q)
@@ -140,11 +194,6 @@ void Transform::SetRotation(Quat q)
     const Transform* p = parent();
     localRot = p ? (Quat::Inverse(p->rotation()) * q).Normalized() : q.Normalized();
     Touch();
-}
-
-Vec3 Transform::lossyScale() const
-{
-    return parent() ? World().scale : localScl;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const
@@ -304,32 +353,25 @@ void Transform::SetAsLastSibling()
 
 uint64_t Transform::ChangeStamp() const
 {
-    uint64_t s = stamp;
-    for (const Transform* p = parent(); p != nullptr; p = p->parent()) {
-        s = std::max(s, p->stamp);
-    }
-    return s;
-}
-
-uint64_t Transform::PoseStamp() const
-{
-    uint64_t s = poseStamp;
-    for (const Transform* p = parent(); p != nullptr; p = p->parent()) {
-        s = std::max(s, p->poseStamp);
+    // Up the run of transforms out of date to the first one whose composed stamp holds.
+    uint64_t s = 0;
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (!t->worldDirty) {
+            return std::max(s, t->cachedChangeStamp);
+        }
+        s = std::max(s, t->stamp);
     }
     return s;
 }
 
 void Transform::SetWorldPoseFromPhysics(Vec2 worldPosition, float zDegrees)
 {
-    uint64_t saved = stamp;
     writingFromPhysics = true;
     Vec3 p = position();
     SetPosition({worldPosition.x, worldPosition.y, p.z});
     Vec3 e = eulerAngles();
     SetRotation(Quat::Euler(e.x, e.y, zDegrees));
     writingFromPhysics = false;
-    stamp = saved;
 }
 
 } // namespace engine

@@ -20,14 +20,15 @@ public:
     Vec3 localScale() const { return localScl; }
     void SetLocalScale(Vec3 s);
 
-    Vec3 position() const;
+    Vec3 position() const { return World().position; }
     void SetPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const { return World().rotation; }
     void SetRotation(Quat q);
-    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    // Kept with the world pose: the conversion is asked for far more often than the pose changes.
+    Vec3 eulerAngles() const;
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     // Product of the scales up the hierarchy.
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return World().scale; }
 
     // World direction of local +x and +y.
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -61,36 +62,53 @@ public:
         Quat rotation;
         Vec3 scale;
     };
-    // The world pose, composed from the root down over the ancestors whose cached poses are out of
-    // date, reusing the nearest one that is not. position(), rotation() and TransformPoint() give
-    // exactly what this pose gives.
-    WorldPose World() const;
-    // Stamp of the last write of any kind (code, physics write-back, moving the whole world, a
-    // reparenting) to this transform or any ancestor: while it reads the same, the world pose is the
-    // same. A walk up the parents without composing anything.
-    uint64_t PoseStamp() const;
+    // The world pose. A load while nothing wrote this transform or an ancestor since it was last
+    // composed; otherwise composed from the nearest ancestor that is up to date (or the root) down,
+    // with the same arithmetic a walk from the root gives. position(), rotation() and
+    // TransformPoint() give exactly what this pose gives. The reference holds until the next write.
+    const WorldPose& World() const { return worldDirty ? Compose() : cachedWorld; }
+    // Stamp of the world pose as last composed: while it reads the same, the world pose is the same,
+    // whatever wrote in between (code, physics write-back, moving the whole world, a reparenting).
+    // Brings the pose up to date first; then a load.
+    uint64_t PoseStamp() const
+    {
+        World();
+        return worldStamp;
+    }
     // Writes the world pose without counting as a code write (physics write-back).
     void SetWorldPoseFromPhysics(Vec2 position, float zDegrees);
 
 private:
     friend class Engine;
-    // A write by code: counts for physics and drops cached world poses below.
+    // A write by code: counts for physics and puts the world poses of the subtree out of date.
     void Touch();
-    // A write that is not code's (physics write-back, moving the whole world): drops cached world
-    // poses below only.
+    // A write that is not code's (moving the whole world, a copy's first pose): puts the world poses
+    // of the subtree out of date only.
     void PoseChanged();
+    // Marks this transform and every descendant out of date. A transform out of date has only
+    // descendants out of date, so the walk stops at any it finds so.
+    void MarkWorldDirty();
     // Lists a code write for the physics world when a collider or body is here or below.
     void NoteBodyWrite();
+    // Composes the world pose of this transform and of the ancestors out of date with it.
+    const WorldPose& Compose() const;
 
     Vec3 localPos;
     Quat localRot;
     Vec3 localScl = Vec3::One();
+    // Stamp of the last code write to the local pose.
     uint64_t stamp = 0;
-    // Stamp of the last write of any kind to the local pose.
-    uint64_t poseStamp = 0;
-    // The world pose as last composed, valid while the newest pose stamp up the chain is cachedAt.
+    // The world pose as last composed, and the newest code-write stamp up the chain at that time;
+    // both hold while worldDirty is false.
     mutable WorldPose cachedWorld;
-    mutable uint64_t cachedAt = UINT64_MAX;
+    mutable uint64_t cachedChangeStamp = 0;
+    // Stamp given to cachedWorld when it was composed.
+    mutable uint64_t worldStamp = 0;
+    // Euler angles of cachedWorld's rotation, once asked for (eulerKnown).
+    mutable Vec3 cachedEuler;
+    mutable bool eulerKnown = false;
+    // A write to this transform or an ancestor came after cachedWorld was composed.
+    mutable bool worldDirty = true;
     // In the engine's list of code writes the physics world has not taken yet.
     bool bodyWriteListed = false;
     // Physics write-back is under way: its writes are not code's.

@@ -8,4 +8,5 @@ tz_add_test(NAME engine_core_tests LABEL engine SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/InstantiateTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LookupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SiblingListTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TransformPoseTest.cpp
 )

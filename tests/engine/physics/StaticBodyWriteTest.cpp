@@ -101,6 +101,70 @@ const WriteCase writeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Writes, StaticBodyWrite, ::testing::ValuesIn(writeCases), engine_test::CaseNamed{});
 
+struct ShapeWriteCase {
+    std::string name;
+    // Writes after the scene has settled.
+    std::function<void(StaticBodyWrites&)> write;
+    // Where the post's box should then be, and its half size.
+    Vec2 center;
+    Vec2 extents;
+};
+
+class StaticBodyShapeWrite : public StaticBodyWrites, public ::testing::WithParamInterface<ShapeWriteCase> {};
+
+// A post on its own body is built at the body's origin, so a move or a turn carries the body and
+// leaves its pieces alone; a scale, its own or an ancestor's, must still rebuild them to size.
+TEST_P(StaticBodyShapeWrite, PiecesTakeTheNewScaleAndTheBodyTheNewPose)
+{
+    // The physics engine's bounds of a box carry a thin skin beyond its edges.
+    const float skin = postBox->bounds().extents.x - 0.25f;
+    GetParam().write(*this);
+    Steps(1);
+    const Bounds box = postBox->bounds();
+    EXPECT_NEAR(box.center.x, GetParam().center.x, 1e-3f);
+    EXPECT_NEAR(box.center.y, GetParam().center.y, 1e-3f);
+    EXPECT_NEAR(box.extents.x, GetParam().extents.x + skin, 1e-3f);
+    EXPECT_NEAR(box.extents.y, GetParam().extents.y + skin, 1e-3f);
+}
+
+const ShapeWriteCase shapeWriteCases[] = {
+    {"its own scale",
+     [](StaticBodyWrites& s) {
+         s.post->transform()->SetLocalScale({2, 2, 1});
+     },
+     {1, 0},
+     {0.5f, 0.5f}},
+    {"an ancestor's scale",
+     [](StaticBodyWrites& s) {
+         s.hill->transform()->SetLocalScale({3, 1, 1});
+     },
+     {3, 0},
+     {0.75f, 0.25f}},
+    {"stretched, then turned a quarter",
+     [](StaticBodyWrites& s) {
+         s.post->transform()->SetLocalScale({2, 1, 1});
+         s.post->transform()->SetRotation(Quat::Euler(0, 0, 90));
+     },
+     {1, 0},
+     {0.25f, 0.5f}},
+    {"turned an eighth, scale kept",
+     [](StaticBodyWrites& s) { s.post->transform()->SetRotation(Quat::Euler(0, 0, 45)); },
+     {1, 0},
+     {0.35355f, 0.35355f}},
+    {"moved and scaled back to its size",
+     [](StaticBodyWrites& s) {
+         s.post->transform()->SetLocalScale({4, 4, 1});
+         s.Steps(1);
+         s.post->transform()->SetLocalScale({1, 1, 1});
+         s.post->transform()->SetPosition({-1, 3, 0});
+     },
+     {-1, 3},
+     {0.25f, 0.25f}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StaticBodyShapeWrite, ::testing::ValuesIn(shapeWriteCases),
+                         engine_test::CaseNamed{});
+
 TEST_F(StaticBodyWrites, AnObjectDestroyedAfterAWriteLeavesTheListOfWrites)
 {
     post->transform()->SetPosition({5, 2, 0});
