@@ -351,10 +351,11 @@ TEST_F(TweenTest, OneAxisTweensWriteOnlyTheirAxisOfTheirVector)
         }
         if (c.of == Of::Scale) {
             EXPECT_EQ(t->localPosition(), local);
+            EXPECT_EQ(t->position(), world);
         } else {
             EXPECT_EQ(t->localScale(), scale);
         }
-        if (c.of != Of::World) {
+        if (c.of == Of::Local) {
             EXPECT_NE(t->position(), world); // a local write moves the world position too
         }
         driver.engine().Destroy(parent);
