@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <box2d/box2d.h>
+
 #include <chrono>
 #include <ctime>
 #include <deque>
@@ -11,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
@@ -152,6 +155,36 @@ void IdleStaticBodies(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(IdleStaticBodies)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The same static bodies in a bare Box2D world, stepped as the engine's fixed step does (its
+// sub-steps, solver iterations and one force reset): what of the frame above is Box2D's own pass
+// over its bodies, which no bookkeeping of ours can remove.
+void IdleStaticBodiesBox2DOnly(benchmark::State& state)
+{
+    Log::SetConsoleLevel(LogLevel::Error);
+    const int live = static_cast<int>(state.range(0));
+    Engine e; // for the engine's sub-step and solver settings only
+    const PhysicsWorld& settings = PhysicsWorld::Get();
+    const int subSteps = settings.SubStepsFor(static_cast<float>(Dt));
+    b2World world(b2Vec2(0.0f, -9.81f));
+    world.SetAutoClearForces(false);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    for (int i = 0; i < live; ++i) {
+        b2BodyDef def;
+        def.position.Set(static_cast<float>(i % 1000) * 3.0f, static_cast<float>(i / 1000) * 3.0f);
+        world.CreateBody(&def)->CreateFixture(&box, 0.0f);
+    }
+    const float h = static_cast<float>(Dt) / static_cast<float>(subSteps);
+    for (auto _ : state) {
+        for (int i = 0; i < subSteps; ++i) {
+            world.Step(h, settings.velocityIterations, settings.positionIterations);
+        }
+        world.ClearForces();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(IdleStaticBodiesBox2DOnly)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Objects destroyed after a delay: 1,000 a frame come due among `live` waiting ones.
 void TimedDestroy(benchmark::State& state)

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/base/KeyIndexImpl.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
+
+template class KeyIndex<RoutineCore, RoutineScheduler::NotEnded>;
 
 namespace {
 constexpr double TimeEpsilon = 1e-9;
@@ -31,6 +34,10 @@ int RoutineScheduler::Start(Routine routine, Component* owner, std::string name)
     if (!routine.Valid()) {
         return 0;
     }
+    // The id's and the owner's slots lie far apart in their tables: both loads go out now, while the
+    // routine is filed in its lists.
+    byId.Prefetch(nextId);
+    byOwner.Prefetch(owner);
     std::shared_ptr<RoutineCore> core = routine.Core();
     core->owner = Handle<Component>(owner);
     core->hasOwner = owner != nullptr;
@@ -41,10 +48,8 @@ int RoutineScheduler::Start(Routine routine, Component* owner, std::string name)
     cores.push_back(core);
     core->topSlot = topLevel.size();
     topLevel.push_back({std::move(routine), core, owner});
-    byId[id] = core;
-    if (owner != nullptr) {
-        byOwner[owner].push_back(core);
-    }
+    byId.Insert(id, core.get());
+    byOwner.Add(owner, core);
     Resume(core);
     if (Ended(*core)) {
         SweepIfIdle();
@@ -68,14 +73,14 @@ void RoutineScheduler::StartNested(const std::shared_ptr<RoutineCore>& core,
 
 void RoutineScheduler::Stop(int id)
 {
-    auto it = byId.find(id);
-    if (it == byId.end()) {
+    RoutineCore* core = byId.Find(id);
+    if (core == nullptr) {
         return;
     }
     // Only marked: the frame may be running (itself or a routine it holds), and the phase under way
     // walks the routine list. The sweep releases it.
-    it->second->stopRequested = true;
-    QueueEnded(it->second);
+    core->stopRequested = true;
+    QueueEnded(core->shared_from_this());
     SweepIfIdle();
 }
 
@@ -93,32 +98,20 @@ void RoutineScheduler::StopListed(const std::vector<std::shared_ptr<RoutineCore>
 
 void RoutineScheduler::StopByName(const Component* owner, const std::string& name)
 {
-    auto it = byOwner.find(owner);
-    if (it == byOwner.end()) {
+    std::vector<std::shared_ptr<RoutineCore>> named;
+    if (!byOwner.Collect(owner, named)) {
         return;
     }
-    std::vector<std::shared_ptr<RoutineCore>> named;
-    for (const auto& w : it->second) {
-        if (std::shared_ptr<RoutineCore> core = w.lock(); core && core->name == name && !Ended(*core)) {
-            named.push_back(std::move(core));
-        }
-    }
+    std::erase_if(named, [&name](const std::shared_ptr<RoutineCore>& core) { return core->name != name; });
     StopListed(named);
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner)
 {
-    auto it = byOwner.find(owner);
-    if (it == byOwner.end()) {
-        return;
-    }
     std::vector<std::shared_ptr<RoutineCore>> owned;
-    for (const auto& w : it->second) {
-        if (std::shared_ptr<RoutineCore> core = w.lock(); core && !Ended(*core)) {
-            owned.push_back(std::move(core));
-        }
+    if (byOwner.Collect(owner, owned)) {
+        StopListed(owned);
     }
-    StopListed(owned);
 }
 
 void RoutineScheduler::StopAll()
@@ -135,8 +128,8 @@ void RoutineScheduler::StopAll()
     std::vector<TopLevel> doomed = std::move(topLevel);
     topLevel.clear();
     topGaps = 0;
-    byId.clear();
-    byOwner.clear();
+    byId.Clear();
+    byOwner.Clear();
     doomed.clear();
     cores.clear();
     coreGaps = 0;
@@ -411,13 +404,29 @@ void RoutineScheduler::Sweep()
     // Releasing a frame may stop or end more routines (its locals' destructors); those are swept
     // in the next round.
     while (!endedQueue.empty()) {
-        std::vector<std::shared_ptr<RoutineCore>> ended;
+        std::vector<std::shared_ptr<RoutineCore>>& ended = sweepEnded;
+        ended.clear();
         ended.swap(endedQueue);
         // Frames go in start order, as the routines were started.
         std::sort(ended.begin(), ended.end(),
                   [](const auto& a, const auto& b) { return a->coreSlot < b->coreSlot; });
-        std::vector<Routine> doomed;
-        std::vector<const Component*> owners;
+        std::vector<Routine>& doomed = sweepDoomed;
+        std::vector<const Component*>& owners = sweepOwners;
+        owners.clear();
+        // What the release reads of each routine lies in different places (its list entries, its
+        // id's slot, its frame): the loads go out together before any is needed.
+        for (const std::shared_ptr<RoutineCore>& core : ended) {
+            if (core->coreSlot < cores.size()) {
+                __builtin_prefetch(&cores[core->coreSlot]);
+            }
+            if (core->topSlot < topLevel.size()) {
+                __builtin_prefetch(&topLevel[core->topSlot]);
+                byId.Prefetch(core->id);
+                if (core->handle) {
+                    __builtin_prefetch(core->handle.address());
+                }
+            }
+        }
         for (const std::shared_ptr<RoutineCore>& core : ended) {
             core->sweepQueued = false;
             if (core->timerSerial != 0) {
@@ -433,7 +442,7 @@ void RoutineScheduler::Sweep()
             if (core->topSlot < topLevel.size() && topLevel[core->topSlot].core == core) {
                 TopLevel& entry = topLevel[core->topSlot];
                 doomed.push_back(std::move(entry.routine));
-                byId.erase(core->id);
+                byId.Erase(core->id);
                 if (entry.ownerKey != nullptr) {
                     owners.push_back(entry.ownerKey);
                 }
@@ -445,19 +454,13 @@ void RoutineScheduler::Sweep()
         std::sort(owners.begin(), owners.end());
         owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
         for (const Component* owner : owners) {
-            auto it = byOwner.find(owner);
-            if (it == byOwner.end()) {
-                continue;
-            }
-            std::erase_if(it->second, [](const std::weak_ptr<RoutineCore>& w) {
-                std::shared_ptr<RoutineCore> core = w.lock();
-                return !core || Ended(*core);
-            });
-            if (it->second.empty()) {
-                byOwner.erase(it);
-            }
+            // Reading the owner's entry drops its ended routines, and the owner once none is left.
+            byOwner.Collect(owner, ownedScratch);
+            ownedScratch.clear();
         }
         doomed.clear();
+        owners.clear();
+        ended.clear();
     }
     CompactIfSparse();
     PruneTimers();
@@ -506,8 +509,8 @@ size_t RoutineScheduler::Count() const
 
 bool RoutineScheduler::IsRunning(int id) const
 {
-    auto it = byId.find(id);
-    return it != byId.end() && !Ended(*it->second);
+    const RoutineCore* core = byId.Find(id);
+    return core != nullptr && !Ended(*core);
 }
 
 } // namespace engine

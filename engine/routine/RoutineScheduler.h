@@ -2,10 +2,11 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/KeyIndex.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineIdTable.h"
 
 namespace engine {
 
@@ -58,6 +59,10 @@ private:
     bool Ready(RoutineCore& core, WaitKind phase) const;
     // Stopped, finished, owner gone, or held by a routine that is.
     static bool Ended(const RoutineCore& core);
+    // A routine counts in the index by owner until it has ended.
+    struct NotEnded {
+        bool operator()(const RoutineCore& core) const { return !Ended(core); }
+    };
     void Resume(const std::shared_ptr<RoutineCore>& core);
     // Releases the frames of ended routines when that is safe (no routine running, no phase).
     void SweepIfIdle();
@@ -93,9 +98,15 @@ private:
     // Routines that ended since the last sweep, found as they end (stop, finish, owner gone) or
     // when a phase meets them.
     std::vector<std::shared_ptr<RoutineCore>> endedQueue;
+    // The sweep's lists, kept so that a sweep allocates nothing once they have grown.
+    std::vector<std::shared_ptr<RoutineCore>> sweepEnded;
+    std::vector<Routine> sweepDoomed;
+    std::vector<const Component*> sweepOwners;
+    std::vector<std::shared_ptr<RoutineCore>> ownedScratch;
     // Live top-level routines by id, and by owner in start order (stopping them costs what they
-    // are, not what the scheduler runs). Ended ones leave at the sweep.
-    std::unordered_map<int, std::shared_ptr<RoutineCore>> byId;
+    // are, not what the scheduler runs). Ended ones leave at the sweep; the routines themselves
+    // are held by the lists above.
+    RoutineIdTable byId;
     // Suspended routines by what they wait for, so a phase visits only those it may resume: game
     // and real time waits in queues ordered by their target time, the others in one list per phase
     // (frame: next frame, polled and nested waits). Each phase takes its list and files again those
@@ -113,7 +124,7 @@ private:
     std::vector<std::shared_ptr<RoutineCore>> fixedWaiters;
     std::vector<std::shared_ptr<RoutineCore>> endWaiters;
     std::vector<std::shared_ptr<RoutineCore>> candidateScratch;
-    std::unordered_map<const Component*, std::vector<std::weak_ptr<RoutineCore>>> byOwner;
+    KeyIndex<RoutineCore, NotEnded> byOwner;
     int nextId = 1;
     int resumeDepth = 0; // routines inside resume() right now
     bool inPhase = false;

@@ -11,7 +11,7 @@ Sequence Sequence::Create()
 
 Sequence Sequence::Create(TweenManager& manager)
 {
-    auto core = std::make_shared<SequenceCore>();
+    auto core = std::allocate_shared<SequenceCore>(TweenRecordAllocator<SequenceCore>(manager.RecordPool()));
     manager.Add(core);
     return Sequence(std::move(core));
 }

@@ -32,6 +32,26 @@ enum class TweenClock {
 // read when they start (Capture). Owned by the TweenManager and by the handles game code keeps;
 // not thread-safe (main thread only).
 class TweenCore {
+    // The play state and the keys come first: with the record's reference counts in front of it they
+    // share one cache line, so the pass over running tweens and the kill of a destroyed object's
+    // tweens read one line of a tween that is done instead of several.
+protected:
+    bool killed = false;
+
+private:
+    bool completed = false;
+    bool nested = false;
+    bool paused = false;
+    bool started = false;
+    bool delayDone = false;
+    bool atEnd = false;
+    const void* targetKey = nullptr;
+    const void* ownerKey = nullptr;
+    std::shared_ptr<LifeToken> targetLife;
+    std::vector<std::shared_ptr<LifeToken>> links;
+    double delayElapsed = 0.0;
+    double elapsed = 0.0;
+
 public:
     // Seconds within which a position counts as having reached a boundary (guards against sums of frame
     // times landing a hair short of a whole duration).
@@ -143,23 +163,8 @@ protected:
     }
     static void ReportFailure(const char* what);
 
-    bool killed = false;
-
 private:
     void Render(double position, bool withCallbacks);
-
-    std::shared_ptr<LifeToken> targetLife;
-    std::vector<std::shared_ptr<LifeToken>> links;
-    const void* targetKey = nullptr;
-    const void* ownerKey = nullptr;
-    double delayElapsed = 0.0;
-    double elapsed = 0.0;
-    bool delayDone = false;
-    bool started = false;
-    bool completed = false;
-    bool atEnd = false;
-    bool paused = false;
-    bool nested = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ TweenManager& TweenManager::Current()
 void TweenManager::Add(std::shared_ptr<TweenCore> tween)
 {
     if (tween) {
+        // The two keys' slots are far apart in the index: both loads go out together.
+        byKey.Prefetch(tween->OwnerKey());
         byKey.Add(tween->TargetKey(), tween);
         if (tween->OwnerKey() != tween->TargetKey()) {
             byKey.Add(tween->OwnerKey(), tween);
@@ -156,8 +159,9 @@ int TweenManager::KillAll(bool complete)
 int TweenManager::ActiveCount() const
 {
     return static_cast<int>(
-        std::count_if(tweens.begin(), tweens.end(),
-                      [](const std::shared_ptr<TweenCore>& t) { return t && !t->IsNested() && t->IsActive(); }));
+        std::count_if(tweens.begin(), tweens.end(), [](const std::shared_ptr<TweenCore>& t) {
+            return t && !t->IsNested() && t->IsActive();
+        }));
 }
 
 int TweenManager::CountTweensOf(const void* target) const
@@ -210,6 +214,8 @@ void TweenManager::OnObjectActivated(GameObject& object)
 
 void TweenManager::OnComponentDestroyed(Component& component)
 {
+    // Its object's entry is read next, once the object's components are done.
+    byKey.Prefetch(component.gameObject());
     ForMatching(&component, [](TweenCore& t) { t.Kill(false); });
     byKey.Remove(&component);
 }

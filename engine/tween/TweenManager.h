@@ -9,6 +9,7 @@
 #include "engine/scene/EngineService.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenKeyIndex.h"
+#include "engine/tween/TweenRecordPool.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ public:
     // The running engine's manager.
     static TweenManager& Current();
 
+    // Where this manager's tweens are made (Tweens::Make).
+    const std::shared_ptr<TweenRecordPool>& RecordPool() const { return recordPool; }
     // Takes a tween into the running set (sequences take their tweens over later).
     void Add(std::shared_ptr<TweenCore> tween);
     // Advances every running tween by the frame time of its clock.
@@ -55,6 +58,8 @@ private:
     // The active tweens whose target or owner is `key`, in the order they were added.
     void TweensOf(const void* key, std::vector<std::shared_ptr<TweenCore>>& out);
 
+    // Held by every record made from it, so it outlives the manager while handles remain.
+    std::shared_ptr<TweenRecordPool> recordPool = std::make_shared<TweenRecordPool>();
     // The tweens in the order they were added; a finished one leaves a gap (nullptr) that the passes
     // skip, closed in one batch once the gaps are many.
     std::vector<std::shared_ptr<TweenCore>> tweens;

@@ -40,19 +40,56 @@ float& Axis(Vec3& v, int axis)
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
 
-FloatGet AxisGet(Vec3Get get, int axis)
+// Which vector of a transform an axis tween reads and writes.
+enum class AxisOf {
+    WorldPosition,
+    LocalPosition,
+    LocalScale
+};
+
+Vec3 Read(const Transform* t, AxisOf of)
 {
-    return [get = std::move(get), axis] {
-        Vec3 v = get();
+    switch (of) {
+    case AxisOf::WorldPosition:
+        return t->position();
+    case AxisOf::LocalPosition:
+        return t->localPosition();
+    case AxisOf::LocalScale:
+        break;
+    }
+    return t->localScale();
+}
+
+void Write(Transform* t, AxisOf of, const Vec3& v)
+{
+    switch (of) {
+    case AxisOf::WorldPosition:
+        t->SetPosition(v);
+        return;
+    case AxisOf::LocalPosition:
+        t->SetLocalPosition(v);
+        return;
+    case AxisOf::LocalScale:
+        break;
+    }
+    t->SetLocalScale(v);
+}
+
+// The getter and setter of one axis hold only the transform and which axis: small enough for the
+// callbacks to keep them inline, so an axis tween allocates nothing beyond its own record.
+FloatGet AxisGet(Transform* t, AxisOf of, int axis)
+{
+    return [t, of, axis] {
+        Vec3 v = Read(t, of);
         return Axis(v, axis);
     };
 }
-FloatSet AxisSet(Vec3Get get, Vec3Set set, int axis)
+FloatSet AxisSet(Transform* t, AxisOf of, int axis)
 {
-    return [get = std::move(get), set = std::move(set), axis](const float& value) {
-        Vec3 v = get();
+    return [t, of, axis](const float& value) {
+        Vec3 v = Read(t, of);
         Axis(v, axis) = value;
-        set(v);
+        Write(t, of, v);
     };
 }
 
@@ -73,10 +110,9 @@ template <class Core> Tween Bind(Transform* target, std::shared_ptr<Core> core)
 
 Tween MoveAxis(Transform* target, float to, float seconds, int axis, bool local)
 {
-    Vec3Get get = local ? LocalGet(target) : WorldGet(target);
-    Vec3Set set = local ? LocalSet(target) : WorldSet(target);
+    const AxisOf of = local ? AxisOf::LocalPosition : AxisOf::WorldPosition;
     auto core =
-        std::make_shared<PropertyTween<float>>(AxisGet(get, axis), AxisSet(get, set, axis), to, seconds);
+        Tweens::Make<PropertyTween<float>>(AxisGet(target, of, axis), AxisSet(target, of, axis), to, seconds);
     return Bind(target, core);
 }
 
@@ -97,7 +133,7 @@ Tween RotateZ(Transform* target, float zDegrees, float seconds, RotateMode mode,
             target->SetEulerAngles({e.x, e.y, z});
         };
     }
-    auto core = std::make_shared<PropertyTween<float>>(std::move(get), std::move(set), zDegrees, seconds);
+    auto core = Tweens::Make<PropertyTween<float>>(std::move(get), std::move(set), zDegrees, seconds);
     core->resolve = [mode](float& start, float& end) {
         switch (mode) {
         case RotateMode::Shortest:
@@ -122,6 +158,11 @@ Tween Tweens::Register(std::shared_ptr<TweenCore> core)
     return Tween(std::move(core));
 }
 
+std::shared_ptr<TweenRecordPool> Tweens::CurrentPool()
+{
+    return TweenManager::Current().RecordPool();
+}
+
 Tween Tweens::MissingTarget()
 {
     Log::Warning("Tween: no target; nothing is tweened");
@@ -133,8 +174,7 @@ Tween Tweens::Move(Transform* target, Vec3 to, float seconds)
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target,
-                std::make_shared<PropertyTween<Vec3>>(WorldGet(target), WorldSet(target), to, seconds));
+    return Bind(target, Tweens::Make<PropertyTween<Vec3>>(WorldGet(target), WorldSet(target), to, seconds));
 }
 
 Tween Tweens::MoveLocal(Transform* target, Vec3 to, float seconds)
@@ -142,8 +182,7 @@ Tween Tweens::MoveLocal(Transform* target, Vec3 to, float seconds)
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target,
-                std::make_shared<PropertyTween<Vec3>>(LocalGet(target), LocalSet(target), to, seconds));
+    return Bind(target, Tweens::Make<PropertyTween<Vec3>>(LocalGet(target), LocalSet(target), to, seconds));
 }
 
 Tween Tweens::MoveX(Transform* target, float to, float seconds)
@@ -176,7 +215,7 @@ Tween Tweens::BlendableMoveBy(Transform* target, Vec3 by, float seconds)
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target, std::make_shared<BlendTween<Vec3>>(WorldGet(target), WorldSet(target), by, seconds));
+    return Bind(target, Tweens::Make<BlendTween<Vec3>>(WorldGet(target), WorldSet(target), by, seconds));
 }
 
 Tween Tweens::BlendableLocalMoveBy(Transform* target, Vec3 by, float seconds)
@@ -184,7 +223,7 @@ Tween Tweens::BlendableLocalMoveBy(Transform* target, Vec3 by, float seconds)
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target, std::make_shared<BlendTween<Vec3>>(LocalGet(target), LocalSet(target), by, seconds));
+    return Bind(target, Tweens::Make<BlendTween<Vec3>>(LocalGet(target), LocalSet(target), by, seconds));
 }
 
 Tween Tweens::Scale(Transform* target, Vec3 to, float seconds)
@@ -192,8 +231,7 @@ Tween Tweens::Scale(Transform* target, Vec3 to, float seconds)
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target,
-                std::make_shared<PropertyTween<Vec3>>(ScaleGet(target), ScaleSet(target), to, seconds));
+    return Bind(target, Tweens::Make<PropertyTween<Vec3>>(ScaleGet(target), ScaleSet(target), to, seconds));
 }
 
 Tween Tweens::Scale(Transform* target, float uniform, float seconds)
@@ -206,27 +244,27 @@ Tween Tweens::ScaleX(Transform* target, float to, float seconds)
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target, std::make_shared<PropertyTween<float>>(AxisGet(ScaleGet(target), 0),
-                                                               AxisSet(ScaleGet(target), ScaleSet(target), 0),
-                                                               to, seconds));
+    return Bind(target,
+                Tweens::Make<PropertyTween<float>>(AxisGet(target, AxisOf::LocalScale, 0),
+                                                   AxisSet(target, AxisOf::LocalScale, 0), to, seconds));
 }
 Tween Tweens::ScaleY(Transform* target, float to, float seconds)
 {
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target, std::make_shared<PropertyTween<float>>(AxisGet(ScaleGet(target), 1),
-                                                               AxisSet(ScaleGet(target), ScaleSet(target), 1),
-                                                               to, seconds));
+    return Bind(target,
+                Tweens::Make<PropertyTween<float>>(AxisGet(target, AxisOf::LocalScale, 1),
+                                                   AxisSet(target, AxisOf::LocalScale, 1), to, seconds));
 }
 Tween Tweens::ScaleZ(Transform* target, float to, float seconds)
 {
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target, std::make_shared<PropertyTween<float>>(AxisGet(ScaleGet(target), 2),
-                                                               AxisSet(ScaleGet(target), ScaleSet(target), 2),
-                                                               to, seconds));
+    return Bind(target,
+                Tweens::Make<PropertyTween<float>>(AxisGet(target, AxisOf::LocalScale, 2),
+                                                   AxisSet(target, AxisOf::LocalScale, 2), to, seconds));
 }
 
 Tween Tweens::Rotate(Transform* target, float zDegrees, float seconds, RotateMode mode)
@@ -244,8 +282,8 @@ Tween Tweens::Path(Transform* target, std::vector<Vec3> waypoints, float seconds
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target, std::make_shared<PathTween>(WorldGet(target), WorldSet(target), std::move(waypoints),
-                                                    seconds, samplesPerSegment));
+    return Bind(target, Tweens::Make<PathTween>(WorldGet(target), WorldSet(target), std::move(waypoints),
+                                                seconds, samplesPerSegment));
 }
 
 Tween Tweens::PathLocal(Transform* target, std::vector<Vec3> waypoints, float seconds, int samplesPerSegment)
@@ -253,8 +291,8 @@ Tween Tweens::PathLocal(Transform* target, std::vector<Vec3> waypoints, float se
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target, std::make_shared<PathTween>(LocalGet(target), LocalSet(target), std::move(waypoints),
-                                                    seconds, samplesPerSegment));
+    return Bind(target, Tweens::Make<PathTween>(LocalGet(target), LocalSet(target), std::move(waypoints),
+                                                seconds, samplesPerSegment));
 }
 
 Tween Tweens::PunchPosition(Transform* target, Vec3 punch, float seconds, int vibrato, float elasticity)
@@ -262,8 +300,8 @@ Tween Tweens::PunchPosition(Transform* target, Vec3 punch, float seconds, int vi
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target, std::make_shared<PunchTween>(LocalGet(target), LocalSet(target), punch, seconds,
-                                                     vibrato, elasticity));
+    return Bind(target, Tweens::Make<PunchTween>(LocalGet(target), LocalSet(target), punch, seconds, vibrato,
+                                                 elasticity));
 }
 
 Tween Tweens::PunchScale(Transform* target, Vec3 punch, float seconds, int vibrato, float elasticity)
@@ -271,8 +309,8 @@ Tween Tweens::PunchScale(Transform* target, Vec3 punch, float seconds, int vibra
     if (target == nullptr) {
         return MissingTarget();
     }
-    return Bind(target, std::make_shared<PunchTween>(ScaleGet(target), ScaleSet(target), punch, seconds,
-                                                     vibrato, elasticity));
+    return Bind(target, Tweens::Make<PunchTween>(ScaleGet(target), ScaleSet(target), punch, seconds, vibrato,
+                                                 elasticity));
 }
 
 Tween Tweens::Value(float from, float to, float seconds, std::function<void(float)> onStep)
@@ -299,7 +337,7 @@ Tween Tweens::Value(int from, int to, float seconds, std::function<void(int)> on
 
 Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, bool unscaled)
 {
-    auto core = std::make_shared<IntervalTween>(0.0f);
+    auto core = Tweens::Make<IntervalTween>(0.0f);
     core->delay = seconds;
     core->clock = unscaled ? TweenClock::Unscaled : TweenClock::Game;
     core->onComplete = std::move(fn);

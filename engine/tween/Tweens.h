@@ -11,6 +11,7 @@
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/PropertyTween.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenRecordPool.h"
 
 namespace engine {
 
@@ -78,7 +79,7 @@ public:
     template <class V>
     static Tween To(std::function<V()> getter, std::function<void(const V&)> setter, V end, float seconds)
     {
-        auto core = std::make_shared<PropertyTween<V>>(std::move(getter), std::move(setter), end, seconds);
+        auto core = Make<PropertyTween<V>>(std::move(getter), std::move(setter), end, seconds);
         return Register(core);
     }
     // The same, tied to a target object or component (dies with it, killed with its tweens).
@@ -89,7 +90,7 @@ public:
         if (target == nullptr) {
             return MissingTarget();
         }
-        auto core = std::make_shared<PropertyTween<V>>(std::move(getter), std::move(setter), end, seconds);
+        auto core = Make<PropertyTween<V>>(std::move(getter), std::move(setter), end, seconds);
         core->SetTarget(target, OwnerOf(target));
         return Register(core);
     }
@@ -129,11 +130,18 @@ public:
     static int Play(const void* target);
     static int KillById(int64_t id, bool complete = false);
 
+    // A tween record from the current manager's pool (see TweenRecordPool).
+    template <class Core, class... Args> static std::shared_ptr<Core> Make(Args&&... args)
+    {
+        return std::allocate_shared<Core>(TweenRecordAllocator<Core>(CurrentPool()),
+                                          std::forward<Args>(args)...);
+    }
     // Puts a tween made by hand on the current manager and returns its handle.
     static Tween Register(std::shared_ptr<TweenCore> core);
 
 private:
     static Tween MissingTarget();
+    static std::shared_ptr<TweenRecordPool> CurrentPool();
     template <class T> static const void* OwnerOf(const T* target)
     {
         if constexpr (std::is_base_of_v<Component, T>) {

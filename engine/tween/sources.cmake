@@ -8,5 +8,6 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TweenCore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TweenKeyIndex.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TweenManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TweenRecordPool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Tweens.cpp
 )

@@ -336,3 +336,67 @@ TEST_F(RoutineTest, RoutinesDueTogetherResumeInStartOrderWhateverTheyWait)
     EXPECT_EQ(late.size(), 20u);
     EXPECT_EQ(driver.engine().routines().Count(), 0u);
 }
+
+// Hundreds of owners, so that their entries share probe runs in the scheduler's indices, taken
+// out in a scattered order: each owner's routines stop with it or by name and by id, and never
+// those of an owner next to it.
+TEST_F(RoutineTest, ManyOwnersStopOnlyTheirOwnRoutines)
+{
+    constexpr int Owners = 300;
+    struct Owned {
+        Host* host;
+        int a = 0;
+        int b = 0;
+        int bId = 0;
+    };
+    std::vector<Owned> owned(Owners);
+    for (int i = 0; i < Owners; ++i) {
+        Owned& o = owned[static_cast<size_t>(i)];
+        o.host = driver.engine().CreateObject("Owner")->AddComponent<Host>();
+        o.host->StartRoutine("a", CountFrames(&o.a));
+        o.bId = o.host->StartRoutine("b", CountFrames(&o.b));
+    }
+    auto& scheduler = driver.engine().routines();
+    for (int i = 0; i < Owners; ++i) {
+        Owned& o = owned[static_cast<size_t>(i)];
+        if (i % 3 == 0) {
+            driver.engine().Destroy(o.host->gameObject());
+        } else if (i % 3 == 1) {
+            o.host->StopRoutine("a");
+        } else {
+            scheduler.Stop(o.bId);
+        }
+    }
+    driver.Step(3);
+    for (int i = 0; i < Owners; ++i) {
+        const Owned& o = owned[static_cast<size_t>(i)];
+        SCOPED_TRACE(i);
+        // Every routine ran once when it started; the destroyed owners' ran one frame more.
+        const int stoppedAt = 1;
+        const int runningAt = 4;
+        switch (i % 3) {
+        case 0:
+            EXPECT_EQ(o.a, 2);
+            EXPECT_EQ(o.b, 2);
+            EXPECT_FALSE(scheduler.IsRunning(o.bId));
+            break;
+        case 1:
+            EXPECT_EQ(o.a, stoppedAt);
+            EXPECT_EQ(o.b, runningAt);
+            EXPECT_TRUE(scheduler.IsRunning(o.bId));
+            break;
+        default:
+            EXPECT_EQ(o.a, runningAt);
+            EXPECT_EQ(o.b, stoppedAt);
+            EXPECT_FALSE(scheduler.IsRunning(o.bId));
+            break;
+        }
+    }
+    // What is left stops with its owners.
+    for (int i = 0; i < Owners; ++i) {
+        if (i % 3 != 0) {
+            owned[static_cast<size_t>(i)].host->StopAllRoutines();
+        }
+    }
+    EXPECT_EQ(scheduler.Count(), 0u);
+}

@@ -297,6 +297,72 @@ TEST_F(TweenTest, TweensOfATargetAndByIdAreControlledTogether)
     EXPECT_EQ(Manager().CountTweensOf(box), 1);
 }
 
+// Each one-axis tween writes its axis of its own vector, read half way and at the end, under a parent
+// that is moved and scaled so that world and local positions differ; the other axes and vectors
+// keep their values.
+TEST_F(TweenTest, OneAxisTweensWriteOnlyTheirAxisOfTheirVector)
+{
+    using Factory = engine::Tween (*)(engine::Transform*, float, float);
+    enum class Of {
+        World,
+        Local,
+        Scale
+    };
+    struct Case {
+        const char* name;
+        Factory make;
+        Of of;
+        int axis;
+    };
+    const Case cases[] = {
+        {"MoveX", &Tweens::MoveX, Of::World, 0},           {"MoveY", &Tweens::MoveY, Of::World, 1},
+        {"MoveZ", &Tweens::MoveZ, Of::World, 2},           {"MoveLocalX", &Tweens::MoveLocalX, Of::Local, 0},
+        {"MoveLocalY", &Tweens::MoveLocalY, Of::Local, 1}, {"MoveLocalZ", &Tweens::MoveLocalZ, Of::Local, 2},
+        {"ScaleX", &Tweens::ScaleX, Of::Scale, 0},         {"ScaleY", &Tweens::ScaleY, Of::Scale, 1},
+        {"ScaleZ", &Tweens::ScaleZ, Of::Scale, 2},
+    };
+    auto read = [](engine::Transform* t, Of of) {
+        return of == Of::World ? t->position() : (of == Of::Local ? t->localPosition() : t->localScale());
+    };
+    auto axis = [](Vec3 v, int a) { return a == 0 ? v.x : (a == 1 ? v.y : v.z); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* parent = driver.engine().CreateObject("Parent");
+        parent->transform()->SetPosition({10, 20, 30});
+        parent->transform()->SetLocalScale({2, 2, 2});
+        engine::GameObject* child = driver.engine().CreateObject("Child", parent);
+        engine::Transform* t = child->transform();
+        t->SetLocalPosition({1, 2, 3});
+        t->SetLocalScale({4, 5, 6});
+        const Vec3 world = t->position();
+        const Vec3 local = t->localPosition();
+        const Vec3 scale = t->localScale();
+        const Vec3 start = read(t, c.of);
+        c.make(t, 100.0f, 1.0f).SetEase(Ease::Linear);
+        driver.RunFor(0.5);
+        const float expectedMid = axis(start, c.axis) + (100.0f - axis(start, c.axis)) * 0.5f;
+        EXPECT_NEAR(axis(read(t, c.of), c.axis), expectedMid, 0.5f);
+        driver.RunFor(0.6);
+        Vec3 expected = start;
+        (c.axis == 0 ? expected.x : (c.axis == 1 ? expected.y : expected.z)) = 100.0f;
+        const Vec3 end = read(t, c.of);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(axis(end, a), axis(expected, a), 1e-3f) << "axis " << a;
+        }
+        if (c.of == Of::Scale) {
+            EXPECT_EQ(t->localPosition(), local);
+            EXPECT_EQ(t->position(), world);
+        } else {
+            EXPECT_EQ(t->localScale(), scale);
+        }
+        if (c.of == Of::Local) {
+            EXPECT_NE(t->position(), world); // a local write moves the world position too
+        }
+        driver.engine().Destroy(parent);
+        driver.Step(1);
+    }
+}
+
 TEST_F(TweenTest, BlendableMovesAddUp)
 {
     T()->SetPosition({1, 1, 0});
