@@ -349,7 +349,15 @@ bool RenderDevice::CopyUnscaledQuad(SDL_Texture* handle, const Texture& texture,
     const SDL_FRect target{x0, y0, static_cast<float>(source.w), static_cast<float>(source.h)};
     SDL_SetTextureColorMod(handle, first.r, first.g, first.b);
     SDL_SetTextureAlphaMod(handle, first.a);
+    // Blending an opaque picture untinted gives its own pixels, so it is copied row by row instead.
+    const bool replaces = untinted && texture.opaque;
+    if (replaces) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderCopyF(sdl, handle, &source, &target);
+    if (replaces) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    }
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
     return true;

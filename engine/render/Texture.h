@@ -70,6 +70,9 @@ public:
     bool wrapRepeat = false;
     // Linear filtering when true, nearest otherwise.
     bool smooth = true;
+    // Every pixel has alpha 255 (a video picture): a software target may copy it shown untinted at its
+    // own size instead of blending it, with the same pixels.
+    bool opaque = false;
 
     // The hand-over between a TexturePainter's thread and the texture, guarded by its mutex.
     struct PaintAhead {

@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -156,6 +157,7 @@ void VideoDecoder::Close()
     skipped = 0;
     length = 0.0;
     hasPending = demuxEnded = videoDrained = false;
+    lastOpaque = true;
     badPackets = 0;
 }
 
@@ -233,6 +235,9 @@ void VideoDecoder::ShowPending(std::vector<std::uint8_t>& rgba)
         const int strides[1] = {w * 4};
         sws_scale(scaler, pending->data, pending->linesize, 0, pictureHeight, planes, strides);
     }
+    const AVPixFmtDescriptor* described = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(pending->format));
+    // A picture the scaler could not write is left as it was, so it is not said to be opaque either.
+    lastOpaque = scaler != nullptr && described != nullptr && (described->flags & AV_PIX_FMT_FLAG_ALPHA) == 0;
     av_frame_unref(pending);
     hasPending = false;
 }
@@ -323,6 +328,7 @@ VideoDecoder::Step VideoDecoder::NextPicture(double skipBefore, VideoFrame& fram
             frame.width = outputWidth();
             frame.height = outputHeight();
             ShowPending(frame.rgba);
+            frame.opaque = lastOpaque;
             got = true;
             return Step::Ready;
         }

@@ -72,6 +72,8 @@ public:
     int outputWidth() const { return outWidth > 0 ? outWidth : pictureWidth; }
     int outputHeight() const { return outHeight > 0 ? outHeight : pictureHeight; }
     int skippedPictures() const { return skipped; }
+    // True when the last picture written had alpha 255 everywhere: its file carries no alpha of its own.
+    bool pictureOpaque() const { return lastOpaque; }
 
     int width() const { return pictureWidth; }
     int height() const { return pictureHeight; }
@@ -107,6 +109,7 @@ private:
     double length = 0.0;
     double pendingSeconds = 0.0;
     bool hasPending = false;
+    bool lastOpaque = true;
     bool demuxEnded = false;
     bool videoDrained = false;
     int badPackets = 0;

@@ -82,6 +82,8 @@ void VideoFilePlayer::ShowFrame(VideoFrame frame)
     } else {
         picture = engine::Texture::FromPixels("Video", frame.width, frame.height, std::move(frame.rgba));
     }
+    // An opaque picture shown at its own size is then a plain copy on a software target.
+    picture->opaque = frame.opaque;
 }
 
 std::optional<std::string> VideoFilePlayer::CacheName(const std::string& address)
@@ -212,6 +214,7 @@ void VideoFilePlayer::OpenFile(const std::filesystem::path& path)
     if (changed) {
         picture = engine::Texture::FromPixels("Video", decoder.outputWidth(), decoder.outputHeight(),
                                               std::move(pixels));
+        picture->opaque = decoder.pictureOpaque();
     }
     state = State::Prepared;
     Queue(VideoEventType::Prepared);
@@ -308,7 +311,8 @@ void VideoFilePlayer::Update(double seconds)
             bool changed = false;
             const VideoDecoder::Step step = decoder.DecodeUntil(clock, pixels, changed, sound.get());
             if (changed) {
-                ShowFrame({clock, decoder.outputWidth(), decoder.outputHeight(), std::move(pixels)});
+                ShowFrame({clock, decoder.outputWidth(), decoder.outputHeight(), std::move(pixels),
+                           decoder.pictureOpaque()});
             }
             if (step == VideoDecoder::Step::Failed) {
                 Fail(VideoErrorCode::Unreadable);

@@ -16,6 +16,8 @@ struct VideoFrame {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // Every pixel has alpha 255 (the file's pictures carry no alpha of their own).
+    bool opaque = true;
 };
 
 // The pictures a decoding thread has made ahead of playback, in media order, at most `capacity` of them:

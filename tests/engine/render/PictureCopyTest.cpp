@@ -1,5 +1,6 @@
 // Large pictures shown at their own size on a software target: every pixel of the picture lands where it
-// belongs, whatever order the quad's corners come in (the canvas and the draw list give different ones).
+// belongs, whatever order the quad's corners come in (the canvas and the draw list give different ones),
+// and opaque ones copied without blending give the same pixels as blending them.
 
 #include <gtest/gtest.h>
 
@@ -64,18 +65,29 @@ TEST(PictureCopyTest, ALargePictureAtItsOwnSizeComesOutWhole)
         std::vector<int> corners; // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left
         std::vector<int> indices;
         std::uint8_t alpha;
+        // The picture says it is opaque (as a video picture does), so it may be copied without blending.
+        bool opaque;
     };
     const Case cases[] = {
-        {"canvas order: bottom-left first, triangles (0 1 2) (2 3 0)", {3, 0, 1, 2}, {0, 1, 2, 2, 3, 0}, 255},
-        {"draw list order: top-left first, clockwise", {0, 1, 2, 3}, {0, 1, 2, 0, 2, 3}, 255},
-        {"counter-clockwise, other diagonal", {0, 3, 2, 1}, {0, 1, 3, 1, 2, 3}, 255},
-        {"faded in", {3, 0, 1, 2}, {0, 1, 2, 2, 3, 0}, 128},
+        {"canvas order: bottom-left first, triangles (0 1 2) (2 3 0)",
+         {3, 0, 1, 2},
+         {0, 1, 2, 2, 3, 0},
+         255,
+         false},
+        {"draw list order: top-left first, clockwise", {0, 1, 2, 3}, {0, 1, 2, 0, 2, 3}, 255, false},
+        {"counter-clockwise, other diagonal", {0, 3, 2, 1}, {0, 1, 3, 1, 2, 3}, 255, false},
+        {"faded in", {3, 0, 1, 2}, {0, 1, 2, 2, 3, 0}, 128, false},
+        {"opaque, canvas order", {3, 0, 1, 2}, {0, 1, 2, 2, 3, 0}, 255, true},
+        {"opaque, other diagonal", {0, 3, 2, 1}, {0, 1, 3, 1, 2, 3}, 255, true},
+        // Fading still blends, opaque picture or not.
+        {"opaque, faded in", {3, 0, 1, 2}, {0, 1, 2, 2, 3, 0}, 128, true},
     };
     const RenderVertex rectangle[4] = {At(x0, y0, 0, 0, 255), At(x1, y0, 1, 0, 255), At(x1, y1, 1, 1, 255),
                                        At(x0, y1, 0, 1, 255)};
-    const std::shared_ptr<Texture> picture = Picture();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::shared_ptr<Texture> picture = Picture();
+        picture->opaque = c.opaque;
         std::unique_ptr<Window> window = Window::OpenHeadless(ScreenWidth, ScreenHeight);
         ASSERT_NE(window, nullptr);
         RenderDevice& device = window->device();

@@ -100,6 +100,14 @@ TEST_P(GeneratedEpisode, PlaysToItsEndWithSoundAtListenerVolumeZero)
     const int b = static_cast<int>(pixel >> 8 & 0xff);
     EXPECT_NEAR(r, c.red, 40);
     EXPECT_NEAR(b, c.blue, 40);
+    // The file has no alpha, so its pictures say they are opaque (and may be copied without blending).
+    EXPECT_TRUE(player.Frame()->opaque);
+    const std::vector<std::uint8_t>& rgba = player.Frame()->pixels();
+    int seeThrough = 0;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        seeThrough += rgba[i] != 255 ? 1 : 0;
+    }
+    EXPECT_EQ(seeThrough, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Episodes, GeneratedEpisode,
@@ -242,6 +250,7 @@ TEST(VideoPlayer, DecodingAheadPlaysToTheEndAtTheShownSize)
     ASSERT_NE(player.Frame(), nullptr);
     EXPECT_EQ(player.Frame()->width(), 200);
     EXPECT_EQ(player.Frame()->height(), 112);
+    EXPECT_TRUE(player.Frame()->opaque);
     EXPECT_EQ(mixer.StreamCount(), 0);
 }
 
