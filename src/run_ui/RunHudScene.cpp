@@ -25,6 +25,7 @@
 #include "run_ui/HudBuilder.h"
 #include "run_ui/PedalAnimator.h"
 #include "run_ui/RunOfferTemplates.h"
+#include "run_ui/TutorialPopupParts.h"
 
 namespace {
 
@@ -65,11 +66,14 @@ engine::SpriteAnimationClip Clip(const std::shared_ptr<engine::SpriteCollection>
 void BuildTutorialTemplate(Builder& b, GameUIManager& hud, engine::GameObject* middle)
 {
     engine::GameObject* popup = b.SpriteObject("TutorialTemplate", middle, {0.0f, 0.0f}, "panel", PopupOrder);
-    b.SpriteObject("Icon", popup, {-330.0f, 0.0f}, "star-icon", PopupOrder + 1);
+    auto* parts = popup->AddComponent<TutorialPopupParts>();
+    parts->icon = b.SpriteObject("Icon", popup, {-330.0f, 0.0f}, "star-icon", PopupOrder + 1)->transform();
     auto* title =
         b.Text("Title", popup, {120.0f, 0.0f}, 1.8f, engine::TextAnchor::LowerCenter, Ink, PopupOrder + 2);
     auto* body =
         b.Text("Body", popup, {120.0f, 0.0f}, 1.1f, engine::TextAnchor::UpperCenter, Ink, PopupOrder + 2);
+    parts->title = title;
+    parts->body = body;
     title->transform()->SetLocalPosition({120.0f, 0.0f, 0.0f});
     body->wordWrap = true;
     // The wrap width is in the text's font pixels.
@@ -79,19 +83,29 @@ void BuildTutorialTemplate(Builder& b, GameUIManager& hud, engine::GameObject* m
         const char* sprite;
         engine::Vec2 at;
         float rotation;
+        engine::Handle<engine::GameObject> TutorialPopupParts::*part;
     };
-    for (const Arrow& arrow : {Arrow{"Arrow-Bottom", "arrow", {420.0f, -330.0f}, 180.0f},
-                               Arrow{"Arrow-Left", "arrow", {-620.0f, -120.0f}, 90.0f},
-                               Arrow{"Arrow-Large-Left", "arrow-large", {-450.0f, -400.0f}, 180.0f},
-                               Arrow{"Arrow-Large-Right", "arrow-large", {450.0f, -400.0f}, 180.0f}}) {
+    for (const Arrow& arrow :
+         {Arrow{"Arrow-Bottom", "arrow", {420.0f, -330.0f}, 180.0f, &TutorialPopupParts::arrowBottom},
+          Arrow{"Arrow-Left", "arrow", {-620.0f, -120.0f}, 90.0f, &TutorialPopupParts::arrowLeft},
+          Arrow{"Arrow-Large-Left",
+                "arrow-large",
+                {-450.0f, -400.0f},
+                180.0f,
+                &TutorialPopupParts::arrowLargeLeft},
+          Arrow{"Arrow-Large-Right",
+                "arrow-large",
+                {450.0f, -400.0f},
+                180.0f,
+                &TutorialPopupParts::arrowLargeRight}}) {
         engine::GameObject* object =
             b.SpriteObject(arrow.name, popup, arrow.at, arrow.sprite, PopupOrder + 1);
         object->transform()->SetLocalEulerAngles({0.0f, 0.0f, arrow.rotation});
         object->SetActive(false);
+        (parts->*arrow.part) = object;
     }
-    b.Button("CloseButton", popup, {520.0f, 250.0f}, "close-button", PopupOrder + 3)
-        ->gameObject()
-        ->SetActive(false);
+    parts->closeButton = b.Button("CloseButton", popup, {520.0f, 250.0f}, "close-button", PopupOrder + 3);
+    parts->closeButton->gameObject()->SetActive(false);
     popup->SetActive(false);
     hud.TutorialTemplate = popup;
     // A copy that shows its close button renames it, so that it closes the tutorial.
