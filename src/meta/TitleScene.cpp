@@ -353,8 +353,7 @@ void BuildHeader(Builder& b)
 void BuildButtons(Builder& b)
 {
     engine::TappableItem* play =
-        TitleArt::Button("PlayButton", nullptr, "button-play", {0.0f, -900.0f, ButtonZ}, "title_play");
-    play->transform()->Find("Label")->SetLocalScale({1.6f, 1.6f, 1.0f});
+        TitleArt::Button("PlayButton", nullptr, "button-play", {0.0f, -900.0f, ButtonZ}, "title_play", 1.6f);
     b.Item(play, {&TitleUIManager::OpenGame});
     b.Animate(play->gameObject(), {0.0f, -265.0f, ButtonZ}, engine::Ease::OutBack, 0.3f);
 
@@ -385,10 +384,10 @@ void BuildButtons(Builder& b)
     }
 
     if (TitleUIManager::debugTools) {
-        engine::TappableItem* reset = TitleArt::Button("DebugResetTutorial", left, "button-debug",
-                                                        {220.0f, -455.0f, 0.0f}, "title_reset_tutorial");
+        engine::TappableItem* reset =
+            TitleArt::Button("DebugResetTutorial", left, "button-debug", {220.0f, -455.0f, 0.0f},
+                             "title_reset_tutorial", ResetLabelScale);
         reset->transform()->SetLocalScale({ResetButtonScale, ResetButtonScale, 1.0f});
-        reset->transform()->Find("Label")->SetLocalScale({ResetLabelScale, ResetLabelScale, 1.0f});
         b.Item(reset, {&TitleUIManager::DebugResetTutorial});
     }
 
