@@ -30,6 +30,7 @@
 #include "presentation/StarCounterPlus.h"
 #include "presentation/TextBoxLocalizer.h"
 #include "presentation/ViewWidthFit.h"
+#include "run_ui/CountBadge.h"
 #include "store/sweepstakes/SweepstakesPosterScaleItem.h"
 #include "store/sweepstakes/SweepstakesView_Entered.h"
 
@@ -313,11 +314,12 @@ void BuildProps(Builder& b)
     b.Prop(plane);
 }
 
-// A hidden count badge on a button, with its child "Text".
+// A hidden count badge on a button, with its count "Text" handed to it.
 GameObject* Badge(const std::string& name, engine::TappableItem* button, Vec3 position)
 {
     GameObject* badge = TitleArt::Sprite(name, button->gameObject(), "badge", position)->gameObject();
-    TitleArt::Text("Text", badge, "", {0.0f, 0.0f, -1.0f}, 40.0f, engine::Color::White());
+    badge->AddComponent<CountBadge>()->text =
+        TitleArt::Text("Text", badge, "", {0.0f, 0.0f, -1.0f}, 40.0f, engine::Color::White());
     badge->SetActive(false);
     return badge;
 }

@@ -10,6 +10,7 @@
 #include "presentation/AudioTray.h"
 #include "presentation/RemoveAdsAnimate.h"
 #include "presentation/StarEndPosition.h"
+#include "run_ui/CountBadge.h"
 #include "run_ui/EndButtonMaker.h"
 #include "run_ui/EndButtonParts.h"
 #include "run_ui/EndScreenManager.h"
@@ -44,10 +45,12 @@ engine::GameObject* BuildButtonTemplate(HudBuilder& b, engine::GameObject* paren
     auto* parts = button->AddComponent<EndButtonParts>();
     engine::GameObject* counter = b.SpriteObject("Counter", button, {110.0f, 110.0f}, "badge", EndOrder + 12);
     parts->counter = counter;
-    b.SpriteObject("Icon", counter, {0.0f, 0.0f}, "gift-icon", EndOrder + 13)->SetActive(false);
-    b.Text("Text", counter, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Cream, EndOrder + 14, "1")
-        ->gameObject()
-        ->SetActive(false);
+    auto* badge = counter->AddComponent<CountBadge>();
+    badge->giftIcon = b.SpriteObject("Icon", counter, {0.0f, 0.0f}, "gift-icon", EndOrder + 13);
+    badge->giftIcon->SetActive(false);
+    badge->text = b.Text("Text", counter, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Cream,
+                         EndOrder + 14, "1");
+    badge->text->gameObject()->SetActive(false);
     counter->SetActive(false);
     // The star box hangs on the button's lower edge, so the row and the box fit between the totals panel
     // and the bottom of the screen.

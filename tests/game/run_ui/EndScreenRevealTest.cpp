@@ -13,6 +13,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/run_ui/EndOfRunFixture.h"
 #include "presentation/SoundManager.h"
+#include "run_ui/CountBadge.h"
 #include "run_ui/EndButtonParts.h"
 #include "run_ui/EndScreenManager.h"
 #include "run_ui/VideoScreenParts.h"
@@ -225,6 +226,12 @@ TEST_F(EndScreenRevealTest, TheShownScreenAndItsButtonsUseTheirOwnHandedParts)
     ASSERT_NE(parts, nullptr);
     EXPECT_EQ(parts->counter.Get(), theatre->Find("Counter")->gameObject());
     EXPECT_TRUE(parts->counter->activeSelf());
+    // Each button's badge holds its own count and gift icon.
+    auto* badge = parts->counter->GetComponent<CountBadge>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(of(badge->text), theatre->Find("Counter/Text"));
+    EXPECT_EQ(of(badge->giftIcon), theatre->Find("Counter/Icon"));
+    EXPECT_TRUE(badge->text->gameObject()->activeSelf()) << "the count shows on the button's own badge";
     engine::Transform* templateCounter = root->Find("Bottom/ButtonTemplate/Counter");
     ASSERT_NE(templateCounter, nullptr);
     EXPECT_FALSE(templateCounter->gameObject()->activeSelf());
