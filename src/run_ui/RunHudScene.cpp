@@ -20,6 +20,7 @@
 #include "gameplay/GameplayScenes.h"
 #include "presentation/AspectBumper.h"
 #include "presentation/ViewWidthFit.h"
+#include "run_ui/BeanCanParts.h"
 #include "run_ui/EndScreenScene.h"
 #include "run_ui/GameUIManager.h"
 #include "run_ui/HudBuilder.h"
@@ -164,23 +165,28 @@ void BuildOverlays(Builder& b, GameUIManager& hud, engine::GameObject* middle)
 void BuildBeanCan(Builder& b, GameUIManager& hud, engine::GameObject* lowerLeft)
 {
     engine::GameObject* beans = b.Object("Beans", lowerLeft, {190.0f, 260.0f});
+    auto* can = beans->AddComponent<BeanCanParts>();
     engine::GameObject* base = b.SpriteObject("Base", beans, {0.0f, -43.5f}, "bean-can", HudOrder);
+    can->base = base->transform();
     for (auto [name, at] :
          {std::pair{"Spawn1", engine::Vec2{-110.0f, 160.0f}}, std::pair{"Spawn2", engine::Vec2{0.0f, 200.0f}},
           std::pair{"Spawn3", engine::Vec2{110.0f, 160.0f}}}) {
         engine::GameObject* spawn = b.SpriteObject(name, base, at, "bean", HudOrder + 2);
         spawn->SetActive(false);
+        can->spawns.emplace_back(spawn->transform());
     }
-    b.Object("EjectSpawn", base, {0.0f, 110.0f});
-    b.Object("End", base, {0.0f, 20.0f});
+    can->ejectSpawn = b.Object("EjectSpawn", base, {0.0f, 110.0f})->transform();
+    can->end = b.Object("End", base, {0.0f, 20.0f})->transform();
     engine::GameObject* lid = b.SpriteObject("BeanLid", beans, {0.0f, 70.0f}, "bean-lid", HudOrder + 1);
     hud.BeanLid = lid->transform();
     engine::GameObject* text = b.Object("Text", beans, {0.0f, -85.0f});
+    can->text = text->transform();
     hud.BeanText = Builder::Outlined(b.Text("BeanText", text, {0.0f, 0.0f}, 1.8f,
                                             engine::TextAnchor::MiddleCenter, Cream, HudOrder + 3, "x0"),
                                      Ink);
     engine::GameObject* noBean = b.SpriteObject("NoBean", beans, {80.0f, 80.0f}, "no-bean", HudOrder + 4);
     noBean->SetActive(false);
+    can->noBean = noBean->transform();
     engine::GameObject* star = b.SpriteObject("BeanStar", beans, {0.0f, 150.0f}, "hud-star", HudOrder + 5);
     hud.beanStar = star->transform();
     hud.Beans = beans->transform();

@@ -20,6 +20,7 @@
 #include "game/gameplay/RunFixture.h"
 #include "hill_objects/rides/MonsterTruck3.h"
 #include "platform/Preferences.h"
+#include "run_ui/BeanCanParts.h"
 #include "run_ui/EndButtonMaker.h"
 #include "run_ui/GameUIManager.h"
 #include "run_ui/RunOfferTemplates.h"
@@ -326,6 +327,52 @@ TEST_F(GameUIManagerTest, EmptyCanBlinksForTwoSecondsThenStaysOpaqueWithTheMarke
     EXPECT_FLOAT_EQ(alpha(), 1.0f) << "after 2 s the can is opaque";
     EXPECT_TRUE(h.Beans->Find("NoBean")->gameObject()->activeSelf());
     EXPECT_FALSE(h.isBeanFlashing);
+}
+
+// The bean can's builder hands its parts over: the beans that fly copy the handed spawns and stay under
+// the can's sprite, and the shake moves the handed sprite and count and puts them back at rest.
+TEST_F(GameUIManagerTest, TheBeanCanAnimatesItsOwnHandedParts)
+{
+    GameUIManager& h = Hud();
+    auto* can = h.Beans->gameObject()->GetComponent<BeanCanParts>();
+    ASSERT_NE(can, nullptr);
+    ASSERT_EQ(can->spawns.size(), 3u);
+    engine::Transform* root = h.Beans.Get();
+    const struct {
+        const char* path;
+        const engine::Transform* handed;
+    } cases[] = {
+        {"Base", can->base.Get()},      {"Text", can->text.Get()},
+        {"Base/Spawn1", can->Spawn(1)}, {"Base/Spawn2", can->Spawn(2)},
+        {"Base/Spawn3", can->Spawn(3)}, {"Base/EjectSpawn", can->ejectSpawn.Get()},
+        {"Base/End", can->end.Get()},   {"NoBean", can->noBean.Get()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.handed, nullptr) << c.path;
+        EXPECT_EQ(c.handed, root->Find(c.path)) << c.path;
+    }
+    EXPECT_EQ(can->Spawn(0), nullptr);
+    EXPECT_EQ(can->Spawn(4), nullptr);
+
+    h.AnimateBean(true);
+    int flying = 0;
+    for (int frame = 0; frame < 30 && flying == 0; ++frame) {
+        driver->Step(1);
+        for (int i = 0; i < can->base->childCount(); ++i) {
+            flying += can->base->GetChild(i)->gameObject()->name() == "Bean" ? 1 : 0;
+        }
+    }
+    EXPECT_GE(flying, 3) << "one bean from each handed spawn";
+    driver->RunFor(1.0);
+
+    Wobzel::instance->BeanCount = 2;
+    h.ShakeBean();
+    driver->RunFor(0.2);
+    EXPECT_GT(can->base->localPosition().y, -43.5f + 1.0f);
+    EXPECT_GT(can->text->localPosition().y, -85.0f + 1.0f);
+    h.ShakeBeanOff();
+    EXPECT_FLOAT_EQ(can->base->localPosition().y, -43.5f);
+    EXPECT_FLOAT_EQ(can->text->localPosition().y, -85.0f);
 }
 
 TEST_F(GameUIManagerTest, HelpBoostComesOnceAndOnlyUpToTheDistanceLimit)
