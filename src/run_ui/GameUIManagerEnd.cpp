@@ -73,6 +73,14 @@ engine::Transform* NodeOf(const engine::TappableItem* item)
     return item != nullptr ? item->transform() : nullptr;
 }
 
+// The continue button: the screen's own, handed over by its builder; without it, one the economy's
+// order put in the row.
+engine::Transform* ContinueButton(const EndScreenManager* manager, const engine::Transform* screen)
+{
+    engine::Transform* own = manager != nullptr ? NodeOf(manager->continueButton.Get()) : nullptr;
+    return own != nullptr ? own : RowButton(screen, "ContinueButton");
+}
+
 } // namespace
 
 std::string GameUIManager::StarsBucket(int stars)
@@ -210,7 +218,7 @@ void GameUIManager::ShowEndButtons()
     EndScreenManager* manager = endScreenManager.Get();
     for (const ButtonDelay& button : ButtonDelays) {
         engine::Transform* node = std::string_view(button.name) == "ContinueButton"
-                                      ? (manager != nullptr ? NodeOf(manager->continueButton.Get()) : nullptr)
+                                      ? ContinueButton(manager, screen)
                                       : RowButton(screen, button.name);
         SetShowButton(node, button.delay);
     }
@@ -220,7 +228,7 @@ void GameUIManager::ShowEndButtons()
         }
         manager->DoShowShare();
         if (SaveManager::bean.Value() == 0 && !TutorialProgress::HasClearedTutorial("tutorial16")) {
-            engine::Transform* target = NodeOf(manager->continueButton.Get());
+            engine::Transform* target = ContinueButton(manager, screen);
             engine::GameObject* hand = manager->TutorialHand.Get();
             if (target == nullptr) {
                 // The hand points at the continue button and lets only it through; without one the

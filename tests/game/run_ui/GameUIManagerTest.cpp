@@ -366,10 +366,12 @@ TEST_F(GameUIManagerTest, TheBeanCanAnimatesItsOwnHandedParts)
     driver->RunFor(1.0);
 
     Wobzel::instance->BeanCount = 2;
+    const float baseY = can->base->localPosition().y;
+    const float textY = can->text->localPosition().y;
     h.ShakeBean();
     driver->RunFor(0.2);
-    EXPECT_GT(can->base->localPosition().y, -43.5f + 1.0f);
-    EXPECT_GT(can->text->localPosition().y, -85.0f + 1.0f);
+    EXPECT_GT(can->base->localPosition().y, baseY + 1.0f);
+    EXPECT_GT(can->text->localPosition().y, textY + 1.0f);
     h.ShakeBeanOff();
     EXPECT_FLOAT_EQ(can->base->localPosition().y, -43.5f);
     EXPECT_FLOAT_EQ(can->text->localPosition().y, -85.0f);
