@@ -11,10 +11,9 @@
 
 namespace {
 
-engine::GameObject* Part(engine::Transform* collectBox, const char* path)
+const GiftCollectBox* PartsOf(const engine::Transform* collectBox)
 {
-    engine::Transform* part = collectBox != nullptr ? collectBox->Find(path) : nullptr;
-    return part != nullptr ? part->gameObject() : nullptr;
+    return collectBox != nullptr ? collectBox->gameObject()->GetComponent<GiftCollectBox>() : nullptr;
 }
 
 void SetActive(engine::GameObject* object, bool active)
@@ -24,31 +23,38 @@ void SetActive(engine::GameObject* object, bool active)
     }
 }
 
+engine::GameObject* ObjectOf(engine::SpriteRenderer* renderer)
+{
+    return renderer != nullptr ? renderer->gameObject() : nullptr;
+}
+
 } // namespace
 
 void GiftCollectBox::ShowStars(engine::Transform* collectBox, int stars)
 {
-    SetActive(Part(collectBox, "StarIcon"), true);
-    SetActive(Part(collectBox, "Icon"), false);
-    if (engine::GameObject* text = Part(collectBox, "StarIcon/Text")) {
-        if (auto* mesh = text->GetComponent<engine::TextMesh>()) {
-            mesh->SetText(std::to_string(stars));
-        }
+    const GiftCollectBox* box = PartsOf(collectBox);
+    if (box == nullptr) {
+        return;
+    }
+    SetActive(box->starIcon.Get(), true);
+    SetActive(ObjectOf(box->hatIcon.Get()), false);
+    if (engine::TextMesh* mesh = box->starText.Get()) {
+        mesh->SetText(std::to_string(stars));
     }
 }
 
 void GiftCollectBox::ShowHat(engine::Transform* collectBox, const std::string& hat)
 {
-    SetActive(Part(collectBox, "StarIcon"), false);
-    engine::GameObject* icon = Part(collectBox, "Icon");
-    if (icon == nullptr) {
+    const GiftCollectBox* box = PartsOf(collectBox);
+    if (box == nullptr) {
         return;
     }
-    icon->SetActive(true);
-    auto* renderer = icon->GetComponent<engine::SpriteRenderer>();
+    SetActive(box->starIcon.Get(), false);
+    engine::SpriteRenderer* renderer = box->hatIcon.Get();
     if (renderer == nullptr) {
         return;
     }
+    renderer->gameObject()->SetActive(true);
     std::shared_ptr<engine::Sprite> sprite;
     if (std::shared_ptr<engine::Texture> texture =
             ResourceLoader::TextureFromBytes("Hats/" + hat + "/icon.png", true, TextureWrap::Clamp)) {
@@ -56,7 +62,7 @@ void GiftCollectBox::ShowHat(engine::Transform* collectBox, const std::string& h
         sprite = engine::Sprite::Create(texture, 1.0f);
     }
     renderer->SetSprite(sprite);
-    SetActive(Part(collectBox, "Icon/Placeholder"), sprite == nullptr);
+    SetActive(box->placeholder.Get(), sprite == nullptr);
 }
 
 std::vector<std::string> GiftCollectBox::ManifestHats()

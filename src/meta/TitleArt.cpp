@@ -56,13 +56,17 @@ engine::TextMesh* TitleArt::Text(const std::string& name, engine::GameObject* pa
 
 engine::TappableItem* TitleArt::Button(const std::string& name, engine::GameObject* parent,
                                        const std::string& sprite, engine::Vec3 position,
-                                       const std::string& labelKey)
+                                       const std::string& labelKey, float labelScale)
 {
     engine::ToolkitSprite* art = Sprite(name, parent, sprite, position);
     engine::GameObject* object = art->gameObject();
     object->AddComponent<engine::TapCollider>();
     if (!labelKey.empty()) {
-        Text("Label", object, labelKey, {0.0f, 0.0f, LabelDepth}, ButtonLabelSize, engine::Color::White());
+        engine::TextMesh* label = Text("Label", object, labelKey, {0.0f, 0.0f, LabelDepth}, ButtonLabelSize,
+                                       engine::Color::White());
+        if (labelScale != 1.0f) {
+            label->transform()->SetLocalScale({labelScale, labelScale, 1.0f});
+        }
     }
     return object->AddComponent<engine::TappableItem>();
 }

@@ -31,11 +31,11 @@ public:
     // A text in front of its parent; with a key, the text comes from the string table.
     static engine::TextMesh* Text(const std::string& name, engine::GameObject* parent, const std::string& key,
                                   engine::Vec3 position, float size, engine::Color color);
-    // A tappable sprite (its tap area is the sprite), with a label from the string table when `labelKey`
-    // is set.
+    // A tappable sprite (its tap area is the sprite), with a label "Label" from the string table when
+    // `labelKey` is set, scaled by `labelScale`.
     static engine::TappableItem* Button(const std::string& name, engine::GameObject* parent,
                                         const std::string& sprite, engine::Vec3 position,
-                                        const std::string& labelKey = "");
+                                        const std::string& labelKey = "", float labelScale = 1.0f);
     // Makes an object a blocker: touches on its sprite go no further.
     static void Blocker(engine::GameObject* object);
     // Moves the transform to local height y, keeping x and z; nothing for none.

@@ -7,6 +7,7 @@
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "meta/GiftCollectBox.h"
 #include "meta/GiftPopupManager.h"
 #include "meta/NotificationGiftPopupManager.h"
 #include "meta/TitleArt.h"
@@ -33,16 +34,20 @@ engine::GameObject* BuildCollectBox(engine::GameObject* container)
 {
     engine::GameObject* box =
         TitleArt::Object("CollectBox", container, {0.0f, CollectBoxY, Templates::ContentZ});
+    auto* parts = box->AddComponent<GiftCollectBox>();
     TitleArt::Sprite("Box", box, "gift-box", {0.0f, 0.0f, 0.0f});
     engine::GameObject* star =
         TitleArt::Sprite("StarIcon", box, "gift-star", {0.0f, 25.0f, -1.0f})->gameObject();
-    TitleArt::Text("Text", star, "", {0.0f, -100.0f, -1.0f}, 52.0f, TitleArt::Ink)->SetText("0");
+    parts->starIcon = star;
+    parts->starText = TitleArt::Text("Text", star, "", {0.0f, -100.0f, -1.0f}, 52.0f, TitleArt::Ink);
+    parts->starText->SetText("0");
     engine::GameObject* icon = TitleArt::Object("Icon", box, {0.0f, 0.0f, -1.0f});
-    icon->AddComponent<engine::SpriteRenderer>();
+    parts->hatIcon = icon->AddComponent<engine::SpriteRenderer>();
     icon->transform()->SetLocalScale({IconScale, IconScale, 1.0f});
-    TitleArt::Sprite("Placeholder", icon, "hat-placeholder", {0.0f, 0.0f, -0.5f})
-        ->gameObject()
-        ->SetActive(false);
+    engine::GameObject* placeholder =
+        TitleArt::Sprite("Placeholder", icon, "hat-placeholder", {0.0f, 0.0f, -0.5f})->gameObject();
+    placeholder->SetActive(false);
+    parts->placeholder = placeholder;
     icon->SetActive(false);
     return box;
 }

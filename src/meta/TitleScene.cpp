@@ -30,6 +30,7 @@
 #include "presentation/StarCounterPlus.h"
 #include "presentation/TextBoxLocalizer.h"
 #include "presentation/ViewWidthFit.h"
+#include "run_ui/CountBadge.h"
 #include "store/sweepstakes/SweepstakesPosterScaleItem.h"
 #include "store/sweepstakes/SweepstakesView_Entered.h"
 
@@ -313,11 +314,12 @@ void BuildProps(Builder& b)
     b.Prop(plane);
 }
 
-// A hidden count badge on a button, with its child "Text".
+// A hidden count badge on a button, with its count "Text" handed to it.
 GameObject* Badge(const std::string& name, engine::TappableItem* button, Vec3 position)
 {
     GameObject* badge = TitleArt::Sprite(name, button->gameObject(), "badge", position)->gameObject();
-    TitleArt::Text("Text", badge, "", {0.0f, 0.0f, -1.0f}, 40.0f, engine::Color::White());
+    badge->AddComponent<CountBadge>()->text =
+        TitleArt::Text("Text", badge, "", {0.0f, 0.0f, -1.0f}, 40.0f, engine::Color::White());
     badge->SetActive(false);
     return badge;
 }
@@ -353,8 +355,7 @@ void BuildHeader(Builder& b)
 void BuildButtons(Builder& b)
 {
     engine::TappableItem* play =
-        TitleArt::Button("PlayButton", nullptr, "button-play", {0.0f, -900.0f, ButtonZ}, "title_play");
-    play->transform()->Find("Label")->SetLocalScale({1.6f, 1.6f, 1.0f});
+        TitleArt::Button("PlayButton", nullptr, "button-play", {0.0f, -900.0f, ButtonZ}, "title_play", 1.6f);
     b.Item(play, {&TitleUIManager::OpenGame});
     b.Animate(play->gameObject(), {0.0f, -265.0f, ButtonZ}, engine::Ease::OutBack, 0.3f);
 
@@ -385,10 +386,10 @@ void BuildButtons(Builder& b)
     }
 
     if (TitleUIManager::debugTools) {
-        engine::TappableItem* reset = TitleArt::Button("DebugResetTutorial", left, "button-debug",
-                                                        {220.0f, -455.0f, 0.0f}, "title_reset_tutorial");
+        engine::TappableItem* reset =
+            TitleArt::Button("DebugResetTutorial", left, "button-debug", {220.0f, -455.0f, 0.0f},
+                             "title_reset_tutorial", ResetLabelScale);
         reset->transform()->SetLocalScale({ResetButtonScale, ResetButtonScale, 1.0f});
-        reset->transform()->Find("Label")->SetLocalScale({ResetLabelScale, ResetLabelScale, 1.0f});
         b.Item(reset, {&TitleUIManager::DebugResetTutorial});
     }
 

@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "online/QuarvelMoreAppsCard.h"
 #include "online/QuarvelMoreApps_Init.h"
 #include "platform/Device.h"
 #include "platform/UrlOpener.h"
@@ -72,6 +73,13 @@ std::string Text(const engine::JsonValue& table, const std::string& key)
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.rfind(prefix, 0) == 0;
+}
+
+// The card's tint, handed over by the card template's builder.
+engine::Image* CardOverlay(const engine::Transform& card)
+{
+    const QuarvelMoreAppsCard* parts = card.gameObject()->GetComponent<QuarvelMoreAppsCard>();
+    return parts != nullptr ? parts->overlay.Get() : nullptr;
 }
 
 } // namespace
@@ -189,13 +197,11 @@ void QuarvelMoreApps::Update()
         }
         const float x = card->localPosition().x;
         const float reach = std::fabs(x) * DistanceFactor;
-        if (engine::Transform* overlay = card->Find("Overlay")) {
-            if (engine::Image* image = overlay->gameObject()->GetComponent<engine::Image>()) {
-                engine::Color c = image->color();
-                engine::Color target{currentFadeColor.r, currentFadeColor.g, currentFadeColor.b,
-                                     std::min(reach, MaxOverlayAlpha)};
-                image->SetColor(Toward(c, target, t));
-            }
+        if (engine::Image* image = CardOverlay(*card)) {
+            engine::Color c = image->color();
+            engine::Color target{currentFadeColor.r, currentFadeColor.g, currentFadeColor.b,
+                                 std::min(reach, MaxOverlayAlpha)};
+            image->SetColor(Toward(c, target, t));
         }
         if (engine::Image* picture = card->gameObject()->GetComponent<engine::Image>()) {
             picture->material().SetFloat("_EffectAmount", std::min(reach, 1.0f));
@@ -599,10 +605,9 @@ bool QuarvelMoreApps::SetupCards()
             image->SetSprite(engine::Sprite::Create(picture->second));
             image->material();
         }
-        if (engine::Transform* caption = card->transform()->Find("Text")) {
-            if (auto* text = caption->gameObject()->GetComponent<engine::Text>()) {
-                text->SetText(Text(loader.strings, QuarvelMoreApps_Init::Field(entry, "text")));
-            }
+        const QuarvelMoreAppsCard* parts = card->GetComponent<QuarvelMoreAppsCard>();
+        if (engine::Text* text = parts != nullptr ? parts->caption.Get() : nullptr) {
+            text->SetText(Text(loader.strings, QuarvelMoreApps_Init::Field(entry, "text")));
         }
         r += cardSpacing;
         QuarvelCardData data;
@@ -642,12 +647,10 @@ void QuarvelMoreApps::SetColors()
     engine::Transform* strip = content->transform();
     for (int i = 0; i < strip->childCount(); ++i) {
         engine::Transform* card = strip->GetChild(i);
-        if (engine::Transform* overlay = card->Find("Overlay")) {
-            if (auto* image = overlay->gameObject()->GetComponent<engine::Image>()) {
-                const float alpha =
-                    std::min(std::fabs(card->localPosition().x) * DistanceFactor, MaxOverlayAlpha);
-                image->SetColor({currentFadeColor.r, currentFadeColor.g, currentFadeColor.b, alpha});
-            }
+        if (engine::Image* image = CardOverlay(*card)) {
+            const float alpha =
+                std::min(std::fabs(card->localPosition().x) * DistanceFactor, MaxOverlayAlpha);
+            image->SetColor({currentFadeColor.r, currentFadeColor.g, currentFadeColor.b, alpha});
         }
     }
 }

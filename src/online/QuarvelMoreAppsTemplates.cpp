@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/QuarvelMoreApps.h"
+#include "online/QuarvelMoreAppsCard.h"
 #include "online/QuarvelMoreApps_Button.h"
 #include "online/QuarvelMoreApps_Init.h"
 #include "online/QuarvelMoreApps_Loader.h"
@@ -66,10 +67,10 @@ QuarvelMoreApps::ButtonAction OpensPage(std::string QuarvelMoreApps_Init::*page)
 
 // A button with press feedback; `symbol` labels the social and close buttons, the page buttons get their
 // label from the string table.
-engine::GameObject* AddButton(QuarvelMoreApps& panel, const char* name, engine::GameObject* parent,
-                              engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position,
-                              const char* shape, const char* fill, const char* shade, const char* symbol,
-                              QuarvelMoreApps::ButtonAction action)
+engine::Text* AddButton(QuarvelMoreApps& panel, const char* name, engine::GameObject* parent,
+                        engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position, const char* shape,
+                        const char* fill, const char* shade, const char* symbol,
+                        QuarvelMoreApps::ButtonAction action)
 {
     engine::GameObject* object = Child(name, parent);
     Place(object, anchor, size, position);
@@ -83,7 +84,7 @@ engine::GameObject* AddButton(QuarvelMoreApps& panel, const char* name, engine::
     if (symbol) {
         text->SetText(symbol);
     }
-    return object;
+    return text;
 }
 
 engine::GameObject* Canvas(engine::GameObject& root, engine::Vec2 design, float match)
@@ -159,11 +160,8 @@ QuarvelMoreApps& BuildPanel(engine::GameObject& root, bool landscape, engine::Ve
     std::vector<engine::Handle<engine::Text>>* labels[] = {&panel->WebsiteText, &panel->AllAppsText,
                                                            &panel->SubscribeText};
     for (std::size_t i = 0; i < 3; ++i) {
-        engine::GameObject* button =
-            AddButton(*panel, pageNames[i], safe, pageAnchor, PageButtonSize, pages[i], "capsule", "sun",
-                      "orange", nullptr, OpensPage(pageAddresses[i]));
-        labels[i]->emplace_back(
-            button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>());
+        labels[i]->emplace_back(AddButton(*panel, pageNames[i], safe, pageAnchor, PageButtonSize, pages[i],
+                                          "capsule", "sun", "orange", nullptr, OpensPage(pageAddresses[i])));
     }
     return *panel;
 }
@@ -220,12 +218,14 @@ void QuarvelMoreAppsTemplates::BuildCard(engine::GameObject& root)
         Art("MoreApps Card", "rounded", {CardWidth, CardHeight}, "snow", "stone"));
     root.AddComponent<engine::Button>();
     root.AddComponent<QuarvelMoreApps_Button>();
+    auto* parts = root.AddComponent<QuarvelMoreAppsCard>();
 
     engine::GameObject* overlay = Child("Overlay", &root);
     Stretch(overlay);
     auto* tint = overlay->AddComponent<engine::Image>();
     tint->SetColor({1, 1, 1, 0});
     tint->raycastTarget = false;
+    parts->overlay = tint;
 
     engine::GameObject* caption = Child("Text", &root);
     auto* captionRect = caption->AddComponent<engine::RectTransform>();
@@ -234,5 +234,5 @@ void QuarvelMoreAppsTemplates::BuildCard(engine::GameObject& root)
     captionRect->SetPivot({0.5f, 0});
     captionRect->SetSizeDelta({0, 120});
     captionRect->SetAnchoredPosition({0, 16});
-    CanvasBuild::Label(caption, CaptionFontSize, Snow);
+    parts->caption = CanvasBuild::Label(caption, CaptionFontSize, Snow);
 }

@@ -10,6 +10,7 @@
 #include "engine/toolkit/TextMesh.h"
 #include "engine/tween/Tweens.h"
 #include "platform/Preferences.h"
+#include "run_ui/CountBadge.h"
 
 namespace {
 
@@ -35,15 +36,14 @@ void BadgeCounters::StartBadgePulse(engine::GameObject& badge)
 
 void BadgeCounters::ShowBadgeCount(engine::GameObject& badge, int count)
 {
-    engine::Transform* text = badge.transform()->Find("Text");
+    const CountBadge* parts = badge.GetComponent<CountBadge>();
+    engine::TextMesh* text = parts != nullptr ? parts->text.Get() : nullptr;
     if (text == nullptr) {
-        engine::Log::Warning("Badge " + badge.name() + " has no child \"Text\"");
+        engine::Log::Warning("Badge " + badge.name() + " has no count \"Text\"");
         return;
     }
     text->gameObject()->SetActive(true);
-    if (auto* mesh = text->gameObject()->GetComponent<engine::TextMesh>()) {
-        mesh->SetText(std::to_string(count));
-    }
+    text->SetText(std::to_string(count));
 }
 
 void BadgeCounters::UpdateTheatreCounter(engine::GameObject* counter)

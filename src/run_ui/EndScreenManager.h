@@ -82,8 +82,9 @@ public:
     engine::Handle<engine::TextMesh> bestDistanceText;
     engine::Handle<engine::TextMesh> totalStarText;
     engine::Handle<engine::Transform> totalStarIcon;
-    // The first-drop pointing hand.
+    // The first-drop pointing hand, and the continue button it points at (the screen's own, in the row).
     engine::Handle<engine::GameObject> TutorialHand;
+    engine::Handle<engine::TappableItem> continueButton;
     bool isCreatingStars = false;
     engine::Handle<engine::Transform> curStarSrc;
     engine::Handle<engine::Transform> curStarTarget;

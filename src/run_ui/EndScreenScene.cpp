@@ -10,6 +10,7 @@
 #include "presentation/AudioTray.h"
 #include "presentation/RemoveAdsAnimate.h"
 #include "presentation/StarEndPosition.h"
+#include "run_ui/CountBadge.h"
 #include "run_ui/EndButtonMaker.h"
 #include "run_ui/EndButtonParts.h"
 #include "run_ui/EndScreenManager.h"
@@ -17,6 +18,7 @@
 #include "run_ui/HighscorePanel.h"
 #include "run_ui/HudBuilder.h"
 #include "run_ui/InitialScrollBox.h"
+#include "run_ui/VideoScreenParts.h"
 
 namespace {
 
@@ -43,10 +45,12 @@ engine::GameObject* BuildButtonTemplate(HudBuilder& b, engine::GameObject* paren
     auto* parts = button->AddComponent<EndButtonParts>();
     engine::GameObject* counter = b.SpriteObject("Counter", button, {110.0f, 110.0f}, "badge", EndOrder + 12);
     parts->counter = counter;
-    b.SpriteObject("Icon", counter, {0.0f, 0.0f}, "gift-icon", EndOrder + 13)->SetActive(false);
-    b.Text("Text", counter, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Cream, EndOrder + 14, "1")
-        ->gameObject()
-        ->SetActive(false);
+    auto* badge = counter->AddComponent<CountBadge>();
+    badge->giftIcon = b.SpriteObject("Icon", counter, {0.0f, 0.0f}, "gift-icon", EndOrder + 13);
+    badge->giftIcon->SetActive(false);
+    badge->text = b.Text("Text", counter, {0.0f, 0.0f}, 1.8f, engine::TextAnchor::MiddleCenter, Cream,
+                         EndOrder + 14, "1");
+    badge->text->gameObject()->SetActive(false);
     counter->SetActive(false);
     // The star box hangs on the button's lower edge, so the row and the box fit between the totals panel
     // and the bottom of the screen.
@@ -143,7 +147,7 @@ engine::GameObject* BuildEndScreen(HudBuilder& b, engine::GameObject* top,
     // The continue button is the screen's own, not the economy's: the first-drop hand points at it and
     // lets only it through, so it must be there whatever row the economy (or an old saved copy of it)
     // asks for. It leads to the store, right of the totals, above the row's end.
-    b.Button("ContinueButton", bottom, ContinueAt, "NextButtonBig", EndOrder + 10);
+    manager->continueButton = b.Button("ContinueButton", bottom, ContinueAt, "NextButtonBig", EndOrder + 10);
 
     // The hand sits beside the buttons it points at, so their local positions are its own.
     engine::GameObject* hand = b.Object("TutorialHand", bottom, {0.0f, 0.0f});
@@ -170,16 +174,20 @@ engine::GameObject* AddFade(HudBuilder& b, engine::GameObject* popup, int order)
 engine::GameObject* BuildVideoScreen(HudBuilder& b, engine::GameObject* parent)
 {
     engine::GameObject* popup = b.Object("VideoScreenTemplate", parent, {0.0f, 0.0f});
-    AddFade(b, popup, PopupOrder);
+    auto* parts = popup->AddComponent<VideoScreenParts>();
+    parts->fade = AddFade(b, popup, PopupOrder)->GetComponent<engine::Renderer>();
     engine::GameObject* inner = b.Object("Parallax", popup, {0.0f, 0.0f});
     b.Object("Container", inner, {0.0f, 0.0f});
     engine::GameObject* screen =
         b.SpriteObject("Screen", popup, {0.0f, 0.0f}, "episode-panel", PopupOrder + 1);
+    parts->screen = screen->transform();
     b.Text("Title", screen, {0.0f, 290.0f}, 2.0f, engine::TextAnchor::MiddleCenter, Ink, PopupOrder + 2,
            "NEW EPISODE UNLOCKED!");
     b.SpriteObject("Poster", screen, {0.0f, 40.0f}, "episode-poster", PopupOrder + 2);
-    b.Button("WatchVideoButton", screen, {0.0f, -270.0f}, "wide-button", PopupOrder + 2, "WATCH");
-    b.Button("CloseVideoButton", screen, {560.0f, 360.0f}, "close-button", PopupOrder + 3);
+    parts->watchButton =
+        b.Button("WatchVideoButton", screen, {0.0f, -270.0f}, "wide-button", PopupOrder + 2, "WATCH");
+    parts->closeButton =
+        b.Button("CloseVideoButton", screen, {560.0f, 360.0f}, "close-button", PopupOrder + 3);
     popup->SetActive(false);
     return popup;
 }

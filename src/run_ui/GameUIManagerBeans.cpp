@@ -17,6 +17,7 @@
 #include "gameplay/character/Wobzel.h"
 #include "gameplay/terrain/ProceduralTerrain.h"
 #include "presentation/Localizer.h"
+#include "run_ui/BeanCanParts.h"
 #include "run_ui/GameUIManager.h"
 #include "run_ui/TutorialProgress.h"
 
@@ -28,9 +29,18 @@ constexpr float TextRestY = -85.0f;
 // The count hides this low while the bean tutorial teases the can.
 constexpr float TextTeaserY = -500.0f;
 
-engine::Transform* Child(const engine::Handle<engine::Transform>& parent, const std::string& path)
+// The can's parts its builder handed over; none without a can.
+const BeanCanParts* CanOf(const engine::Handle<engine::Transform>& beans)
 {
-    return parent ? parent->Find(path) : nullptr;
+    return beans ? beans->gameObject()->GetComponent<BeanCanParts>() : nullptr;
+}
+
+// One part of the can, none without a can.
+engine::Transform* Part(const engine::Handle<engine::Transform>& beans,
+                        engine::Handle<engine::Transform> BeanCanParts::*part)
+{
+    const BeanCanParts* can = CanOf(beans);
+    return can != nullptr ? (can->*part).Get() : nullptr;
 }
 
 void SetAlpha(engine::Transform* node, float alpha)
@@ -59,7 +69,7 @@ void GameUIManager::BeanTeaser()
     if (TutorialProgress::HasClearedTutorial(StringConst::Prefs::Tutorial2) || !Beans) {
         return;
     }
-    if (engine::Transform* text = Child(Beans, "Text")) {
+    if (engine::Transform* text = Part(Beans, &BeanCanParts::text)) {
         engine::Vec3 p = text->localPosition();
         text->SetLocalPosition({p.x, TextTeaserY, p.z});
     }
@@ -85,7 +95,7 @@ void GameUIManager::ShowBeanCount()
     engine::Tweens::Kill(Beans.Get());
     Beans->SetLocalScale({1.0f, 1.0f, 1.0f});
     engine::Tweens::MoveLocalX(Beans.Get(), BeansHome.x, 0.5f).SetEase(engine::Ease::OutCubic);
-    if (engine::Transform* text = Child(Beans, "Text")) {
+    if (engine::Transform* text = Part(Beans, &BeanCanParts::text)) {
         engine::Tweens::MoveLocalY(text, TextRestY, 0.5f).SetEase(engine::Ease::OutBack);
     }
 }
@@ -167,10 +177,14 @@ void GameUIManager::UpdateBeanCan(float dt)
 
 void GameUIManager::SpawnFlyingBean(int spawnIndex, bool out)
 {
-    engine::Transform* base = Child(Beans, "Base");
-    engine::Transform* spawn = Child(Beans, "Base/Spawn" + std::to_string(spawnIndex));
-    engine::Transform* eject = Child(Beans, "Base/EjectSpawn");
-    engine::Transform* end = Child(Beans, "Base/End");
+    const BeanCanParts* can = CanOf(Beans);
+    if (can == nullptr) {
+        return;
+    }
+    engine::Transform* base = can->base.Get();
+    engine::Transform* spawn = can->Spawn(spawnIndex);
+    engine::Transform* eject = can->ejectSpawn.Get();
+    engine::Transform* end = can->end.Get();
     if (base == nullptr || spawn == nullptr || eject == nullptr || end == nullptr) {
         return;
     }
@@ -235,7 +249,7 @@ void GameUIManager::UpdateBeanFlash(float dt)
     beanflashTimer = beanFlashStep;
     Wobzel* wobzel = Wobzel::instance.Get();
     const bool hasBeans = wobzel != nullptr && (wobzel->BeanCount > 0 || Wobzel::hasInfiniteBean);
-    engine::Transform* noBean = Child(Beans, "NoBean");
+    engine::Transform* noBean = Part(Beans, &BeanCanParts::noBean);
     if (!isBeanFlashing || hasBeans || isAnimatingBeans) {
         beanAlpha = 1.0f;
         if (noBean != nullptr) {
@@ -248,7 +262,7 @@ void GameUIManager::UpdateBeanFlash(float dt)
             noBean->gameObject()->SetActive(true);
         }
     }
-    SetAlpha(Child(Beans, "Base"), beanAlpha);
+    SetAlpha(Part(Beans, &BeanCanParts::base), beanAlpha);
     SetAlpha(BeanLid.Get(), beanAlpha);
 }
 
@@ -259,8 +273,8 @@ void GameUIManager::ShakeBean()
         return;
     }
     beanShaking = true;
-    for (const char* part : {"Base", "Text"}) {
-        if (engine::Transform* node = Child(Beans, part)) {
+    for (auto part : {&BeanCanParts::base, &BeanCanParts::text}) {
+        if (engine::Transform* node = Part(Beans, part)) {
             engine::Tweens::Kill(node);
             engine::Tweens::MoveLocalY(node, 50.0f, 0.25f)
                 .SetRelative()
@@ -277,8 +291,9 @@ void GameUIManager::ShakeBeanOff()
         return;
     }
     beanShaking = false;
-    for (auto [part, y] : {std::pair{"Base", BaseRestY}, std::pair{"Text", TextRestY}}) {
-        if (engine::Transform* node = Child(Beans, part)) {
+    for (auto [part, y] :
+         {std::pair{&BeanCanParts::base, BaseRestY}, std::pair{&BeanCanParts::text, TextRestY}}) {
+        if (engine::Transform* node = Part(Beans, part)) {
             engine::Tweens::Kill(node);
             engine::Vec3 p = node->localPosition();
             node->SetLocalPosition({p.x, y, p.z});

@@ -20,6 +20,7 @@
 #include "platform/TimeUtil.h"
 #include "presentation/ButtonPressFeedback.h"
 #include "presentation/SoundManager.h"
+#include "run_ui/CountBadge.h"
 #include "run_ui/GameUIManager.h"
 
 namespace {
@@ -322,7 +323,8 @@ void GameUIManager::ApplyGiftTime(engine::GameObject* counter, std::optional<std
     engine::Transform* node = counter->transform();
     node->SetLocalScale({0.0f, 0.0f, 0.0f});
     engine::Tweens::Scale(node, 1.0f, 0.5f).SetEase(engine::Ease::OutCubic);
-    if (engine::Transform* icon = node->Find("Icon")) {
-        icon->gameObject()->SetActive(true);
+    const CountBadge* parts = counter->GetComponent<CountBadge>();
+    if (engine::GameObject* icon = parts != nullptr ? parts->giftIcon.Get() : nullptr) {
+        icon->SetActive(true);
     }
 }

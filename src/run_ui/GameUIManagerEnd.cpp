@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/AnalyticsAdjust.h"
@@ -8,6 +9,7 @@
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -23,9 +25,12 @@
 #include "gameplay/terrain/ProceduralTerrain.h"
 #include "platform/cloud_save/CloudSave.h"
 #include "presentation/RemoveAdsAnimate.h"
+#include "run_ui/EndButtonMaker.h"
+#include "run_ui/EndButtonParts.h"
 #include "run_ui/EndScreenManager.h"
 #include "run_ui/GameUIManager.h"
 #include "run_ui/TutorialProgress.h"
+#include "run_ui/VideoScreenParts.h"
 
 namespace {
 
@@ -53,19 +58,27 @@ constexpr ButtonDelay ButtonDelays[] = {
     {"HomeButton", 0.5f},     {"RestartButton", 0.75f},  {"StoreButton", 0.25f}, {"AdButton", 0.0f},
     {"TheatreButton", 0.15f}, {"ContinueButton", 0.25f}, {"ShareButton", 0.85f}};
 
-// The end screen and the popups are copies of their templates made when they show, long after the HUD
-// was built, so their parts are found in the copy by the paths their builders gave them.
-engine::TappableItem* ItemAt(engine::Transform* root, const std::string& path)
+// The end screen's row is made when the reveal starts from the economy's button order (any of its
+// buttons may be missing), so its buttons are found in the maker's row by the names the maker gives them.
+engine::Transform* RowButton(const engine::Transform* screen, const char* name)
 {
-    engine::Transform* node = root != nullptr ? root->Find(path) : nullptr;
-    return node != nullptr ? node->gameObject()->GetComponent<engine::TappableItem>() : nullptr;
+    const EndButtonMaker* maker =
+        screen != nullptr ? screen->gameObject()->GetComponent<EndButtonMaker>() : nullptr;
+    engine::Transform* row = maker != nullptr ? maker->buttonParent.Get() : nullptr;
+    return row != nullptr ? row->Find(name) : nullptr;
 }
 
-// The popups' see-through sheet, a sliced sprite or a plain one.
-engine::Renderer* FadeOf(engine::GameObject& popup)
+engine::Transform* NodeOf(const engine::TappableItem* item)
 {
-    engine::Transform* fade = popup.transform()->Find("Fade");
-    return fade != nullptr ? fade->gameObject()->GetComponent<engine::Renderer>() : nullptr;
+    return item != nullptr ? item->transform() : nullptr;
+}
+
+// The continue button: the screen's own, handed over by its builder; without it, one the economy's
+// order put in the row.
+engine::Transform* ContinueButton(const EndScreenManager* manager, const engine::Transform* screen)
+{
+    engine::Transform* own = manager != nullptr ? NodeOf(manager->continueButton.Get()) : nullptr;
+    return own != nullptr ? own : RowButton(screen, "ContinueButton");
 }
 
 } // namespace
@@ -202,16 +215,20 @@ void GameUIManager::ShowEndButtons()
     if (screen == nullptr) {
         return;
     }
+    EndScreenManager* manager = endScreenManager.Get();
     for (const ButtonDelay& button : ButtonDelays) {
-        if (engine::Transform* node = screen->Find(std::string("Bottom/") + button.name)) {
-            SetShowButton(node, button.delay);
-        }
+        engine::Transform* node = std::string_view(button.name) == "ContinueButton"
+                                      ? ContinueButton(manager, screen)
+                                      : RowButton(screen, button.name);
+        SetShowButton(node, button.delay);
     }
-    AssignButtonHandleBtn(ItemAt(screen, "Center/ShareEndButton"));
-    if (EndScreenManager* manager = endScreenManager.Get()) {
+    if (manager != nullptr) {
+        if (engine::Transform* share = manager->shareEndButton.Get()) {
+            AssignButtonHandleBtn(share->gameObject()->GetComponent<engine::TappableItem>());
+        }
         manager->DoShowShare();
         if (SaveManager::bean.Value() == 0 && !TutorialProgress::HasClearedTutorial("tutorial16")) {
-            engine::Transform* target = screen->Find("Bottom/ContinueButton");
+            engine::Transform* target = ContinueButton(manager, screen);
             engine::GameObject* hand = manager->TutorialHand.Get();
             if (target == nullptr) {
                 // The hand points at the continue button and lets only it through; without one the
@@ -230,8 +247,11 @@ void GameUIManager::ShowEndButtons()
             }
         }
     }
-    if (engine::Transform* counter = screen->Find("Bottom/HomeButton/Counter")) {
-        CheckGift(counter->gameObject());
+    if (engine::Transform* home = RowButton(screen, "HomeButton")) {
+        const EndButtonParts* parts = home->gameObject()->GetComponent<EndButtonParts>();
+        if (engine::GameObject* counter = parts != nullptr ? parts->counter.Get() : nullptr) {
+            CheckGift(counter);
+        }
     }
 }
 
@@ -261,24 +281,29 @@ void GameUIManager::ShowVideoScreen()
     popup->SetActive(true);
     popup->transform()->SetLocalPosition({0.0f, 0.0f, -10.0f});
     videoscreen = popup;
-    engine::Renderer* fade = FadeOf(*popup);
+    // The popup shown is a copy made just now; its parts are the copy's own, handed over by its builder.
+    const VideoScreenParts* parts = popup->GetComponent<VideoScreenParts>();
+    if (parts == nullptr) {
+        engine::Log::Warning("The episode popup has no parts; it shows without its animation");
+        return;
+    }
+    engine::Renderer* fade = parts->fade.Get();
     if (fade != nullptr) {
         engine::Color c = fade->color();
         c.a = 0.0f;
         fade->SetColor(c);
         engine::Tweens::Fade(fade, 0.95f, 0.25f).SetEase(engine::Ease::OutCubic);
     }
-    engine::Transform* root = popup->transform();
-    engine::Transform* screen = root->Find("Screen");
-    engine::Transform* close = root->Find("Screen/CloseVideoButton");
-    engine::Transform* watch = root->Find("Screen/WatchVideoButton");
+    engine::Transform* screen = parts->screen.Get();
+    engine::Transform* close = NodeOf(parts->closeButton.Get());
+    engine::Transform* watch = NodeOf(parts->watchButton.Get());
     for (engine::Transform* node : {screen, close, watch}) {
         if (node != nullptr) {
             node->SetLocalScale({0.0f, 0.0f, 0.0f});
         }
     }
-    AssignButtonHandle(ItemAt(root, "Screen/CloseVideoButton"));
-    AssignButtonHandleBtn(ItemAt(root, "Screen/WatchVideoButton"));
+    AssignButtonHandle(parts->closeButton.Get());
+    AssignButtonHandleBtn(parts->watchButton.Get());
     if (screen != nullptr) {
         engine::Tweens::Scale(screen, 1.0f, 0.5f).SetEase(engine::Ease::OutCubic);
     }
@@ -296,11 +321,13 @@ void GameUIManager::HideVideoScreen()
     if (popup == nullptr) {
         return;
     }
-    engine::Transform* root = popup->transform();
-    RemoveButtonHandle(ItemAt(root, "Screen/CloseVideoButton"));
-    RemoveButtonHandleBtn(ItemAt(root, "Screen/WatchVideoButton"));
+    const VideoScreenParts* parts = popup->GetComponent<VideoScreenParts>();
+    if (parts != nullptr) {
+        RemoveButtonHandle(parts->closeButton.Get());
+        RemoveButtonHandleBtn(parts->watchButton.Get());
+    }
     engine::Handle<GameUIManager> self(this);
-    if (engine::Renderer* fade = FadeOf(*popup)) {
+    if (engine::Renderer* fade = parts != nullptr ? parts->fade.Get() : nullptr) {
         engine::Tweens::Fade(fade, 0.0f, 0.5f).SetEase(engine::Ease::OutCubic).OnComplete([self] {
             if (GameUIManager* hud = self.Get()) {
                 hud->KillVideoScreen();
@@ -309,8 +336,12 @@ void GameUIManager::HideVideoScreen()
     } else {
         KillVideoScreen();
     }
-    for (const char* path : {"Screen", "Screen/CloseVideoButton", "Screen/WatchVideoButton"}) {
-        if (engine::Transform* node = root->Find(path)) {
+    if (parts == nullptr) {
+        return;
+    }
+    for (engine::Transform* node :
+         {parts->screen.Get(), NodeOf(parts->closeButton.Get()), NodeOf(parts->watchButton.Get())}) {
+        if (node != nullptr) {
             engine::Tweens::Scale(node, 0.0f, 0.25f).SetEase(engine::Ease::OutCubic);
         }
     }

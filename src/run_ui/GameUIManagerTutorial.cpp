@@ -5,6 +5,7 @@
 
 #include "core/EconomyLoader.h"
 #include "core/SaveManager.h"
+#include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
@@ -22,6 +23,7 @@
 #include "platform/Preferences.h"
 #include "presentation/QuarvelLocalization.h"
 #include "run_ui/GameUIManager.h"
+#include "run_ui/TutorialPopupParts.h"
 #include "run_ui/TutorialProgress.h"
 
 namespace {
@@ -119,12 +121,6 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
     }
 }
 
-engine::TextMesh* TextAt(engine::GameObject& popup, const char* name)
-{
-    engine::Transform* node = popup.transform()->Find(name);
-    return node != nullptr ? node->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
-}
-
 } // namespace
 
 void GameUIManager::RunTutorial(const std::string& type, const std::string& icon, float delay,
@@ -174,14 +170,19 @@ engine::Routine GameUIManager::ShowTutorial(std::string type, std::string icon, 
     node->SetLocalPosition(PopupStart);
     node->SetLocalScale({0.0f, 0.0f, 0.0f});
     PlaceTutorial(*popup, type, centeredIcon);
-    // The popup is a copy made just now; its parts are found in it by the paths its builder gave them.
-    if (engine::Transform* iconNode = node->Find("Icon")) {
+    // The popup is a copy made just now; its parts are the copy's own, handed over by its builder.
+    const TutorialPopupParts* parts = popup->GetComponent<TutorialPopupParts>();
+    if (parts == nullptr) {
+        engine::Log::Warning("The tutorial popup " + type + " has no parts; it shows without its text");
+    }
+    engine::Transform* iconNode = parts != nullptr ? parts->icon.Get() : nullptr;
+    if (iconNode != nullptr) {
         if (auto* sprite = iconNode->gameObject()->GetComponent<engine::ToolkitSprite>()) {
             sprite->SetSprite(sprite->collection(), icon);
         }
     }
-    engine::TextMesh* titleText = TextAt(*popup, "Title");
-    engine::TextMesh* bodyText = TextAt(*popup, "Body");
+    engine::TextMesh* titleText = parts != nullptr ? parts->title.Get() : nullptr;
+    engine::TextMesh* bodyText = parts != nullptr ? parts->body.Get() : nullptr;
     if (titleText != nullptr && bodyText != nullptr) {
         titleText->SetText(title);
         bodyText->SetText(body);
@@ -192,21 +193,21 @@ engine::Routine GameUIManager::ShowTutorial(std::string type, std::string icon, 
             text->transform()->SetLocalPosition({p.x, (b - t) / 2.0f, p.z});
         }
     }
-    if (layout != nullptr) {
+    if (layout != nullptr && parts != nullptr) {
         for (const char* arrow : layout->arrows) {
-            if (engine::Transform* arrowNode = node->Find(arrow)) {
-                arrowNode->gameObject()->SetActive(true);
+            if (engine::GameObject* arrowObject = parts->Arrow(arrow)) {
+                arrowObject->SetActive(true);
             }
         }
     }
-    if (type != "tutorial2") {
-        if (engine::Transform* close = node->Find("CloseButton")) {
+    if (type != "tutorial2" && parts != nullptr) {
+        if (engine::TappableItem* close = parts->closeButton.Get()) {
             close->gameObject()->SetActive(true);
             close->gameObject()->SetName("CloseButtonTutorial");
-            AssignButtonHandleBtn(close->gameObject()->GetComponent<engine::TappableItem>());
+            AssignButtonHandleBtn(close);
         }
     }
-    if (engine::Transform* iconNode = node->Find("Icon")) {
+    if (iconNode != nullptr) {
         if (type == "tutorial12") {
             iconNode->SetLocalPosition(SlugIconPos);
         } else if (centeredIcon) {

@@ -20,11 +20,13 @@
 #include "gameplay/GameplayScenes.h"
 #include "presentation/AspectBumper.h"
 #include "presentation/ViewWidthFit.h"
+#include "run_ui/BeanCanParts.h"
 #include "run_ui/EndScreenScene.h"
 #include "run_ui/GameUIManager.h"
 #include "run_ui/HudBuilder.h"
 #include "run_ui/PedalAnimator.h"
 #include "run_ui/RunOfferTemplates.h"
+#include "run_ui/TutorialPopupParts.h"
 
 namespace {
 
@@ -65,11 +67,14 @@ engine::SpriteAnimationClip Clip(const std::shared_ptr<engine::SpriteCollection>
 void BuildTutorialTemplate(Builder& b, GameUIManager& hud, engine::GameObject* middle)
 {
     engine::GameObject* popup = b.SpriteObject("TutorialTemplate", middle, {0.0f, 0.0f}, "panel", PopupOrder);
-    b.SpriteObject("Icon", popup, {-330.0f, 0.0f}, "star-icon", PopupOrder + 1);
+    auto* parts = popup->AddComponent<TutorialPopupParts>();
+    parts->icon = b.SpriteObject("Icon", popup, {-330.0f, 0.0f}, "star-icon", PopupOrder + 1)->transform();
     auto* title =
         b.Text("Title", popup, {120.0f, 0.0f}, 1.8f, engine::TextAnchor::LowerCenter, Ink, PopupOrder + 2);
     auto* body =
         b.Text("Body", popup, {120.0f, 0.0f}, 1.1f, engine::TextAnchor::UpperCenter, Ink, PopupOrder + 2);
+    parts->title = title;
+    parts->body = body;
     title->transform()->SetLocalPosition({120.0f, 0.0f, 0.0f});
     body->wordWrap = true;
     // The wrap width is in the text's font pixels.
@@ -79,19 +84,29 @@ void BuildTutorialTemplate(Builder& b, GameUIManager& hud, engine::GameObject* m
         const char* sprite;
         engine::Vec2 at;
         float rotation;
+        engine::Handle<engine::GameObject> TutorialPopupParts::*part;
     };
-    for (const Arrow& arrow : {Arrow{"Arrow-Bottom", "arrow", {420.0f, -330.0f}, 180.0f},
-                               Arrow{"Arrow-Left", "arrow", {-620.0f, -120.0f}, 90.0f},
-                               Arrow{"Arrow-Large-Left", "arrow-large", {-450.0f, -400.0f}, 180.0f},
-                               Arrow{"Arrow-Large-Right", "arrow-large", {450.0f, -400.0f}, 180.0f}}) {
+    for (const Arrow& arrow :
+         {Arrow{"Arrow-Bottom", "arrow", {420.0f, -330.0f}, 180.0f, &TutorialPopupParts::arrowBottom},
+          Arrow{"Arrow-Left", "arrow", {-620.0f, -120.0f}, 90.0f, &TutorialPopupParts::arrowLeft},
+          Arrow{"Arrow-Large-Left",
+                "arrow-large",
+                {-450.0f, -400.0f},
+                180.0f,
+                &TutorialPopupParts::arrowLargeLeft},
+          Arrow{"Arrow-Large-Right",
+                "arrow-large",
+                {450.0f, -400.0f},
+                180.0f,
+                &TutorialPopupParts::arrowLargeRight}}) {
         engine::GameObject* object =
             b.SpriteObject(arrow.name, popup, arrow.at, arrow.sprite, PopupOrder + 1);
         object->transform()->SetLocalEulerAngles({0.0f, 0.0f, arrow.rotation});
         object->SetActive(false);
+        (parts->*arrow.part) = object;
     }
-    b.Button("CloseButton", popup, {520.0f, 250.0f}, "close-button", PopupOrder + 3)
-        ->gameObject()
-        ->SetActive(false);
+    parts->closeButton = b.Button("CloseButton", popup, {520.0f, 250.0f}, "close-button", PopupOrder + 3);
+    parts->closeButton->gameObject()->SetActive(false);
     popup->SetActive(false);
     hud.TutorialTemplate = popup;
     // A copy that shows its close button renames it, so that it closes the tutorial.
@@ -150,23 +165,28 @@ void BuildOverlays(Builder& b, GameUIManager& hud, engine::GameObject* middle)
 void BuildBeanCan(Builder& b, GameUIManager& hud, engine::GameObject* lowerLeft)
 {
     engine::GameObject* beans = b.Object("Beans", lowerLeft, {190.0f, 260.0f});
+    auto* can = beans->AddComponent<BeanCanParts>();
     engine::GameObject* base = b.SpriteObject("Base", beans, {0.0f, -43.5f}, "bean-can", HudOrder);
+    can->base = base->transform();
     for (auto [name, at] :
          {std::pair{"Spawn1", engine::Vec2{-110.0f, 160.0f}}, std::pair{"Spawn2", engine::Vec2{0.0f, 200.0f}},
           std::pair{"Spawn3", engine::Vec2{110.0f, 160.0f}}}) {
         engine::GameObject* spawn = b.SpriteObject(name, base, at, "bean", HudOrder + 2);
         spawn->SetActive(false);
+        can->spawns.emplace_back(spawn->transform());
     }
-    b.Object("EjectSpawn", base, {0.0f, 110.0f});
-    b.Object("End", base, {0.0f, 20.0f});
+    can->ejectSpawn = b.Object("EjectSpawn", base, {0.0f, 110.0f})->transform();
+    can->end = b.Object("End", base, {0.0f, 20.0f})->transform();
     engine::GameObject* lid = b.SpriteObject("BeanLid", beans, {0.0f, 70.0f}, "bean-lid", HudOrder + 1);
     hud.BeanLid = lid->transform();
     engine::GameObject* text = b.Object("Text", beans, {0.0f, -85.0f});
+    can->text = text->transform();
     hud.BeanText = Builder::Outlined(b.Text("BeanText", text, {0.0f, 0.0f}, 1.8f,
                                             engine::TextAnchor::MiddleCenter, Cream, HudOrder + 3, "x0"),
                                      Ink);
     engine::GameObject* noBean = b.SpriteObject("NoBean", beans, {80.0f, 80.0f}, "no-bean", HudOrder + 4);
     noBean->SetActive(false);
+    can->noBean = noBean->transform();
     engine::GameObject* star = b.SpriteObject("BeanStar", beans, {0.0f, 150.0f}, "hud-star", HudOrder + 5);
     hud.beanStar = star->transform();
     hud.Beans = beans->transform();

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/airstrike/AirstrikeListHeader.h"
 
 namespace {
 
@@ -80,15 +81,10 @@ engine::CanvasGroup* AirstrikeCanvas::FindView(const std::string& name) const
 
 engine::CanvasGroup* AirstrikeCanvas::HeaderOf(engine::CanvasGroup* view)
 {
-    if (view == nullptr) {
-        return nullptr;
-    }
-    const std::string& name = view->gameObject()->name();
-    if (name != "FriendsView" && name != "FartsView") {
-        return nullptr;
-    }
-    engine::Transform* header = view->transform()->Find("Scroll View/Top/Image");
-    return header != nullptr ? header->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
+    // Only the list views carry a header, handed over by their builder.
+    const AirstrikeListHeader* list =
+        view != nullptr ? view->gameObject()->GetComponent<AirstrikeListHeader>() : nullptr;
+    return list != nullptr ? list->header.Get() : nullptr;
 }
 
 float AirstrikeCanvas::SlideWidth() const

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "meta/airstrike/AirstrikeNotificationParts.h"
 #include "meta/airstrike/AirstrikeNotifications.h"
 #include "presentation/CanvasBuild.h"
 #include "presentation/SafeAreaUtil.h"
@@ -54,20 +55,21 @@ constexpr auto Label = &CanvasBuild::Label;
 constexpr auto Place = &CanvasBuild::Place;
 constexpr auto Stretch = &CanvasBuild::Stretch;
 
-void AddButton(const char* name, engine::GameObject* group, const char* fill, const char* shade,
-               const char* symbol)
+engine::Button* AddButton(const char* name, engine::GameObject* group, const char* fill, const char* shade,
+                          const char* symbol)
 {
     engine::GameObject* object = Child(name, group);
     object->AddComponent<engine::RectTransform>()->SetSizeDelta(PopupButtonSize);
     object->AddComponent<engine::Image>()->SetSprite(
         Art(std::string("AirstrikeNotification ") + name, "capsule", PopupButtonSize, fill, shade));
-    object->AddComponent<engine::Button>();
+    auto* button = object->AddComponent<engine::Button>();
     engine::GameObject* label = Child("Label", object);
     Stretch(label);
     Label(label, ButtonFontSize, Snow)->SetText(symbol);
+    return button;
 }
 
-void BuildBlocker(engine::GameObject& root)
+void BuildBlocker(engine::GameObject& root, AirstrikeNotificationParts& parts)
 {
     engine::GameObject* blocker = Child("Blocker", &root);
     Stretch(blocker);
@@ -75,23 +77,25 @@ void BuildBlocker(engine::GameObject& root)
     blocker->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
     blocker->transform()->SetLocalPosition({0, 0, AirstrikeNotificationCanvas::BlockerDepth});
     blocker->AddComponent<engine::TapCollider>()->size = {BlockerSize, BlockerSize};
+    parts.blocker = blocker;
 }
 
-void BuildPopup(engine::GameObject& root)
+void BuildPopup(engine::GameObject& root, AirstrikeNotificationParts& parts)
 {
     engine::GameObject* popup = Child("Popup", &root);
     Stretch(popup);
-    popup->AddComponent<engine::CanvasGroup>();
+    parts.popupGroup = popup->AddComponent<engine::CanvasGroup>();
 
     engine::GameObject* fade = Child("Fade", popup);
     Stretch(fade);
-    fade->AddComponent<engine::CanvasGroup>();
+    parts.popupFadeGroup = fade->AddComponent<engine::CanvasGroup>();
     auto* dim = fade->AddComponent<engine::Image>();
     dim->SetColor({0, 0, 0, FadeAlpha});
     dim->raycastTarget = false;
 
     engine::GameObject* panel = Child("Panel", popup);
-    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, PopupPanelSize, {0, AirstrikeNotifications::PopupHiddenY});
+    parts.popupPanel =
+        Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, PopupPanelSize, {0, AirstrikeNotifications::PopupHiddenY});
     panel->AddComponent<engine::Image>()->SetSprite(
         Art("AirstrikeNotification Popup", "rounded", PopupPanelSize, "cream", "sun"));
 
@@ -99,7 +103,7 @@ void BuildPopup(engine::GameObject& root)
     engine::RectTransform* textRect = Stretch(text);
     textRect->SetOffsetMin({PopupTextPadding, PopupButtonRowHeight});
     textRect->SetOffsetMax({-PopupTextPadding, -PopupTextPadding});
-    Label(text, PopupFontSize, Ink);
+    parts.popupText = Label(text, PopupFontSize, Ink);
 
     engine::GameObject* group = Child("Group", panel);
     engine::RectTransform* groupRect = group->AddComponent<engine::RectTransform>();
@@ -114,18 +118,19 @@ void BuildPopup(engine::GameObject& root)
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     row->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
     row->constraintCount = 1;
-    AddButton("AcceptBtn", group, "grass", "forest", "\u2713");
-    AddButton("DenyBtn", group, "berry", "cherry", "\u00d7");
+    parts.popupAcceptBtn = AddButton("AcceptBtn", group, "grass", "forest", "\u2713");
+    parts.popupDenyBtn = AddButton("DenyBtn", group, "berry", "cherry", "\u00d7");
 }
 
-void BuildBanner(engine::GameObject& root)
+void BuildBanner(engine::GameObject& root, AirstrikeNotificationParts& parts)
 {
     engine::GameObject* safeArea = Child("SafeArea", &root);
     Stretch(safeArea);
     safeArea->AddComponent<SafeAreaUtil>();
 
     engine::GameObject* panel = Child("Panel", safeArea);
-    Place(panel, {0.5f, 1}, {0.5f, 1}, BannerSize, {0, AirstrikeNotifications::BannerHiddenY});
+    parts.bannerPanel =
+        Place(panel, {0.5f, 1}, {0.5f, 1}, BannerSize, {0, AirstrikeNotifications::BannerHiddenY});
     auto* image = panel->AddComponent<engine::Image>();
     image->SetSprite(Art("AirstrikeNotification Banner", "rounded", BannerSize, "sky", "ocean"));
     // Banners only tell; touches pass to the scene below.
@@ -135,7 +140,7 @@ void BuildBanner(engine::GameObject& root)
     engine::RectTransform* textRect = Stretch(text);
     textRect->SetOffsetMin(BannerTextPadding);
     textRect->SetOffsetMax(-BannerTextPadding);
-    Label(text, BannerFontSize, Snow);
+    parts.bannerText = Label(text, BannerFontSize, Snow);
 }
 
 } // namespace
@@ -154,7 +159,8 @@ void AirstrikeNotificationCanvas::Build(engine::GameObject& root)
     scaler->matchWidthOrHeight = 1.0f;
     root.AddComponent<engine::GraphicRaycaster>();
     // Drawn in sibling order: the catcher under the popup, the banner over both.
-    BuildBlocker(root);
-    BuildPopup(root);
-    BuildBanner(root);
+    auto* parts = root.AddComponent<AirstrikeNotificationParts>();
+    BuildBlocker(root, *parts);
+    BuildPopup(root, *parts);
+    BuildBanner(root, *parts);
 }

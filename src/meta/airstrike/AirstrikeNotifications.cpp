@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/airstrike/AirstrikeNotificationCanvas.h"
+#include "meta/airstrike/AirstrikeNotificationParts.h"
 #include "presentation/SoundManager.h"
 
 engine::Handle<AirstrikeNotifications> AirstrikeNotifications::_instance;
@@ -34,14 +35,14 @@ engine::Tween FadeGroup(engine::CanvasGroup* group, float alpha, float seconds)
     return engine::Tweens::Fade(group, alpha, seconds).SetEase(engine::Ease::OutCubic).SetUnscaled();
 }
 
-template <class T> T* PartAt(engine::GameObject& root, const char* path)
+// A part the layer's builder handed over; an error names a missing one.
+template <class T> T* Handed(const engine::Handle<T>& part, const char* name)
 {
-    engine::Transform* found = root.transform()->Find(path);
-    T* part = found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
-    if (part == nullptr) {
-        engine::Log::Error(std::string("AirstrikeNotifications: the layer has no ") + path);
+    T* found = part.Get();
+    if (found == nullptr) {
+        engine::Log::Error(std::string("AirstrikeNotifications: the layer has no ") + name);
     }
-    return part;
+    return found;
 }
 
 // The popup's whole group: seen and touchable, or neither.
@@ -117,15 +118,21 @@ void AirstrikeNotifications::Setup()
     canvas->SetName(AirstrikeNotificationCanvas::TemplateName);
     canvas->transform()->SetLocalScale({1, 1, 1});
 
-    popupGroup = PartAt<engine::CanvasGroup>(*canvas, "Popup");
-    popupFadeGroup = PartAt<engine::CanvasGroup>(*canvas, "Popup/Fade");
-    popupPanel = PartAt<engine::RectTransform>(*canvas, "Popup/Panel");
-    popupText = PartAt<engine::Text>(*canvas, "Popup/Panel/Text");
-    popupAcceptBtn = PartAt<engine::Button>(*canvas, "Popup/Panel/Group/AcceptBtn");
-    popupDenyBtn = PartAt<engine::Button>(*canvas, "Popup/Panel/Group/DenyBtn");
-    if (engine::Transform* blocker = canvas->transform()->Find("Blocker")) {
-        popupBlocker = blocker->gameObject();
-        blocker->gameObject()->SetActive(false);
+    // The layer is a copy made just now; its parts are the copy's own, handed over by its builder.
+    const AirstrikeNotificationParts* parts = canvas->GetComponent<AirstrikeNotificationParts>();
+    if (parts == nullptr) {
+        engine::Log::Error("AirstrikeNotifications: the layer has no parts; popups and banners stay hidden");
+        return;
+    }
+    popupGroup = Handed(parts->popupGroup, "Popup");
+    popupFadeGroup = Handed(parts->popupFadeGroup, "Popup/Fade");
+    popupPanel = Handed(parts->popupPanel, "Popup/Panel");
+    popupText = Handed(parts->popupText, "Popup/Panel/Text");
+    popupAcceptBtn = Handed(parts->popupAcceptBtn, "Popup/Panel/Group/AcceptBtn");
+    popupDenyBtn = Handed(parts->popupDenyBtn, "Popup/Panel/Group/DenyBtn");
+    if (engine::GameObject* blocker = parts->blocker.Get()) {
+        popupBlocker = blocker;
+        blocker->SetActive(false);
     }
     ShowGroup(popupGroup.Get(), false);
     if (engine::Button* accept = popupAcceptBtn.Get()) {
@@ -135,8 +142,8 @@ void AirstrikeNotifications::Setup()
         deny->onClick.Add([this] { HandleDenyClick(); });
     }
 
-    panel = PartAt<engine::RectTransform>(*canvas, "SafeArea/Panel");
-    txt = PartAt<engine::Text>(*canvas, "SafeArea/Panel/Text");
+    panel = Handed(parts->bannerPanel, "SafeArea/Panel");
+    txt = Handed(parts->bannerText, "SafeArea/Panel/Text");
     isShowing = false;
     if (engine::RectTransform* banner = panel.Get()) {
         banner->SetAnchoredPositionY(BannerHiddenY);

@@ -63,7 +63,7 @@ public:
     engine::Event<> OnPopupAccept;
     engine::Event<> OnPopupDeny;
 
-    // The popup's parts, found in the template at Setup.
+    // The popup's parts, taken at Setup from the ones the layer's builder handed to the layer's copy.
     engine::Handle<engine::CanvasGroup> popupGroup;
     engine::Handle<engine::CanvasGroup> popupFadeGroup;
     engine::Handle<engine::RectTransform> popupPanel;

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "meta/ButtonItem.h"
 #include "meta/airstrike/AirstrikeCanvas.h"
+#include "meta/airstrike/AirstrikeListHeader.h"
 #include "meta/airstrike/AirstrikeStarCounter.h"
 #include "presentation/CanvasBuild.h"
 #include "presentation/Localizer.h"
@@ -149,7 +150,7 @@ struct Builder {
         Picture(header, std::string("Header ") + headerKey, "rounded", {MaskSize.x, ListHeader - 4}, "orange",
                 "sun")
             ->raycastTarget = false;
-        Group(header, 0.0f);
+        view->AddComponent<AirstrikeListHeader>()->header = Group(header, 0.0f);
         Stretch(Words(header, "Text", Say(headerKey), 34, Snow)->gameObject());
 
         GameObject* viewport = Child("Viewport", scrollObject);

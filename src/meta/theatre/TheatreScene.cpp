@@ -21,6 +21,7 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "engine/toolkit/UICamera.h"
 #include "meta/TitleArt.h"
+#include "meta/theatre/TheatrePosterParts.h"
 #include "meta/theatre/TheatreUIManager.h"
 #include "platform/video/VideoView.h"
 
@@ -263,9 +264,11 @@ void TheatreScene::BuildPoster(GameObject& root)
     art->SetSprite(TheatreArt(), "episode1");
     root.AddComponent<engine::TapCollider>()->size = {440.0f, 600.0f};
     root.AddComponent<engine::TappableItem>();
+    auto* parts = root.AddComponent<TheatrePosterParts>();
     GameObject* starbox = Sprite("Starbox", &root, "starbox", {0.0f, -220.0f, -1.0f})->gameObject();
-    Label("Text", starbox, "", {0.0f, 0.0f, -1.0f}, 48.0f, TitleArt::Ink);
-    Label("LockText", &root, "", {0.0f, -220.0f, -2.0f}, 34.0f, Gold);
+    parts->starbox = starbox;
+    parts->starboxText = Label("Text", starbox, "", {0.0f, 0.0f, -1.0f}, 48.0f, TitleArt::Ink);
+    parts->lockText = Label("LockText", &root, "", {0.0f, -220.0f, -2.0f}, 34.0f, Gold);
 }
 
 void TheatreScene::BuildPlank(GameObject& root)

@@ -21,6 +21,7 @@
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "meta/theatre/TheatrePosterParts.h"
 #include "online/QuarvelFacebook.h"
 #include "platform/Preferences.h"
 #include "platform/video/VideoView.h"
@@ -166,8 +167,8 @@ void TheatreUIManager::BuildShelf()
     for (std::size_t index = 0; index < Posters.size(); ++index) {
         const std::string& name = Posters[index];
         const int i = static_cast<int>(index);
-        // Each poster is a copy of the poster template made here; its parts are found in the copy by the
-        // paths the template's builder gave them.
+        // Each poster is a copy of the poster template made here; its parts are its own, handed over by
+        // the template's builder.
         engine::GameObject* poster = eng.Instantiate(PosterTemplate, content);
         if (poster == nullptr) {
             engine::Log::Error("Theatre: the poster template is missing");
@@ -199,18 +200,17 @@ void TheatreUIManager::BuildShelf()
                 item->parentItem = scrollItem;
             }
         }
-        if (engine::Transform* starbox = place->Find("Starbox")) {
+        const TheatrePosterParts* parts = poster->GetComponent<TheatrePosterParts>();
+        if (engine::GameObject* starbox = parts != nullptr ? parts->starbox.Get() : nullptr) {
             const bool preview = name == "Preview-Poster";
-            starbox->gameObject()->SetActive(preview);
+            starbox->SetActive(preview);
             if (preview) {
-                if (engine::Transform* text = starbox->Find("Text")) {
-                    if (auto* mesh = text->gameObject()->GetComponent<engine::TextMesh>()) {
-                        mesh->SetText("+" + std::to_string(VideoBonus::GetVideoBonusStarAmount()));
-                    }
+                if (engine::TextMesh* mesh = parts->starboxText.Get()) {
+                    mesh->SetText("+" + std::to_string(VideoBonus::GetVideoBonusStarAmount()));
                 }
             }
         }
-        engine::Transform* lockText = place->Find("LockText");
+        engine::TextMesh* lockText = parts != nullptr ? parts->lockText.Get() : nullptr;
         if (lockText != nullptr) {
             lockText->gameObject()->SetActive(false);
         }
@@ -225,16 +225,15 @@ void TheatreUIManager::BuildShelf()
                 sprite->SetEnabled(true);
             }
         }
-        auto* mesh = lockText != nullptr ? lockText->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
-        if (mesh == nullptr) {
+        if (lockText == nullptr) {
             continue;
         }
         lockText->gameObject()->SetActive(true);
         if (i == unlocked + 1) {
             const int feet = static_cast<int>(SaveManager::PosterUnlockDistance * static_cast<float>(i));
-            mesh->SetText(Localizer::poster_unlockat + UnlockDistanceText(feet));
+            lockText->SetText(Localizer::poster_unlockat + UnlockDistanceText(feet));
         } else {
-            mesh->SetText(Localizer::poster_comingup);
+            lockText->SetText(Localizer::poster_comingup);
         }
     }
 }

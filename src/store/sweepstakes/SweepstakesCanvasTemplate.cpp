@@ -21,6 +21,7 @@
 #include "store/ButtonUpDown.h"
 #include "store/sweepstakes/SweepstakesBarHandle.h"
 #include "store/sweepstakes/SweepstakesGameBar.h"
+#include "store/sweepstakes/SweepstakesOverlayParts.h"
 #include "store/sweepstakes/SweepstakesPopup.h"
 #include "store/sweepstakes/SweepstakesScrollHandle.h"
 #include "store/sweepstakes/SweepstakesTextShadow.h"
@@ -163,12 +164,12 @@ void BuildSignUp(GameObject* viewport)
     toggle->AddComponent<engine::Image>()->SetSprite(Art("Toggle", "capsule", toggleSize, "stone", "ink"));
     auto* sweepToggle = toggle->AddComponent<SweepstakesToggle>();
     sweepToggle->Button = toggle->AddComponent<engine::Button>();
-    Flag("On", toggle, {0, 0}, "grass", "forest", "On")
-        ->GetComponent<engine::RectTransform>()
-        ->SetSizeDelta(toggleSize);
-    Flag("Off", toggle, {0, 0}, "stone", "ink", "Off")
-        ->GetComponent<engine::RectTransform>()
-        ->SetSizeDelta(toggleSize);
+    GameObject* on = Flag("On", toggle, {0, 0}, "grass", "forest", "On");
+    on->GetComponent<engine::RectTransform>()->SetSizeDelta(toggleSize);
+    GameObject* off = Flag("Off", toggle, {0, 0}, "stone", "ink", "Off");
+    off->GetComponent<engine::RectTransform>()->SetSizeDelta(toggleSize);
+    sweepToggle->On = on;
+    sweepToggle->Off = off;
     view->ToggleBtn = sweepToggle;
     TextAt("ToggleText", panel, {300, 40}, {300, -145}, 20, Snow, "Send me news");
 
@@ -274,13 +275,13 @@ void BuildRules(GameObject* viewport)
     scrollHandle->Padding = 15.0f;
 }
 
-void BuildLoader(GameObject& root)
+void BuildLoader(GameObject& root, SweepstakesOverlayParts& parts)
 {
     GameObject* loader = Child("Loader", &root);
     Stretch(loader);
-    loader->AddComponent<engine::CanvasGroup>();
+    parts.loader = loader->AddComponent<engine::CanvasGroup>();
     loader->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.75f});
-    TextAt("Text", loader, {800, 80}, {0, 0}, 44, Snow);
+    parts.loaderCaption = TextAt("Text", loader, {800, 80}, {0, 0}, 44, Snow);
 }
 
 void BuildPopup(GameObject& root)
@@ -314,6 +315,7 @@ void SweepstakesCanvasTemplate::Build(GameObject& root)
     ScaledCanvas(root, SortingOrder);
     root.AddComponent<engine::GraphicRaycaster>();
     root.AddComponent<engine::CanvasGroup>();
+    auto* parts = root.AddComponent<SweepstakesOverlayParts>();
 
     GameObject* dim = Child("Dim", &root);
     Stretch(dim);
@@ -322,11 +324,12 @@ void SweepstakesCanvasTemplate::Build(GameObject& root)
     GameObject* viewport = Child("Viewport", &root);
     // No group of its own: the manager shows one view group below it at a time.
     Stretch(viewport);
+    parts->viewport = viewport->transform();
     BuildSignUp(viewport);
     BuildEntered(viewport);
     BuildWinner(viewport);
     BuildRules(viewport);
-    BuildLoader(root);
+    BuildLoader(root, *parts);
     BuildPopup(root);
 }
 

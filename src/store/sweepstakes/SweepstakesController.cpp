@@ -16,6 +16,7 @@
 #include "platform/Device.h"
 #include "platform/TimeUtil.h"
 #include "presentation/QuarvelLocalization.h"
+#include "store/sweepstakes/SweepstakesOverlayParts.h"
 
 namespace {
 
@@ -121,7 +122,10 @@ void SweepstakesController::Setup()
 
     if (canvas != nullptr) {
         viewGroups.clear();
-        if (engine::Transform* viewport = canvas->transform()->Find("Viewport")) {
+        // The views are the viewport's children that are active when the overlay is made; the overlay's
+        // builder hands over the viewport and the loader.
+        const SweepstakesOverlayParts* parts = canvas->GetComponent<SweepstakesOverlayParts>();
+        if (engine::Transform* viewport = parts != nullptr ? parts->viewport.Get() : nullptr) {
             if (auto* own = viewport->gameObject()->GetComponent<engine::CanvasGroup>()) {
                 viewGroups.emplace_back(own);
             }
@@ -134,8 +138,9 @@ void SweepstakesController::Setup()
                 }
             }
         }
-        if (engine::Transform* cover = canvas->transform()->Find("Loader")) {
-            loader = cover->gameObject()->GetComponent<engine::CanvasGroup>();
+        if (parts != nullptr) {
+            loader = parts->loader.Get();
+            loaderCaption = parts->loaderCaption.Get();
         }
         HideLoader();
         canvasGroup = canvas->GetComponent<engine::CanvasGroup>();
@@ -191,10 +196,8 @@ void SweepstakesController::ShowLoader(const std::string& text)
     if (cover == nullptr) {
         return;
     }
-    if (engine::Transform* caption = cover->transform()->Find("Text")) {
-        if (auto* label = caption->gameObject()->GetComponent<engine::Text>()) {
-            label->SetText(text);
-        }
+    if (engine::Text* label = loaderCaption.Get()) {
+        label->SetText(text);
     }
     SetGroup(cover, true);
 }

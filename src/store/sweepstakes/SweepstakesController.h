@@ -10,6 +10,7 @@
 namespace engine {
 class CanvasGroup;
 class GameObject;
+class Text;
 } // namespace engine
 
 // The sweepstakes manager: a persistent object "Sweepstakes Controller" that decides whether the daily
@@ -75,6 +76,7 @@ public:
     static constexpr float BlockerDepth = -50.0f;
 
     engine::Handle<engine::CanvasGroup> loader;
+    engine::Handle<engine::Text> loaderCaption;
     engine::Handle<engine::GameObject> inputBlocker;
     engine::Handle<engine::CanvasGroup> canvasGroup;
     std::vector<engine::Handle<engine::CanvasGroup>> viewGroups;

@@ -2,7 +2,6 @@
 
 #include "core/AnalyticsAdjust.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 
 void SweepstakesToggle::Start()
@@ -27,11 +26,11 @@ void SweepstakesToggle::SetToggled(bool value)
 
 void SweepstakesToggle::ShowState()
 {
-    if (engine::Transform* on = gameObject()->transform()->Find("On")) {
-        on->gameObject()->SetActive(toggled);
+    if (engine::GameObject* on = On.Get()) {
+        on->SetActive(toggled);
     }
-    if (engine::Transform* off = gameObject()->transform()->Find("Off")) {
-        off->gameObject()->SetActive(!toggled);
+    if (engine::GameObject* off = Off.Get()) {
+        off->SetActive(!toggled);
     }
 }
 

@@ -7,9 +7,11 @@
 
 namespace engine {
 class Button;
-}
+class GameObject;
+} // namespace engine
 
-// The sign-up's marketing consent: a button with the children "On" and "Off". It starts on.
+// The sign-up's marketing consent: a button with the children "On" and "Off", handed over by its
+// builder, of which the one that matches the state shows. It starts on.
 class SweepstakesToggle : public engine::Component {
 public:
     // Binds the button, sets the toggle on and shows the matching child.
@@ -22,6 +24,8 @@ public:
     void SetToggled(bool value);
 
     engine::Handle<engine::Button> Button;
+    engine::Handle<engine::GameObject> On;
+    engine::Handle<engine::GameObject> Off;
 
 private:
     void ShowState();

@@ -10,6 +10,8 @@
 #include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/TapCollider.h"
 #include "engine/toolkit/TapDispatcher.h"
+#include "engine/toolkit/TextMesh.h"
+#include "meta/theatre/TheatrePosterParts.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/Http.h"
 #include "platform/video/VideoFilePlayer.h"
@@ -101,6 +103,32 @@ TEST_F(TheatreScreenTest, ShelfByUnlockedCount)
             << "tilted by -5 degrees";
         EXPECT_NEAR(Poster("episode2")->transform()->eulerAngles().z, 0.0f, 0.01f);
     }
+}
+
+// Every poster on the shelf is a copy of the poster template: the star box and texts its builder handed
+// over are that poster's own, so the preview's bonus and each locked episode's text land on it alone.
+TEST_F(TheatreScreenTest, EveryPosterDressesItsOwnHandedParts)
+{
+    SaveManager::postersunlocked.SetValue(0);
+    TheatreUIManager* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    std::set<const engine::TextMesh*> lockTexts;
+    for (const std::string& name : screen->Posters) {
+        SCOPED_TRACE(name);
+        engine::Transform* poster = Poster(name)->transform();
+        auto* parts = poster->gameObject()->GetComponent<TheatrePosterParts>();
+        ASSERT_NE(parts, nullptr);
+        ASSERT_NE(parts->starbox.Get(), nullptr);
+        ASSERT_NE(parts->starboxText.Get(), nullptr);
+        ASSERT_NE(parts->lockText.Get(), nullptr);
+        EXPECT_EQ(parts->starbox->transform(), poster->Find("Starbox"));
+        EXPECT_EQ(parts->starboxText->transform(), poster->Find("Starbox/Text"));
+        EXPECT_EQ(parts->lockText->transform(), poster->Find("LockText"));
+        EXPECT_EQ(parts->starbox->activeSelf(), name == "Preview-Poster");
+        EXPECT_EQ(parts->starboxText->text(), name == "Preview-Poster" ? "+40" : "");
+        lockTexts.insert(parts->lockText.Get());
+    }
+    EXPECT_EQ(lockTexts.size(), screen->Posters.size()) << "no two posters share a part";
 }
 
 TEST_F(TheatreScreenTest, AutoPlayOpensTheLatestEpisodeOnceAndLeavesTheDrawerClosed)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/QuarvelMoreApps.h"
+#include "online/QuarvelMoreAppsCard.h"
 
 namespace tz {
 namespace {
@@ -100,6 +102,31 @@ TEST_F(MoreAppsPanelTest, CardsSitAtTheirHomesAndTakeTheColoursOfTheCurrentOne)
     const engine::Material* material = panel.CardAt(1)->GetComponent<engine::Image>()->materialIfAny();
     ASSERT_NE(material, nullptr);
     EXPECT_GT(material->GetFloat("_EffectAmount"), 0.9f);
+}
+
+// Every card is a copy of the card template: the tint and caption its builder handed over are that
+// card's own, so each card's caption and tint follow its own entry and place.
+TEST_F(MoreAppsPanelTest, EveryCardColoursAndFillsItsOwnHandedParts)
+{
+    QuarvelMoreApps& panel = OpenBuilt();
+    driver->RunFor(1.0);
+    panel.SetColors();
+    const char* const captions[] = {"App A", "", ""};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        engine::Transform* card = Card(panel, i);
+        auto* parts = card->gameObject()->GetComponent<QuarvelMoreAppsCard>();
+        ASSERT_NE(parts, nullptr);
+        ASSERT_NE(parts->overlay.Get(), nullptr);
+        ASSERT_NE(parts->caption.Get(), nullptr);
+        EXPECT_EQ(parts->overlay->transform(), card->Find("Overlay"));
+        EXPECT_EQ(parts->caption->transform(), card->Find("Text"));
+        EXPECT_EQ(parts->caption->text(), captions[i]);
+        const float alpha = std::min(std::fabs(card->localPosition().x) * 0.001f, 0.75f);
+        EXPECT_NEAR(parts->overlay->color().a, alpha, 1e-4f);
+    }
+    EXPECT_GT(Card(panel, 1)->gameObject()->GetComponent<QuarvelMoreAppsCard>()->overlay->color().a, 0.5f)
+        << "a side card is tinted, the middle one is not";
 }
 
 TEST_F(MoreAppsPanelTest, CentreScaleFallsWithTheDistance)

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioService.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TapCollider.h"
+#include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
 #include "game/run_ui/EndOfRunFixture.h"
 #include "presentation/SoundManager.h"
+#include "run_ui/CountBadge.h"
 #include "run_ui/EndButtonParts.h"
 #include "run_ui/EndScreenManager.h"
+#include "run_ui/VideoScreenParts.h"
 
 namespace tz {
 namespace {
@@ -208,6 +212,7 @@ TEST_F(EndScreenRevealTest, TheShownScreenAndItsButtonsUseTheirOwnHandedParts)
         {"Center/Container/StarIcon", screen.totalStarIcon.Get()},
         {"Bottom/AdButton/Icon", of(screen.adButtonStarBox)},
         {"Bottom/AdButton/Icon/Text", of(screen.adButtonStarBoxText)},
+        {"Bottom/ContinueButton", of(screen.continueButton)},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.handed, nullptr) << c.path;
@@ -221,9 +226,58 @@ TEST_F(EndScreenRevealTest, TheShownScreenAndItsButtonsUseTheirOwnHandedParts)
     ASSERT_NE(parts, nullptr);
     EXPECT_EQ(parts->counter.Get(), theatre->Find("Counter")->gameObject());
     EXPECT_TRUE(parts->counter->activeSelf());
+    // Each button's badge holds its own count and gift icon.
+    auto* badge = parts->counter->GetComponent<CountBadge>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(of(badge->text), theatre->Find("Counter/Text"));
+    EXPECT_EQ(of(badge->giftIcon), theatre->Find("Counter/Icon"));
+    EXPECT_TRUE(badge->text->gameObject()->activeSelf()) << "the count shows on the button's own badge";
     engine::Transform* templateCounter = root->Find("Bottom/ButtonTemplate/Counter");
     ASSERT_NE(templateCounter, nullptr);
     EXPECT_FALSE(templateCounter->gameObject()->activeSelf());
+}
+
+// The episode popup shown is a copy of its template: the parts its builder handed over are the copy's
+// own, so the copy's panel and buttons scale in, its close button is the wired one and closes it, and
+// the template is left as built.
+TEST_F(EndScreenRevealTest, TheShownEpisodePopupUsesItsOwnHandedParts)
+{
+    GameUIManager& h = HudWithoutHill();
+    h.didUnlockVideo = true;
+    h.ShowVideoScreen();
+    engine::GameObject* popup = h.videoscreen.Get();
+    ASSERT_NE(popup, nullptr);
+    auto* parts = popup->GetComponent<VideoScreenParts>();
+    ASSERT_NE(parts, nullptr);
+    engine::Transform* root = popup->transform();
+    auto of = [](const auto& handle) -> const engine::Transform* {
+        return handle ? handle->transform() : nullptr;
+    };
+    const struct {
+        const char* path;
+        const engine::Transform* handed;
+    } cases[] = {
+        {"Fade", of(parts->fade)},
+        {"Screen", parts->screen.Get()},
+        {"Screen/WatchVideoButton", of(parts->watchButton)},
+        {"Screen/CloseVideoButton", of(parts->closeButton)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.handed, nullptr) << c.path;
+        EXPECT_EQ(c.handed, root->Find(c.path)) << c.path;
+    }
+    driver->RunFor(1.5);
+    EXPECT_NEAR(parts->screen->localScale().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(parts->closeButton->transform()->localScale().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(parts->fade->color().a, 0.95f, 1e-3f);
+    auto* original = h.VideoScreenTemplate->GetComponent<VideoScreenParts>();
+    ASSERT_NE(original, nullptr);
+    EXPECT_NE(original->closeButton.Get(), parts->closeButton.Get());
+
+    engine::TappableItem* close = parts->closeButton.Get();
+    close->clicked.Raise(*close);
+    driver->RunFor(1.0);
+    EXPECT_EQ(h.videoscreen.Get(), nullptr) << "the copy's own close button closed it";
 }
 
 TEST_F(EndScreenRevealTest, TheFirstDropHandNeedsAContinueButtonWhateverTheRow)

@@ -20,9 +20,11 @@
 #include "game/gameplay/RunFixture.h"
 #include "hill_objects/rides/MonsterTruck3.h"
 #include "platform/Preferences.h"
+#include "run_ui/BeanCanParts.h"
 #include "run_ui/EndButtonMaker.h"
 #include "run_ui/GameUIManager.h"
 #include "run_ui/RunOfferTemplates.h"
+#include "run_ui/TutorialPopupParts.h"
 #include "run_ui/TutorialProgress.h"
 
 namespace tz {
@@ -327,6 +329,54 @@ TEST_F(GameUIManagerTest, EmptyCanBlinksForTwoSecondsThenStaysOpaqueWithTheMarke
     EXPECT_FALSE(h.isBeanFlashing);
 }
 
+// The bean can's builder hands its parts over: the beans that fly copy the handed spawns and stay under
+// the can's sprite, and the shake moves the handed sprite and count and puts them back at rest.
+TEST_F(GameUIManagerTest, TheBeanCanAnimatesItsOwnHandedParts)
+{
+    GameUIManager& h = Hud();
+    auto* can = h.Beans->gameObject()->GetComponent<BeanCanParts>();
+    ASSERT_NE(can, nullptr);
+    ASSERT_EQ(can->spawns.size(), 3u);
+    engine::Transform* root = h.Beans.Get();
+    const struct {
+        const char* path;
+        const engine::Transform* handed;
+    } cases[] = {
+        {"Base", can->base.Get()},      {"Text", can->text.Get()},
+        {"Base/Spawn1", can->Spawn(1)}, {"Base/Spawn2", can->Spawn(2)},
+        {"Base/Spawn3", can->Spawn(3)}, {"Base/EjectSpawn", can->ejectSpawn.Get()},
+        {"Base/End", can->end.Get()},   {"NoBean", can->noBean.Get()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.handed, nullptr) << c.path;
+        EXPECT_EQ(c.handed, root->Find(c.path)) << c.path;
+    }
+    EXPECT_EQ(can->Spawn(0), nullptr);
+    EXPECT_EQ(can->Spawn(4), nullptr);
+
+    h.AnimateBean(true);
+    int flying = 0;
+    for (int frame = 0; frame < 30 && flying == 0; ++frame) {
+        driver->Step(1);
+        for (int i = 0; i < can->base->childCount(); ++i) {
+            flying += can->base->GetChild(i)->gameObject()->name() == "Bean" ? 1 : 0;
+        }
+    }
+    EXPECT_GE(flying, 3) << "one bean from each handed spawn";
+    driver->RunFor(1.0);
+
+    Wobzel::instance->BeanCount = 2;
+    const float baseY = can->base->localPosition().y;
+    const float textY = can->text->localPosition().y;
+    h.ShakeBean();
+    driver->RunFor(0.2);
+    EXPECT_GT(can->base->localPosition().y, baseY + 1.0f);
+    EXPECT_GT(can->text->localPosition().y, textY + 1.0f);
+    h.ShakeBeanOff();
+    EXPECT_FLOAT_EQ(can->base->localPosition().y, -43.5f);
+    EXPECT_FLOAT_EQ(can->text->localPosition().y, -85.0f);
+}
+
 TEST_F(GameUIManagerTest, HelpBoostComesOnceAndOnlyUpToTheDistanceLimit)
 {
     GameUIManager& h = Hud();
@@ -385,6 +435,68 @@ TEST_F(GameUIManagerTest, TutorialShowsOnceFreezesAndClosesWithThePedalButton)
     h.RunTutorial("tutorial6", "ticket-icon", 0.0f, true);
     driver->Step(2);
     EXPECT_FALSE(h.isTutorial) << "seen by bit";
+}
+
+// The tutorial shown is a copy of its template: the parts its builder handed over are the copy's own, so
+// the copy gets the text, the icon and the layout's arrows (and only those), its close button is the
+// wired one unless the tutorial closes by swiping, and the template stays as built.
+TEST_F(GameUIManagerTest, EveryTutorialCopyDressesItsOwnHandedParts)
+{
+    GameUIManager& h = Hud();
+    const char* const allArrows[] = {"Arrow-Bottom", "Arrow-Left", "Arrow-Large-Left", "Arrow-Large-Right"};
+    const struct {
+        const char* type;
+        std::set<std::string> arrows;
+        bool closes;
+    } cases[] = {
+        {"tutorial13", {"Arrow-Large-Left", "Arrow-Large-Right"}, true},
+        {"tutorial2", {"Arrow-Left"}, false},
+        {"tutorial5", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        h.RunTutorial(c.type, "ticket-icon", 0.0f, true);
+        driver->RunFor(0.4);
+        ASSERT_NE(h.tutorial.Get(), nullptr);
+        engine::Transform* root = h.tutorial->transform();
+        auto* parts = h.tutorial->GetComponent<TutorialPopupParts>();
+        ASSERT_NE(parts, nullptr);
+        ASSERT_NE(parts->icon.Get(), nullptr);
+        EXPECT_EQ(parts->icon.Get(), root->Find("Icon"));
+        ASSERT_NE(parts->title.Get(), nullptr);
+        EXPECT_EQ(parts->title->transform(), root->Find("Title"));
+        EXPECT_EQ(parts->body->transform(), root->Find("Body"));
+        EXPECT_FALSE(parts->title->text().empty());
+        EXPECT_EQ(parts->icon->gameObject()->GetComponent<engine::ToolkitSprite>()->spriteName(),
+                  "ticket-icon");
+        for (const char* arrow : allArrows) {
+            engine::GameObject* handed = parts->Arrow(arrow);
+            ASSERT_NE(handed, nullptr) << arrow;
+            EXPECT_EQ(handed->transform(), root->Find(arrow)) << arrow;
+            EXPECT_EQ(handed->activeSelf(), c.arrows.count(arrow) == 1) << arrow;
+        }
+        ASSERT_NE(parts->closeButton.Get(), nullptr);
+        EXPECT_EQ(parts->closeButton->gameObject()->activeSelf(), c.closes);
+        if (c.closes) {
+            engine::TappableItem* close = parts->closeButton.Get();
+            close->clicked.Raise(*close);
+            EXPECT_FALSE(h.isTutorial) << "the copy's own close button closes it";
+        } else {
+            h.HideTutorial({0.0f, 0.0f});
+        }
+        driver->RunFor(0.4);
+        EXPECT_EQ(h.tutorial.Get(), nullptr);
+    }
+    // The template keeps its own parts, untouched.
+    auto* original = h.TutorialTemplate->GetComponent<TutorialPopupParts>();
+    ASSERT_NE(original, nullptr);
+    EXPECT_TRUE(original->title->text().empty());
+    EXPECT_EQ(original->icon->gameObject()->GetComponent<engine::ToolkitSprite>()->spriteName(), "star-icon");
+    for (const char* arrow : allArrows) {
+        EXPECT_FALSE(original->Arrow(arrow)->activeSelf()) << arrow;
+    }
+    EXPECT_FALSE(original->closeButton->gameObject()->activeSelf());
+    EXPECT_EQ(original->Arrow("Icon"), nullptr);
 }
 
 TEST_F(GameUIManagerTest, TheDebugBackKeyClosesATutorialBeforeItEndsTheRun)

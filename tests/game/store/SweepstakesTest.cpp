@@ -30,6 +30,7 @@
 #include "store/sweepstakes/SweepstakesCanvasTemplate.h"
 #include "store/sweepstakes/SweepstakesController.h"
 #include "store/sweepstakes/SweepstakesGameBar.h"
+#include "store/sweepstakes/SweepstakesOverlayParts.h"
 #include "store/sweepstakes/SweepstakesPopup.h"
 #include "store/sweepstakes/SweepstakesToggle.h"
 #include "store/sweepstakes/SweepstakesView_Entered.h"
@@ -220,6 +221,42 @@ TEST_F(SweepstakesOverlayTest, SetupBuildsTheOverlayOnceAndWithoutATimeServerThe
                              ->gameObject()
                              ->GetComponent<engine::Text>();
     EXPECT_EQ(time->text(), "--:--:--");
+}
+
+// The overlay is a copy of its template: the viewport, loader and caption its builder handed over, and
+// the consent toggle's "On" and "Off", are the copy's own, so the views, the loader text and the toggle
+// state land on what the player sees.
+TEST_F(SweepstakesOverlayTest, TheOverlayCopyUsesItsOwnHandedParts)
+{
+    SweepstakesController& c = Overlay();
+    engine::Transform* canvas = c.transform()->Find("SweepstakesCanvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* parts = canvas->gameObject()->GetComponent<SweepstakesOverlayParts>();
+    ASSERT_NE(parts, nullptr);
+    ASSERT_NE(parts->viewport.Get(), nullptr);
+    ASSERT_NE(parts->loaderCaption.Get(), nullptr);
+    EXPECT_EQ(parts->viewport.Get(), canvas->Find("Viewport"));
+    EXPECT_EQ(parts->loader.Get(), c.loader.Get());
+    EXPECT_EQ(c.loader->transform(), canvas->Find("Loader"));
+    EXPECT_EQ(parts->loaderCaption->transform(), canvas->Find("Loader/Text"));
+    ASSERT_EQ(c.viewGroups.size(), 4u);
+    for (const auto& group : c.viewGroups) {
+        EXPECT_EQ(group->transform()->parent(), parts->viewport.Get()) << group->gameObject()->name();
+    }
+    c.ShowLoader("Signing Up...");
+    EXPECT_EQ(parts->loaderCaption->text(), "Signing Up...");
+    EXPECT_EQ(c.loader->alpha(), 1.0f);
+
+    SweepstakesToggle* toggle =
+        View(c, "SignUpView")->GetComponent<SweepstakesView_SignUp>()->ToggleBtn.Get();
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(toggle->On.Get(), nullptr);
+    ASSERT_NE(toggle->Off.Get(), nullptr);
+    EXPECT_EQ(toggle->On->transform(), toggle->transform()->Find("On"));
+    EXPECT_EQ(toggle->Off->transform(), toggle->transform()->Find("Off"));
+    toggle->SetToggled(false);
+    EXPECT_FALSE(toggle->On->activeSelf());
+    EXPECT_TRUE(toggle->Off->activeSelf());
 }
 
 // The overlay is built at start-up, so its views check the timer and listen for results as before, but

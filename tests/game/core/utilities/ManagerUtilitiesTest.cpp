@@ -15,6 +15,7 @@
 #include "platform/NativeAlert.h"
 #include "presentation/ButtonPressFeedback.h"
 #include "run_ui/BadgeCounters.h"
+#include "run_ui/CountBadge.h"
 #include "run_ui/TutorialProgress.h"
 #include "run_ui/VideoBonus.h"
 #include "store/StoreBadgeCounter.h"
@@ -272,7 +273,7 @@ protected:
     {
         engine::GameObject* badge = driver.engine().CreateObject(name);
         engine::GameObject* text = driver.engine().CreateObject("Text", badge);
-        text->AddComponent<engine::TextMesh>();
+        badge->AddComponent<CountBadge>()->text = text->AddComponent<engine::TextMesh>();
         text->SetActive(false);
         return badge;
     }
@@ -310,6 +311,29 @@ TEST_F(UtilitiesSceneTest, TheatreBadgeShowsUnseenPostersAndPulsesOnce)
     platform::Preferences::Get().SetInt("postersviewed", 4);
     BadgeCounters::UpdateTheatreCounter(badge);
     EXPECT_FALSE(badge->activeSelf());
+}
+
+// The count goes to the text the badge's builder handed over, on a copy the copy's own; a badge handed
+// none says so and still shows and pulses.
+TEST_F(UtilitiesSceneTest, TheCountLandsOnTheBadgesOwnHandedText)
+{
+    SaveManager::postersunlocked.SetValue(3);
+    platform::Preferences::Get().SetInt("postersviewed", 0);
+    engine::GameObject* badge = MakeBadge("TheatreBadge");
+    engine::GameObject* copy = driver.engine().Instantiate(*badge);
+    ASSERT_NE(copy, nullptr);
+    BadgeCounters::UpdateTheatreCounter(copy);
+    EXPECT_EQ(BadgeText(copy), "3");
+    EXPECT_EQ(copy->GetComponent<CountBadge>()->text->transform(), copy->transform()->Find("Text"));
+    EXPECT_EQ(BadgeText(badge), "") << "the original's text is untouched";
+    EXPECT_FALSE(badge->transform()->Find("Text")->gameObject()->activeSelf());
+
+    engine::LogCapture log{engine::LogLevel::Warning};
+    engine::GameObject* bare = driver.engine().CreateObject("BareBadge");
+    BadgeCounters::UpdateTheatreCounter(bare);
+    EXPECT_TRUE(bare->activeSelf());
+    EXPECT_EQ(TweensOn(bare), 1);
+    EXPECT_TRUE(log.Contains("Badge BareBadge has no count \"Text\""));
 }
 
 TEST_F(UtilitiesSceneTest, StoreBadgeCountsTheFivePages)

@@ -10,9 +10,12 @@
 #include "engine/toolkit/TouchBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace tz {
 namespace {
@@ -30,10 +33,27 @@ TEST_F(AirstrikeNotificationsTest, TheLayerIsOnePersistentObjectBuiltOnceFromIts
     ASSERT_EQ(object->children().size(), 1u) << "built once";
     engine::GameObject* canvas = object->children().front().get();
     EXPECT_EQ(canvas->name(), "AirstrikeNotificationCanvas");
-    for (const char* path :
-         {"Popup", "Popup/Fade", "Popup/Panel", "Popup/Panel/Text", "Popup/Panel/Group/AcceptBtn",
-          "Popup/Panel/Group/DenyBtn", "Blocker", "SafeArea/Panel", "SafeArea/Panel/Text"}) {
-        EXPECT_NE(canvas->transform()->Find(path), nullptr) << path;
+    // The parts the layer works with are the ones its builder handed to this copy.
+    auto of = [](const auto& handle) -> const engine::Transform* {
+        return handle ? handle->transform() : nullptr;
+    };
+    const struct {
+        const char* path;
+        const engine::Transform* handed;
+    } parts[] = {
+        {"Popup", of(layer->popupGroup)},
+        {"Popup/Fade", of(layer->popupFadeGroup)},
+        {"Popup/Panel", of(layer->popupPanel)},
+        {"Popup/Panel/Text", of(layer->popupText)},
+        {"Popup/Panel/Group/AcceptBtn", of(layer->popupAcceptBtn)},
+        {"Popup/Panel/Group/DenyBtn", of(layer->popupDenyBtn)},
+        {"Blocker", of(layer->popupBlocker)},
+        {"SafeArea/Panel", of(layer->panel)},
+        {"SafeArea/Panel/Text", of(layer->txt)},
+    };
+    for (const auto& part : parts) {
+        ASSERT_NE(canvas->transform()->Find(part.path), nullptr) << part.path;
+        EXPECT_EQ(part.handed, canvas->transform()->Find(part.path)) << part.path;
     }
 
     // At rest: the popup hidden and touch-free, the banner out of sight and empty.

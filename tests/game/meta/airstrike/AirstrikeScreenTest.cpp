@@ -5,6 +5,9 @@
 
 #include "AirstrikeScreenFixture.h"
 #include "engine/input/OnScreenKeyboard.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "meta/airstrike/AirstrikeListHeader.h"
 #include "platform/ShareSheet.h"
 #include "presentation/Localizer.h"
 
@@ -62,6 +65,40 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"SwitchedOffOnTheBackend", true, true, false, "OffView", false},
                       StartCase{"SwitchedOn", true, true, true, "FriendsView", true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The list views' builder hands each its header's group: putting a list view in place shows its own
+// header and hides the other's; views without a list have none.
+TEST_F(AirstrikeScreenTest, EachListViewShowsItsOwnHandedHeader)
+{
+    AirstrikeCanvas& screen = Open();
+    std::vector<const engine::CanvasGroup*> headers;
+    for (const auto& view : screen.Views) {
+        ASSERT_NE(view.Get(), nullptr);
+        const std::string name = view->gameObject()->name();
+        SCOPED_TRACE(name);
+        auto* list = view->gameObject()->GetComponent<AirstrikeListHeader>();
+        const bool isList = name == "FriendsView" || name == "FartsView";
+        ASSERT_EQ(list != nullptr, isList);
+        if (list != nullptr) {
+            engine::Transform* image = view->transform()->Find("Scroll View/Top/Image");
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(list->header.Get(), image->gameObject()->GetComponent<engine::CanvasGroup>());
+            headers.push_back(list->header.Get());
+        }
+    }
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_NE(headers[0], headers[1]);
+    for (const char* shown : {"FriendsView", "FartsView"}) {
+        SCOPED_TRACE(shown);
+        screen.SetView(shown);
+        for (const auto& view : screen.Views) {
+            if (auto* list = view->gameObject()->GetComponent<AirstrikeListHeader>()) {
+                EXPECT_EQ(list->header->alpha(), view->gameObject()->name() == shown ? 1.0f : 0.0f)
+                    << view->gameObject()->name();
+            }
+        }
+    }
+}
 
 TEST_F(AirstrikeScreenTest, NameLabelsSayLoadingUntilTheProfileHoldsAName)
 {

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "core/StringConst.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/TextMesh.h"
 #include "engine/toolkit/ToolkitSprite.h"
+#include "meta/GiftCollectBox.h"
 #include "meta/GiftPopupManager.h"
 #include "meta/NotificationGiftPopupManager.h"
 #include "meta/RatePopupManager.h"
@@ -163,6 +165,21 @@ bool IsUnder(const engine::Transform* part, const engine::GameObject* root)
     return false;
 }
 
+// The star icon, count, hat icon and placeholder a gift box's builder handed over; none for a box
+// without them.
+void AddBoxParts(const engine::Transform* box, std::vector<const engine::Transform*>& parts)
+{
+    const GiftCollectBox* held = box != nullptr ? box->gameObject()->GetComponent<GiftCollectBox>() : nullptr;
+    if (held == nullptr) {
+        parts.push_back(nullptr);
+        return;
+    }
+    parts.push_back(held->starIcon ? held->starIcon->transform() : nullptr);
+    parts.push_back(held->starText ? held->starText->transform() : nullptr);
+    parts.push_back(held->hatIcon ? held->hatIcon->transform() : nullptr);
+    parts.push_back(held->placeholder ? held->placeholder->transform() : nullptr);
+}
+
 // Each popup is a copy of its template: the parts its builder handed to it must be the copy's own, so
 // two copies shown one after the other never move each other's fade, panel or buttons.
 TEST_F(TitlePopupTest, EveryPopupCopyHoldsItsOwnHandedParts)
@@ -190,6 +207,7 @@ TEST_F(TitlePopupTest, EveryPopupCopyHoldsItsOwnHandedParts)
             if (auto* gift = copy->GetComponent<GiftPopupManager>()) {
                 parts.insert(parts.end(), {gift->container.Get(), gift->adBox.Get(), gift->wobzel.Get(),
                                            gift->collectBox.Get()});
+                AddBoxParts(gift->collectBox.Get(), parts);
                 parts.push_back(gift->fade ? gift->fade->transform() : nullptr);
                 parts.push_back(gift->collectButton ? gift->collectButton->transform() : nullptr);
                 for (const auto* text : {&gift->titleText, &gift->subText, &gift->dayText, &gift->starText}) {
@@ -199,6 +217,7 @@ TEST_F(TitlePopupTest, EveryPopupCopyHoldsItsOwnHandedParts)
             if (auto* notice = copy->GetComponent<NotificationGiftPopupManager>()) {
                 parts.push_back(notice->collectButton ? notice->collectButton->transform() : nullptr);
                 parts.push_back(notice->collectBox.Get());
+                AddBoxParts(notice->collectBox.Get(), parts);
                 for (const auto* text : {&notice->titleText, &notice->subText}) {
                     parts.push_back(*text ? (*text)->transform() : nullptr);
                 }

@@ -164,6 +164,25 @@ TEST_F(TitleTapTest, TheTutorialResetButtonClearsTheTutorials)
     EXPECT_EQ(SaveManager::tutorial_flags.Value(), 0);
 }
 
+// The builder sizes a button's label as it makes it: the play button's and the reset button's labels
+// carry their own scale.
+TEST_F(TitleTapTest, TheTitleButtonsLabelsCarryTheScaleTheirBuilderGave)
+{
+    const struct {
+        const char* button;
+        float labelScale;
+    } cases[] = {{"PlayButton", 1.6f}, {"DebugResetTutorial", 0.57f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        engine::GameObject* button = Find(c.button);
+        ASSERT_NE(button, nullptr);
+        engine::Transform* label = button->transform()->Find("Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(label->localScale().x, c.labelScale);
+        EXPECT_FLOAT_EQ(label->localScale().y, c.labelScale);
+    }
+}
+
 TEST_F(TitleTapTest, AReleaseTitleHasNoTutorialResetButton)
 {
     TitleUIManager::debugTools = false;
