@@ -33,7 +33,7 @@ public:
         // connections a harness opens would otherwise take a large block for them. (These settings take
         // effect only before SQLite's first use.)
         sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
-        SqliteHeap::Install();
+        (void)SqliteHeap::Install();
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
         // Pages of up to 4 kB come from one block made once, not from an allocation (zeroed, tracked and

@@ -25,20 +25,19 @@ namespace fuzz {
 
 class SqliteHeap {
 public:
-    // Makes this SQLite's allocator; takes effect only before SQLite's first use.
-    static void Install()
+    // Makes this SQLite's allocator. False when SQLite is already in use (a test program that opened a
+    // store before installing the in-memory files): SQLite then keeps its own.
+    static bool Install()
     {
         static sqlite3_mem_methods methods{&Malloc, &Free, &Realloc, &Size, &Roundup, &Init, &Shutdown, nullptr};
-        if (sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) != SQLITE_OK) {
-            std::fprintf(stderr, "SQLite's allocator cannot be replaced (SQLite is already in use)\n");
-            std::abort();
-        }
+        return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
     }
 
     // Blocks SQLite holds now.
     static std::size_t Live() { return State().live; }
 
-    // Aborts at the end of its scope when SQLite holds more blocks than at its start.
+    // Aborts at the end of its scope when SQLite holds more blocks than at its start (only of use once
+    // Install succeeded).
     class LeakCheck {
     public:
         LeakCheck() : start(Live()) {}

@@ -17,10 +17,7 @@ namespace {
 // SQLite in this program runs on the harnesses' allocator from the first test on.
 void UseHeap()
 {
-    static const bool installed = [] {
-        fuzz::SqliteHeap::Install();
-        return sqlite3_initialize() == SQLITE_OK;
-    }();
+    static const bool installed = fuzz::SqliteHeap::Install() && sqlite3_initialize() == SQLITE_OK;
     ASSERT_TRUE(installed);
 }
 
