@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    const fuzz::SqliteHeap::LeakCheck leaks;
     // The sign-in file, the token file, then the store (the last part keeps its zero bytes).
     const std::vector<std::string> parts = fuzz::Parts(data, size, 3);
     const fuzz::ScratchFolder& folder = fuzz::Scratch();

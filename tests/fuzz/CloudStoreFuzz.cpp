@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    const fuzz::SqliteHeap::LeakCheck leaks;
     // Store files are binary: a 4-byte length (little-endian) says where the local copy ends and the
     // cloud copy begins.
     std::size_t localSize = size;

@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    const fuzz::SqliteHeap::LeakCheck leaks;
     fuzz::MemoryFiles::Get().Clear();
     const std::filesystem::path file = fuzz::Scratch().Path() / "gameservice.db";
     fuzz::WriteSqliteStore(file,

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include "SqliteHeap.h"
 #include "platform/StoreFiles.h"
 
 namespace fuzz {
@@ -27,11 +28,12 @@ public:
     // Installs the files as SQLite's default file system and as the stores' files, until destroyed.
     MemoryFiles()
     {
-        // One thread, and no allocation statistics: SQLite then takes no lock around its allocations. No
-        // lookaside buffers: each of the many connections a harness opens would otherwise take a large
-        // block for them, and SQLite's small allocations stay visible to the sanitizer. (These settings
-        // take effect only before SQLite's first use.)
+        // One thread, and no allocation statistics: SQLite then takes no lock around its allocations. Its
+        // memory comes from free lists of our own (SqliteHeap). No lookaside buffers: each of the many
+        // connections a harness opens would otherwise take a large block for them. (These settings take
+        // effect only before SQLite's first use.)
         sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+        (void)SqliteHeap::Install();
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
         // Pages of up to 4 kB come from one block made once, not from an allocation (zeroed, tracked and

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    const fuzz::SqliteHeap::LeakCheck leaks;
     fuzz::MemoryFiles& files = fuzz::MemoryFiles::Get();
     files.Clear();
     const std::filesystem::path file = fuzz::Scratch().Path() / "preferences.sqlite";
