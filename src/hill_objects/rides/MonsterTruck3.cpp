@@ -46,7 +46,6 @@ constexpr float FollowWallLead = 10.0f;
 // Rates of the drag's and the idling motor's settling, per second.
 constexpr float DragSettleRate = 0.5f;
 constexpr float IdleSpeedSettleRate = 10.0f;
-constexpr float LockDelay = 0.75f;
 
 void Show(engine::GameObject* object, bool show)
 {
