@@ -314,6 +314,35 @@ TEST_F(TwoDevices, NotesAreWrittenWithTheValuesAndStayOnTheDevice)
     EXPECT_FALSE(second.DeviceId().empty()) << "the notes share the meta table with the device id";
 }
 
+// A local store the disk refuses: Flush() says the values are not saved, the writer's error reaches the log
+// once (from the main thread), and the values stay pending until the disk takes them again.
+TEST_F(TwoDevices, ValuesTheDiskRefusesStayPendingUntilItTakesThem)
+{
+    std::string localPath = folder.File("refused-local.db");
+    {
+        CloudSaveLocal device({localPath, "", "A", [this] { return now; }, 300.0});
+        device.CreateInt("highest", CloudSavePersistence::Highest, 0, 0);
+        ASSERT_TRUE(device.Flush());
+        // The store's file gives way to a folder of the same name, where no store can be opened.
+        std::filesystem::remove(localPath);
+        std::filesystem::create_directory(localPath);
+        engine::LogCapture log(engine::LogLevel::Error);
+        device.SetInt("highest", 12);
+        device.Pump();
+        device.Pump();
+        EXPECT_FALSE(device.Flush());
+        EXPECT_EQ(log.Count("could not be written"), 1);
+
+        std::filesystem::remove(localPath);
+        device.Pump();
+        EXPECT_TRUE(device.Flush());
+        EXPECT_EQ(log.Count("could not be written"), 1);
+    }
+    CloudSaveLocal reopened({localPath, "", "A", [this] { return now; }, 300.0});
+    reopened.CreateInt("highest", CloudSavePersistence::Highest, 0, 0);
+    EXPECT_EQ(reopened.GetInt("highest", -1), 12);
+}
+
 TEST_F(TwoDevices, EventsArriveOnALaterPumpAndListenersMayUnsubscribe)
 {
     CloudSaveLocal device({"", "", "A", [this] { return now; }, 300.0});
