@@ -73,7 +73,8 @@ CloudSaveLocal::CloudSaveLocal(Options settings)
         // The stores' write failures reach the log from the main thread.
         for (CloudSaveStore* store : {localStore.get(), cloudStore.get()}) {
             if (store) {
-                store->SetReporter([sink = writer.get()](std::string line) { sink->Report(std::move(line)); });
+                store->SetReporter(
+                    [sink = writer.get()](std::string line) { sink->Report(std::move(line)); });
             }
         }
     }

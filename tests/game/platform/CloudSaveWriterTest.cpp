@@ -31,8 +31,9 @@ struct Commit {
     std::vector<std::string> keys;
 };
 
-// Stores that record their commits and can be held up, slowed down or made to fail, for a writer under test.
-// A held commit waits for Release() (or five seconds, so a writer that wrongly waits fails instead of hanging).
+// Stores that record their commits and can be held up, slowed down or made to fail, for a writer under
+// test. A held commit waits for Release(), or five seconds, so that a writer that wrongly waits fails the
+// test instead of hanging it.
 class SlowStores {
 public:
     CloudSaveWriter::Commits Commits()
