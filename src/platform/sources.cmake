@@ -35,6 +35,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSaveData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSaveLocal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSaveStore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSaveWriter.cpp
 )
 
 # Platform game service: achievements, leaderboards and sign-in (a local SQLite store).

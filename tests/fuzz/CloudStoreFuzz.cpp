@@ -53,11 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path folder = fuzz::Scratch().Path();
     files.Write((folder / "cloudsave-local.db").string(), std::string_view(bytes).substr(0, localSize));
     files.Write((folder / "cloudsave-cloud.db").string(), std::string_view(bytes).substr(localSize));
-    std::unique_ptr<platform::CloudSaveLocal> save =
-        platform::CloudSaveLocal::Open(fuzz::Scratch().Path().string());
-    if (!save) {
-        return 0;
-    }
+    // The harness's SQLite runs single-threaded: the stores commit on this thread.
+    platform::CloudSaveLocal::Options options;
+    options.localPath = (folder / "cloudsave-local.db").string();
+    options.cloudPath = (folder / "cloudsave-cloud.db").string();
+    options.commitOnWriter = false;
+    auto save = std::make_unique<platform::CloudSaveLocal>(std::move(options));
     CreateValues(*save);
     save->Initialise(true, true, true);
     Pump(*save);

@@ -254,7 +254,7 @@ void CloudSave::Pump()
     for (auto& task : due) {
         Guarded("event", task);
     }
-    Flush();
+    WriteChanged();
 }
 
 void CloudSave::SetNote(const std::string& key, const std::string& value)
@@ -278,6 +278,12 @@ std::string CloudSave::Note(const std::string& key) const
 }
 
 bool CloudSave::Flush()
+{
+    // Even with nothing changed, what an earlier pump handed over must be on disk before this returns.
+    return WriteChanged() && AwaitWrites();
+}
+
+bool CloudSave::WriteChanged()
 {
     if (changed.empty() && !notesChanged) {
         return true;

@@ -81,10 +81,12 @@ public:
     std::string Note(const std::string& key) const;
 
     // Per-frame step (the platform pump): advances the facility, delivers the events queued before
-    // this call and writes the changed local values to disk.
+    // this call and writes the changed local values. A facility with stores on disk hands them to its
+    // writer thread and does not wait for the commit.
     void Pump();
-    // Writes the changed local values (and notes) to disk now (pause, quit, a collected gift); false
-    // when they could not be written (they stay pending).
+    // Writes the changed local values (and notes) now and returns once they, and everything written
+    // before them (the cloud copy's saves too), are on disk (pause, quit, a collected gift); false when
+    // the local values could not be written (they stay pending).
     bool Flush();
 
     // Subscriptions; the returned id removes the listener. Listeners may subscribe or unsubscribe
@@ -107,8 +109,13 @@ public:
 protected:
     // Transport work at the start of each Pump().
     virtual void OnPump() {}
-    // Persists the changed keys of the local copy; false when it could not (they stay pending).
+    // Persists the changed keys of the local copy, or hands them to a writer that will; false when it
+    // could not (they stay pending).
     virtual bool WriteLocal(const CloudSaveData& data, const std::vector<std::string>& changedKeys) = 0;
+    // Waits until every write handed over is on disk; false when local values are still not written.
+    virtual bool AwaitWrites() { return true; }
+    // Hands the changed local values (and notes) to WriteLocal without waiting; false when it refused them.
+    bool WriteChanged();
 
     // Queues work for the next Pump().
     void Post(std::function<void()> task);

@@ -62,11 +62,28 @@ CloudSaveLocal::CloudSaveLocal(Options settings)
     if (localStore && !existed) {
         localStore->WriteAll(LocalCopy(), meta);
     }
+    if (options.commitOnWriter && (localStore || cloudStore)) {
+        CloudSaveWriter::Commits commits;
+        commits.local = [this](const CloudSaveData& data, const std::vector<std::string>& keys,
+                               const CloudSaveStore::Meta& written) {
+            return localStore->WriteRecords(data, keys, written);
+        };
+        commits.cloud = [this](const CloudSaveData& copy) { return cloudStore->WriteAll(copy, {}); };
+        writer = std::make_unique<CloudSaveWriter>(std::move(commits));
+        // The stores' write failures reach the log from the main thread.
+        for (CloudSaveStore* store : {localStore.get(), cloudStore.get()}) {
+            if (store) {
+                store->SetReporter(
+                    [sink = writer.get()](std::string line) { sink->Report(std::move(line)); });
+            }
+        }
+    }
 }
 
 CloudSaveLocal::~CloudSaveLocal()
 {
     Flush();
+    writer.reset();
 }
 
 std::unique_ptr<CloudSaveLocal> CloudSaveLocal::Open(const std::string& dataFolder)
@@ -143,7 +160,7 @@ void CloudSaveLocal::Save()
         if (cloud && merged == *cloud) {
             return;
         }
-        cloudStore->WriteAll(merged, {});
+        WriteCloud(std::move(merged));
     } else {
         memoryCloud = std::move(merged);
     }
@@ -154,9 +171,13 @@ std::optional<CloudSaveData> CloudSaveLocal::ReadCloud()
     if (!cloudStore) {
         return memoryCloud;
     }
+    if (writer && writer->CloudPending()) {
+        // The store is about to hold the copy handed over; reading the file now would give an older one.
+        return handedCloud;
+    }
     CloudSaveStore::ReadResult stored = cloudStore->Read();
     if (!stored.existed) {
-        cloudStore->WriteAll({}, {});
+        WriteCloud({});
     }
     if (stored.damaged) {
         return std::nullopt;
@@ -164,8 +185,23 @@ std::optional<CloudSaveData> CloudSaveLocal::ReadCloud()
     return std::move(stored.data);
 }
 
+void CloudSaveLocal::WriteCloud(CloudSaveData copy)
+{
+    if (!writer) {
+        cloudStore->WriteAll(copy, {});
+        return;
+    }
+    handedCloud = copy;
+    writer->HandCloud(std::move(copy));
+}
+
 void CloudSaveLocal::OnPump()
 {
+    if (writer) {
+        LogReports();
+        // Local values whose commit failed are tried again each frame until the disk takes them.
+        writer->Retry();
+    }
     if (periodicAutoLoad && Connected() &&
         static_cast<double>(Now() - lastLoadMs) >= options.periodicLoadSeconds * 1000.0) {
         Load();
@@ -181,7 +217,28 @@ bool CloudSaveLocal::WriteLocal(const CloudSaveData& data, const std::vector<std
     for (const auto& [key, value] : Notes()) {
         written[std::string(notePrefix) + key] = value;
     }
+    if (writer) {
+        writer->HandLocal(data, changedKeys, std::move(written));
+        return true;
+    }
     return localStore->WriteRecords(data, changedKeys, written);
+}
+
+bool CloudSaveLocal::AwaitWrites()
+{
+    if (!writer) {
+        return true;
+    }
+    const bool written = writer->Wait();
+    LogReports();
+    return written;
+}
+
+void CloudSaveLocal::LogReports()
+{
+    for (const std::string& line : writer->TakeReports()) {
+        engine::Log::Error(line);
+    }
 }
 
 } // namespace platform

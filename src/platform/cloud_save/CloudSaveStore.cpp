@@ -205,7 +205,12 @@ bool CloudSaveStore::Write(const CloudSaveData& data, const std::vector<std::str
     // A failing disk is reported once, not on every retry.
     auto report = [this](const std::string& message) {
         if (!failing) {
-            engine::Log::Error("Cloud save store \"" + path + "\" could not be written: " + message);
+            std::string line = "Cloud save store \"" + path + "\" could not be written: " + message;
+            if (reporter) {
+                reporter(std::move(line));
+            } else {
+                engine::Log::Error(line);
+            }
         }
         failing = true;
         return false;

@@ -3,8 +3,10 @@
 #include "platform/SqliteHandles.h"
 #include "platform/cloud_save/CloudSaveData.h"
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -35,6 +37,10 @@ public:
 
     const std::string& Path() const { return path; }
 
+    // Takes the error lines of failed writes, which go to the log when none is set (a store written on
+    // another thread hands them to its owner, who logs them on the main thread).
+    void SetReporter(std::function<void(std::string line)> sink) { reporter = std::move(sink); }
+
     // Reads the whole store. A missing file gives an empty result. Never throws.
     ReadResult Read();
     // Replaces the whole content in one transaction; false on failure (an error line at the first of a run).
@@ -48,6 +54,7 @@ private:
 
     std::string path;
     KeptSqliteConnection store;
+    std::function<void(std::string line)> reporter;
     bool failing = false;
 };
 

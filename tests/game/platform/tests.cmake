@@ -2,6 +2,7 @@
 find_library(TZ_HTTPLIB_LIBRARY cpp-httplib REQUIRED)
 tz_add_test(NAME game_platform_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnalyticsSinkTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CloudSaveWriterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DeviceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeHttpTransportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameServiceTest.cpp

@@ -19,7 +19,9 @@ using platform::CloudSave;
 using platform::CloudSaveLocal;
 using platform::CloudSavePersistence;
 
-// Two devices sharing one cloud store, each with its own local store; the test sets the clock.
+// Two devices sharing one cloud store, each with its own local store; the test sets the clock. Each device
+// commits on its own writer thread: a device's start and each of its saves are on disk before the test goes
+// on, as a real cloud has a save before another device asks.
 class TwoDevices : public ::testing::Test {
 protected:
     std::unique_ptr<CloudSaveLocal> Device(const std::string& name)
@@ -37,7 +39,15 @@ protected:
         device->CreateCurrency("stars", 0, false);
         device->Initialise(true, true, false);
         device->Pump();
+        device->Flush();
         return device;
+    }
+
+    // Saves the device's values into the cloud copy and waits until they are on disk.
+    static void Save(CloudSave& device)
+    {
+        device.Save();
+        device.Flush();
     }
 
     // Loads and merges the cloud copy, delivering the load event.
@@ -56,7 +66,7 @@ protected:
     {
         now = 10'000;
         a.SetCurrency("stars", 50);
-        a.Save();
+        Save(a);
         ASSERT_TRUE(Load(b));
         now = 20'000;
         a.SetCurrency("stars", 0);
@@ -77,7 +87,7 @@ TEST_F(TwoDevices, MergeKeepsNewerLatestLargerHighestAndSumsCurrency)
     a->SetInt("highest", 50);
     a->SetBool("flag", true);
     a->SetCurrency("stars", 100);
-    a->Save();
+    Save(*a);
 
     ASSERT_TRUE(Load(*b));
     EXPECT_EQ(b->GetInt("latest", -1), 1);
@@ -88,7 +98,7 @@ TEST_F(TwoDevices, MergeKeepsNewerLatestLargerHighestAndSumsCurrency)
     b->SetInt("highest", 10);
     b->SetBool("flag", false);
     b->SetCurrency("stars", 70); // spent 30 on B
-    b->Save();
+    Save(*b);
 
     now = 300'000;
     a->SetText("text", "a");
@@ -101,7 +111,7 @@ TEST_F(TwoDevices, MergeKeepsNewerLatestLargerHighestAndSumsCurrency)
     EXPECT_TRUE(a->GetBool("flag", false));     // a set flag beats a cleared one
     EXPECT_EQ(a->GetCurrency("stars", -1), 50); // +100 - 20 on A, -30 on B
 
-    a->Save();
+    Save(*a);
     ASSERT_TRUE(Load(*b));
     EXPECT_EQ(b->GetCurrency("stars", -1), 50);
     EXPECT_EQ(b->GetText("text", ""), "a");
@@ -114,14 +124,14 @@ TEST_F(TwoDevices, CurrencyNeverGoesBelowZeroAndLaterEarningsCount)
     auto a = Device("A");
     auto b = Device("B");
     SpendTheSameStarsApart(*a, *b);
-    b->Save();
+    Save(*b);
     ASSERT_TRUE(Load(*a));
     EXPECT_EQ(a->GetCurrency("stars", -1), 0);
 
     now = 30'000;
     a->SetCurrency("stars", a->GetCurrency("stars", 0) + 10);
     EXPECT_EQ(a->GetCurrency("stars", -1), 10);
-    a->Save();
+    Save(*a);
     ASSERT_TRUE(Load(*b));
     EXPECT_EQ(b->GetCurrency("stars", -1), 10);
 
@@ -135,8 +145,8 @@ TEST_F(TwoDevices, EarningsAfterASpendingRaceSurviveLaterRoundsOnBothDevices)
     auto b = Device("B");
     SpendTheSameStarsApart(*a, *b);
     // A saves first, then B.
-    a->Save();
-    b->Save();
+    Save(*a);
+    Save(*b);
 
     // B earns 10 after the race.
     now = 30'000;
@@ -145,7 +155,7 @@ TEST_F(TwoDevices, EarningsAfterASpendingRaceSurviveLaterRoundsOnBothDevices)
 
     ASSERT_TRUE(Load(*b));
     EXPECT_EQ(b->GetCurrency("stars", -1), 10);
-    b->Save();
+    Save(*b);
     ASSERT_TRUE(Load(*a));
     EXPECT_EQ(a->GetCurrency("stars", -1), 10);
 
@@ -157,11 +167,11 @@ TEST_F(TwoDevices, EarningsAfterASpendingRaceSurviveLaterRoundsOnBothDevices)
             a->SetCurrency("stars", a->GetCurrency("stars", 0) + 5);
         }
         const int expected = round == 0 ? 10 : 15;
-        a->Save();
+        Save(*a);
         ASSERT_TRUE(Load(*b));
-        b->Save();
+        Save(*b);
         ASSERT_TRUE(Load(*a));
-        a->Save();
+        Save(*a);
         ASSERT_TRUE(Load(*b));
         EXPECT_EQ(a->GetCurrency("stars", -1), expected);
         EXPECT_EQ(b->GetCurrency("stars", -1), expected);
@@ -191,7 +201,7 @@ TEST_F(TwoDevices, HugeStoredStarChangesNeverOverflowTheBalance)
     auto a = Device("A");
     now = 5'000;
     a->SetCurrency("stars", 20);
-    a->Save();
+    Save(*a);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(folder.File("cloud.db").c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
@@ -219,7 +229,7 @@ TEST_F(TwoDevices, AnEmptyStoreFileLeftByAKillStartsAsANewStoreQuietly)
     auto a = Device("A");
     now = 5'000;
     a->SetInt("highest", 3);
-    a->Save();
+    Save(*a);
     EXPECT_TRUE(Load(*a));
     EXPECT_EQ(log.Records().size(), 0u);
     EXPECT_FALSE(std::filesystem::exists(folder.File("A-local.db.damaged-1")));
@@ -237,7 +247,7 @@ TEST_F(TwoDevices, AResetOutranksOlderWritesInTheCloud)
     now = 10'000;
     b->SetInt("highest", 5000);
     b->SetCurrency("stars", 300);
-    b->Save();
+    Save(*b);
 
     now = 20'000;
     ASSERT_TRUE(Load(*a));
@@ -249,13 +259,13 @@ TEST_F(TwoDevices, AResetOutranksOlderWritesInTheCloud)
     EXPECT_EQ(a->GetCurrency("stars", -1), 0);
 
     // Once saved, the other device takes the reset too; later writes count again.
-    a->Save();
+    Save(*a);
     now = 30'000;
     ASSERT_TRUE(Load(*b));
     EXPECT_EQ(b->GetInt("highest", -1), 0);
     EXPECT_EQ(b->GetCurrency("stars", -1), 0);
     b->SetInt("highest", 10);
-    b->Save();
+    Save(*b);
     ASSERT_TRUE(Load(*a));
     EXPECT_EQ(a->GetInt("highest", -1), 10);
 }
@@ -302,6 +312,35 @@ TEST_F(TwoDevices, NotesAreWrittenWithTheValuesAndStayOnTheDevice)
     EXPECT_EQ(second.Note("receipt"), "token 3");
     EXPECT_EQ(second.Note("dropped"), "");
     EXPECT_FALSE(second.DeviceId().empty()) << "the notes share the meta table with the device id";
+}
+
+// A local store the disk refuses: Flush() says the values are not saved, the writer's error reaches the log
+// once (from the main thread), and the values stay pending until the disk takes them again.
+TEST_F(TwoDevices, ValuesTheDiskRefusesStayPendingUntilItTakesThem)
+{
+    std::string localPath = folder.File("refused-local.db");
+    {
+        CloudSaveLocal device({localPath, "", "A", [this] { return now; }, 300.0});
+        device.CreateInt("highest", CloudSavePersistence::Highest, 0, 0);
+        ASSERT_TRUE(device.Flush());
+        // The store's file gives way to a folder of the same name, where no store can be opened.
+        std::filesystem::remove(localPath);
+        std::filesystem::create_directory(localPath);
+        engine::LogCapture log(engine::LogLevel::Error);
+        device.SetInt("highest", 12);
+        device.Pump();
+        device.Pump();
+        EXPECT_FALSE(device.Flush());
+        EXPECT_EQ(log.Count("could not be written"), 1);
+
+        std::filesystem::remove(localPath);
+        device.Pump();
+        EXPECT_TRUE(device.Flush());
+        EXPECT_EQ(log.Count("could not be written"), 1);
+    }
+    CloudSaveLocal reopened({localPath, "", "A", [this] { return now; }, 300.0});
+    reopened.CreateInt("highest", CloudSavePersistence::Highest, 0, 0);
+    EXPECT_EQ(reopened.GetInt("highest", -1), 12);
 }
 
 TEST_F(TwoDevices, EventsArriveOnALaterPumpAndListenersMayUnsubscribe)
@@ -425,7 +464,7 @@ TEST_F(TwoDevices, ADamagedCloudStoreFailsTheLoadAndKeepsLocalValues)
     auto a = Device("A");
     now = 5'000;
     a->SetInt("highest", 42);
-    a->Save();
+    Save(*a);
     Spoil(folder.File("cloud.db"), Damage::Garbage);
 
     engine::LogCapture log(engine::LogLevel::Error);
@@ -435,7 +474,7 @@ TEST_F(TwoDevices, ADamagedCloudStoreFailsTheLoadAndKeepsLocalValues)
     EXPECT_EQ(a->GetInt("highest", -1), 42);
 
     // The replaced cloud copy works again.
-    a->Save();
+    Save(*a);
     auto b = Device("B");
     EXPECT_TRUE(Load(*b));
     EXPECT_EQ(b->GetInt("highest", -1), 42);
@@ -459,16 +498,16 @@ TEST_F(TwoDevices, ASaveThatChangesNothingLeavesTheCloudStoreAlone)
     now = 5'000;
     a->SetInt("highest", 42);
     a->SetCurrency("stars", 30);
-    a->Save();
+    Save(*a);
     const std::uint32_t saved = CommitCount(folder.File("cloud.db"));
-    a->Save();
+    Save(*a);
     ASSERT_TRUE(Load(*b));
-    b->Save();
+    Save(*b);
     EXPECT_EQ(CommitCount(folder.File("cloud.db")), saved);
 
     now = 6'000;
     b->SetCurrency("stars", 20);
-    b->Save();
+    Save(*b);
     EXPECT_GT(CommitCount(folder.File("cloud.db")), saved);
     ASSERT_TRUE(Load(*a));
     EXPECT_EQ(a->GetCurrency("stars", -1), 20);
@@ -483,7 +522,7 @@ TEST_F(TwoDevices, AfterOneDeviceSetsTheCloudStoreAsideTheOtherWritesTheFreshOne
     auto b = Device("B");
     now = 5'000;
     a->SetInt("highest", 42);
-    a->Save();
+    Save(*a);
     ASSERT_TRUE(Load(*b));
     Spoil(folder.File("cloud.db"), Damage::Garbage);
 
@@ -492,13 +531,13 @@ TEST_F(TwoDevices, AfterOneDeviceSetsTheCloudStoreAsideTheOtherWritesTheFreshOne
         EXPECT_FALSE(Load(*a));
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
     }
-    a->Save();
+    Save(*a);
     const std::uintmax_t asideSize = std::filesystem::file_size(folder.File("cloud.db.damaged-1"));
 
     now = 6'000;
     engine::LogCapture log(engine::LogLevel::Error);
     b->SetText("text", "from B");
-    b->Save();
+    Save(*b);
     EXPECT_TRUE(Load(*a));
     EXPECT_EQ(a->GetText("text", ""), "from B");
     EXPECT_EQ(a->GetInt("highest", -1), 42);
