@@ -108,6 +108,30 @@ TEST_F(SpriteToolkitTest, UnloadingKeepsTexturesThatLiveSpritesUseAndReloadsOnDe
     (void)again;
 }
 
+// A sprite that changes picture (an animation frame, a counter's digit) after the collection let go of its
+// pages keeps the page it holds when the new picture lies on it, instead of building and painting it anew;
+// another collection's page of the same number is not taken for it.
+TEST_F(SpriteToolkitTest, ASpriteChangingToAPictureOnItsPageKeepsThatPage)
+{
+    ToolkitSprite* sprite = AddSprite("S", "red");
+    std::weak_ptr<Texture> page = sprite->texture();
+    collection->UnloadTextures();
+
+    ASSERT_TRUE(sprite->SetSprite("green"));
+    EXPECT_FALSE(page.expired()) << "the page stays held through the change";
+    EXPECT_EQ(ScreenPixel(100, 50), Green);
+    EXPECT_EQ(sprite->texture(), page.lock());
+    EXPECT_EQ(collection->reloadCount, 0);
+    EXPECT_EQ(page.lock()->paintCount(), 1);
+
+    auto other = SpriteLibrary::Build("Other", SquaresDocument(), nullptr);
+    ASSERT_TRUE(sprite->SetSprite(other, "green"));
+    EXPECT_TRUE(page.expired()) << "a picture of another collection lets the old page go";
+    EXPECT_NE(sprite->texture(), nullptr);
+    EXPECT_EQ(other->reloadCount, 0);
+    EXPECT_EQ(ScreenPixel(100, 50), Green);
+}
+
 TEST_F(SpriteToolkitTest, DrawOrderOfToolkitSpritesFollowsLayerOrderAndZ)
 {
     service().sortingLayers().SetOrder({"Default", "HUD"});
