@@ -219,6 +219,8 @@ engine::Routine LoadingController::FinishWhenPainted()
         return painter == nullptr || !painter->Busy() ||
                std::chrono::steady_clock::now() - start > MaxPaintWait;
     }};
+    // One more covered frame draws what was painted, so handing it to the renderer falls there too.
+    co_await engine::EndOfFrame{};
     awaitingPaint = false;
     Uncover();
 }
