@@ -14,6 +14,9 @@
 #include "gameplay/GameplayScenes.h"
 #include "hill_objects/common/HillObjectTemplates.h"
 #include "hill_objects/common/HillStandInTemplates.h"
+#include "hill_objects/creatures/CreatureTemplates.h"
+#include "hill_objects/creatures/GroundTemplates.h"
+#include "hill_objects/hazards/SkyHazardTemplates.h"
 #include "meta/MetaTemplates.h"
 #include "meta/TitleScene.h"
 #include "meta/achievements/AchievementFunctions.h"
@@ -62,6 +65,9 @@ void LinkRunScene()
     GameplayScenes::placeCameraBanners = [](engine::Camera* runCamera) {
         MetaTemplates::PlaceAchievementManager(runCamera);
     };
+    GameplayScenes::artShownInPlay = {HillObjectTemplates::PickupArt, CreatureTemplates::ArtCollection,
+                                      GroundTemplates::ArtCollection, SkyHazardTemplates::ArtCollection,
+                                      HillStandInTemplates::PropArt,  MetaTemplates::AchievementArt};
 }
 
 // The services the core's managers call, wired when the scenes are registered.

@@ -20,8 +20,13 @@ void ToolkitSprite::SetSprite(std::shared_ptr<SpriteCollection> collection, int 
     }
     id = (spriteIndex >= 0 && spriteIndex < spriteCollection->Count()) ? spriteIndex
                                                                        : spriteCollection->MissingSpriteId();
-    // The page is taken when the sprite is first drawn: templates and hidden panels hold none.
-    heldTexture.reset();
+    // The page is taken when the sprite is first drawn: templates and hidden panels hold none. A sprite
+    // that moves to another picture on the page it holds keeps holding it: let go, the page could be
+    // freed (once the collection unloaded it) and painted again at the next draw.
+    const SpriteDefinition* shown = CurrentSprite();
+    if (shown == nullptr || shown->page != heldPage || heldCollection.lock() != spriteCollection) {
+        heldTexture.reset();
+    }
     SpriteGeometryChanged();
 }
 
@@ -30,6 +35,8 @@ const std::shared_ptr<Texture>& ToolkitSprite::texture() const
     if (!heldTexture && spriteCollection) {
         if (const SpriteDefinition* d = spriteCollection->Definition(id)) {
             heldTexture = spriteCollection->AcquireTexture(d->page);
+            heldCollection = spriteCollection;
+            heldPage = d->page;
         }
     }
     return heldTexture;

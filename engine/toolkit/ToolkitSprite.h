@@ -75,6 +75,9 @@ private:
     std::shared_ptr<SpriteCollection> spriteCollection;
     int id = -1;
     mutable std::shared_ptr<Texture> heldTexture;
+    // The collection and page `heldTexture` came from.
+    mutable std::weak_ptr<SpriteCollection> heldCollection;
+    mutable int heldPage = -1;
     Vec3 spriteScale = Vec3::One();
     float spriteDepthScale = 1.0f;
     std::vector<Vec3> positions;

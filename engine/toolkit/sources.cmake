@@ -3,6 +3,7 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CameraAnchor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClippedSprite.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FontLibrary.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PagesAhead.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SlicedSprite.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpriteAnimator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpriteCollection.cpp

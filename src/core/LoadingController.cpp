@@ -210,12 +210,17 @@ void LoadingController::CoverIfOpaque(float alpha)
 
 engine::Routine LoadingController::FinishWhenPainted()
 {
+    // The new scene is drawn once behind the overlay first: that draw hands the pages it shows to the
+    // painter (a plain load ends in the first frame after the scene came, before anything drew it).
+    co_await engine::EndOfFrame{};
     const auto start = std::chrono::steady_clock::now();
     co_await engine::WaitUntil{[start] {
         engine::TexturePainter* painter = engine::TexturePainter::Current();
         return painter == nullptr || !painter->Busy() ||
                std::chrono::steady_clock::now() - start > MaxPaintWait;
     }};
+    // One more covered frame draws what was painted, so handing it to the renderer falls there too.
+    co_await engine::EndOfFrame{};
     awaitingPaint = false;
     Uncover();
 }
@@ -225,7 +230,7 @@ void LoadingController::FinishEndLoad()
     // In a window the new scene's pictures are painted on the painter's threads while the overlay still
     // hides them; the overlay lifts once they are ready. Without a painter nothing waits.
     engine::TexturePainter* painter = engine::TexturePainter::Current();
-    if (painter != nullptr && painter->Covered() && painter->Busy()) {
+    if (painter != nullptr && painter->Covered()) {
         awaitingPaint = true;
         StartRoutine(FinishWhenPainted());
         return;

@@ -94,7 +94,8 @@ private:
     void FinishEndLoad();
     // Marks the screen covered for the texture painter once a fade to an opaque overlay is over.
     static void CoverIfOpaque(float alpha);
-    // Waits (in a window only) until the texture painter is done or a while has passed, then uncovers.
+    // Waits (in a window only) for one drawn frame of the new scene, then until the texture painter is done
+    // or a while has passed, and uncovers after one more drawn frame.
     engine::Routine FinishWhenPainted();
     // Ends the change: input back, the overlay fades out.
     void Uncover();

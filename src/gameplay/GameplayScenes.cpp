@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/CameraAnchor.h"
+#include "engine/toolkit/PagesAhead.h"
 #include "engine/toolkit/ScrollableArea.h"
 #include "engine/toolkit/TapCollider.h"
 #include "engine/toolkit/TappableItem.h"
@@ -132,6 +133,10 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     } else if (placeCameraBanners != nullptr) {
         placeCameraBanners(camera);
     }
+    // In a window, what the run shows later is painted while the loader still covers the screen.
+    std::vector<std::string> shownLater{HillArt, RideArt, EffectTemplates::SmokeArt};
+    shownLater.insert(shownLater.end(), artShownInPlay.begin(), artShownInPlay.end());
+    engine::PagesAhead::Prepare(*run, std::move(shownLater));
 }
 
 engine::Camera* GameplayScenes::BuildGameCamera(float gameStart)

@@ -38,6 +38,13 @@ public:
     static inline void (*placeCameraBanners)(engine::Camera* runCamera) = nullptr;
     // Places the store's sweepstakes bar in the run scene (installed by the app's registration).
     static inline std::function<void()> placeGameBar;
+    // Sprite collections of the folders above whose pictures the run shows only in play (hill objects, the
+    // achievement banner): in a window their pages are painted while the run scene is built behind the
+    // loader's overlay, with the run's own (installed by the app's registration).
+    static inline std::vector<std::string> artShownInPlay;
+    // Placeholder art of the hill and the sky, and of the character's cloud puffs.
+    static constexpr const char* HillArt = "Hill";
+    static constexpr const char* RideArt = "Ride";
 
     // Builders, also used by tests.
     // The whole run scene: run object with the character (on the starter bike unless `starterBike` is

@@ -19,7 +19,7 @@
 namespace {
 
 // Placeholder art of the hill and the sky (Sprites/Hill).
-constexpr const char* HillArt = "Hill";
+constexpr const char* HillArt = GameplayScenes::HillArt;
 // Templates of the hill's surface line and the sky band's objects.
 constexpr const char* LineTemplateName = "HillLine";
 constexpr const char* CloudTemplateName = "SkyCloud";

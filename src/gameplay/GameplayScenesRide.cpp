@@ -11,7 +11,7 @@
 namespace {
 
 // Placeholder art of the rides and puffs (Sprites/Ride).
-constexpr const char* RideArt = "Ride";
+constexpr const char* RideArt = GameplayScenes::RideArt;
 
 void AddArt(engine::GameObject& object, const char* sprite)
 {

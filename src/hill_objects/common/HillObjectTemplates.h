@@ -20,6 +20,8 @@ class HillObjectTemplates {
 public:
     // The sprite collection of these objects.
     static constexpr const char* ArtCollection = "HillObjects";
+    // Placeholder art of the pickups (stars, tickets, money).
+    static constexpr const char* PickupArt = "Pickups";
     // Template names of the shared pieces.
     static constexpr const char* ExplosionTemplate = "Explosion";
     static constexpr const char* DebrisTemplate = "TNTDebris";

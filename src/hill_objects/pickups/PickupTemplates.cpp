@@ -20,7 +20,7 @@
 namespace {
 
 // Placeholder art of the pickups (Sprites/Pickups).
-constexpr const char* PickupArt = "Pickups";
+constexpr const char* PickupArt = HillObjectTemplates::PickupArt;
 
 // A star: a small trigger, an idle twinkle and a burst that plays once.
 struct StarDef {

@@ -15,6 +15,7 @@
 #include "engine/render/TexturePainter.h"
 #include "engine/toolkit/CameraAnchor.h"
 #include "engine/toolkit/ClippedSprite.h"
+#include "engine/toolkit/PagesAhead.h"
 #include "engine/toolkit/SlicedSprite.h"
 #include "engine/toolkit/SpriteAnimator.h"
 #include "engine/toolkit/SpriteCollection.h"
@@ -106,6 +107,70 @@ TEST_F(SpriteToolkitTest, UnloadingKeepsTexturesThatLiveSpritesUseAndReloadsOnDe
     EXPECT_EQ(collection->reloadCount, 1);
     EXPECT_TRUE(collection->IsTextureLoaded(0));
     (void)again;
+}
+
+// A sprite that changes picture (an animation frame, a counter's digit) after the collection let go of its
+// pages keeps the page it holds when the new picture lies on it, instead of building and painting it anew;
+// another collection's page of the same number is not taken for it.
+TEST_F(SpriteToolkitTest, ASpriteChangingToAPictureOnItsPageKeepsThatPage)
+{
+    ToolkitSprite* sprite = AddSprite("S", "red");
+    std::weak_ptr<Texture> page = sprite->texture();
+    collection->UnloadTextures();
+
+    ASSERT_TRUE(sprite->SetSprite("green"));
+    EXPECT_FALSE(page.expired()) << "the page stays held through the change";
+    EXPECT_EQ(ScreenPixel(100, 50), Green);
+    EXPECT_EQ(sprite->texture(), page.lock());
+    EXPECT_EQ(collection->reloadCount, 0);
+    EXPECT_EQ(page.lock()->paintCount(), 1);
+
+    auto other = SpriteLibrary::Build("Other", SquaresDocument(), nullptr);
+    ASSERT_TRUE(sprite->SetSprite(other, "green"));
+    EXPECT_TRUE(page.expired()) << "a picture of another collection lets the old page go";
+    EXPECT_NE(sprite->texture(), nullptr);
+    EXPECT_EQ(other->reloadCount, 0);
+    EXPECT_EQ(ScreenPixel(100, 50), Green);
+}
+
+// Behind a covered screen the scene's holder takes the pages of its hidden sprites and of the collections
+// it names, so the painter's threads paint them before anything shows them, and keeps them through an
+// unload of the collections until it goes; without a painter, or uncovered, it is not even added.
+TEST_F(SpriteToolkitTest, PagesAheadHoldsHiddenSpritesPagesAndNamedCollectionsBehindTheCover)
+{
+    ToolkitSprite* hidden = AddSprite("Hidden", "green");
+    hidden->gameObject()->SetActive(false);
+    GameObject* holder = driver.engine().CreateObject("Holder");
+    const std::string named = "Smoke";
+    std::shared_ptr<SpriteCollection> smoke = driver.engine().Service<SpriteLibrary>().Collection(named);
+    ASSERT_GE(smoke->PageCount(), 1);
+
+    EXPECT_EQ(PagesAhead::Prepare(*holder, {named}), nullptr) << "no painter";
+    TexturePainter painter(2);
+    EXPECT_EQ(PagesAhead::Prepare(*holder, {named}), nullptr) << "nothing covers the screen";
+    painter.SetCovered(true);
+    PagesAhead* pages = PagesAhead::Prepare(*holder, {named});
+    ASSERT_NE(pages, nullptr);
+    driver.Step(1); // the first drawn frame
+    EXPECT_EQ(pages->HeldCount(), 1u + static_cast<std::size_t>(smoke->PageCount()));
+    painter.WaitIdle();
+
+    collection->UnloadTextures();
+    smoke->UnloadTextures();
+    EXPECT_TRUE(collection->IsTextureLoaded(0));
+    for (int page = 0; page < smoke->PageCount(); ++page) {
+        EXPECT_TRUE(smoke->IsTextureLoaded(page)) << page;
+    }
+    painter.SetCovered(false);
+    hidden->gameObject()->SetActive(true);
+    EXPECT_EQ(hidden->texture()->paintCount(), 1) << "painted ahead, before it was ever drawn";
+    EXPECT_EQ(ScreenPixel(100, 50), Green);
+    EXPECT_EQ(hidden->texture()->paintCount(), 1);
+    EXPECT_EQ(collection->reloadCount, 0);
+
+    driver.engine().Destroy(holder);
+    driver.Step(1);
+    EXPECT_FALSE(smoke->IsTextureLoaded(0)) << "the pages go with the holder";
 }
 
 TEST_F(SpriteToolkitTest, DrawOrderOfToolkitSpritesFollowsLayerOrderAndZ)
@@ -370,8 +435,11 @@ TEST(SpriteLibraryLabelTest, PagesPaintedAheadOnPainterThreadsMatchPagesPaintedW
     // threads draw labels while the main thread may draw its own.
     nlohmann::json sprites = nlohmann::json::object();
     for (int i = 0; i < 12; ++i) {
-        nlohmann::json sign{{"shape", "rounded"}, {"size", {300, 300}}, {"fill", "#203040"},
-                            {"label", "Sign " + std::to_string(i)}, {"labelColor", "#ffffff"}};
+        nlohmann::json sign{{"shape", "rounded"},
+                            {"size", {300, 300}},
+                            {"fill", "#203040"},
+                            {"label", "Sign " + std::to_string(i)},
+                            {"labelColor", "#ffffff"}};
         if (i % 3 != 0) {
             sign["labelSize"] = 12 + 6 * (i % 3);
         }

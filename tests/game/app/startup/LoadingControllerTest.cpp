@@ -137,6 +137,27 @@ TEST_P(PaintedChangeTest, TheOverlayStaysUpUntilThePainterIsDone)
     EXPECT_EQ(loader.currSceneName, "Store");
 }
 
+// The first frame that draws the new scene is still covered, so the pages it shows go to the painter
+// rather than being painted in a frame the player sees, also when the painter has nothing to do when the
+// load ends (a plain load ends in the frame after the scene came, before it was ever drawn).
+TEST_P(PaintedChangeTest, TheNewSceneIsDrawnOnceBehindTheOverlay)
+{
+    LoadingController& loader = BootLoader(GetParam());
+    engine::TexturePainter painter(1);
+    loader.StartHybridLoad("Title", 0.25f, 1.0f, 0.0f);
+    driver->RunUntil([&] { return SceneLoaded("Title"); }, 5.0, "the title to come");
+    driver->Step(); // the first frame that draws the title
+    EXPECT_TRUE(painter.Covered());
+    EXPECT_EQ(loader.sceneName, "Title");
+
+    painter.WaitIdle(); // whatever that frame handed over
+    RunUntilIdle();
+    driver->RunFor(0.5); // the fade-out
+    EXPECT_FALSE(painter.Covered());
+    EXPECT_FLOAT_EQ(OverlayAlpha(), 0.0f);
+    EXPECT_TRUE(InputEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Memory, PaintedChangeTest, ::testing::Values(1700, 1024),
                          [](const ::testing::TestParamInfo<int>& param) {
                              return std::to_string(param.param) + "MB";
