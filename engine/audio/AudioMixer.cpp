@@ -276,6 +276,8 @@ void AudioMixer::RemoveStream(const AudioStream* stream)
 
 void AudioMixer::MixVoice(Voice& voice, float* out, int frames)
 {
+    // Without an output the voice takes exactly the same steps, sample reads and sums left out, so
+    // where it is and when it ends do not depend on whether anything hears it.
     int frame = 0;
     if (voice.delayFrames > 0) {
         const int64_t wait = std::min<int64_t>(voice.delayFrames, frames);
@@ -304,7 +306,7 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames)
     };
 
     for (; frame < frames; ++frame) {
-        if (gain != 0.0f) {
+        if (gain != 0.0f && out != nullptr) {
             const auto index = static_cast<int64_t>(voice.position);
             const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
             int64_t next = index + 1;
@@ -339,10 +341,18 @@ void AudioMixer::Advance(double seconds)
     // to rounding.
     auto frames = static_cast<int64_t>(std::floor(pendingFrames + 1e-7));
     pendingFrames -= static_cast<double>(frames);
-    scratch.resize(static_cast<size_t>(kAdvanceChunkFrames) * static_cast<size_t>(mixFormat.channels));
+    // Nothing hears this output: the voices and streams move on as Render would move them (in the
+    // same chunks), without a sample being mixed. The limiter stays at rest.
     while (frames > 0) {
         const int chunk = static_cast<int>(std::min<int64_t>(frames, kAdvanceChunkFrames));
-        Render(scratch.data(), chunk);
+        for (Voice& voice : voices) {
+            if (voice.active) {
+                MixVoice(voice, nullptr, chunk);
+            }
+        }
+        for (const auto& stream : streams) {
+            stream->Skip(chunk);
+        }
         frames -= chunk;
     }
     ReleaseFinishedVoices();

@@ -106,8 +106,10 @@ public:
     // voice. Called by the device with its lock held, or by Advance(). Takes no lock itself.
     void Render(float* out, int frames);
     // Headless output: advances every voice by `seconds` of game time (fractions of a frame carry
-    // over to the next call, so the same calls always give the same positions). Does nothing while
-    // a device drives the mixer.
+    // over to the next call, so the same calls always give the same positions). Voices reach the
+    // positions and ends that rendering the same time would give them and streams give up the same
+    // frames, but no sample is mixed: nothing hears it (limiterGain() stays as it was). Does nothing
+    // while a device drives the mixer.
     void Advance(double seconds);
     // Lets go of the clips of voices that have ended (the device thread only marks them ended).
     void ReleaseFinishedVoices();
@@ -154,12 +156,12 @@ private:
     Voice* OneShotToReplace(uint64_t source);
     void Limit(float* out, int frames);
     const Voice* FindMain(uint64_t source) const;
+    // Adds `frames` frames of the voice into `out` and moves it on; with a null `out` only moves it.
     void MixVoice(Voice& voice, float* out, int frames);
 
     AudioFormat mixFormat;
     std::vector<Voice> voices;
     std::vector<std::shared_ptr<AudioStream>> streams;
-    std::vector<float> scratch;
     AudioRecorder calls;
     AudioDeviceLock* deviceLock = nullptr;
     float listener = 1.0f;

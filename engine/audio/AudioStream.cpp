@@ -39,6 +39,20 @@ int AudioStream::Read(float* out, int frames)
     return static_cast<int>(taken);
 }
 
+int AudioStream::Skip(int frames)
+{
+    if (frames <= 0) {
+        return 0;
+    }
+    std::lock_guard guard(lock);
+    const std::size_t available = queue.size() / static_cast<std::size_t>(channelCount);
+    const std::size_t taken = std::min<std::size_t>(available, static_cast<std::size_t>(frames));
+    queue.erase(queue.begin(),
+                queue.begin() + static_cast<std::ptrdiff_t>(taken * static_cast<std::size_t>(channelCount)));
+    played += taken;
+    return static_cast<int>(taken);
+}
+
 void AudioStream::Clear()
 {
     std::lock_guard guard(lock);

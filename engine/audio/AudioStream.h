@@ -19,6 +19,9 @@ public:
     void Push(const float* samples, int frames);
     // Adds up to `frames` queued frames into `out`, scaled by the stream's volume; returns how many came.
     int Read(float* out, int frames);
+    // Takes up to `frames` queued frames as Read does, without adding them anywhere (an output that
+    // nobody hears); returns how many came.
+    int Skip(int frames);
     // Drops everything queued.
     void Clear();
     // Frames queued and not yet read.

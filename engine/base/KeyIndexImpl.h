@@ -12,6 +12,9 @@ namespace engine {
 namespace key_index {
 
 inline constexpr size_t FirstCapacity = 64;
+// A key's home: its 64-byte line, offset by a hash of its 1 MiB block.
+inline constexpr unsigned LineBits = 6;
+inline constexpr unsigned BlockBits = 20;
 // Emptied side lists kept with their room beyond this many give it back.
 inline constexpr size_t MaxRoomyFreeLists = 4096;
 
@@ -19,10 +22,15 @@ inline constexpr size_t MaxRoomyFreeLists = 4096;
 
 template <class Record, class IsLive> size_t KeyIndex<Record, IsLive>::Home(const void* key) const
 {
-    // Fibonacci hashing of the address: objects sit at multiples of their alignment, so the low bits
-    // carry little; the product's top bits spread them over the table.
-    const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(h >> 32) & (slots.size() - 1);
+    // Keys that lie close in memory get slots close in the table: within each 1 MiB of address space
+    // the home advances one slot per 64 bytes, and only the 1 MiB blocks are spread over the table
+    // (Fibonacci hashing of the block number). Objects made together and destroyed together (a
+    // spawn wave, an object and its components) then find their entries on a few neighbouring cache
+    // lines, in the order the hardware prefetcher follows, instead of one random line each. No two
+    // engine objects or components share 64 bytes, so neighbours do not collide.
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
+    const uint64_t block = (address >> key_index::BlockBits) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>((block >> 32) + (address >> key_index::LineBits)) & (slots.size() - 1);
 }
 
 template <class Record, class IsLive> size_t KeyIndex<Record, IsLive>::Find(const void* key) const

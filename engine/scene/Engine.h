@@ -243,6 +243,17 @@ public:
     // call into `into` (emptied first), each once, in the order of their first write. A destroyed
     // object's transform leaves the list with it.
     void TakeBodyWrites(std::vector<Transform*>& into);
+    // The service told of every change to a rectangle layout's inputs (OnLayoutInputChanged), or
+    // null; the UI sets itself and clears it when it goes.
+    void SetLayoutWatcher(EngineService* watcher) { layoutWatcher = watcher; }
+    EngineService* LayoutWatcher() const { return layoutWatcher; }
+    // Tells the layout watcher that a layout input of `object` changed.
+    void NoteLayoutInput(GameObject& object)
+    {
+        if (layoutWatcher != nullptr) {
+            layoutWatcher->OnLayoutInputChanged(object);
+        }
+    }
     // True while a scene or template builder runs (Awake/OnEnable wait for its end).
     bool InBuild() const { return buildDepth > 0; }
     int LiveComponentCount() const
@@ -258,6 +269,7 @@ private:
     // Called by Transform::Touch for the transforms TakeBodyWrites hands out.
     void NoteBodyWrite(Transform* transform);
     std::vector<Transform*> bodyWrites;
+    EngineService* layoutWatcher = nullptr;
 
     struct PendingLoad {
         std::string name;
@@ -289,10 +301,7 @@ private:
         bool (*test)(const Component*) = nullptr;
         MemberList list;
     };
-    template <class T> static bool IsOfType(const Component* c)
-    {
-        return ComponentCast<T>(c) != nullptr;
-    }
+    template <class T> static bool IsOfType(const Component* c) { return ComponentCast<T>(c) != nullptr; }
     static bool Matches(const Component* c, bool includeInactive)
     {
         return !c->destroyed && (includeInactive || (c->isEnabled && c->owner->activeInHierarchy()));

@@ -41,6 +41,9 @@ public:
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
     // Unreferenced textures, clips and fonts may be freed now.
     virtual void OnReleaseUnusedAssets() {}
+    // Code wrote something a rectangle layout reads on an object with one (its transform, its parent,
+    // its place among its siblings, or a rectangle setting). Sent only to the layout watcher.
+    virtual void OnLayoutInputChanged(GameObject& /*object*/) {}
     // The whole world moved by delta (Engine::ShiftOrigin): move what the module keeps in world space.
     virtual void OnShiftOrigin(Vec2 /*delta*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -51,6 +51,10 @@ public:
     bool hasPhysicsBelow() const { return physicsBelow; }
     // Marks this object and its ancestors.
     void MarkPhysicsBelow();
+    // True once a RectTransform has been on this object (never cleared). Writes to its transform,
+    // reparenting and sibling moves are reported to the engine's layout watcher.
+    bool hasRectLayout() const { return rectLayout; }
+    void MarkRectLayout() { rectLayout = true; }
 
     Transform* transform() const { return objectTransform; }
     Scene* scene() const { return owningScene; }
@@ -241,6 +245,7 @@ private:
     bool destroyed = false;
     int objectLayer = 0;
     bool physicsBelow = false;
+    bool rectLayout = false;
     // Where the engine's name index holds this object (engine and slot in its name's list).
     Engine* nameIndex = nullptr;
     size_t nameSlot = 0;

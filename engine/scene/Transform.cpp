@@ -48,7 +48,17 @@ void Transform::Touch()
             NoteBodyWrite();
         }
     }
+    if (gameObject()->hasRectLayout()) {
+        NoteLayoutInput();
+    }
     MarkWorldDirty();
+}
+
+void Transform::NoteLayoutInput()
+{
+    if (Engine::HasCurrent()) {
+        Engine::Current().NoteLayoutInput(*gameObject());
+    }
 }
 
 void Transform::NoteBodyWrite()
@@ -227,6 +237,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     Vec3 worldScale = lossyScale();
     bool wasActive = self->activeInHierarchy();
 
+    // The layout it leaves changes as well as the one it joins (told by the Touch below).
+    if (self->hasRectLayout()) {
+        NoteLayoutInput();
+    }
     ObjectList* from = SiblingList(self);
     std::unique_ptr<GameObject> owned;
     if (from != nullptr) {
@@ -341,6 +355,9 @@ void Transform::SetSiblingIndex(int index)
     }
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->Insert(static_cast<size_t>(index), std::move(owned));
+    if (self->hasRectLayout()) {
+        NoteLayoutInput(); // a layout group places its children in sibling order
+    }
 }
 
 void Transform::SetAsLastSibling()

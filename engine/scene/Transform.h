@@ -90,6 +90,8 @@ private:
     void MarkWorldDirty();
     // Lists a code write for the physics world when a collider or body is here or below.
     void NoteBodyWrite();
+    // Tells the engine's layout watcher that this rectangle element's layout inputs changed.
+    void NoteLayoutInput();
     // Composes the world pose of this transform and of the ancestors out of date with it.
     const WorldPose& Compose() const;
 

@@ -25,7 +25,8 @@ TweenManager& TweenManager::Current()
 void TweenManager::Add(std::shared_ptr<TweenCore> tween)
 {
     if (tween) {
-        // The two keys' slots are far apart in the index: both loads go out together.
+        // The two keys' slots may lie apart in the index (a component far from its object): both loads
+        // go out together.
         byKey.Prefetch(tween->OwnerKey());
         byKey.Add(tween->TargetKey(), tween);
         if (tween->OwnerKey() != tween->TargetKey()) {

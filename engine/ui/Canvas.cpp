@@ -98,6 +98,7 @@ void Canvas::OnEnable()
     ui.Register(this);
     Engine::Current().Service<RenderService>().AddCanvasPass(this);
     registered = true;
+    dirtyLayout = true;
     // Elements added from now on are placed on the screen at once.
     FitToScreen(ui.ScreenSize());
 }

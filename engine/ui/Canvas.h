@@ -64,6 +64,12 @@ public:
     // Drives the canvas rectangle from the screen size and scale (called by the layout pass).
     void FitToScreen(Vec2 screenPixels);
 
+    // Something a rectangle or layout group under this root canvas depends on changed since it was
+    // last laid out (set by the UI service as the changes are made; a new canvas starts so).
+    bool layoutDirty() const { return dirtyLayout; }
+    void MarkLayoutDirty() { dirtyLayout = true; }
+    void ClearLayoutDirty() { dirtyLayout = false; }
+
     int CanvasSortingOrder() const override { return order; }
     void DrawCanvas(RenderDevice& device) override;
 
@@ -72,6 +78,7 @@ private:
     float scale = 1.0f;
     float referencePpu = 100.0f;
     bool registered = false;
+    bool dirtyLayout = true;
     std::vector<CanvasItem> drawItems;
     // One element's vertices on the screen, kept between draws.
     std::vector<RenderVertex> drawVertices;

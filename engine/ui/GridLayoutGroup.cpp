@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiService.h"
 
 namespace engine {
 
@@ -16,6 +18,41 @@ int CeilDiv(int a, int b)
 }
 
 } // namespace
+
+void GridLayoutGroup::OnEnable()
+{
+    UiService& ui = Engine::Current().Service<UiService>();
+    ui.Register(this);
+    ui.OnLayoutInputChanged(*gameObject());
+}
+
+void GridLayoutGroup::OnDisable()
+{
+    if (UiService* ui = Engine::Current().FindService<UiService>()) {
+        ui->Unregister(this);
+        ui->OnLayoutInputChanged(*gameObject());
+    }
+}
+
+GridLayoutGroup::Settings GridLayoutGroup::Current() const
+{
+    return Settings{padding,   cellSize,       spacing,    startCorner,
+                    startAxis, childAlignment, constraint, constraintCount};
+}
+
+bool GridLayoutGroup::Same(const Settings& a, const Settings& b)
+{
+    return a.padding.left == b.padding.left && a.padding.right == b.padding.right &&
+           a.padding.top == b.padding.top && a.padding.bottom == b.padding.bottom &&
+           a.cellSize == b.cellSize && a.spacing == b.spacing && a.startCorner == b.startCorner &&
+           a.startAxis == b.startAxis && a.childAlignment == b.childAlignment &&
+           a.constraint == b.constraint && a.constraintCount == b.constraintCount;
+}
+
+bool GridLayoutGroup::SettingsChangedSinceLayout() const
+{
+    return !laidOut || !Same(used, Current());
+}
 
 int GridLayoutGroup::ActiveChildCount() const
 {
@@ -108,6 +145,8 @@ float GridLayoutGroup::preferredHeight() const
 
 void GridLayoutGroup::SetLayout()
 {
+    used = Current();
+    laidOut = true;
     RectTransform* own = gameObject()->GetOrAddComponent<RectTransform>();
     std::vector<RectTransform*> items;
     for (const auto& child : gameObject()->children()) {

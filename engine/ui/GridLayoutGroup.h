@@ -44,8 +44,15 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
+    // The layout it makes changes when it is enabled or disabled: its canvas is laid out again.
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Positions the children now.
     void SetLayout();
+    // True when a setting above differs from what the last SetLayout used (the fields are written
+    // directly, so the layout pass asks instead of being told).
+    bool SettingsChangedSinceLayout() const;
     // Columns and rows the current children take in the current rectangle.
     int ColumnCount() const;
     int RowCount() const;
@@ -54,9 +61,25 @@ public:
     float preferredHeight() const;
 
 private:
+    struct Settings {
+        RectPadding padding;
+        Vec2 cellSize;
+        Vec2 spacing;
+        Corner startCorner = Corner::UpperLeft;
+        StartAxis startAxis = StartAxis::Horizontal;
+        TextAnchor childAlignment = TextAnchor::UpperLeft;
+        Constraint constraint = Constraint::Flexible;
+        int constraintCount = 0;
+    };
+    Settings Current() const;
+    static bool Same(const Settings& a, const Settings& b);
+
     int ActiveChildCount() const;
     // Cells across and down before clamping to the child count.
     void CellCounts(int children, int& across, int& down) const;
+
+    Settings used;
+    bool laidOut = false;
 };
 
 } // namespace engine

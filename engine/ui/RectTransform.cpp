@@ -56,6 +56,8 @@ RectTransform::~RectTransform()
 
 void RectTransform::Awake()
 {
+    gameObject()->MarkRectLayout();
+    SettingChanged();
     ApplyLayout();
 }
 
@@ -63,7 +65,12 @@ void RectTransform::OnDestroy()
 {
     // Lookups stop finding this one from now on.
     StructureChanged();
-    LayoutChanged();
+    SettingChanged();
+}
+
+uint64_t RectTransform::StructureStamp()
+{
+    return structureStamp.load(std::memory_order_relaxed);
 }
 
 uint64_t RectTransform::LayoutStamp()
@@ -76,6 +83,14 @@ void RectTransform::LayoutChanged()
     layoutStamp.fetch_add(1, std::memory_order_relaxed);
 }
 
+void RectTransform::SettingChanged()
+{
+    LayoutChanged();
+    if (gameObject() != nullptr && Engine::HasCurrent()) {
+        Engine::Current().NoteLayoutInput(*gameObject());
+    }
+}
+
 void RectTransform::SetAnchorMin(Vec2 value)
 {
     if (value == minAnchor) {
@@ -83,7 +98,7 @@ void RectTransform::SetAnchorMin(Vec2 value)
     }
     Absorb();
     minAnchor = value;
-    LayoutChanged();
+    SettingChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -95,7 +110,7 @@ void RectTransform::SetAnchorMax(Vec2 value)
     }
     Absorb();
     maxAnchor = value;
-    LayoutChanged();
+    SettingChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -108,7 +123,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max)
     Absorb();
     minAnchor = min;
     maxAnchor = max;
-    LayoutChanged();
+    SettingChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -120,7 +135,7 @@ void RectTransform::SetPivot(Vec2 value)
     }
     Absorb();
     pivotPoint = value;
-    LayoutChanged();
+    SettingChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -135,7 +150,7 @@ void RectTransform::SetAnchoredPosition(Vec2 value)
 {
     Absorb();
     anchored = value;
-    LayoutChanged();
+    SettingChanged();
     ApplyLayout();
 }
 
@@ -143,7 +158,7 @@ void RectTransform::SetAnchoredPositionX(float x)
 {
     Absorb();
     anchored.x = x;
-    LayoutChanged();
+    SettingChanged();
     ApplyLayout();
 }
 
@@ -151,7 +166,7 @@ void RectTransform::SetAnchoredPositionY(float y)
 {
     Absorb();
     anchored.y = y;
-    LayoutChanged();
+    SettingChanged();
     ApplyLayout();
 }
 
@@ -162,7 +177,7 @@ void RectTransform::SetSizeDelta(Vec2 value)
     }
     Absorb();
     deltaSize = value;
-    LayoutChanged();
+    SettingChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -182,7 +197,7 @@ void RectTransform::SetOffsetMin(Vec2 value)
     const Vec2 keptMax = offsetMax();
     deltaSize = keptMax - value;
     anchored = value + Mul(deltaSize, pivotPoint);
-    LayoutChanged();
+    SettingChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -192,7 +207,7 @@ void RectTransform::SetOffsetMax(Vec2 value)
     const Vec2 keptMin = offsetMin();
     deltaSize = value - keptMin;
     anchored = keptMin + Mul(deltaSize, pivotPoint);
-    LayoutChanged();
+    SettingChanged();
     ApplyLayout();
     ApplyToChildren();
 }
@@ -349,6 +364,8 @@ void RectTransform::ApplyLayout()
     if (gameObject() == nullptr) {
         return;
     }
+    // An element laid out before its Awake (made on an inactive object) is watched from now on.
+    gameObject()->MarkRectLayout();
     Absorb();
     const RectTransform* parent = parentRect();
     const Vec2 reference = AnchorReference(parent);

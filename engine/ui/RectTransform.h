@@ -89,9 +89,13 @@ public:
     // removed, in any canvas. While it reads the same, a layout pass over an unchanged tree, screen and
     // layout groups would move nothing.
     static uint64_t LayoutStamp();
+    // Advances whenever a RectTransform is made or removed, in any canvas.
+    static uint64_t StructureStamp();
 
 private:
     static void LayoutChanged();
+    // A rectangle setting of this element changed: counts for the stamp and tells the layout watcher.
+    void SettingChanged();
     Vec2 AnchorReference(const RectTransform* parent) const;
     // Takes a Transform move made by other code into the anchored position.
     void Absorb() const;

@@ -23,8 +23,20 @@ constexpr int DefaultFontPixels = 32;
 
 } // namespace
 
-UiService::UiService() = default;
-UiService::~UiService() = default;
+UiService::UiService()
+{
+    if (Engine::HasCurrent()) {
+        owner = &Engine::Current();
+        owner->SetLayoutWatcher(this);
+    }
+}
+
+UiService::~UiService()
+{
+    if (owner != nullptr && owner->LayoutWatcher() == this) {
+        owner->SetLayoutWatcher(nullptr);
+    }
+}
 
 Vec2 UiService::ScreenSize() const
 {
@@ -111,6 +123,7 @@ EventSystem* UiService::currentEventSystem() const
 
 void UiService::UpdateLayout()
 {
+    MarkUntoldChanges();
     const std::vector<Canvas*> snapshot = canvases;
     for (Canvas* canvas : snapshot) {
         if (canvas->isActiveAndEnabled()) {
@@ -122,19 +135,72 @@ void UiService::UpdateLayout()
 void UiService::LayoutCanvas(Canvas& canvas)
 {
     canvas.FitToScreen(ScreenSize());
+    ++layingOut;
     LayoutTree(*canvas.gameObject());
+    --layingOut;
+    canvas.ClearLayoutDirty();
 }
 
 void UiService::LayoutCanvasForDraw(Canvas& canvas)
 {
-    // Between the layout pass and the drawing of the same frame only the renderer runs; the stamp and
-    // the screen size catch anything it (or a graphic's mesh builder) changes.
+    // Between the layout pass and the drawing of the same frame only the renderer runs, and whatever it
+    // (or a graphic's mesh builder) changes marks the canvas. A draw at another time first looks at
+    // what changes without telling.
     const Engine& engine = Engine::Current();
-    const bool laidOut = engine.CurrentPhase() == FramePhase::Render && !engine.InEndOfFramePhase() &&
-                         Time::frameCount() == lateLayoutFrame &&
-                         RectTransform::LayoutStamp() == lateLayoutStamp && ScreenSize() == lateLayoutScreen;
-    if (!laidOut) {
+    const bool afterPass = engine.CurrentPhase() == FramePhase::Render && !engine.InEndOfFramePhase() &&
+                           Time::frameCount() == lateLayoutFrame && ScreenSize() == lateLayoutScreen;
+    if (!afterPass) {
+        MarkUntoldChanges();
+        canvas.FitToScreen(ScreenSize());
+    }
+    if (canvas.layoutDirty()) {
         LayoutCanvas(canvas);
+    }
+}
+
+void UiService::MarkUntoldChanges()
+{
+    const uint64_t structure = RectTransform::StructureStamp();
+    if (structure != structureSeen) {
+        structureSeen = structure;
+        for (Canvas* canvas : canvases) {
+            canvas->MarkLayoutDirty();
+        }
+    }
+    for (GridLayoutGroup* grid : grids) {
+        if (grid->SettingsChangedSinceLayout()) {
+            OnLayoutInputChanged(*grid->gameObject());
+        }
+    }
+}
+
+void UiService::OnLayoutInputChanged(GameObject& object)
+{
+    if (layingOut > 0) {
+        return;
+    }
+    Canvas* root = nullptr;
+    for (GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (Canvas* c = o->GetComponent<Canvas>()) {
+            root = c;
+        }
+    }
+    if (root != nullptr) {
+        root->MarkLayoutDirty();
+    }
+}
+
+void UiService::OnObjectActivated(GameObject& object)
+{
+    if (object.hasRectLayout()) {
+        OnLayoutInputChanged(object);
+    }
+}
+
+void UiService::OnObjectDeactivated(GameObject& object)
+{
+    if (object.hasRectLayout()) {
+        OnLayoutInputChanged(object);
     }
 }
 
@@ -185,9 +251,21 @@ void UiService::OnShiftOrigin(Vec2 /*delta*/)
 
 void UiService::OnLateUpdate(float /*dt*/)
 {
-    UpdateLayout();
+    MarkUntoldChanges();
+    const Vec2 screen = ScreenSize();
+    const std::vector<Canvas*> snapshot = canvases;
+    for (Canvas* canvas : snapshot) {
+        if (!canvas->isActiveAndEnabled()) {
+            continue;
+        }
+        // The screen size and the canvas scale are read at every pass: a change of either changes the
+        // canvas rectangle, which marks the canvas.
+        canvas->FitToScreen(screen);
+        if (canvas->layoutDirty()) {
+            LayoutCanvas(*canvas);
+        }
+    }
     lateLayoutFrame = Time::frameCount();
-    lateLayoutStamp = RectTransform::LayoutStamp();
     lateLayoutScreen = ScreenSize();
 }
 
@@ -213,6 +291,18 @@ void UiService::Register(EventSystem* system)
 void UiService::Unregister(EventSystem* system)
 {
     std::erase(eventSystems, system);
+}
+
+void UiService::Register(GridLayoutGroup* grid)
+{
+    if (std::find(grids.begin(), grids.end(), grid) == grids.end()) {
+        grids.push_back(grid);
+    }
+}
+
+void UiService::Unregister(GridLayoutGroup* grid)
+{
+    std::erase(grids, grid);
 }
 
 } // namespace engine

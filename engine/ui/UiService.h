@@ -12,14 +12,19 @@
 
 namespace engine {
 
+class Engine;
 class Canvas;
 class EventSystem;
 class GameObject;
+class GridLayoutGroup;
 class UiFont;
 
 // The canvas UI's part of the frame: screen facts (size, safe area), the primary touch as the UI reads it,
 // the canvases and the event systems, and the layout pass. Layout runs after LateUpdate each frame, before
-// the event system handles a touch, before a canvas draws, and whenever code forces it.
+// the event system handles a touch, before a canvas draws, and whenever code forces it. The pass after
+// LateUpdate lays out only the canvases whose layout inputs changed since they were last laid out: a
+// rectangle setting, an element's transform, parent or sibling place, its active state, a layout
+// group's settings, an element made or removed anywhere, the screen size or the canvas scale.
 class UiService : public EngineService {
 public:
     UiService();
@@ -58,7 +63,7 @@ public:
     // The event system that handles touches: the first one enabled, or nullptr.
     EventSystem* currentEventSystem() const;
 
-    // Lays out every root canvas now.
+    // Lays out every root canvas now, changed or not.
     void UpdateLayout();
     // Lays out one canvas now: its scale, then layout groups and rectangles top down.
     void LayoutCanvas(Canvas& canvas);
@@ -70,6 +75,10 @@ public:
 
     void OnPlatformPump() override;
     void OnLateUpdate(float dt) override;
+    // Marks the root canvas above `object` (if any) for the next layout pass.
+    void OnLayoutInputChanged(GameObject& object) override;
+    void OnObjectActivated(GameObject& object) override;
+    void OnObjectDeactivated(GameObject& object) override;
     // Root canvases sit on the screen, not in the world: they are put back at once.
     void OnShiftOrigin(Vec2 delta) override;
 
@@ -78,9 +87,23 @@ public:
     void Unregister(Canvas* canvas);
     void Register(EventSystem* system);
     void Unregister(EventSystem* system);
+    // Called by layout groups as they are enabled and disabled.
+    void Register(GridLayoutGroup* grid);
+    void Unregister(GridLayoutGroup* grid);
 
 private:
     void LayoutTree(GameObject& object);
+    // Marks the canvases whose layout inputs changed without telling: a layout group's fields written
+    // directly, or an element made or removed anywhere (all canvases then).
+    void MarkUntoldChanges();
+
+    // The engine this service watches layout inputs for.
+    Engine* owner = nullptr;
+    std::vector<GridLayoutGroup*> grids;
+    // RectTransform::StructureStamp() when the untold changes were last looked at.
+    uint64_t structureSeen = 0;
+    // Depth of layout passes under way: what a pass itself moves needs no further pass.
+    int layingOut = 0;
 
     std::vector<Canvas*> canvases;
     std::vector<EventSystem*> eventSystems;
@@ -93,9 +116,8 @@ private:
     bool safeSet = false;
     std::shared_ptr<const UiFont> defaultFont;
     bool defaultFontTried = false;
-    // The frame, layout stamp and screen size right after the last layout pass after LateUpdate.
+    // The frame and screen size right after the last layout pass after LateUpdate.
     int64_t lateLayoutFrame = -1;
-    uint64_t lateLayoutStamp = 0;
     Vec2 lateLayoutScreen;
 };
 

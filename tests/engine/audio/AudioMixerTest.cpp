@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioStream.h"
 
 using engine::AudioClip;
 using engine::AudioFormat;
@@ -128,7 +129,8 @@ TEST(AudioMixerLimiter, LoudSumsNeverPassTheCeilingAndStillSoundAtIt)
     const Case cases[] = {
         {"three voices just past full scale", 3, ConstantClip(0.6f, 2000), 1.0f},
         {"one voice between the ceiling and full scale", 1, ConstantClip(0.95f, 2000), 1.0f},
-        {"every voice of the mixer at full scale, both signs", AudioMixer::kDefaultVoices, FullScaleClip(2000), 1.0f},
+        {"every voice of the mixer at full scale, both signs", AudioMixer::kDefaultVoices,
+         FullScaleClip(2000), 1.0f},
         {"negative sum", 8, ConstantClip(-0.9f, 2000), 1.0f},
         {"one-shots scaled far past full scale", 4, FullScaleClip(2000), 3.0f},
     };
@@ -382,6 +384,75 @@ TEST(AudioMixerAdvance, FrameTimesAddUpExactlyAcrossCalls)
     EXPECT_NEAR(*mixer.MainTime(start.source), 59.0 / 60.0, 1.0 / 44100.0);
     mixer.Advance(1.0 / 60.0);
     EXPECT_FALSE(mixer.IsMainPlaying(start.source));
+}
+
+struct SilentAdvanceCase {
+    const char* what;
+    VoiceStart settings; // source and clip filled in by the test
+    int clipFrames;
+};
+
+// Headless advancing mixes nothing, yet every voice must stand and end exactly where rendering the
+// same time leaves it: positions, ends and voice counts are what the game reads.
+TEST(AudioMixerAdvance, VoicesStandAndEndWhereRenderingTheSameTimeLeavesThem)
+{
+    const auto make = [](float pitch, bool loop, double delay, bool muted, bool main) {
+        VoiceStart s;
+        s.pitch = pitch;
+        s.loop = loop;
+        s.delay = delay;
+        s.muted = muted;
+        s.main = main;
+        return s;
+    };
+    const SilentAdvanceCase cases[] = {
+        {"plain main voice", make(1.0f, false, 0.0, false, true), 2000},
+        {"pitched up, ends mid-frame", make(1.37f, false, 0.0, false, true), 3001},
+        {"pitched down", make(0.61f, false, 0.0, false, true), 1500},
+        {"looping with an odd pitch", make(1.13f, true, 0.0, false, true), 977},
+        {"after a delay", make(1.0f, false, 0.05, false, true), 1200},
+        {"muted", make(0.9f, false, 0.0, true, true), 2500},
+        {"one-shot", make(1.2f, false, 0.01, false, false), 1800},
+    };
+    constexpr AudioFormat format{44100, 2};
+    for (const SilentAdvanceCase& c : cases) {
+        AudioMixer silent(format);
+        AudioMixer rendered(format);
+        for (AudioMixer* mixer : {&silent, &rendered}) {
+            VoiceStart start = c.settings;
+            start.source = mixer->NewSourceId();
+            start.clip = AudioClip::FromSamples(
+                "tone", format, std::vector<float>(static_cast<size_t>(c.clipFrames) * 2, 0.3f));
+            ASSERT_TRUE(mixer->StartVoice(start)) << c.what;
+        }
+        const uint64_t source = 1;
+        // 1/60 s at 44100 Hz is 735 frames a frame.
+        std::vector<float> out(735 * 2);
+        for (int frame = 0; frame < 240; ++frame) {
+            silent.Advance(1.0 / 60.0);
+            rendered.Render(out.data(), 735);
+            rendered.ReleaseFinishedVoices();
+            ASSERT_EQ(silent.VoiceCount(source), rendered.VoiceCount(source))
+                << c.what << ", frame " << frame;
+            ASSERT_EQ(silent.MainTime(source), rendered.MainTime(source)) << c.what << ", frame " << frame;
+        }
+    }
+}
+
+TEST(AudioMixerAdvance, StreamsGiveUpTheFramesRenderingWouldTake)
+{
+    constexpr AudioFormat format{44100, 2};
+    AudioMixer mixer(format);
+    auto stream = std::make_shared<engine::AudioStream>(2);
+    const std::vector<float> samples(2 * 1000, 0.5f);
+    stream->Push(samples.data(), 1000);
+    mixer.AddStream(stream);
+    mixer.Advance(1.0 / 60.0);
+    EXPECT_EQ(stream->PlayedFrames(), 735u);
+    EXPECT_EQ(stream->QueuedFrames(), 265u);
+    mixer.Advance(1.0 / 60.0);
+    EXPECT_EQ(stream->PlayedFrames(), 1000u) << "no more than was queued";
+    EXPECT_EQ(stream->QueuedFrames(), 0u);
 }
 
 TEST(AudioMixerClip, MonoClipPlaysOnBothStereoChannels)

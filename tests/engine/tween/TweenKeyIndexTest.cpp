@@ -33,8 +33,7 @@ Tweens Make(int count)
 }
 
 // Keys are only compared and hashed, never read: addresses scattered over one array, so that among a
-// few thousand some home slots collide and probe runs form. (Evenly spaced addresses would not:
-// the table spreads those apart.)
+// few thousand many share a cache line, home slots collide and probe runs form.
 struct Keys {
     static constexpr size_t Span = 1 << 20;
     std::vector<char> storage = std::vector<char>(Span);
@@ -170,6 +169,33 @@ TEST(TweenKeyIndexTest, ManyKeysStayFindableWhileOthersAreRemoved)
     const Tweens fresh = Make(1);
     index.Add(keys[0], fresh[0]);
     EXPECT_EQ(CollectOf(index, keys[0]), fresh);
+}
+
+TEST(TweenKeyIndexTest, NeighbouringObjectsRemovedOldestFirstLeaveTheRestFindable)
+{
+    // Objects made one after another sit side by side and take neighbouring slots: one unbroken run.
+    // Removing them oldest first, as a wave of spawns expires, and adding new ones in the room they
+    // left must keep every live one findable.
+    constexpr size_t Stride = 64;
+    constexpr size_t Count = 3000;
+    std::vector<char> storage(Stride * Count * 2);
+    const auto key = [&storage](size_t i) { return static_cast<const void*>(storage.data() + i * Stride); };
+    TweenKeyIndex index;
+    Tweens made = Make(static_cast<int>(Count * 2));
+    for (size_t i = 0; i < Count; ++i) {
+        index.Add(key(i), made[i]);
+    }
+    for (size_t i = 0; i < Count; ++i) {
+        index.Remove(key(i));
+        index.Add(key(Count + i), made[Count + i]);
+        if (i % 500 == 0) {
+            for (size_t j = i + 1; j <= Count + i; ++j) {
+                ASSERT_EQ(CollectOf(index, key(j)), Tweens{made[j]}) << "after " << i << ", key " << j;
+            }
+        }
+    }
+    EXPECT_EQ(index.KeyCount(), Count);
+    EXPECT_TRUE(CollectOf(index, key(0)).empty());
 }
 
 TEST(TweenKeyIndexTest, VisitSeesEveryEntryWithoutDroppingAny)

@@ -273,6 +273,146 @@ TEST(CanvasDrawTest, DrawingLaysOutChangesMadeSinceTheLastFrame)
     ExpectNear(secondRect->anchoredPosition(), {30, -30}, "after a frame");
 }
 
+// Two canvases: a grid panel of three cells with a stretched child, and another canvas with one element.
+struct TwoCanvases {
+    explicit TwoCanvases(uitest::UiFixture& f) : f(f)
+    {
+        panel = f.AddRect("Panel", nullptr, {-100, 50}, {300, 200});
+        grid = panel->AddComponent<GridLayoutGroup>();
+        grid->cellSize = {50, 40};
+        grid->spacing = {5, 5};
+        for (const char* name : {"A", "B", "C"}) {
+            cells.push_back(f.AddRect(name, panel, {0, 0}, {10, 10}));
+        }
+        GameObject* fill = f.AddRect("Fill", cells[1], {0, 0}, {-4, -4});
+        fill->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+        loose = f.AddRect("Loose", nullptr, {200, -100}, {80, 30});
+        otherObject = f.engine().CreateObject("Other");
+        other = otherObject->AddComponent<Canvas>();
+        otherElement = f.AddRect("Element", otherObject, {10, 20}, {40, 40});
+        otherElement->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 0.5f});
+    }
+
+    // Where every element of both canvases stands and how big it is.
+    std::vector<Vec3> Snapshot() const
+    {
+        std::vector<Vec3> out;
+        for (GameObject* root : {f.canvasObject, otherObject}) {
+            for (RectTransform* rt : root->GetComponentsInChildren<RectTransform>(true)) {
+                out.push_back(rt->transform()->localPosition());
+                out.push_back(Vec3(rt->size(), 0));
+            }
+        }
+        return out;
+    }
+
+    uitest::UiFixture& f;
+    GameObject* panel;
+    GridLayoutGroup* grid;
+    std::vector<GameObject*> cells;
+    GameObject* loose;
+    GameObject* otherObject;
+    Canvas* other;
+    GameObject* otherElement;
+};
+
+struct LayoutInputCase {
+    const char* what;
+    std::function<void(TwoCanvases&)> change;
+    // The change is seen as it is made (rather than at the pass), and only by the first canvas.
+    bool toldAtOnce;
+    bool firstCanvasOnly;
+    // False where the frame's layout undoes the change (a grid puts its cell back).
+    bool movesSomething = true;
+};
+
+const LayoutInputCase LayoutInputCases[] = {
+    {"anchors of a cell's child",
+     [](TwoCanvases& t) {
+         t.cells[1]->transform()->GetChild(0)->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0.5f, 1});
+     },
+     true, true},
+    {"the panel resized",
+     [](TwoCanvases& t) {
+         t.panel->GetComponent<RectTransform>()->SetSizeDelta({110, 200});
+     },
+     true, true},
+    {"a cell moved by code",
+     [](TwoCanvases& t) {
+         t.cells[2]->transform()->SetLocalPosition({33.3f, -7.1f, 0});
+     },
+     true, true, false},
+    {"an element moved by code",
+     [](TwoCanvases& t) {
+         t.loose->transform()->SetLocalPosition({33.3f, -7.1f, 0});
+     },
+     true, true},
+    {"an element moved into the grid",
+     [](TwoCanvases& t) { t.loose->transform()->SetParent(t.panel->transform(), false); }, true, true},
+    {"an element moved to the other canvas",
+     [](TwoCanvases& t) { t.cells[0]->transform()->SetParent(t.otherObject->transform(), false); }, true,
+     false},
+    {"a cell deactivated", [](TwoCanvases& t) { t.cells[0]->SetActive(false); }, true, true},
+    {"cells reordered", [](TwoCanvases& t) { t.cells[2]->transform()->SetSiblingIndex(0); }, true, true},
+    {"the grid's cell size written",
+     [](TwoCanvases& t) {
+         t.grid->cellSize = {70, 30};
+     },
+     false, true},
+    {"a cell made",
+     [](TwoCanvases& t) {
+         t.f.AddRect("D", t.panel, {0, 0}, {10, 10});
+     },
+     true, false},
+    {"a cell destroyed", [](TwoCanvases& t) { t.f.engine().DestroyImmediate(t.cells[0]); }, true, false},
+    {"the screen resized",
+     [](TwoCanvases& t) {
+         t.f.ui().SetScreenSize({1024, 500});
+     },
+     false, false},
+};
+
+class LayoutInputTest : public testing::TestWithParam<LayoutInputCase> {};
+
+// The pass after LateUpdate lays out only canvases whose inputs changed; whatever the change, the frame
+// leaves both canvases where a full layout would put them, and a canvas nothing touched is left alone.
+TEST_P(LayoutInputTest, TheFrameLaysOutWhatTheChangeMoves)
+{
+    const LayoutInputCase& c = GetParam();
+    uitest::UiFixture f;
+    TwoCanvases t(f);
+    f.driver.Step();
+    f.driver.Step();
+    ASSERT_FALSE(f.canvas->layoutDirty());
+    ASSERT_FALSE(t.other->layoutDirty());
+    const std::vector<Vec3> before = t.Snapshot();
+
+    c.change(t);
+    if (c.toldAtOnce) {
+        EXPECT_TRUE(f.canvas->layoutDirty()) << c.what;
+    }
+    if (c.firstCanvasOnly) {
+        EXPECT_FALSE(t.other->layoutDirty()) << c.what;
+    }
+    f.driver.Step();
+    EXPECT_FALSE(f.canvas->layoutDirty()) << c.what;
+    EXPECT_FALSE(t.other->layoutDirty()) << c.what;
+    const std::vector<Vec3> framed = t.Snapshot();
+    EXPECT_EQ(framed != before, c.movesSomething) << c.what;
+
+    f.ui().UpdateLayout();
+    const std::vector<Vec3> full = t.Snapshot();
+    ASSERT_EQ(full.size(), framed.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        EXPECT_EQ(full[i], framed[i]) << c.what << ", value " << i;
+    }
+    f.driver.Step();
+    EXPECT_FALSE(f.canvas->layoutDirty()) << c.what << ": a pass over nothing new marks nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutInputTest, testing::ValuesIn(LayoutInputCases),
+                         engine_test::CaseNamed{});
+
 struct ScalerCase {
     const char* what;
     CanvasScaler::ScaleMode mode;
