@@ -24,6 +24,31 @@ namespace {
 // Poses closer than this (world units, radians) count as the same.
 constexpr float PoseEpsilon = 1e-6f;
 
+// The collider or the rigidbody a component is, looked up once for both (the walk over written
+// objects meets every component on them).
+struct PhysicsComponent {
+    Collider2D* collider = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+};
+
+PhysicsComponent PhysicsComponentOf(Component* component)
+{
+    const auto slot = static_cast<size_t>(detail::ComponentClassSlot(*component));
+    const auto verdict = [component, slot]<class T>(T*) -> T* {
+        std::vector<uint8_t>& verdicts = detail::CastVerdicts<T>();
+        if (slot < verdicts.size() && verdicts[slot] != 0) {
+            return verdicts[slot] == 1 ? static_cast<T*>(component) : nullptr;
+        }
+        return ComponentCast<T>(component); // learns the class's verdict
+    };
+    PhysicsComponent found;
+    found.collider = verdict(static_cast<Collider2D*>(nullptr));
+    if (found.collider == nullptr) {
+        found.rigidbody = verdict(static_cast<Rigidbody2D*>(nullptr));
+    }
+    return found;
+}
+
 // Orders colliders by registration; a list already in that order (the usual case) is only checked.
 void SortByPhysicsId(std::vector<Collider2D*>& colliders)
 {
@@ -63,6 +88,7 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture)
 void PhysicsWorld::Impl::GatherWrittenColliders()
 {
     writtenColliders.clear();
+    writtenBodies.clear();
     writtenScratch.clear();
     if (Engine::HasCurrent()) {
         Engine::Current().TakeBodyWrites(writtenScratch);
@@ -75,8 +101,11 @@ void PhysicsWorld::Impl::GatherWrittenColliders()
             GameObject* o = stack.back();
             stack.pop_back();
             o->ForEachComponent([this](Component* component) {
-                if (auto* c = ComponentCast<Collider2D>(component); c != nullptr && c->isInWorld()) {
-                    writtenColliders.push_back(c);
+                const PhysicsComponent found = PhysicsComponentOf(component);
+                if (found.collider != nullptr && found.collider->isInWorld()) {
+                    writtenColliders.push_back(found.collider);
+                } else if (found.rigidbody != nullptr) {
+                    writtenBodies.push_back(found.rigidbody);
                 }
             });
             for (const auto& child : o->children()) {
@@ -89,7 +118,8 @@ void PhysicsWorld::Impl::GatherWrittenColliders()
     // A collider under several written transforms is looked at once. Written in the order they were
     // made, as they mostly are, the list needs no sort.
     SortByPhysicsId(writtenColliders);
-    writtenColliders.erase(std::unique(writtenColliders.begin(), writtenColliders.end()), writtenColliders.end());
+    writtenColliders.erase(std::unique(writtenColliders.begin(), writtenColliders.end()),
+                           writtenColliders.end());
 }
 
 void PhysicsWorld::Impl::RefreshCollider(Collider2D& c, bool matrixChanged, std::vector<Collider2D*>& rebuild)
@@ -170,6 +200,7 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
     writtenByHandle = !rebuild.empty();
     if (writtenByHandle) {
         writtenHandles.assign(writtenColliders.begin(), writtenColliders.end());
+        writtenBodyHandles.assign(writtenBodies.begin(), writtenBodies.end());
     }
     std::vector<Handle<Collider2D>>& handles = rebuildHandles;
     handles.assign(rebuild.begin(), rebuild.end());
@@ -210,9 +241,38 @@ void PhysicsWorld::Impl::SyncBody(PhysicsBodyLink& link, float h, int subSteps, 
     link.stepStartAngle = body->GetAngle();
     if (Rigidbody2D* rb = link.rigidbody) {
         rb->ApplyDamping(h, subSteps);
-        if ((rb->constraints() & FreezePosition) != 0) {
+        const bool frozenAxis = (rb->constraints() & FreezePosition) != 0;
+        if (frozenAxis) {
             frozen.push_back({body, rb->constraints(), body->GetPosition()});
         }
+        SetEveryStep(link, kinematic || frozenAxis);
+    }
+}
+
+void PhysicsWorld::Impl::SetEveryStep(PhysicsBodyLink& link, bool every)
+{
+    const bool listed =
+        link.everyStepSlot < everyStepLinks.size() && everyStepLinks[link.everyStepSlot] == &link;
+    if (every == listed) {
+        return;
+    }
+    if (every) {
+        link.everyStepSlot = everyStepLinks.size();
+        everyStepLinks.push_back(&link);
+        return;
+    }
+    PhysicsBodyLink* last = everyStepLinks.back();
+    everyStepLinks[link.everyStepSlot] = last;
+    last->everyStepSlot = link.everyStepSlot;
+    everyStepLinks.pop_back();
+    link.everyStepSlot = SIZE_MAX;
+}
+
+void PhysicsWorld::Impl::AddPending(PhysicsBodyLink& link)
+{
+    if (!link.pendingListed) {
+        link.pendingListed = true;
+        pendingLinks.push_back(&link);
     }
 }
 
@@ -221,14 +281,19 @@ const std::vector<PhysicsWorld::Impl::Frozen>& PhysicsWorld::Impl::SyncBodiesFro
 {
     std::vector<Frozen>& frozen = frozenScratch;
     frozen.clear();
+    std::vector<PhysicsBodyLink*>& visit = syncScratch;
+    visit.clear();
     // The own static bodies of written colliders; the rest kept their transforms' stamps.
-    std::vector<PhysicsBodyLink*>& statics = staticScratch;
-    statics.clear();
-    const auto addStatic = [this, &statics](Collider2D* c) {
+    const auto addStatic = [this, &visit](Collider2D* c) {
         PhysicsBodyLink* link = c != nullptr && c->isInWorld() ? c->ownBodyLink() : nullptr;
-        if (link != nullptr && link->rigidbody == nullptr && link->slot < links.size() &&
-            links[link->slot] == link) {
-            statics.push_back(link);
+        if (link != nullptr && link->rigidbody == nullptr && IsListed(*link)) {
+            visit.push_back(link);
+        }
+    };
+    const auto addBody = [this, &visit](Rigidbody2D* rb) {
+        PhysicsBodyLink* link = rb != nullptr ? &rb->bodyLink() : nullptr;
+        if (link != nullptr && IsListed(*link)) {
+            visit.push_back(link);
         }
     };
     if (writtenByHandle) {
@@ -240,25 +305,49 @@ const std::vector<PhysicsWorld::Impl::Frozen>& PhysicsWorld::Impl::SyncBodiesFro
             addStatic(c);
         }
     }
-    std::sort(statics.begin(), statics.end(),
-              [](const PhysicsBodyLink* a, const PhysicsBodyLink* b) { return a->slot < b->slot; });
-    // Both lists follow the order of links, so the bodies are placed in the same order as by a pass
-    // over every link.
-    size_t s = 0;
-    for (PhysicsBodyLink* moving : movingLinks) {
-        if (moving == nullptr) {
-            continue; // a gap, closed in a batch (see RemoveBodyLink)
+    // A body's drag is worked out for the step's length and sub-steps; code that wrote transforms
+    // after they were gathered (while colliders were rebuilt) leaves stamps the gathering missed.
+    // Either way every body is looked at, as it always could be.
+    const bool everyBody = h != syncedStep || subSteps != syncedSubSteps ||
+                           (Engine::HasCurrent() && Engine::Current().HasBodyWrites());
+    syncedStep = h;
+    syncedSubSteps = subSteps;
+    if (everyBody) {
+        for (PhysicsBodyLink* moving : movingLinks) {
+            if (moving != nullptr) {
+                visit.push_back(moving);
+            }
         }
-        for (; s < statics.size() && statics[s]->slot < moving->slot; ++s) {
-            SyncBody(*statics[s], h, subSteps, frozen);
+    } else {
+        if (writtenByHandle) {
+            for (const Handle<Rigidbody2D>& written : writtenBodyHandles) {
+                addBody(written.Get());
+            }
+        } else {
+            for (Rigidbody2D* rb : writtenBodies) {
+                addBody(rb);
+            }
         }
-        SyncBody(*moving, h, subSteps, frozen);
+        visit.insert(visit.end(), everyStepLinks.begin(), everyStepLinks.end());
+        visit.insert(visit.end(), pendingLinks.begin(), pendingLinks.end());
     }
-    for (; s < statics.size(); ++s) {
-        SyncBody(*statics[s], h, subSteps, frozen);
+    for (PhysicsBodyLink* link : pendingLinks) {
+        link->pendingListed = false;
+    }
+    pendingLinks.clear();
+    // Placed in the order of the list of links, as by a pass over every link, each once.
+    const auto bySlot = [](const PhysicsBodyLink* a, const PhysicsBodyLink* b) { return a->slot < b->slot; };
+    if (!std::is_sorted(visit.begin(), visit.end(), bySlot)) {
+        std::sort(visit.begin(), visit.end(), bySlot);
+    }
+    visit.erase(std::unique(visit.begin(), visit.end()), visit.end());
+    for (PhysicsBodyLink* link : visit) {
+        SyncBody(*link, h, subSteps, frozen);
     }
     writtenColliders.clear();
+    writtenBodies.clear();
     writtenHandles.clear();
+    writtenBodyHandles.clear();
     writtenByHandle = false;
     return frozen;
 }
@@ -344,6 +433,9 @@ PhysicsWorld::~PhysicsWorld()
         if (link != nullptr) {
             link->body = nullptr;
             link->slot = SIZE_MAX;
+            link->movingSlot = SIZE_MAX;
+            link->everyStepSlot = SIZE_MAX;
+            link->pendingListed = false;
         }
     }
     for (auto& [id, h] : impl->colliders) {
@@ -498,6 +590,16 @@ void PhysicsWorld::AddBodyLink(PhysicsBodyLink& link)
     if (link.rigidbody != nullptr) {
         link.movingSlot = impl->movingLinks.size();
         impl->movingLinks.push_back(&link);
+        // Its object's writes (and its ancestors') are listed for the step from now on.
+        link.object->MarkPhysicsBelow();
+        impl->AddPending(link);
+    }
+}
+
+void PhysicsWorld::NoteBodyPending(PhysicsBodyLink& link)
+{
+    if (link.rigidbody != nullptr && impl->IsListed(link)) {
+        impl->AddPending(link);
     }
 }
 
@@ -523,6 +625,11 @@ void PhysicsWorld::RemoveBodyLink(PhysicsBodyLink& link)
         ++impl->movingGaps;
     }
     link.movingSlot = SIZE_MAX;
+    impl->SetEveryStep(link, false);
+    if (link.pendingListed) {
+        link.pendingListed = false;
+        std::erase(impl->pendingLinks, &link);
+    }
     if (impl->linkGaps > 64 && impl->linkGaps * 2 > links.size()) {
         impl->CompactLinks(); // amortised: as many removals happened since the last pass
     }

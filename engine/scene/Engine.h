@@ -243,6 +243,8 @@ public:
     // call into `into` (emptied first), each once, in the order of their first write. A destroyed
     // object's transform leaves the list with it.
     void TakeBodyWrites(std::vector<Transform*>& into);
+    // True when code wrote such a transform since the last TakeBodyWrites.
+    bool HasBodyWrites() const { return !bodyWrites.empty(); }
     // True while a scene or template builder runs (Awake/OnEnable wait for its end).
     bool InBuild() const { return buildDepth > 0; }
     int LiveComponentCount() const
