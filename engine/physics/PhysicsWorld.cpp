@@ -378,6 +378,7 @@ void PhysicsWorld::Impl::WriteBackPoses()
     // move its own velocity made in this step is added, on top of wherever its parents carried it.
     std::vector<std::pair<int, PhysicsBodyLink*>>& writes = writeScratch;
     writes.clear();
+    int deepest = 0;
     for (PhysicsBodyLink* link : movingLinks) {
         if (link == nullptr || !link->rigidbody || link->body->GetType() == b2_staticBody ||
             !link->body->IsEnabled()) {
@@ -392,11 +393,29 @@ void PhysicsWorld::Impl::WriteBackPoses()
             ++depth;
         }
         writes.emplace_back(depth, link);
+        deepest = std::max(deepest, depth);
     }
-    std::stable_sort(writes.begin(), writes.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : writes) {
-        PhysicsBodyLink* link = entry.second;
+    // By depth, each depth in the order of the links (a stable sort by depth, counted out).
+    std::vector<PhysicsBodyLink*>& order = writeOrder;
+    order.resize(writes.size());
+    if (deepest == 0) {
+        for (size_t i = 0; i < writes.size(); ++i) {
+            order[i] = writes[i].second;
+        }
+    } else {
+        std::vector<size_t>& next = depthStarts;
+        next.assign(static_cast<size_t>(deepest) + 2, 0);
+        for (const auto& entry : writes) {
+            ++next[static_cast<size_t>(entry.first) + 1];
+        }
+        for (size_t d = 1; d < next.size(); ++d) {
+            next[d] += next[d - 1];
+        }
+        for (const auto& entry : writes) {
+            order[next[static_cast<size_t>(entry.first)]++] = entry.second;
+        }
+    }
+    for (PhysicsBodyLink* link : order) {
         const b2Body* body = link->body;
         Transform* t = link->object->transform();
         if (body->GetType() == b2_kinematicBody) {

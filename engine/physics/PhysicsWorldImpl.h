@@ -137,6 +137,8 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     // Lists every step fills, kept so a step allocates nothing once they have grown.
     std::vector<Frozen> frozenScratch;
     std::vector<std::pair<int, PhysicsBodyLink*>> writeScratch;
+    std::vector<PhysicsBodyLink*> writeOrder;
+    std::vector<size_t> depthStarts;
     std::vector<Handle<Joint2D>> buildScratch;
     std::vector<Transform*> writtenScratch;
     std::vector<GameObject*> walkScratch;
