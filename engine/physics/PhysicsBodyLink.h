@@ -34,6 +34,8 @@ struct PhysicsBodyLink {
     // In the world's list of bodies to look at again at the next step (new, brought back, or with
     // other drag, type or constraints).
     bool pendingListed = false;
+    // Picked for the coming step's placing (set and cleared within one step).
+    bool syncMarked = false;
 };
 
 } // namespace engine

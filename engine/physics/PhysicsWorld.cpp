@@ -281,19 +281,13 @@ const std::vector<PhysicsWorld::Impl::Frozen>& PhysicsWorld::Impl::SyncBodiesFro
 {
     std::vector<Frozen>& frozen = frozenScratch;
     frozen.clear();
-    std::vector<PhysicsBodyLink*>& visit = syncScratch;
-    visit.clear();
     // The own static bodies of written colliders; the rest kept their transforms' stamps.
-    const auto addStatic = [this, &visit](Collider2D* c) {
+    std::vector<PhysicsBodyLink*>& statics = staticScratch;
+    statics.clear();
+    const auto addStatic = [this, &statics](Collider2D* c) {
         PhysicsBodyLink* link = c != nullptr && c->isInWorld() ? c->ownBodyLink() : nullptr;
         if (link != nullptr && link->rigidbody == nullptr && IsListed(*link)) {
-            visit.push_back(link);
-        }
-    };
-    const auto addBody = [this, &visit](Rigidbody2D* rb) {
-        PhysicsBodyLink* link = rb != nullptr ? &rb->bodyLink() : nullptr;
-        if (link != nullptr && IsListed(*link)) {
-            visit.push_back(link);
+            statics.push_back(link);
         }
     };
     if (writtenByHandle) {
@@ -305,6 +299,18 @@ const std::vector<PhysicsWorld::Impl::Frozen>& PhysicsWorld::Impl::SyncBodiesFro
             addStatic(c);
         }
     }
+    const auto bySlot = [](const PhysicsBodyLink* a, const PhysicsBodyLink* b) { return a->slot < b->slot; };
+    std::sort(statics.begin(), statics.end(), bySlot);
+
+    // The bodies with a rigidbody to look at, each marked once.
+    std::vector<PhysicsBodyLink*>& marked = syncScratch;
+    marked.clear();
+    const auto mark = [this, &marked](PhysicsBodyLink* link) {
+        if (link != nullptr && !link->syncMarked && IsListed(*link)) {
+            link->syncMarked = true;
+            marked.push_back(link);
+        }
+    };
     // A body's drag is worked out for the step's length and sub-steps; code that wrote transforms
     // after they were gathered (while colliders were rebuilt) leaves stamps the gathering missed.
     // Either way every body is looked at, as it always could be.
@@ -312,37 +318,56 @@ const std::vector<PhysicsWorld::Impl::Frozen>& PhysicsWorld::Impl::SyncBodiesFro
                            (Engine::HasCurrent() && Engine::Current().HasBodyWrites());
     syncedStep = h;
     syncedSubSteps = subSteps;
-    if (everyBody) {
-        for (PhysicsBodyLink* moving : movingLinks) {
-            if (moving != nullptr) {
-                visit.push_back(moving);
-            }
-        }
-    } else {
+    if (!everyBody) {
         if (writtenByHandle) {
             for (const Handle<Rigidbody2D>& written : writtenBodyHandles) {
-                addBody(written.Get());
+                Rigidbody2D* rb = written.Get();
+                mark(rb != nullptr ? &rb->bodyLink() : nullptr);
             }
         } else {
             for (Rigidbody2D* rb : writtenBodies) {
-                addBody(rb);
+                mark(&rb->bodyLink());
             }
         }
-        visit.insert(visit.end(), everyStepLinks.begin(), everyStepLinks.end());
-        visit.insert(visit.end(), pendingLinks.begin(), pendingLinks.end());
+        for (PhysicsBodyLink* link : everyStepLinks) {
+            mark(link);
+        }
+        for (PhysicsBodyLink* link : pendingLinks) {
+            mark(link);
+        }
     }
     for (PhysicsBodyLink* link : pendingLinks) {
         link->pendingListed = false;
     }
     pendingLinks.clear();
-    // Placed in the order of the list of links, as by a pass over every link, each once.
-    const auto bySlot = [](const PhysicsBodyLink* a, const PhysicsBodyLink* b) { return a->slot < b->slot; };
-    if (!std::is_sorted(visit.begin(), visit.end(), bySlot)) {
-        std::sort(visit.begin(), visit.end(), bySlot);
+    // In the order of the list of links, as by a pass over every link: a few marked bodies are
+    // sorted; many are picked up by a pass over the bodies with a rigidbody, which is in that order.
+    const size_t movingCount = movingLinks.size() - movingGaps;
+    const bool sweep = everyBody || marked.size() * 8 >= movingCount;
+    if (sweep) {
+        marked.clear();
+        for (PhysicsBodyLink* moving : movingLinks) {
+            if (moving != nullptr && (everyBody || moving->syncMarked)) {
+                moving->syncMarked = false;
+                marked.push_back(moving);
+            }
+        }
+    } else {
+        for (PhysicsBodyLink* link : marked) {
+            link->syncMarked = false;
+        }
+        std::sort(marked.begin(), marked.end(), bySlot);
     }
-    visit.erase(std::unique(visit.begin(), visit.end()), visit.end());
-    for (PhysicsBodyLink* link : visit) {
-        SyncBody(*link, h, subSteps, frozen);
+    // Both lists follow the order of links: merged, the bodies are placed in that order.
+    size_t s = 0;
+    for (PhysicsBodyLink* moving : marked) {
+        for (; s < statics.size() && statics[s]->slot < moving->slot; ++s) {
+            SyncBody(*statics[s], h, subSteps, frozen);
+        }
+        SyncBody(*moving, h, subSteps, frozen);
+    }
+    for (; s < statics.size(); ++s) {
+        SyncBody(*statics[s], h, subSteps, frozen);
     }
     writtenColliders.clear();
     writtenBodies.clear();

@@ -149,6 +149,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     std::vector<Handle<Collider2D>> writtenHandles;
     std::vector<Handle<Rigidbody2D>> writtenBodyHandles;
     std::vector<PhysicsBodyLink*> syncScratch;
+    std::vector<PhysicsBodyLink*> staticScratch;
     bool writtenByHandle = false;
     std::vector<Collider2D*> rebuildScratch;
     std::vector<Handle<Collider2D>> rebuildHandles;
