@@ -88,6 +88,43 @@ void BM_ContactDispatch200Pairs(benchmark::State& state)
 }
 BENCHMARK(BM_ContactDispatch200Pairs)->Unit(benchmark::kMicrosecond);
 
+// A fixed step among `count` sleeping bodies nothing writes, beside one body code moves every step:
+// what the idle bodies add to a step (subtract the Arg(0) figure, divide by the count).
+void BM_StepAmongSleepingBodies(benchmark::State& state)
+{
+    Log::SetConsoleLevel(LogLevel::Error);
+    Engine engine;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SetGravity({0.0f, 0.0f});
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<Rigidbody2D*> sleepers;
+    sleepers.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        GameObject* o = engine.CreateObject("Sleeper");
+        o->transform()->SetPosition(
+            {static_cast<float>(i % 1000) * 2.0f, static_cast<float>(i / 1000) * 2.0f, 0.0f});
+        sleepers.push_back(o->AddComponent<Rigidbody2D>());
+        o->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    }
+    GameObject* mover = engine.CreateObject("Mover");
+    mover->transform()->SetPosition({0.0f, -10.0f, 0.0f});
+    mover->AddComponent<Rigidbody2D>();
+    mover->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    world.Step(H);
+    for (Rigidbody2D* rb : sleepers) {
+        rb->Sleep();
+    }
+    world.Step(H);
+    float x = 0.0f;
+    for (auto _ : state) {
+        x = x > 100.0f ? 0.0f : x + 0.1f;
+        mover->transform()->SetPosition({x, -10.0f, 0.0f});
+        world.Step(H);
+    }
+    state.counters["bodies"] = world.lastStep().bodies;
+}
+BENCHMARK(BM_StepAmongSleepingBodies)->Arg(0)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -39,21 +39,24 @@ Vec2 ToFrame(const Frame& frame, Vec2 world)
     return {frame.cos * d.x + frame.sin * d.y, -frame.sin * d.x + frame.cos * d.y};
 }
 
-// Drops points closer than the physics engine accepts in a chain.
-std::vector<b2Vec2> WeldForChain(const std::vector<Vec2>& points)
+// Adds a point to a chain's line unless it is not finite or closer to the last one than the physics
+// engine accepts in a chain.
+void Weld(std::vector<b2Vec2>& line, Vec2 p)
 {
-    std::vector<b2Vec2> out;
-    out.reserve(points.size());
     const float minDistance = b2_linearSlop * 1.25f;
-    for (const Vec2& p : points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            continue;
-        }
-        if (out.empty() || b2DistanceSquared(out.back(), ToB2(p)) > minDistance * minDistance) {
-            out.push_back(ToB2(p));
-        }
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        return;
     }
-    return out;
+    if (line.empty() || b2DistanceSquared(line.back(), ToB2(p)) > minDistance * minDistance) {
+        line.push_back(ToB2(p));
+    }
+}
+
+// The line of the chain being built, kept from build to build (the physics engine copies it).
+std::vector<b2Vec2>& ChainScratch()
+{
+    static thread_local std::vector<b2Vec2> line;
+    return line;
 }
 
 } // namespace
@@ -283,6 +286,22 @@ void Collider2D::BuildPieces(b2Body* target)
         fixtures.push_back(target->CreateFixture(&def));
     };
 
+    const bool mirrored = scale.x * scale.y < 0.0f;
+
+    if (const LocalLine line = Line(); line.points != nullptr) {
+        // One open line, placed point by point as its chain in LocalShapes would be: moved by the
+        // offset, through the collider's world pose (read once) into the body's frame.
+        const Transform::WorldPose& pose = own.World();
+        std::vector<b2Vec2>& welded = ChainScratch();
+        welded.clear();
+        for (const Vec2& p : *line.points) {
+            const Vec3 world =
+                pose.position + pose.rotation * Vec3::Scale(pose.scale, Vec3(p + offset(), 0.0f));
+            Weld(welded, ToFrame(frame, world.xy()));
+        }
+        AddChains(welded, line.oneSided, mirrored, def, target);
+        return;
+    }
     for (const ColliderShape& shape : LocalShapes()) {
         switch (shape.kind) {
         case ColliderShape::Kind::Circle: {
@@ -321,37 +340,42 @@ void Collider2D::BuildPieces(b2Body* target)
             if (shape.paths.empty()) {
                 break;
             }
-            std::vector<Vec2> points;
-            points.reserve(shape.paths.front().size());
+            std::vector<b2Vec2>& line = ChainScratch();
+            line.clear();
             for (const Vec2& p : shape.paths.front()) {
-                points.push_back(place(p));
+                Weld(line, place(p));
             }
-            std::vector<b2Vec2> line = WeldForChain(points);
-            if (line.size() < 2) {
-                Log::Warning("EdgeCollider2D on \"" + gameObject()->name() + "\" needs two distinct points");
-                break;
-            }
-            // Chains collide on one side only, on the right of the direction their points run. A
-            // one-sided line faces the left of its local points (above a line drawn left to right):
-            // one chain, run backwards, or forwards where the object is mirrored. Otherwise one chain
-            // per direction makes the line two-sided while keeping the smooth joins. The ends continue
-            // straight so nothing catches on them.
-            const bool mirrored = scale.x * scale.y < 0.0f;
-            if (shape.oneSided && !mirrored) {
-                std::reverse(line.begin(), line.end());
-            }
-            for (int pass = 0; pass < (shape.oneSided ? 1 : 2); ++pass) {
-                const size_t n = line.size();
-                const b2Vec2 before = line[0] + (line[0] - line[1]);
-                const b2Vec2 after = line[n - 1] + (line[n - 1] - line[n - 2]);
-                b2ChainShape chain;
-                chain.CreateChain(line.data(), static_cast<int32>(n), before, after);
-                add(chain);
-                std::reverse(line.begin(), line.end());
-            }
+            AddChains(line, shape.oneSided, mirrored, def, target);
             break;
         }
         }
+    }
+}
+
+void Collider2D::AddChains(std::vector<b2Vec2>& line, bool oneSided, bool mirrored, b2FixtureDef& def,
+                           b2Body* target)
+{
+    if (line.size() < 2) {
+        Log::Warning("EdgeCollider2D on \"" + gameObject()->name() + "\" needs two distinct points");
+        return;
+    }
+    // Chains collide on one side only, on the right of the direction their points run. A one-sided
+    // line faces the left of its local points (above a line drawn left to right): one chain, run
+    // backwards, or forwards where the object is mirrored. Otherwise one chain per direction makes
+    // the line two-sided while keeping the smooth joins. The ends continue straight so nothing
+    // catches on them.
+    if (oneSided && !mirrored) {
+        std::reverse(line.begin(), line.end());
+    }
+    for (int pass = 0; pass < (oneSided ? 1 : 2); ++pass) {
+        const size_t n = line.size();
+        const b2Vec2 before = line[0] + (line[0] - line[1]);
+        const b2Vec2 after = line[n - 1] + (line[n - 1] - line[n - 2]);
+        b2ChainShape chain;
+        chain.CreateChain(line.data(), static_cast<int32>(n), before, after);
+        def.shape = &chain;
+        fixtures.push_back(target->CreateFixture(&def));
+        std::reverse(line.begin(), line.end());
     }
 }
 

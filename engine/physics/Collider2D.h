@@ -8,7 +8,10 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/Component.h"
 
+class b2Body;
 class b2Fixture;
+struct b2FixtureDef;
+struct b2Vec2;
 
 namespace engine {
 
@@ -111,9 +114,19 @@ public:
 protected:
     // Call when the geometry changed.
     void GeometryChanged();
+    // A collider that is one open line (LocalShapes gives a single chain) lends its local points
+    // (before offset) for building, so a ground rebuilt at every stretch copies them once.
+    struct LocalLine {
+        const std::vector<Vec2>* points = nullptr; // nullptr: not a line, LocalShapes is built
+        bool oneSided = false;
+    };
+    virtual LocalLine Line() const { return {}; }
 
 private:
     void BuildPieces(b2Body* target);
+    // Builds the chains of one open line from its world points, welded and placed on the body.
+    void AddChains(std::vector<b2Vec2>& line, bool oneSided, bool mirrored, b2FixtureDef& def,
+                   b2Body* target);
     void ApplyMaterial();
     bool ParksWithItsBody() const;
     void Park();

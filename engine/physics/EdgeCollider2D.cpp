@@ -4,7 +4,13 @@ namespace engine {
 
 EdgeCollider2D::EdgeCollider2D() : linePoints{{-0.5f, 0.0f}, {0.5f, 0.0f}} {}
 
-void EdgeCollider2D::SetPoints(std::vector<Vec2> value)
+void EdgeCollider2D::SetPoints(const std::vector<Vec2>& value)
+{
+    linePoints.assign(value.begin(), value.end());
+    GeometryChanged();
+}
+
+void EdgeCollider2D::SetPoints(std::vector<Vec2>&& value)
 {
     linePoints = std::move(value);
     GeometryChanged();
@@ -20,7 +26,6 @@ void EdgeCollider2D::SetOneSided(bool value)
 
 std::vector<ColliderShape> EdgeCollider2D::LocalShapes() const
 {
-    // Built in place: a ground hands its points over at every stretch of the drop.
     std::vector<ColliderShape> shapes(1);
     ColliderShape& shape = shapes.front();
     shape.kind = ColliderShape::Kind::Chain;

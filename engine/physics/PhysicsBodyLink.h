@@ -26,8 +26,16 @@ struct PhysicsBodyLink {
     float stepStartAngle = 0.0f; // radians
     // Index in the world's list of links while it is there.
     size_t slot = SIZE_MAX;
-    // Index in the world's list of links with a rigidbody, the ones every step visits.
+    // Index in the world's list of links with a rigidbody.
     size_t movingSlot = SIZE_MAX;
+    // Index in the world's list of bodies placed at every step (kinematic ones, and those with a
+    // frozen axis), while it is there.
+    size_t everyStepSlot = SIZE_MAX;
+    // In the world's list of bodies to look at again at the next step (new, brought back, or with
+    // other drag, type or constraints).
+    bool pendingListed = false;
+    // Picked for the coming step's placing (set and cleared within one step).
+    bool syncMarked = false;
 };
 
 } // namespace engine

@@ -24,6 +24,31 @@ namespace {
 // Poses closer than this (world units, radians) count as the same.
 constexpr float PoseEpsilon = 1e-6f;
 
+// The collider or the rigidbody a component is, looked up once for both (the walk over written
+// objects meets every component on them).
+struct PhysicsComponent {
+    Collider2D* collider = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+};
+
+PhysicsComponent PhysicsComponentOf(Component* component)
+{
+    const auto slot = static_cast<size_t>(detail::ComponentClassSlot(*component));
+    const auto verdict = [component, slot]<class T>(T*) -> T* {
+        std::vector<uint8_t>& verdicts = detail::CastVerdicts<T>();
+        if (slot < verdicts.size() && verdicts[slot] != 0) {
+            return verdicts[slot] == 1 ? static_cast<T*>(component) : nullptr;
+        }
+        return ComponentCast<T>(component); // learns the class's verdict
+    };
+    PhysicsComponent found;
+    found.collider = verdict(static_cast<Collider2D*>(nullptr));
+    if (found.collider == nullptr) {
+        found.rigidbody = verdict(static_cast<Rigidbody2D*>(nullptr));
+    }
+    return found;
+}
+
 // Orders colliders by registration; a list already in that order (the usual case) is only checked.
 void SortByPhysicsId(std::vector<Collider2D*>& colliders)
 {
@@ -63,6 +88,7 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture)
 void PhysicsWorld::Impl::GatherWrittenColliders()
 {
     writtenColliders.clear();
+    writtenBodies.clear();
     writtenScratch.clear();
     if (Engine::HasCurrent()) {
         Engine::Current().TakeBodyWrites(writtenScratch);
@@ -75,8 +101,11 @@ void PhysicsWorld::Impl::GatherWrittenColliders()
             GameObject* o = stack.back();
             stack.pop_back();
             o->ForEachComponent([this](Component* component) {
-                if (auto* c = ComponentCast<Collider2D>(component); c != nullptr && c->isInWorld()) {
-                    writtenColliders.push_back(c);
+                const PhysicsComponent found = PhysicsComponentOf(component);
+                if (found.collider != nullptr && found.collider->isInWorld()) {
+                    writtenColliders.push_back(found.collider);
+                } else if (found.rigidbody != nullptr) {
+                    writtenBodies.push_back(found.rigidbody);
                 }
             });
             for (const auto& child : o->children()) {
@@ -89,7 +118,8 @@ void PhysicsWorld::Impl::GatherWrittenColliders()
     // A collider under several written transforms is looked at once. Written in the order they were
     // made, as they mostly are, the list needs no sort.
     SortByPhysicsId(writtenColliders);
-    writtenColliders.erase(std::unique(writtenColliders.begin(), writtenColliders.end()), writtenColliders.end());
+    writtenColliders.erase(std::unique(writtenColliders.begin(), writtenColliders.end()),
+                           writtenColliders.end());
 }
 
 void PhysicsWorld::Impl::RefreshCollider(Collider2D& c, bool matrixChanged, std::vector<Collider2D*>& rebuild)
@@ -170,6 +200,7 @@ void PhysicsWorld::Impl::RefreshColliders(bool matrixChanged)
     writtenByHandle = !rebuild.empty();
     if (writtenByHandle) {
         writtenHandles.assign(writtenColliders.begin(), writtenColliders.end());
+        writtenBodyHandles.assign(writtenBodies.begin(), writtenBodies.end());
     }
     std::vector<Handle<Collider2D>>& handles = rebuildHandles;
     handles.assign(rebuild.begin(), rebuild.end());
@@ -210,9 +241,38 @@ void PhysicsWorld::Impl::SyncBody(PhysicsBodyLink& link, float h, int subSteps, 
     link.stepStartAngle = body->GetAngle();
     if (Rigidbody2D* rb = link.rigidbody) {
         rb->ApplyDamping(h, subSteps);
-        if ((rb->constraints() & FreezePosition) != 0) {
+        const bool frozenAxis = (rb->constraints() & FreezePosition) != 0;
+        if (frozenAxis) {
             frozen.push_back({body, rb->constraints(), body->GetPosition()});
         }
+        SetEveryStep(link, kinematic || frozenAxis);
+    }
+}
+
+void PhysicsWorld::Impl::SetEveryStep(PhysicsBodyLink& link, bool every)
+{
+    const bool listed =
+        link.everyStepSlot < everyStepLinks.size() && everyStepLinks[link.everyStepSlot] == &link;
+    if (every == listed) {
+        return;
+    }
+    if (every) {
+        link.everyStepSlot = everyStepLinks.size();
+        everyStepLinks.push_back(&link);
+        return;
+    }
+    PhysicsBodyLink* last = everyStepLinks.back();
+    everyStepLinks[link.everyStepSlot] = last;
+    last->everyStepSlot = link.everyStepSlot;
+    everyStepLinks.pop_back();
+    link.everyStepSlot = SIZE_MAX;
+}
+
+void PhysicsWorld::Impl::AddPending(PhysicsBodyLink& link)
+{
+    if (!link.pendingListed) {
+        link.pendingListed = true;
+        pendingLinks.push_back(&link);
     }
 }
 
@@ -226,8 +286,7 @@ const std::vector<PhysicsWorld::Impl::Frozen>& PhysicsWorld::Impl::SyncBodiesFro
     statics.clear();
     const auto addStatic = [this, &statics](Collider2D* c) {
         PhysicsBodyLink* link = c != nullptr && c->isInWorld() ? c->ownBodyLink() : nullptr;
-        if (link != nullptr && link->rigidbody == nullptr && link->slot < links.size() &&
-            links[link->slot] == link) {
+        if (link != nullptr && link->rigidbody == nullptr && IsListed(*link)) {
             statics.push_back(link);
         }
     };
@@ -240,15 +299,68 @@ const std::vector<PhysicsWorld::Impl::Frozen>& PhysicsWorld::Impl::SyncBodiesFro
             addStatic(c);
         }
     }
-    std::sort(statics.begin(), statics.end(),
-              [](const PhysicsBodyLink* a, const PhysicsBodyLink* b) { return a->slot < b->slot; });
-    // Both lists follow the order of links, so the bodies are placed in the same order as by a pass
-    // over every link.
-    size_t s = 0;
-    for (PhysicsBodyLink* moving : movingLinks) {
-        if (moving == nullptr) {
-            continue; // a gap, closed in a batch (see RemoveBodyLink)
+    const auto bySlot = [](const PhysicsBodyLink* a, const PhysicsBodyLink* b) { return a->slot < b->slot; };
+    std::sort(statics.begin(), statics.end(), bySlot);
+
+    // The bodies with a rigidbody to look at, each marked once.
+    std::vector<PhysicsBodyLink*>& marked = syncScratch;
+    marked.clear();
+    const auto mark = [this, &marked](PhysicsBodyLink* link) {
+        if (link != nullptr && !link->syncMarked && IsListed(*link)) {
+            link->syncMarked = true;
+            marked.push_back(link);
         }
+    };
+    // A body's drag is worked out for the step's length and sub-steps; code that wrote transforms
+    // after they were gathered (while colliders were rebuilt) leaves stamps the gathering missed.
+    // Either way every body is looked at, as it always could be.
+    const bool everyBody = h != syncedStep || subSteps != syncedSubSteps ||
+                           (Engine::HasCurrent() && Engine::Current().HasBodyWrites());
+    syncedStep = h;
+    syncedSubSteps = subSteps;
+    if (!everyBody) {
+        if (writtenByHandle) {
+            for (const Handle<Rigidbody2D>& written : writtenBodyHandles) {
+                Rigidbody2D* rb = written.Get();
+                mark(rb != nullptr ? &rb->bodyLink() : nullptr);
+            }
+        } else {
+            for (Rigidbody2D* rb : writtenBodies) {
+                mark(&rb->bodyLink());
+            }
+        }
+        for (PhysicsBodyLink* link : everyStepLinks) {
+            mark(link);
+        }
+        for (PhysicsBodyLink* link : pendingLinks) {
+            mark(link);
+        }
+    }
+    for (PhysicsBodyLink* link : pendingLinks) {
+        link->pendingListed = false;
+    }
+    pendingLinks.clear();
+    // In the order of the list of links, as by a pass over every link: a few marked bodies are
+    // sorted; many are picked up by a pass over the bodies with a rigidbody, which is in that order.
+    const size_t movingCount = movingLinks.size() - movingGaps;
+    const bool sweep = everyBody || marked.size() * 8 >= movingCount;
+    if (sweep) {
+        marked.clear();
+        for (PhysicsBodyLink* moving : movingLinks) {
+            if (moving != nullptr && (everyBody || moving->syncMarked)) {
+                moving->syncMarked = false;
+                marked.push_back(moving);
+            }
+        }
+    } else {
+        for (PhysicsBodyLink* link : marked) {
+            link->syncMarked = false;
+        }
+        std::sort(marked.begin(), marked.end(), bySlot);
+    }
+    // Both lists follow the order of links: merged, the bodies are placed in that order.
+    size_t s = 0;
+    for (PhysicsBodyLink* moving : marked) {
         for (; s < statics.size() && statics[s]->slot < moving->slot; ++s) {
             SyncBody(*statics[s], h, subSteps, frozen);
         }
@@ -258,7 +370,9 @@ const std::vector<PhysicsWorld::Impl::Frozen>& PhysicsWorld::Impl::SyncBodiesFro
         SyncBody(*statics[s], h, subSteps, frozen);
     }
     writtenColliders.clear();
+    writtenBodies.clear();
     writtenHandles.clear();
+    writtenBodyHandles.clear();
     writtenByHandle = false;
     return frozen;
 }
@@ -289,6 +403,7 @@ void PhysicsWorld::Impl::WriteBackPoses()
     // move its own velocity made in this step is added, on top of wherever its parents carried it.
     std::vector<std::pair<int, PhysicsBodyLink*>>& writes = writeScratch;
     writes.clear();
+    int deepest = 0;
     for (PhysicsBodyLink* link : movingLinks) {
         if (link == nullptr || !link->rigidbody || link->body->GetType() == b2_staticBody ||
             !link->body->IsEnabled()) {
@@ -303,11 +418,29 @@ void PhysicsWorld::Impl::WriteBackPoses()
             ++depth;
         }
         writes.emplace_back(depth, link);
+        deepest = std::max(deepest, depth);
     }
-    std::stable_sort(writes.begin(), writes.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : writes) {
-        PhysicsBodyLink* link = entry.second;
+    // By depth, each depth in the order of the links (a stable sort by depth, counted out).
+    std::vector<PhysicsBodyLink*>& order = writeOrder;
+    order.resize(writes.size());
+    if (deepest == 0) {
+        for (size_t i = 0; i < writes.size(); ++i) {
+            order[i] = writes[i].second;
+        }
+    } else {
+        std::vector<size_t>& next = depthStarts;
+        next.assign(static_cast<size_t>(deepest) + 2, 0);
+        for (const auto& entry : writes) {
+            ++next[static_cast<size_t>(entry.first) + 1];
+        }
+        for (size_t d = 1; d < next.size(); ++d) {
+            next[d] += next[d - 1];
+        }
+        for (const auto& entry : writes) {
+            order[next[static_cast<size_t>(entry.first)]++] = entry.second;
+        }
+    }
+    for (PhysicsBodyLink* link : order) {
         const b2Body* body = link->body;
         Transform* t = link->object->transform();
         if (body->GetType() == b2_kinematicBody) {
@@ -344,6 +477,9 @@ PhysicsWorld::~PhysicsWorld()
         if (link != nullptr) {
             link->body = nullptr;
             link->slot = SIZE_MAX;
+            link->movingSlot = SIZE_MAX;
+            link->everyStepSlot = SIZE_MAX;
+            link->pendingListed = false;
         }
     }
     for (auto& [id, h] : impl->colliders) {
@@ -498,6 +634,16 @@ void PhysicsWorld::AddBodyLink(PhysicsBodyLink& link)
     if (link.rigidbody != nullptr) {
         link.movingSlot = impl->movingLinks.size();
         impl->movingLinks.push_back(&link);
+        // Its object's writes (and its ancestors') are listed for the step from now on.
+        link.object->MarkPhysicsBelow();
+        impl->AddPending(link);
+    }
+}
+
+void PhysicsWorld::NoteBodyPending(PhysicsBodyLink& link)
+{
+    if (link.rigidbody != nullptr && impl->IsListed(link)) {
+        impl->AddPending(link);
     }
 }
 
@@ -523,6 +669,11 @@ void PhysicsWorld::RemoveBodyLink(PhysicsBodyLink& link)
         ++impl->movingGaps;
     }
     link.movingSlot = SIZE_MAX;
+    impl->SetEveryStep(link, false);
+    if (link.pendingListed) {
+        link.pendingListed = false;
+        std::erase(impl->pendingLinks, &link);
+    }
     if (impl->linkGaps > 64 && impl->linkGaps * 2 > links.size()) {
         impl->CompactLinks(); // amortised: as many removals happened since the last pass
     }

@@ -118,6 +118,9 @@ public:
     void NoteColliderPending(Collider2D& collider);
     void AddBodyLink(PhysicsBodyLink& link);
     void RemoveBodyLink(PhysicsBodyLink& link);
+    // A listed body's drag, type or constraints changed, or it came back from a pool: it is looked
+    // at at the next step even if nothing writes its transform.
+    void NoteBodyPending(PhysicsBodyLink& link);
     void AddJoint(Joint2D& joint);
     void RemoveJoint(Joint2D& joint);
     // Creates the b2 joints of enabled joints whose bodies now exist.

@@ -73,8 +73,11 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     // shape changed is set aside for a later step.
     void RefreshCollider(Collider2D& c, bool matrixChanged, std::vector<Collider2D*>& rebuild);
     // Teleports bodies whose transforms code wrote; sets drag. Returns bodies with frozen axes.
-    // Visits the bodies with a rigidbody and the own static bodies of written colliders, in the
-    // order of the list of links: a static body nobody wrote costs nothing.
+    // Visits, in the order of the list of links, the bodies under transforms code wrote (with a
+    // rigidbody, or the own static bodies of written colliders), the kinematic bodies and those with
+    // a frozen axis, and the ones noted pending: a body nobody wrote costs nothing. Every body with a
+    // rigidbody is visited when the step's length or sub-steps differ from the last step's (its
+    // drag depends on them), or when code wrote meanwhile.
     struct Frozen {
         b2Body* body;
         uint32_t flags;
@@ -82,6 +85,15 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     };
     const std::vector<Frozen>& SyncBodiesFromTransforms(float h, int subSteps);
     void SyncBody(PhysicsBodyLink& link, float h, int subSteps, std::vector<Frozen>& frozen);
+    // Puts the link in the list of bodies placed at every step, or takes it out.
+    void SetEveryStep(PhysicsBodyLink& link, bool every);
+    // Lists the link (with a rigidbody) for the next step.
+    void AddPending(PhysicsBodyLink& link);
+    // Whether the link is in the list of links.
+    bool IsListed(const PhysicsBodyLink& link) const
+    {
+        return link.slot < links.size() && links[link.slot] == &link;
+    }
     // Restores the frozen coordinates after a sub-step.
     static void HoldFrozenAxes(const std::vector<Frozen>& frozen);
     // Writes body poses back to the transforms, parents first.
@@ -106,6 +118,14 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     // and are visited only when it was written); gaps as in links.
     std::vector<PhysicsBodyLink*> movingLinks;
     size_t movingGaps = 0;
+    // Links with a rigidbody placed at every step whatever is written: kinematic bodies follow their
+    // transform whatever moved it, frozen axes are held at every sub-step. In no order.
+    std::vector<PhysicsBodyLink*> everyStepLinks;
+    // Links with a rigidbody to look at at the next step (see NoteBodyPending), each once.
+    std::vector<PhysicsBodyLink*> pendingLinks;
+    // Step length and sub-steps the bodies' drag was last worked out for.
+    float syncedStep = 0.0f;
+    int syncedSubSteps = 0;
     // Layer changes seen at the last step, and whether a collider out of the simulation then had a
     // layer other than its pieces' (every collider is looked at until none has).
     uint64_t layerEditsSeen = 0;
@@ -117,16 +137,22 @@ struct PhysicsWorld::Impl final : public b2ContactListener,
     // Lists every step fills, kept so a step allocates nothing once they have grown.
     std::vector<Frozen> frozenScratch;
     std::vector<std::pair<int, PhysicsBodyLink*>> writeScratch;
+    std::vector<PhysicsBodyLink*> writeOrder;
+    std::vector<size_t> depthStarts;
     std::vector<Handle<Joint2D>> buildScratch;
     std::vector<Transform*> writtenScratch;
     std::vector<GameObject*> walkScratch;
     std::vector<Collider2D*> writtenColliders;
+    // The rigidbodies found with them (in walk order, possibly twice).
+    std::vector<Rigidbody2D*> writtenBodies;
     // The same by handle, once a rebuild may have run code that removes colliders.
     std::vector<Handle<Collider2D>> writtenHandles;
+    std::vector<Handle<Rigidbody2D>> writtenBodyHandles;
+    std::vector<PhysicsBodyLink*> syncScratch;
+    std::vector<PhysicsBodyLink*> staticScratch;
     bool writtenByHandle = false;
     std::vector<Collider2D*> rebuildScratch;
     std::vector<Handle<Collider2D>> rebuildHandles;
-    std::vector<PhysicsBodyLink*> staticScratch;
     // Delivery's lists, one per nesting level (a handler may step or deliver again): a deque, so a
     // deeper level added meanwhile leaves the outer ones where they are.
     std::deque<std::vector<Handle<Component>>> targetScratch;

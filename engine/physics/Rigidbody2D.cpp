@@ -131,6 +131,8 @@ void Rigidbody2D::Unpark()
     pendingVelocity = {};
     pendingAngularVelocity = 0.0f;
     b->SetAwake(true);
+    // Drag or constraints may have changed while it was out.
+    world.NoteBodyPending(link);
     world.EnsureJoints();
 }
 
@@ -204,6 +206,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D value)
         const b2Vec2 v = self->link.body->GetLinearVelocity();
         const float w = self->link.body->GetAngularVelocity();
         self->link.body->SetType(ToB2Type(self->type));
+        PhysicsWorld::Get().NoteBodyPending(self->link);
         self->ApplyMass();
         if (self->type != RigidbodyType2D::Static) {
             self->link.body->SetLinearVelocity(v);
@@ -276,10 +279,22 @@ void Rigidbody2D::SetGravityScale(float value)
 void Rigidbody2D::SetDrag(float value)
 {
     linearDrag = std::max(0.0f, value);
+    NoteSettingsChanged();
 }
 void Rigidbody2D::SetAngularDrag(float value)
 {
     rotationalDrag = std::max(0.0f, value);
+    NoteSettingsChanged();
+}
+
+void Rigidbody2D::NoteSettingsChanged()
+{
+    // A body is placed and given its drag only at the steps it is looked at.
+    if (link.body != nullptr && Engine::HasCurrent()) {
+        if (PhysicsWorld* world = Engine::Current().FindService<PhysicsWorld>()) {
+            world->NoteBodyPending(link);
+        }
+    }
 }
 
 Vec2 Rigidbody2D::velocity() const
@@ -370,6 +385,7 @@ void Rigidbody2D::SetAwake(bool awake)
 void Rigidbody2D::SetConstraints(uint32_t flags)
 {
     freeze = flags & FreezeAll;
+    NoteSettingsChanged();
     if (link.body) {
         link.body->SetFixedRotation(freezeRotation());
         ApplyMass();

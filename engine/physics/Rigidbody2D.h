@@ -128,6 +128,8 @@ private:
     // Takes the body out of the simulation with its inactive object, and brings it back.
     void Park();
     void Unpark();
+    // Drag or constraints changed: the world looks at the body at the next step.
+    void NoteSettingsChanged();
 
     PhysicsBodyLink link;
     RigidbodyType2D type = RigidbodyType2D::Dynamic;

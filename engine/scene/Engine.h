@@ -254,6 +254,8 @@ public:
             layoutWatcher->OnLayoutInputChanged(object);
         }
     }
+    // True when code wrote such a transform since the last TakeBodyWrites.
+    bool HasBodyWrites() const { return !bodyWrites.empty(); }
     // True while a scene or template builder runs (Awake/OnEnable wait for its end).
     bool InBuild() const { return buildDepth > 0; }
     int LiveComponentCount() const

@@ -4,6 +4,7 @@ tz_add_test(NAME engine_physics_tests LABEL engine SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ContactEventsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactTrackerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JointTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MovingBodyWriteTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OneWayGroundTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsLayersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsSnapshotTest.cpp
