@@ -120,6 +120,10 @@ private:
     // rectangle; false (nothing drawn) for anything else.
     bool CopyUnscaledQuad(SDL_Texture* handle, const Texture& texture, std::span<const RenderVertex> vertices,
                           std::span<const int> indices);
+    // Copies a lone textured quad that shows its texture unturned and unmirrored at another size as a scaled
+    // rectangle where the triangle path could not draw it exactly; false (nothing drawn) for anything else.
+    bool CopyStretchedQuad(SDL_Texture* handle, const DeviceTexture& picture, const Texture& texture,
+                           std::span<const RenderVertex> vertices, std::span<const int> indices);
 
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* surface = nullptr;
