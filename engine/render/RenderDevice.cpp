@@ -117,6 +117,7 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
 {
     auto found = uploaded.find(texture.id());
     if (found != uploaded.end() && found->second.version == texture.version()) {
+        found->second.drawnAt = presentedFrames;
         return &found->second;
     }
     const auto started = std::chrono::steady_clock::now();
@@ -170,6 +171,7 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
     costs.uploadSeconds += SecondsSince(started) - painted;
     entry.version = texture.version();
     entry.owner = texture.weak_from_this();
+    entry.drawnAt = presentedFrames;
     DeviceTexture& stored = uploaded[texture.id()];
     stored = entry;
     return &stored;
@@ -775,6 +777,32 @@ void RenderDevice::DropExpired()
     }
 }
 
+std::size_t RenderDevice::DeviceTextureBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& entry : uploaded) {
+        bytes +=
+            static_cast<std::size_t>(entry.second.width) * static_cast<std::size_t>(entry.second.height) * 4;
+    }
+    return bytes;
+}
+
+int RenderDevice::ReleaseUndrawnSince(std::uint64_t frame)
+{
+    int released = 0;
+    for (auto it = uploaded.begin(); it != uploaded.end();) {
+        // A texture that is gone goes too, as it would at the next present.
+        if (it->second.owner.expired() || it->second.drawnAt < frame) {
+            SDL_DestroyTexture(it->second.handle);
+            it = uploaded.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 void RenderDevice::Present()
 {
     if (sdl != nullptr) {
@@ -783,6 +811,7 @@ void RenderDevice::Present()
         costs.presentSeconds += SecondsSince(started);
     }
     lastCosts = costs;
+    ++presentedFrames;
     costs = FrameCosts{};
     DropExpired();
     drawCalls = 0;
