@@ -117,6 +117,7 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
 {
     auto found = uploaded.find(texture.id());
     if (found != uploaded.end() && found->second.version == texture.version()) {
+        found->second.drawnAt = presentedFrames;
         return &found->second;
     }
     const auto started = std::chrono::steady_clock::now();
@@ -170,6 +171,7 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
     costs.uploadSeconds += SecondsSince(started) - painted;
     entry.version = texture.version();
     entry.owner = texture.weak_from_this();
+    entry.drawnAt = presentedFrames;
     DeviceTexture& stored = uploaded[texture.id()];
     stored = entry;
     return &stored;
@@ -262,13 +264,23 @@ constexpr long long LargePicturePixels = 512LL * 512LL;
 
 } // namespace
 
-bool RenderDevice::CopyUnscaledQuad(SDL_Texture* handle, const Texture& texture,
-                                    std::span<const RenderVertex> vertices, std::span<const int> indices)
+namespace {
+
+// A lone textured quad that shows its picture as an unturned, unmirrored rectangle: its bounds in target
+// pixels and the texture coordinates of its top-left and bottom-right corners.
+struct PlainQuad {
+    float x0 = 0;
+    float y0 = 0;
+    float x1 = 0;
+    float y1 = 0;
+    const RenderVertex* topLeft = nullptr;
+    const RenderVertex* bottomRight = nullptr;
+};
+
+// True when four vertices and two triangles make such a quad, of one colour, whatever the order of its
+// corners and of its triangles.
+bool FindPlainQuad(std::span<const RenderVertex> vertices, std::span<const int> indices, PlainQuad& quad)
 {
-    // SDL's software renderer draws a textured triangle with fixed-point texture steps that run out of
-    // range on large pictures (a display-sized video picture came out sheared along the quad's diagonal),
-    // and it only turns quads given in one corner order into copies. A picture shown at its own size is
-    // a plain copy, whatever the order of its corners.
     if (vertices.size() != 4 || indices.size() != 6) {
         return false;
     }
@@ -329,6 +341,31 @@ bool RenderDevice::CopyUnscaledQuad(SDL_Texture* handle, const Texture& texture,
     if (p.x == q.x || p.y == q.y) {
         return false;
     }
+    quad = PlainQuad{x0, y0, x1, y1, &topLeft, &bottomRight};
+    return true;
+}
+
+} // namespace
+
+bool RenderDevice::CopyUnscaledQuad(SDL_Texture* handle, const Texture& texture,
+                                    std::span<const RenderVertex> vertices, std::span<const int> indices)
+{
+    // SDL's software renderer draws a textured triangle with fixed-point texture steps that run out of
+    // range on large pictures (a display-sized video picture came out sheared along the quad's diagonal),
+    // and it only turns quads given in one corner order into copies. A picture shown at its own size is
+    // a plain copy, whatever the order of its corners.
+    PlainQuad quad;
+    if (!FindPlainQuad(vertices, indices, quad)) {
+        return false;
+    }
+    const RenderVertex& first = vertices[0];
+    const std::uint32_t colour = ColourBits(first);
+    const RenderVertex& topLeft = *quad.topLeft;
+    const RenderVertex& bottomRight = *quad.bottomRight;
+    const float x0 = quad.x0;
+    const float x1 = quad.x1;
+    const float y0 = quad.y0;
+    const float y1 = quad.y1;
     const float w = static_cast<float>(texture.width());
     const float h = static_cast<float>(texture.height());
     const SDL_Rect source{static_cast<int>(std::lround(topLeft.u * w)),
@@ -380,7 +417,8 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
     const DeviceTexture* uploadedTexture = texture != nullptr ? Upload(*texture) : nullptr;
     SDL_Texture* handle = uploadedTexture != nullptr ? uploadedTexture->handle : nullptr;
     if (handle != nullptr && software) {
-        if (CopyUnscaledQuad(handle, *texture, vertices, indices)) {
+        if (CopyUnscaledQuad(handle, *texture, vertices, indices) ||
+            CopyStretchedQuad(handle, *uploadedTexture, *texture, vertices, indices)) {
             return;
         }
         vertices = SoftwareSafe(vertices, indices);
@@ -506,6 +544,74 @@ bool RectangleCopy(const RenderVertex& a, const RenderVertex& b, int pictureWidt
 }
 
 } // namespace
+
+bool RenderDevice::CopyStretchedQuad(SDL_Texture* handle, const DeviceTexture& picture,
+                                     const Texture& texture, std::span<const RenderVertex> vertices,
+                                     std::span<const int> indices)
+{
+    // A small picture stretched large (a video decoded small and shown over a wide screen) runs the
+    // software triangle path's texel products past 32 bits: our blit hands such triangles back to SDL,
+    // whose own arithmetic wraps there, and the picture came out split along the quad's diagonal. An
+    // unturned picture is a scaled copy instead, which SDL draws whole. Quads the triangle path draws
+    // exactly, and those SDL itself takes for rectangles, keep their pixels.
+    PlainQuad quad;
+    int rectCorners[2] = {0, 0};
+    if (!FindPlainQuad(vertices, indices, quad) ||
+        IsFilledAsRect(vertices, indices.data(), indices.data() + 3, rectCorners)) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(sdl, &viewport);
+    SpanPicture source;
+    source.pixels = picture.pixels;
+    source.pitch = picture.pitch;
+    source.width = picture.width;
+    source.height = picture.height;
+    const auto exact = [&](std::size_t first) {
+        return SpanFiller::BlitsExactly(source, vertices[static_cast<std::size_t>(indices[first])],
+                                        vertices[static_cast<std::size_t>(indices[first + 1])],
+                                        vertices[static_cast<std::size_t>(indices[first + 2])], viewport.x,
+                                        viewport.y);
+    };
+    if (source.pixels != nullptr && exact(0) && exact(3)) {
+        return false;
+    }
+    PixelRect from;
+    PixelRect to;
+    if (!RectangleCopy(*quad.topLeft, *quad.bottomRight, picture.width, picture.height, 0, 0, from, to) ||
+        to.width <= 0 || to.height <= 0) {
+        return false;
+    }
+    const RenderVertex& colour = vertices[0];
+    SpanSurface span;
+    int originX = 0;
+    int originY = 0;
+    if (spanFill && picture.smooth && source.pixels != nullptr && InPlaceTarget(span, originX, originY)) {
+        // What was queued before lands first.
+        SDL_RenderFlush(sdl);
+        const PixelRect onTarget{to.x + originX, to.y + originY, to.width, to.height};
+        if (SpanFiller::StretchLinear(span, source, from, onTarget,
+                                      SpanTint{colour.r, colour.g, colour.b, colour.a})) {
+            ++scaledCopies;
+            return true;
+        }
+    }
+    const SDL_Rect sourceRect{from.x, from.y, from.width, from.height};
+    const SDL_Rect targetRect{to.x, to.y, to.width, to.height};
+    SDL_SetTextureColorMod(handle, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(handle, colour.a);
+    const bool replaces = ColourBits(colour) == 0xffffffffu && texture.opaque;
+    if (replaces) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderCopy(sdl, handle, &sourceRect, &targetRect);
+    if (replaces) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    return true;
+}
 
 bool RenderDevice::InPlaceTarget(SpanSurface& span, int& originX, int& originY)
 {
@@ -671,6 +777,32 @@ void RenderDevice::DropExpired()
     }
 }
 
+std::size_t RenderDevice::DeviceTextureBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& entry : uploaded) {
+        bytes +=
+            static_cast<std::size_t>(entry.second.width) * static_cast<std::size_t>(entry.second.height) * 4;
+    }
+    return bytes;
+}
+
+int RenderDevice::ReleaseUndrawnSince(std::uint64_t frame)
+{
+    int released = 0;
+    for (auto it = uploaded.begin(); it != uploaded.end();) {
+        // A texture that is gone goes too, as it would at the next present.
+        if (it->second.owner.expired() || it->second.drawnAt < frame) {
+            SDL_DestroyTexture(it->second.handle);
+            it = uploaded.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 void RenderDevice::Present()
 {
     if (sdl != nullptr) {
@@ -679,6 +811,7 @@ void RenderDevice::Present()
         costs.presentSeconds += SecondsSince(started);
     }
     lastCosts = costs;
+    ++presentedFrames;
     costs = FrameCosts{};
     DropExpired();
     drawCalls = 0;

@@ -20,7 +20,8 @@ struct SpanSurface;
 
 // Draws textured, vertex-coloured triangles on one target: a window, an offscreen surface through SDL's
 // software renderer, or nothing at all (the null renderer, which only counts). Textures are uploaded on
-// first use and their device copies dropped once the texture itself is gone.
+// first use and their device copies dropped once the texture itself is gone, or when asked to let go of
+// those no frame has drawn lately (then uploaded again when next drawn).
 class RenderDevice {
 public:
     // A renderer that draws nothing; its size is what the caller says.
@@ -79,6 +80,14 @@ public:
     const FrameCosts& LastFrameCosts() const { return lastCosts; }
     // Number of textures currently uploaded.
     std::size_t DeviceTextureCount() const { return uploaded.size(); }
+    // Pixel bytes the device copies hold (four a pixel; on a software target they are in this process).
+    std::size_t DeviceTextureBytes() const;
+    // Frames presented so far.
+    std::uint64_t PresentedFrames() const { return presentedFrames; }
+    // Destroys the device copies of textures not drawn since frame `frame` (a PresentedFrames() count):
+    // pictures of a screen that is gone, or of one that is hidden now. Each is uploaded again when next
+    // drawn, a painted texture painted again first. Returns how many went.
+    int ReleaseUndrawnSince(std::uint64_t frame);
 
 private:
     struct DeviceTexture {
@@ -92,11 +101,13 @@ private:
         int pitch = 0;
         // Scaled with linear filtering (otherwise nearest texel).
         bool smooth = false;
+        // The frame it was last drawn in (the PresentedFrames() count then).
+        std::uint64_t drawnAt = 0;
     };
 
     RenderDevice() = default;
-    // The device copy of a texture, uploaded now when it is missing or stale; null when it cannot be made.
-    // Valid until the next upload.
+    // The device copy of a texture, uploaded now when it is missing or stale, and marked drawn in this
+    // frame; null when it cannot be made. Valid until the next upload.
     const DeviceTexture* Upload(const Texture& texture);
     void DropExpired();
     void SubmitGeometry(SDL_Texture* handle, std::span<const RenderVertex> vertices,
@@ -120,6 +131,10 @@ private:
     // rectangle; false (nothing drawn) for anything else.
     bool CopyUnscaledQuad(SDL_Texture* handle, const Texture& texture, std::span<const RenderVertex> vertices,
                           std::span<const int> indices);
+    // Copies a lone textured quad that shows its texture unturned and unmirrored at another size as a scaled
+    // rectangle where the triangle path could not draw it exactly; false (nothing drawn) for anything else.
+    bool CopyStretchedQuad(SDL_Texture* handle, const DeviceTexture& picture, const Texture& texture,
+                           std::span<const RenderVertex> vertices, std::span<const int> indices);
 
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* surface = nullptr;
@@ -132,6 +147,8 @@ private:
     std::unordered_map<std::uint64_t, DeviceTexture> uploaded;
     FrameCosts costs;
     FrameCosts lastCosts;
+    // Frames presented so far.
+    std::uint64_t presentedFrames = 0;
 };
 
 } // namespace engine

@@ -57,6 +57,20 @@ Window& RenderService::window()
     return *target;
 }
 
+void RenderService::OnSceneLoaded(Scene& /*scene*/)
+{
+    if (target) {
+        sceneStartFrame = target->device().PresentedFrames();
+    }
+}
+
+void RenderService::OnReleaseUnusedAssets()
+{
+    if (target) {
+        target->device().ReleaseUndrawnSince(sceneStartFrame);
+    }
+}
+
 int RenderService::ScreenWidth()
 {
     return window().Width();

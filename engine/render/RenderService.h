@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,6 +71,11 @@ public:
     void OnRender() override { RenderFrame(); }
     // Moves the world-space state of every enabled renderer (trails, particles, lines).
     void OnShiftOrigin(Vec2 delta) override;
+    // A scene change starts a new screen: what is drawn from here on is what that screen shows.
+    void OnSceneLoaded(Scene& scene) override;
+    // Lets go of the target's copies of textures no frame has drawn since the last scene change (the
+    // screen that went, pictures still held but no longer shown); they are uploaded again if drawn later.
+    void OnReleaseUnusedAssets() override;
 
     // Number of renderers drawn by the last frame, over all cameras.
     int lastDrawnRenderers = 0;
@@ -101,6 +107,8 @@ private:
     std::map<std::string, MaterialEffect> materialEffects;
     std::string screenshotDirectory;
     int screenshotEvery = 0;
+    // The target's presented-frame count when the last scene finished loading.
+    std::uint64_t sceneStartFrame = 0;
 };
 
 } // namespace engine

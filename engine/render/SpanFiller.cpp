@@ -355,25 +355,44 @@ void SpanFiller::FillTriangle(const SpanSurface& surface, const RenderVertex& a,
     }
 }
 
-bool SpanFiller::BlitTriangle(const SpanSurface& surface, const SpanPicture& picture, const RenderVertex& a,
-                              const RenderVertex& b, const RenderVertex& c, int originX, int originY)
-{
-    if (surface.pixels == nullptr || picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0) {
-        return false;
-    }
-    const RenderVertex* corner[3] = {&a, &b, &c};
+namespace {
+
+// A textured triangle as the blit takes it: corners in half pixels, texel positions of the corners (the far
+// edges pulled in), twice its area (made positive) and its turning.
+struct BlitCorners {
     HalfPoint p[3];
     HalfPoint s[3];
+    std::int64_t area = 0;
+    bool clockwise = false;
+};
+
+enum class BlitSetUp {
+    Refused,
+    Empty,
+    Ready
+};
+
+// Checks a textured triangle against the software triangle path's exact range and sets it up for the blit:
+// Refused where that path would compute out of range, Empty where it covers nothing.
+BlitSetUp SetUpBlit(const SpanPicture& picture, const RenderVertex& a, const RenderVertex& b,
+                    const RenderVertex& c, int originX, int originY, BlitCorners& out)
+{
+    if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0) {
+        return BlitSetUp::Refused;
+    }
+    const RenderVertex* corner[3] = {&a, &b, &c};
+    HalfPoint* p = out.p;
+    HalfPoint* s = out.s;
     for (int i = 0; i < 3; ++i) {
         const RenderVertex& v = *corner[i];
         if (!Usable(v) || !(v.u >= 0.0f && v.u <= 1.0f && v.v >= 0.0f && v.v <= 1.0f)) {
-            return false;
+            return BlitSetUp::Refused;
         }
         p[i] = HalfPoint{(static_cast<std::int64_t>(static_cast<int>(v.x)) + originX) * 2,
                          (static_cast<std::int64_t>(static_cast<int>(v.y)) + originY) * 2};
         if (p[i].x > BlitHalfLimit || p[i].x < -BlitHalfLimit || p[i].y > BlitHalfLimit ||
             p[i].y < -BlitHalfLimit) {
-            return false;
+            return BlitSetUp::Refused;
         }
         s[i] = HalfPoint{static_cast<int>(v.u * static_cast<float>(picture.width)),
                          static_cast<int>(v.v * static_cast<float>(picture.height))};
@@ -383,7 +402,8 @@ bool SpanFiller::BlitTriangle(const SpanSurface& surface, const SpanPicture& pic
     const std::int64_t sMaxX = std::max({s[0].x, s[1].x, s[2].x});
     const std::int64_t sMinY = std::min({s[0].y, s[1].y, s[2].y});
     const std::int64_t sMaxY = std::max({s[0].y, s[1].y, s[2].y});
-    for (HalfPoint& texel : s) {
+    for (int i = 0; i < 3; ++i) {
+        HalfPoint& texel = s[i];
         if (sMaxX > sMinX && texel.x == sMaxX) {
             --texel.x;
         }
@@ -391,20 +411,49 @@ bool SpanFiller::BlitTriangle(const SpanSurface& surface, const SpanPicture& pic
             --texel.y;
         }
         if (texel.x >= picture.width || texel.y >= picture.height) {
-            return false;
+            return BlitSetUp::Refused;
         }
     }
     std::int64_t area = Cross(p[0], p[1], p[2].x, p[2].y);
     if (area == 0) {
-        return true;
+        return BlitSetUp::Empty;
     }
-    const bool clockwise = area > 0;
-    const std::int64_t sign = clockwise ? 1 : -1;
-    area *= sign;
+    out.clockwise = area > 0;
+    area *= out.clockwise ? 1 : -1;
     constexpr std::int64_t Int32Max = 0x7fffffff;
     if (s[2].x * area > Int32Max || s[2].y * area > Int32Max) {
+        return BlitSetUp::Refused;
+    }
+    out.area = area;
+    return BlitSetUp::Ready;
+}
+
+} // namespace
+
+bool SpanFiller::BlitsExactly(const SpanPicture& picture, const RenderVertex& a, const RenderVertex& b,
+                              const RenderVertex& c, int originX, int originY)
+{
+    BlitCorners corners;
+    return SetUpBlit(picture, a, b, c, originX, originY, corners) != BlitSetUp::Refused;
+}
+
+bool SpanFiller::BlitTriangle(const SpanSurface& surface, const SpanPicture& picture, const RenderVertex& a,
+                              const RenderVertex& b, const RenderVertex& c, int originX, int originY)
+{
+    if (surface.pixels == nullptr) {
         return false;
     }
+    BlitCorners corners;
+    const BlitSetUp setUp = SetUpBlit(picture, a, b, c, originX, originY, corners);
+    if (setUp != BlitSetUp::Ready) {
+        return setUp == BlitSetUp::Empty;
+    }
+    const RenderVertex* corner[3] = {&a, &b, &c};
+    const HalfPoint* p = corners.p;
+    const HalfPoint* s = corners.s;
+    const std::int64_t area = corners.area;
+    const bool clockwise = corners.clockwise;
+    const std::int64_t sign = clockwise ? 1 : -1;
 
     const std::int64_t clipX0 = std::max<std::int64_t>(surface.clip.x, 0);
     const std::int64_t clipY0 = std::max<std::int64_t>(surface.clip.y, 0);

@@ -63,6 +63,9 @@ public:
     // pixels, not finite, or with u or v outside 0..1, or a huge area): the caller lets that path draw it.
     static bool BlitTriangle(const SpanSurface& surface, const SpanPicture& picture, const RenderVertex& a,
                              const RenderVertex& b, const RenderVertex& c, int originX, int originY);
+    // True when BlitTriangle would draw the triangle itself, false where it would hand it back.
+    static bool BlitsExactly(const SpanPicture& picture, const RenderVertex& a, const RenderVertex& b,
+                             const RenderVertex& c, int originX, int originY);
     // Copies the picture's `source` rectangle scaled to the `target` rectangle (surface pixels) with linear
     // filtering, multiplied by `tint` and blended over the surface, giving the pixels SDL's software
     // renderer gives a smooth texture copied to another size: each target pixel's centre mapped back in

@@ -1,6 +1,7 @@
 // Large pictures shown at their own size on a software target: every pixel of the picture lands where it
 // belongs, whatever order the quad's corners come in (the canvas and the draw list give different ones),
-// and opaque ones copied without blending give the same pixels as blending them.
+// and opaque ones copied without blending give the same pixels as blending them. Small pictures stretched
+// over a whole wide screen (a video decoded small) come out whole too.
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,86 @@ TEST(PictureCopyTest, ALargePictureAtItsOwnSizeComesOutWhole)
                 if (!same) {
                     if (wrong == 0) {
                         first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    }
+                    ++wrong;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << first;
+    }
+}
+
+// A small video picture of 8x8-texel blocks, each of its own colour: stretched, the middle of a block's
+// area shows the block's colour whatever the filtering.
+constexpr int BlockSide = 8;
+
+std::shared_ptr<Texture> BlockPicture(int width, int height)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            p[0] = static_cast<std::uint8_t>(40 + 20 * (x / BlockSide));
+            p[1] = static_cast<std::uint8_t>(40 + 20 * (y / BlockSide));
+            p[2] = static_cast<std::uint8_t>(((x / BlockSide) + (y / BlockSide)) % 2 == 0 ? 90 : 200);
+            p[3] = 255;
+        }
+    }
+    return Texture::FromPixels("video", width, height, std::move(rgba));
+}
+
+TEST(PictureCopyTest, ASmallPictureStretchedOverAWideScreenComesOutWhole)
+{
+    constexpr int Wide = 2340;
+    constexpr int High = 1080;
+    struct Case {
+        std::string what;
+        int width;
+        int height;
+        std::vector<int> corners; // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left
+        std::vector<int> indices;
+        bool smooth;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"canvas order, smooth", 160, 72, {3, 0, 1, 2}, {0, 1, 2, 2, 3, 0}, true, true},
+        {"canvas order, larger picture", 480, 216, {3, 0, 1, 2}, {0, 1, 2, 2, 3, 0}, true, true},
+        {"canvas order, nearest", 480, 216, {3, 0, 1, 2}, {0, 1, 2, 2, 3, 0}, false, true},
+        {"draw list order", 480, 216, {0, 1, 2, 3}, {0, 1, 2, 0, 2, 3}, true, true},
+        {"other diagonal, not said to be opaque", 480, 216, {0, 3, 2, 1}, {0, 1, 3, 1, 2, 3}, true, false},
+    };
+    const RenderVertex rectangle[4] = {At(0, 0, 0, 0, 255), At(Wide, 0, 1, 0, 255), At(Wide, High, 1, 1, 255),
+                                       At(0, High, 0, 1, 255)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<Texture> picture = BlockPicture(c.width, c.height);
+        picture->smooth = c.smooth;
+        picture->opaque = c.opaque;
+        std::unique_ptr<Window> window = Window::OpenHeadless(Wide, High);
+        ASSERT_NE(window, nullptr);
+        RenderDevice& device = window->device();
+        device.Clear(0, 0, 0, 255);
+        std::vector<RenderVertex> vertices;
+        for (int corner : c.corners) {
+            vertices.push_back(rectangle[corner]);
+        }
+        device.DrawTriangles(picture.get(), vertices, c.indices);
+        const std::vector<std::uint8_t> screen = device.ReadPixels();
+        ASSERT_EQ(screen.size(), static_cast<std::size_t>(Wide) * High * 4);
+        const std::vector<std::uint8_t>& texels = picture->pixels();
+        int wrong = 0;
+        std::string first;
+        for (int by = 0; by < c.height / BlockSide; ++by) {
+            for (int bx = 0; bx < c.width / BlockSide; ++bx) {
+                const int tx = bx * BlockSide + BlockSide / 2;
+                const int ty = by * BlockSide + BlockSide / 2;
+                const int sx = tx * Wide / c.width;
+                const int sy = ty * High / c.height;
+                const std::uint8_t* p = screen.data() + (static_cast<std::size_t>(sy) * Wide + sx) * 4;
+                const std::uint8_t* t = texels.data() + (static_cast<std::size_t>(ty) * c.width + tx) * 4;
+                if (p[0] != t[0] || p[1] != t[1] || p[2] != t[2]) {
+                    if (wrong == 0) {
+                        first = " first block (" + std::to_string(bx) + ", " + std::to_string(by) + ")";
                     }
                     ++wrong;
                 }

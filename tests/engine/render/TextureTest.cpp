@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "support/ScreenPixels.h"
 #include "support/TestDriver.h"
 
 using namespace engine;
@@ -99,6 +105,70 @@ TEST_F(TextureUploadTest, PlainAndReplacedTexturesKeepTheirPixelsAfterUpload)
     EXPECT_EQ(DrawAndRead(*replaced, 20, 20), 0x00ff00ffu);
     EXPECT_TRUE(replaced->HoldsPixels());
     EXPECT_EQ(replaced->paintCount(), 0);
+}
+
+TEST_F(TextureUploadTest, CopiesNotDrawnSinceAFrameAreReleasedAndUploadedAgainWhenNextDrawn)
+{
+    RenderDevice& device = service().device();
+    auto painted = Texture::Painted("painted", 8, 8, [] { return Filled(8, 8, Orange); });
+    auto plain = Texture::FromPixels("plain", 4, 4, Filled(4, 4, 0x00ff00ff));
+    DrawAndRead(*painted, 0, 0);
+    DrawAndRead(*plain, 0, 0);
+    device.Present();
+    const std::uint64_t mark = device.PresentedFrames();
+    EXPECT_EQ(device.ReleaseUndrawnSince(mark - 1), 0) << "both were drawn in the frame before";
+
+    DrawAndRead(*plain, 0, 0);
+    device.Present();
+    EXPECT_EQ(device.ReleaseUndrawnSince(mark), 1);
+    EXPECT_EQ(device.DeviceTextureCount(), 1u);
+    EXPECT_EQ(device.DeviceTextureBytes(), 4u * 4u * 4u) << "the plain texture drawn since stays";
+
+    // Drawn again, the released picture is painted and uploaded again, the same; the kept one is not.
+    EXPECT_EQ(DrawAndRead(*painted, 20, 20), Orange);
+    EXPECT_EQ(painted->paintCount(), 2);
+    EXPECT_EQ(DrawAndRead(*plain, 20, 20), 0x00ff00ffu);
+    device.Present();
+    EXPECT_EQ(device.LastFrameCosts().uploads, 1);
+    EXPECT_EQ(device.DeviceTextureCount(), 2u);
+}
+
+TEST(TextureRelease, ASceneThatIsGoneLetsGoOfItsPicturesOnTheNextAssetReleaseAndTheNewSceneKeepsItsOwn)
+{
+    tz::TestDriver driver;
+    Engine& engine = driver.engine();
+    RenderService& render = engine.Service<RenderService>();
+    render.AttachWindow(Window::OpenHeadless(40, 40));
+    // Pictures something outside the scenes still holds (as a sprite collection holds its pages).
+    auto first = Texture::FromPixels("first", 4, 4, Filled(4, 4, Orange));
+    auto second = Texture::FromPixels("second", 4, 4, Filled(4, 4, 0x00ff00ff));
+    const auto showing = [&engine](std::shared_ptr<Texture> texture) {
+        return [&engine, texture](Scene&) {
+            engine.CreateObject("Camera")->AddComponent<Camera>()->SetOrthographicSize(1.0f);
+            auto* renderer = engine.CreateObject("Picture")->AddComponent<SpriteRenderer>();
+            renderer->SetSprite(Sprite::Create(texture, Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 2.0f));
+        };
+    };
+    engine.RegisterScene("First", showing(first));
+    engine.RegisterScene("Second", showing(second));
+    engine.LoadScene("First");
+    driver.Step(3);
+    engine.ReleaseUnusedAssets();
+    driver.Step(3);
+    EXPECT_EQ(render.device().DeviceTextureCount(), 1u) << "a release keeps what the screen shows";
+
+    engine.LoadScene("Second");
+    driver.Step(3);
+    EXPECT_EQ(render.device().DeviceTextureCount(), 2u) << "nothing goes before a release is asked for";
+    engine.ReleaseUnusedAssets();
+    driver.Step(3);
+    EXPECT_EQ(render.device().DeviceTextureCount(), 1u);
+    EXPECT_EQ(tz::ScreenPixels::FromBottomLeft(render, 20, 20), 0x00ff00ffu);
+
+    // Back on the first screen its picture is uploaded again and drawn as before.
+    engine.LoadScene("First");
+    driver.Step(3);
+    EXPECT_EQ(tz::ScreenPixels::FromBottomLeft(render, 20, 20), Orange);
 }
 
 TEST(Texture, APainterOfTheWrongSizeGivesMagentaOfTheDeclaredSizeAndAnError)
