@@ -51,7 +51,11 @@ std::string JoinList(const std::vector<T>& values, std::string_view separator, F
 
 std::string Member(std::string_view key, std::string_view value)
 {
-    return Quoted(key) + ":" + std::string(value);
+    std::string member = Quoted(key);
+    member.reserve(member.size() + 1 + value.size());
+    member += ':';
+    member += value;
+    return member;
 }
 
 } // namespace
@@ -110,6 +114,8 @@ std::string EconomyExporter::MakeFieldValue(std::string_view key, const EconomyL
 std::string EconomyExporter::GetEconomyAsJSON()
 {
     std::string text = "{";
+    // About 40 characters a key: one allocation for the whole text in most economies.
+    text.reserve(EconomyLoader::Keys().size() * 40);
     for (const EconomyLoader::KeyDescriptor& descriptor : EconomyLoader::Keys()) {
         // The economy label closes the text.
         if (descriptor.key == "economy_version") {
