@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -9,11 +13,177 @@
 
 namespace engine {
 
+namespace {
+
+// Builds a document from the parser's events as the library's own builder does, except that a member
+// is appended to its object without first searching the object for its name: that search made an
+// object of n members (the economy holds several hundred) cost n squared. Names that repeat are merged
+// when the object closes, as the library's builder merges them: the member keeps the place of the
+// first and takes the value of the last.
+class DocumentBuilder {
+public:
+    using Members = JsonValue::object_t;
+
+    explicit DocumentBuilder(JsonValue& root) : root(root) {}
+
+    bool null()
+    {
+        Add(nullptr);
+        return true;
+    }
+    bool boolean(bool value)
+    {
+        Add(value);
+        return true;
+    }
+    bool number_integer(JsonValue::number_integer_t value)
+    {
+        Add(value);
+        return true;
+    }
+    bool number_unsigned(JsonValue::number_unsigned_t value)
+    {
+        Add(value);
+        return true;
+    }
+    bool number_float(JsonValue::number_float_t value, const JsonValue::string_t&)
+    {
+        Add(value);
+        return true;
+    }
+    bool string(JsonValue::string_t& value)
+    {
+        Add(value);
+        return true;
+    }
+    bool binary(JsonValue::binary_t& value)
+    {
+        Add(std::move(value));
+        return true;
+    }
+    bool start_object(std::size_t)
+    {
+        open.push_back(Add(JsonValue::value_t::object));
+        return true;
+    }
+    bool key(JsonValue::string_t& name)
+    {
+        Members::Container& members = *open.back()->get_ptr<Members*>();
+        members.emplace_back(name, nullptr);
+        member = &members.back().second;
+        return true;
+    }
+    bool end_object()
+    {
+        MergeRepeatedNames(*open.back()->get_ptr<Members*>());
+        open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        open.push_back(Add(JsonValue::value_t::array));
+        return true;
+    }
+    bool end_array()
+    {
+        open.pop_back();
+        return true;
+    }
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception&)
+    {
+        failed = true;
+        return false;
+    }
+
+    bool Failed() const { return failed; }
+
+private:
+    // Places a value: the root, the next element of the open array, or the value of the member just
+    // named in the open object.
+    template <class Value> JsonValue* Add(Value&& value)
+    {
+        if (open.empty()) {
+            root = JsonValue(std::forward<Value>(value));
+            return &root;
+        }
+        if (open.back()->is_array()) {
+            open.back()->get_ptr<JsonValue::array_t*>()->emplace_back(std::forward<Value>(value));
+            return &open.back()->back();
+        }
+        *member = JsonValue(std::forward<Value>(value));
+        return member;
+    }
+
+    static bool HasRepeats(const Members::Container& members)
+    {
+        for (std::size_t i = 1; i < members.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (members[i].first == members[j].first) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static void MergeRepeatedNames(Members& object)
+    {
+        // The members as the list they are stored in (the map's own [] takes a name).
+        Members::Container& members = object;
+        const std::size_t count = members.size();
+        if (count < 2) {
+            return;
+        }
+        // A few members are compared with each other directly.
+        constexpr std::size_t few = 8;
+        if (count <= few && !HasRepeats(members)) {
+            return;
+        }
+        // Each name's first position; the stored names stay where they are until the object is merged.
+        std::unordered_map<std::string_view, std::size_t> first;
+        first.reserve(count);
+        // For the first member of each name, the position whose value it ends with; others are dropped.
+        constexpr std::size_t dropped = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> source(count, dropped);
+        bool repeated = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto [at, added] = first.emplace(std::string_view(members[i].first), i);
+            if (added) {
+                source[i] = i;
+            } else {
+                source[at->second] = i;
+                repeated = true;
+            }
+        }
+        if (!repeated) {
+            return;
+        }
+        Members::Container merged;
+        merged.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (source[i] != dropped) {
+                merged.emplace_back(members[i].first, std::move(members[source[i]].second));
+            }
+        }
+        members.swap(merged);
+    }
+
+    JsonValue& root;
+    // The open arrays and objects, innermost last.
+    std::vector<JsonValue*> open;
+    // The value of the member last named in the innermost open object.
+    JsonValue* member = nullptr;
+    bool failed = false;
+};
+
+} // namespace
+
 std::optional<JsonValue> ParseJson(std::string_view text)
 {
-    // The non-throwing parse returns a discarded value on failure.
-    JsonValue value = JsonValue::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded()) {
+    JsonValue value;
+    DocumentBuilder builder(value);
+    const bool parsed = JsonValue::sax_parse(text.begin(), text.end(), &builder);
+    if (!parsed || builder.Failed()) {
         return std::nullopt;
     }
     return value;

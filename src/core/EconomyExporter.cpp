@@ -1,5 +1,6 @@
 #include "core/EconomyExporter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,8 +13,26 @@ namespace {
 
 const char* const backupKey = "localEconomy";
 
+// True when the JSON text of `text` is the text itself in quotes: printable ASCII without a quote or
+// a backslash, so nothing needs escaping or replacing.
+bool QuotesAsIs(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
 std::string Quoted(std::string_view text)
 {
+    // The table's keys and most values need no escaping; building a JSON value to write each of the
+    // several hundred members of a backup was most of the cost of writing it.
+    if (QuotesAsIs(text)) {
+        std::string quoted;
+        quoted.reserve(text.size() + 2);
+        quoted += '"';
+        quoted += text;
+        quoted += '"';
+        return quoted;
+    }
     return engine::DumpJson(engine::JsonValue(std::string(text)));
 }
 
@@ -32,7 +51,11 @@ std::string JoinList(const std::vector<T>& values, std::string_view separator, F
 
 std::string Member(std::string_view key, std::string_view value)
 {
-    return Quoted(key) + ":" + std::string(value);
+    std::string member = Quoted(key);
+    member.reserve(member.size() + 1 + value.size());
+    member += ':';
+    member += value;
+    return member;
 }
 
 } // namespace
@@ -91,6 +114,8 @@ std::string EconomyExporter::MakeFieldValue(std::string_view key, const EconomyL
 std::string EconomyExporter::GetEconomyAsJSON()
 {
     std::string text = "{";
+    // About 40 characters a key: one allocation for the whole text in most economies.
+    text.reserve(EconomyLoader::Keys().size() * 40);
     for (const EconomyLoader::KeyDescriptor& descriptor : EconomyLoader::Keys()) {
         // The economy label closes the text.
         if (descriptor.key == "economy_version") {

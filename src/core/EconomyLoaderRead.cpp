@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -16,11 +18,57 @@ namespace {
 
 using engine::JsonValue;
 
+// The members of the object a load is applying, by name, so that each of the several hundred keys the
+// table and the registered tables read is found without a walk over the whole object (a walk per key
+// made a load of the full economy quadratic). Built once per LoadEconomyFromData and held while it
+// runs. Where a name repeats the first member is kept, as a walk finds it.
+class MemberIndex {
+public:
+    explicit MemberIndex(const JsonValue& data) : object(&data), outer(active)
+    {
+        members.reserve(data.size());
+        for (auto it = data.begin(); it != data.end(); ++it) {
+            members.emplace(std::string_view(it.key()), &*it);
+        }
+        active = this;
+    }
+    ~MemberIndex() { active = outer; }
+    MemberIndex(const MemberIndex&) = delete;
+    MemberIndex& operator=(const MemberIndex&) = delete;
+
+    // The index of `data` while a load of it runs, or nullptr.
+    static const MemberIndex* Of(const JsonValue& data)
+    {
+        for (const MemberIndex* index = active; index != nullptr; index = index->outer) {
+            if (index->object == &data) {
+                return index;
+            }
+        }
+        return nullptr;
+    }
+
+    // The member `key`, or nullptr when absent.
+    const JsonValue* Find(std::string_view key) const
+    {
+        auto it = members.find(key);
+        return it != members.end() ? it->second : nullptr;
+    }
+
+private:
+    static inline const MemberIndex* active = nullptr;
+    const JsonValue* object;
+    const MemberIndex* outer;
+    std::unordered_map<std::string_view, const JsonValue*> members;
+};
+
 // The member `key` of an object, or nullptr when absent.
 const JsonValue* Member(const JsonValue& data, std::string_view key)
 {
     if (!data.is_object()) {
         return nullptr;
+    }
+    if (const MemberIndex* index = MemberIndex::Of(data)) {
+        return index->Find(key);
     }
     auto it = data.find(std::string(key));
     return it == data.end() ? nullptr : &*it;
@@ -291,6 +339,7 @@ void EconomyLoader::LoadEconomyFromData(const JsonValue& data)
     if (!data.is_object()) {
         return;
     }
+    const MemberIndex index(data);
     for (const KeyDescriptor& descriptor : Keys()) {
         const JsonValue* value = Member(data, descriptor.key);
         const bool present = Present(value);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,13 +36,18 @@ inline std::string Text(const std::uint8_t* data, std::size_t size)
 inline std::vector<std::string> Parts(const std::uint8_t* data, std::size_t size, std::size_t count)
 {
     std::vector<std::string> parts(count);
-    std::size_t part = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0 && part + 1 < count) {
-            ++part;
-            continue;
-        }
-        parts[part] += static_cast<char>(data[i]);
+    if (size == 0) {
+        return parts;
+    }
+    const char* text = reinterpret_cast<const char*>(data);
+    std::size_t start = 0;
+    for (std::size_t part = 0; part < count && start <= size; ++part) {
+        // The last part takes the rest, zero bytes included.
+        const void* zero = part + 1 < count ? std::memchr(text + start, 0, size - start) : nullptr;
+        const std::size_t end =
+            zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : size;
+        parts[part].assign(text + start, end - start);
+        start = end + 1;
     }
     return parts;
 }

@@ -31,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::vector<std::string> parts = fuzz::Parts(data, size, 5);
     EconomyLoader::ResetToDefaults();
-    EconomyLoader::ResetDataBlocks();
+    // The app's own blocks (resources "fartgroups" and "featuredlist") do not depend on the input: they
+    // are read on the first input and kept. The remote blocks start empty for every input.
+    EconomyLoader::FartGroupJSON_RemoteConfig.reset();
+    EconomyLoader::FeaturedListJSON_RemoteConfig.reset();
+    EconomyLoader::StoreOrderPagesJSON_RemoteConfig.reset();
     blocks = {parts[2], parts[3], parts[4]};
     EconomyLoader::getRemoteJSON = [](const std::string& key) -> std::optional<engine::JsonValue> {
         const std::string* text = key == "fart_groups"         ? &blocks[0]

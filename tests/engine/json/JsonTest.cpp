@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -62,6 +63,39 @@ TEST(JsonTest, MembersKeepDocumentOrder)
     ASSERT_EQ(members.size(), 3u);
     EXPECT_EQ(members[1].second.AsInt(), 2);
     EXPECT_EQ(DumpJson(*doc), R"({"zeta":1,"alpha":2,"mid":3})");
+}
+
+TEST(JsonTest, ParsesAsTheLibraryDoesRepeatedNamesIncluded)
+{
+    // A name that repeats keeps the place of its first member and the value of its last, at every depth.
+    std::string large = "{";
+    for (int i = 0; i < 600; ++i) {
+        large += "\"k" + std::to_string((i * 7919) % 600) + "\":" + std::to_string(i) + ",";
+    }
+    large += "\"k5\":\"last\",\"k599\":{\"x\":1,\"x\":[2]},\"k0\":null}";
+    const std::string texts[] = {
+        R"({"b":1,"a":2,"b":3})",
+        R"({"a":1,"a":2,"a":3,"c":4,"a":5})",
+        R"({"z":{"y":1,"x":2,"y":{"q":1,"q":2}},"w":[{"v":1,"v":2},{"u":[],"u":{}}],"z":{"n":0}})",
+        R"({"":1,"":2,"a\u0000b":3,"a":4})",
+        R"([{"k":1},{"k":2,"k":3},[],{}])",
+        R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10})",
+        R"("text")",
+        "-1.5e3",
+        large,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        std::optional<JsonValue> parsed = ParseJson(text);
+        ASSERT_TRUE(parsed.has_value());
+        JsonValue expected = JsonValue::parse(text);
+        EXPECT_EQ(DumpJson(*parsed), DumpJson(expected));
+        EXPECT_EQ(*parsed, expected);
+    }
+    std::optional<JsonValue> parsed = ParseJson(R"({"b":1,"a":2,"b":3})");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(JsonReader(*parsed).Keys(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(JsonReader(*parsed)["b"].AsInt(), 3);
 }
 
 TEST(JsonTest, ValueAsTextIsInvariant)

@@ -94,6 +94,12 @@ TEST(EconomyExporterForms, EachTypeHasItsWrittenForm)
         {EconomyExporter::MakeValue("k", false), R"("k":"false")"},
         {EconomyExporter::MakeValue("k", "stars-5000"), R"("k":"stars-5000")"},
         {EconomyExporter::MakeValue("k", "a\"b\\c\n\x01"), R"("k":"a\"b\\c\n\u0001")"},
+        // Texts at the edges of plain ASCII: written as they are, except bad UTF-8, which is replaced.
+        {EconomyExporter::MakeValue("k", ""), R"("k":"")"},
+        {EconomyExporter::MakeValue("k", " ~\x1f\x7f"), "\"k\":\" ~\\u001f\x7f\""},
+        {EconomyExporter::MakeValue("k", "caf\xc3\xa9"), "\"k\":\"caf\xc3\xa9\""},
+        {EconomyExporter::MakeValue("k", "a\xff"), "\"k\":\"a\xef\xbf\xbd\""},
+        {EconomyExporter::MakeValue("a\"b", 1), R"("a\"b":1)"},
         {EconomyExporter::MakeValue("k", std::vector<int>{400, 600}), R"("k":[400, 600])"},
         {EconomyExporter::MakeValue("k", std::vector<float>{80, 150, 220}),
          R"("k":[80.00000, 150.00000, 220.00000])"},
