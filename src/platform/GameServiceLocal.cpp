@@ -27,6 +27,7 @@ GameServiceLocal::GameServiceLocal(std::string storePath, bool commitOnWriter)
         // The writer only touches the store once a state is handed over, so the read below has it alone.
         writer = std::make_unique<GameServiceWriter>(
             [this](const GameServiceState& state) { return Commit(state); });
+        reportTo = writer.get();
     }
     Read();
 }
@@ -248,8 +249,8 @@ bool GameServiceLocal::Commit(const GameServiceState& state)
     auto report = [this](const std::string& message) {
         if (!failing) {
             std::string line = "Game service store \"" + path + "\" could not be written: " + message;
-            if (writer) {
-                writer->Report(std::move(line));
+            if (reportTo) {
+                reportTo->Report(std::move(line));
             } else {
                 engine::Log::Error(line);
             }

@@ -75,6 +75,9 @@ private:
     std::vector<std::function<void()>> pending;
     bool pumping = false;
     bool changedInPump = false;
+    // Where the commits' error lines go: the writer, for the service's thread to log (kept while the
+    // writer ends, when `writer` is already empty); none logs them at once.
+    GameServiceWriter* reportTo = nullptr;
     // Last, so that it ends (committing what it holds) before the store closes.
     std::unique_ptr<GameServiceWriter> writer;
 };
