@@ -20,9 +20,22 @@ constexpr const char* signedInName = "signed_in";
 
 } // namespace
 
-GameServiceLocal::GameServiceLocal(std::string storePath) : path(std::move(storePath)), store(path)
+GameServiceLocal::GameServiceLocal(std::string storePath, bool commitOnWriter)
+    : path(std::move(storePath)), store(path)
 {
+    if (commitOnWriter && !path.empty()) {
+        // The writer only touches the store once a state is handed over, so the read below has it alone.
+        writer = std::make_unique<GameServiceWriter>(
+            [this](const GameServiceState& state) { return Commit(state); });
+        reportTo = writer.get();
+    }
     Read();
+}
+
+GameServiceLocal::~GameServiceLocal()
+{
+    Flush();
+    writer.reset();
 }
 
 std::unique_ptr<GameServiceLocal> GameServiceLocal::Open(const std::string& dataFolder)
@@ -108,11 +121,23 @@ void GameServiceLocal::SignOut()
 
 void GameServiceLocal::Pump()
 {
+    if (writer) {
+        LogReports();
+        // A state whose commit failed is tried again each frame until the disk takes it.
+        writer->Retry();
+    }
     // Work started while this runs waits for the next frame.
     std::vector<std::function<void()>> due;
     due.swap(pending);
+    // The changes of one pump (a drop's score and the achievements it unlocked) go into one commit.
+    pumping = true;
     for (auto& task : due) {
         task();
+    }
+    pumping = false;
+    if (changedInPump) {
+        changedInPump = false;
+        Write();
     }
 }
 
@@ -184,15 +209,51 @@ void GameServiceLocal::Read()
     }
 }
 
+bool GameServiceLocal::Flush()
+{
+    if (!writer) {
+        return !failing;
+    }
+    const bool written = writer->Wait();
+    LogReports();
+    return written;
+}
+
+void GameServiceLocal::LogReports()
+{
+    for (const std::string& line : writer->TakeReports()) {
+        engine::Log::Error(line);
+    }
+}
+
 void GameServiceLocal::Write()
 {
     if (path.empty()) {
         return;
     }
+    if (pumping) {
+        changedInPump = true;
+        return;
+    }
+    GameServiceState state{unlocked, best, signedIn};
+    if (writer) {
+        writer->Hand(std::move(state));
+        return;
+    }
+    Commit(state);
+}
+
+bool GameServiceLocal::Commit(const GameServiceState& state)
+{
     // A failing disk is reported once, not on every change.
     auto report = [this](const std::string& message) {
         if (!failing) {
-            engine::Log::Error("Game service store \"" + path + "\" could not be written: " + message);
+            std::string line = "Game service store \"" + path + "\" could not be written: " + message;
+            if (reportTo) {
+                reportTo->Report(std::move(line));
+            } else {
+                engine::Log::Error(line);
+            }
         }
         failing = true;
     };
@@ -203,7 +264,7 @@ void GameServiceLocal::Write()
     }
     if (!connection.Ok() || !connection.Exec("BEGIN IMMEDIATE;")) {
         report(connection.Message());
-        return;
+        return false;
     }
     auto fail = [&] {
         std::string message = connection.Message();
@@ -213,35 +274,36 @@ void GameServiceLocal::Write()
     if (!connection.Exec(schemaSql) || !connection.Exec("DELETE FROM achievements;") ||
         !connection.Exec("DELETE FROM scores;") || !connection.Exec("DELETE FROM state;")) {
         fail();
-        return;
+        return false;
     }
     SqliteStatement* insertAchievementKept = connection.Kept("INSERT INTO achievements(id) VALUES(?);");
     SqliteStatement* insertScoreKept = connection.Kept("INSERT INTO scores(board, best) VALUES(?, ?);");
     SqliteStatement* insertStateKept = connection.Kept("INSERT INTO state(name, value) VALUES(?, ?);");
     if (!insertAchievementKept || !insertScoreKept || !insertStateKept) {
         fail();
-        return;
+        return false;
     }
     SqliteStatement& insertAchievement = *insertAchievementKept;
     SqliteStatement& insertScore = *insertScoreKept;
     SqliteStatement& insertState = *insertStateKept;
-    bool written = std::all_of(unlocked.begin(), unlocked.end(), [&](const std::string& id) {
+    bool written = std::all_of(state.unlocked.begin(), state.unlocked.end(), [&](const std::string& id) {
         insertAchievement.Text(1, id);
         return insertAchievement.Run();
     });
-    for (const auto& [board, score] : best) {
+    for (const auto& [board, score] : state.best) {
         insertScore.Text(1, board);
         insertScore.Int(2, score);
         written = written && insertScore.Run();
     }
     insertState.Text(1, signedInName);
-    insertState.Text(2, signedIn ? "1" : "0");
+    insertState.Text(2, state.signedIn ? "1" : "0");
     written = written && insertState.Run();
     if (!written || !connection.Exec("COMMIT;")) {
         fail();
-        return;
+        return false;
     }
     failing = false;
+    return true;
 }
 
 } // namespace platform

@@ -42,6 +42,7 @@ target_sources(game PRIVATE
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GameService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameServiceLocal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameServiceWriter.cpp
 )
 
 # Desktop start-up of the platform layer and its frame pump.

@@ -1,7 +1,7 @@
 // The local game service's store (achievements, best scores and the sign-in state): whatever lies in the
 // file, the service opens, answers, takes an achievement and a score, and a second opening reads both
 // back, so that nothing the player earned after a damaged start is lost. The file lies in memory
-// (MemoryFiles).
+// (MemoryFiles), whose SQLite runs single-threaded: the service commits on the calling thread.
 
 #include <cstdlib>
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using Board = platform::GameService::Leaderboard;
     std::int64_t best = 0;
     {
-        platform::GameServiceLocal service(file.string());
+        platform::GameServiceLocal service(file.string(), false);
         (void)service.IsSignedIn();
         (void)service.IsAchievementUnlocked("first_drop");
         best = service.BestScore(Board::Hill1).value_or(0);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    platform::GameServiceLocal reopened(file.string());
+    platform::GameServiceLocal reopened(file.string(), false);
     if (!reopened.IsAchievementUnlocked("fuzz_award") ||
         reopened.BestScore(Board::Hill1).value_or(0) < std::max<std::int64_t>(best, 1234)) {
         std::abort();

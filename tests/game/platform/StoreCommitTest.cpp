@@ -78,6 +78,8 @@ TEST(StoreCommitTest, ACommitOutlivesAKillRightAfterItReturns)
              platform::GameServiceLocal service(path);
              service.UnlockAchievement("first_drop");
              service.Pump();
+             // The commit runs on the service's writer; Flush() returns once it is on disk.
+             service.Flush();
          },
          [](const std::string& path) {
              return platform::GameServiceLocal(path).IsAchievementUnlocked("first_drop");

@@ -6,6 +6,7 @@ tz_add_test(NAME game_platform_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/DeviceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeHttpTransportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameServiceTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameServiceWriterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HttpTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageCodecTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Md5Test.cpp
