@@ -71,6 +71,19 @@ void RenderService::OnReleaseUnusedAssets()
     }
 }
 
+int RenderService::ReleaseUndrawnFor(std::uint64_t frames)
+{
+    if (!target) {
+        return 0;
+    }
+    RenderDevice& device = target->device();
+    const std::uint64_t presented = device.PresentedFrames();
+    if (presented <= frames) {
+        return 0;
+    }
+    return device.ReleaseUndrawnSince(presented - frames);
+}
+
 int RenderService::ScreenWidth()
 {
     return window().Width();

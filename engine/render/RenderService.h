@@ -76,6 +76,10 @@ public:
     // Lets go of the target's copies of textures no frame has drawn since the last scene change (the
     // screen that went, pictures still held but no longer shown); they are uploaded again if drawn later.
     void OnReleaseUnusedAssets() override;
+    // Lets go of the target's copies of textures not drawn in the last `frames` presented frames (pages
+    // scrolled past long ago, pieces hidden or pooled since), for a quiet moment such as a panel covering
+    // the screen, never mid-play: each is uploaded again if drawn later. Returns how many went.
+    int ReleaseUndrawnFor(std::uint64_t frames);
 
     // Number of renderers drawn by the last frame, over all cameras.
     int lastDrawnRenderers = 0;

@@ -7,6 +7,7 @@
 #include "engine/render/FontFace.h"
 #include "engine/render/RenderService.h"
 #include "engine/scene/Engine.h"
+#include "engine/toolkit/FontLibrary.h"
 #include "engine/ui/BitmapUiFont.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -91,7 +92,15 @@ std::shared_ptr<const UiFont> UiService::DefaultFont()
 {
     if (!defaultFont && !defaultFontTried) {
         defaultFontTried = true;
-        defaultFont = BitmapUiFont::Load("DejaVuSans", FontFace::DefaultPath, DefaultFontPixels);
+        // The same face at the same size as the scene text's default font: share its glyph atlas rather
+        // than rasterise and hold a second one of the same name.
+        if (owner != nullptr) {
+            defaultFont =
+                std::make_shared<BitmapUiFont>(owner->Service<FontLibrary>().Font(FontLibrary::DefaultFont));
+        } else {
+            defaultFont =
+                BitmapUiFont::Load(FontLibrary::DefaultFont, FontFace::DefaultPath, DefaultFontPixels);
+        }
     }
     return defaultFont;
 }

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/SaveManager.h"
 #include "core/StringConst.h"
 #include "engine/base/Log.h"
+#include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -36,6 +38,8 @@ namespace {
 
 // Runs whose numbered "drop_data_" report is sent.
 constexpr int ReportedRuns = 10;
+// Pictures not drawn in this many frames (ten seconds at 60 frames a second) are let go of at the end screen.
+constexpr std::uint64_t LongUndrawnFrames = 600;
 
 const std::vector<float> StarBounds{10, 25, 50, 75, 100, 150, 200, 250, 300, 400, 550, 700, 900, 1200, 1800};
 const std::vector<std::string> StarLabels{
@@ -151,6 +155,12 @@ void GameUIManager::ShowEndScreen(float delay)
         endScreenManager = screen->GetComponent<EndScreenManager>();
     } else {
         engine::Log::Error("The run scene has no end-screen template");
+    }
+    // Play is over: let go of the screen's copies of pictures no frame has drawn for a while (hill pages
+    // scrolled past, pieces shown at the start, pooled props) while the end screen's panel opens over the
+    // drop. Whatever is still on screen was drawn in the last frame and stays.
+    if (auto* render = engine::Engine::Current().FindService<engine::RenderService>()) {
+        render->ReleaseUndrawnFor(LongUndrawnFrames);
     }
     helpBoostedThisRun = false;
     StartReveal(delay, starsInit, distanceStars, oldHighscore);

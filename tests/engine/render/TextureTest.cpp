@@ -133,6 +133,27 @@ TEST_F(TextureUploadTest, CopiesNotDrawnSinceAFrameAreReleasedAndUploadedAgainWh
     EXPECT_EQ(device.DeviceTextureCount(), 2u);
 }
 
+// Letting go of what is long undrawn counts presented frames back from now: a picture last drawn before
+// that window goes, one drawn in it stays, and a run shorter than the window keeps everything.
+TEST_F(TextureUploadTest, CopiesNotDrawnForSomeFramesAreReleasedAndTheRecentOnesStay)
+{
+    RenderDevice& device = service().device();
+    auto early = Texture::Painted("early", 8, 8, [] { return Filled(8, 8, Orange); });
+    auto lately = Texture::FromPixels("lately", 4, 4, Filled(4, 4, 0x00ff00ff));
+    DrawAndRead(*early, 0, 0);
+    DrawAndRead(*lately, 0, 0);
+    device.Present();
+    for (int frame = 0; frame < 5; ++frame) {
+        DrawAndRead(*lately, 0, 0);
+        device.Present();
+    }
+    EXPECT_EQ(service().ReleaseUndrawnFor(6), 0) << "no frame lies before a window as long as the run";
+    EXPECT_EQ(device.DeviceTextureCount(), 2u);
+    EXPECT_EQ(service().ReleaseUndrawnFor(5), 1);
+    EXPECT_EQ(device.DeviceTextureBytes(), 4u * 4u * 4u) << "the picture drawn in the window stays";
+    EXPECT_EQ(DrawAndRead(*early, 20, 20), Orange) << "drawn again, the released picture is the same";
+}
+
 TEST(TextureRelease, ASceneThatIsGoneLetsGoOfItsPicturesOnTheNextAssetReleaseAndTheNewSceneKeepsItsOwn)
 {
     tz::TestDriver driver;

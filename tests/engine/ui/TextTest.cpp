@@ -4,6 +4,8 @@
 
 #include "../CaseNames.h"
 #include "UiTestSupport.h"
+#include "engine/toolkit/BitmapFont.h"
+#include "engine/toolkit/FontLibrary.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -207,6 +209,21 @@ TEST(TextDrawTest, RealFontGivesGlyphQuadsInTagColours)
     // A tag colour keeps the text's alpha, so fading the text fades tagged parts too.
     EXPECT_EQ(mesh.vertices[4].color, Color(0, 1, 0, 0.5f));
     EXPECT_LT(mesh.vertices[0].position.x, mesh.vertices[4].position.x);
+}
+
+// Canvas text and scene text use the same face at the same size: one font object, so one glyph atlas
+// is rasterised and held, not two of the same name.
+TEST(TextDrawTest, CanvasTextSharesTheSceneTextsDefaultFont)
+{
+    uitest::UiFixture f;
+    f.ui().SetDefaultFont(nullptr);
+    const std::shared_ptr<const UiFont> canvasFont = f.ui().DefaultFont();
+    const std::shared_ptr<BitmapFont> sceneFont = f.engine().Service<FontLibrary>().Font();
+    ASSERT_NE(canvasFont, nullptr);
+    ASSERT_NE(sceneFont, nullptr);
+    ASSERT_NE(sceneFont->texture(), nullptr);
+    EXPECT_EQ(canvasFont->name(), sceneFont->name());
+    EXPECT_EQ(canvasFont->texture(), sceneFont->texture().get());
 }
 
 } // namespace
