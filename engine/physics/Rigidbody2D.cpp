@@ -48,6 +48,7 @@ Rigidbody2D::~Rigidbody2D()
         }
     }
     link.body = nullptr;
+    GameObject::NoteStructureEdit();
 }
 
 void Rigidbody2D::OnEnable()
@@ -156,6 +157,7 @@ void Rigidbody2D::CreateBody()
     link.stamp = t->ChangeStamp();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&link);
     link.body = world.world().CreateBody(&def);
+    GameObject::NoteStructureEdit();
     world.AddBodyLink(link);
     world.ReattachColliders(*gameObject());
     ApplyMass();
@@ -184,6 +186,7 @@ void Rigidbody2D::DestroyBody()
     world.RemoveBodyLink(link);
     b2Body* old = link.body;
     link.body = nullptr;
+    GameObject::NoteStructureEdit();
     world.world().DestroyBody(old);
     for (const auto& rider : riders) {
         if (Collider2D* c = rider.Get(); c && c->isActiveAndEnabled()) {

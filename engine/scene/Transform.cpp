@@ -250,6 +250,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         return;
     }
     self->parentObject = target;
+    GameObject::NoteStructureEdit();
     if (target != nullptr && self->physicsBelow) {
         target->MarkPhysicsBelow();
     }
