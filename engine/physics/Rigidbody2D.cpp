@@ -47,8 +47,10 @@ Rigidbody2D::~Rigidbody2D()
             world->world().DestroyBody(link.body);
         }
     }
+    if (link.body) {
+        GameObject::NoteStructureEdit();
+    }
     link.body = nullptr;
-    GameObject::NoteStructureEdit();
 }
 
 void Rigidbody2D::OnEnable()

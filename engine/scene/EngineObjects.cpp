@@ -146,7 +146,9 @@ void Engine::AttachRoot(std::unique_ptr<GameObject> object, Scene* scene)
     }
     object->owningScene = scene;
     object->parentObject = nullptr;
-    GameObject::NoteStructureEdit();
+    if (object->hasPhysicsBelow()) {
+        GameObject::NoteStructureEdit();
+    }
     object->RefreshHierarchyActive();
     scene->roots.PushBack(std::move(object));
 }
@@ -234,7 +236,9 @@ void Engine::CallDisableAndDestroy(GameObject* object)
         }
     }
     componentsDied = true;
-    GameObject::NoteStructureEdit();
+    if (object->hasPhysicsBelow()) {
+        GameObject::NoteStructureEdit();
+    }
     for (GameObject* o : subtree) {
         for (auto& c : o->components) {
             if (!c->destroyed) {
