@@ -111,6 +111,18 @@ Vec3 Quat::EulerAngles() const
     return {Normalise360(ex * Rad2Deg), Normalise360(ey * Rad2Deg), Normalise360(ez * Rad2Deg)};
 }
 
+float Quat::EulerAngleZ() const
+{
+    // The same expressions as EulerAngles() down to z, so both round alike.
+    float sinX = 2.0f * (w * x - y * z);
+    sinX = Clamp(sinX, -1.0f, 1.0f);
+    float ez = 0.0f;
+    if (std::fabs(sinX) < 0.9999f) {
+        ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
+    }
+    return Normalise360(ez * Rad2Deg);
+}
+
 Quat Quat::Normalized() const
 {
     float len = std::sqrt(x * x + y * y + z * z + w * w);

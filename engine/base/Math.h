@@ -131,6 +131,8 @@ struct Quat {
     Vec2 Rotate(Vec2 v) const { return (*this * Vec3(v, 0.0f)).xy(); }
     // Euler angles in degrees, each normalised to [0, 360).
     Vec3 EulerAngles() const;
+    // EulerAngles().z alone, bit for bit, without the x and y angles' trigonometry.
+    float EulerAngleZ() const;
     Quat Normalized() const;
     constexpr bool operator==(const Quat&) const = default;
 };

@@ -29,7 +29,7 @@ struct Frame {
 
 Frame FrameOf(const Transform& t)
 {
-    const float angle = ToRadians(t.eulerAngles().z);
+    const float angle = ToRadians(t.rotation().EulerAngleZ());
     return {t.position().xy(), angle, std::cos(angle), std::sin(angle)};
 }
 
@@ -163,8 +163,22 @@ void Collider2D::Unpark()
 
 Rigidbody2D* Collider2D::NearestBody() const
 {
-    // Asked for every moved collider at every step: an object's first body answers without a list
-    // of its bodies being built; the list is built only for an object with several.
+    // Asked for every moved collider at every step. The answer changes only with an edit the
+    // structure count sees (a reparenting, an activation, a body made or dropped, ...), so it is
+    // kept between them; the count starts above 0, so an unfilled cache never matches.
+    const uint64_t edits = GameObject::StructureEditCount();
+    if (edits == nearestStamp) {
+        return nearestCache;
+    }
+    nearestCache = ClimbToNearestBody();
+    nearestStamp = edits;
+    return nearestCache;
+}
+
+Rigidbody2D* Collider2D::ClimbToNearestBody() const
+{
+    // An object's first body answers without a list of its bodies being built; the list is built
+    // only for an object with several.
     for (const GameObject* o = gameObject(); o != nullptr; o = o->parent()) {
         Rigidbody2D* first = o->GetComponent<Rigidbody2D>();
         if (first == nullptr) {
@@ -272,7 +286,7 @@ void Collider2D::BuildPieces(b2Body* target)
     auto place = [&](Vec2 local) { return ToFrame(frame, own.TransformPoint(Vec3(local, 0.0f)).xy()); };
 
     builtPosition = place({});
-    builtAngle = own.eulerAngles().z - bodyTransform.eulerAngles().z;
+    builtAngle = own.rotation().EulerAngleZ() - bodyTransform.rotation().EulerAngleZ();
     builtScale = {scale.x, scale.y};
 
     b2FixtureDef def;
@@ -415,7 +429,7 @@ bool Collider2D::RelativePoseChanged() const
         return std::fabs(scale.x - builtScale.x) > eps || std::fabs(scale.y - builtScale.y) > eps;
     }
     const Vec2 position = ToFrame(FrameOf(bodyTransform), own.position().xy());
-    const float angle = own.eulerAngles().z - bodyTransform.eulerAngles().z;
+    const float angle = own.rotation().EulerAngleZ() - bodyTransform.rotation().EulerAngleZ();
     return Vec2::Distance(position, builtPosition) > eps ||
            std::fabs(DeltaAngle(angle, builtAngle)) > 1e-3f || std::fabs(scale.x - builtScale.x) > eps ||
            std::fabs(scale.y - builtScale.y) > eps;

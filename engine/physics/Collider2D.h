@@ -93,7 +93,8 @@ public:
     const std::vector<b2Fixture*>& pieces() const { return fixtures; }
     uint64_t physicsId() const { return id; }
     void SetPhysicsId(uint64_t value) { id = value; }
-    // Nearest enabled rigidbody with a body on this object or up its parents.
+    // Nearest enabled rigidbody with a body on this object or up its parents. Kept from the last
+    // climb while GameObject::StructureEditCount() reads the same.
     Rigidbody2D* NearestBody() const;
     // A piece was destroyed by the world together with its body.
     void ForgetPiece(b2Fixture* piece);
@@ -123,6 +124,7 @@ protected:
     virtual LocalLine Line() const { return {}; }
 
 private:
+    Rigidbody2D* ClimbToNearestBody() const;
     void BuildPieces(b2Body* target);
     // Builds the chains of one open line from its world points, welded and placed on the body.
     void AddChains(std::vector<b2Vec2>& line, bool oneSided, bool mirrored, b2FixtureDef& def,
@@ -149,6 +151,9 @@ private:
     Vec2 builtPosition;
     float builtAngle = 0.0f;
     Vec2 builtScale{1.0f, 1.0f};
+    // NearestBody's last answer and the structure edit count it was found at (0: none yet).
+    mutable Rigidbody2D* nearestCache = nullptr;
+    mutable uint64_t nearestStamp = 0;
 };
 
 } // namespace engine

@@ -226,7 +226,8 @@ void PhysicsWorld::Impl::SyncBody(PhysicsBodyLink& link, float h, int subSteps, 
     if (stamp != link.stamp || kinematic) {
         link.stamp = stamp;
         const b2Vec2 target = ToB2(t->position().xy());
-        const float angle = NearestAngle(body->GetAngle(), t->eulerAngles().z);
+        // The z angle alone: the same float eulerAngles().z gives, without the x and y angles.
+        const float angle = NearestAngle(body->GetAngle(), t->rotation().EulerAngleZ());
         const bool moved = b2DistanceSquared(target, body->GetPosition()) > PoseEpsilon * PoseEpsilon ||
                            std::fabs(angle - body->GetAngle()) > PoseEpsilon;
         if (moved) {
@@ -450,7 +451,8 @@ void PhysicsWorld::Impl::WriteBackPoses()
             if (moved.SqrLength() <= PoseEpsilon * PoseEpsilon && std::fabs(turned) <= PoseEpsilon) {
                 continue;
             }
-            t->SetWorldPoseFromPhysics(t->position().xy() + moved, t->eulerAngles().z + ToDegrees(turned));
+            t->SetWorldPoseFromPhysics(t->position().xy() + moved,
+                                       t->rotation().EulerAngleZ() + ToDegrees(turned));
             continue;
         }
         t->SetWorldPoseFromPhysics(FromB2(body->GetPosition()), ToDegrees(body->GetAngle()));

@@ -47,6 +47,9 @@ Rigidbody2D::~Rigidbody2D()
             world->world().DestroyBody(link.body);
         }
     }
+    if (link.body) {
+        GameObject::NoteStructureEdit();
+    }
     link.body = nullptr;
 }
 
@@ -156,6 +159,7 @@ void Rigidbody2D::CreateBody()
     link.stamp = t->ChangeStamp();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&link);
     link.body = world.world().CreateBody(&def);
+    GameObject::NoteStructureEdit();
     world.AddBodyLink(link);
     world.ReattachColliders(*gameObject());
     ApplyMass();
@@ -184,6 +188,7 @@ void Rigidbody2D::DestroyBody()
     world.RemoveBodyLink(link);
     b2Body* old = link.body;
     link.body = nullptr;
+    GameObject::NoteStructureEdit();
     world.world().DestroyBody(old);
     for (const auto& rider : riders) {
         if (Collider2D* c = rider.Get(); c && c->isActiveAndEnabled()) {

@@ -45,6 +45,9 @@ void Component::SetEnabled(bool value)
         return;
     }
     isEnabled = value;
+    if (owner != nullptr && owner->hasPhysicsBelow()) {
+        GameObject::NoteStructureEdit();
+    }
     if (owner == nullptr || destroyed || !Engine::HasCurrent()) {
         return;
     }

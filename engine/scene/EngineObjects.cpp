@@ -146,6 +146,9 @@ void Engine::AttachRoot(std::unique_ptr<GameObject> object, Scene* scene)
     }
     object->owningScene = scene;
     object->parentObject = nullptr;
+    if (object->hasPhysicsBelow()) {
+        GameObject::NoteStructureEdit();
+    }
     object->RefreshHierarchyActive();
     scene->roots.PushBack(std::move(object));
 }
@@ -233,6 +236,9 @@ void Engine::CallDisableAndDestroy(GameObject* object)
         }
     }
     componentsDied = true;
+    if (object->hasPhysicsBelow()) {
+        GameObject::NoteStructureEdit();
+    }
     for (GameObject* o : subtree) {
         for (auto& c : o->components) {
             if (!c->destroyed) {
@@ -294,6 +300,9 @@ void Engine::DestroyComponentNow(Component* component)
     component->MarkDead();
     componentsDied = true;
     GameObject* owner = component->owner;
+    if (owner->hasPhysicsBelow()) {
+        GameObject::NoteStructureEdit();
+    }
     auto it = std::find_if(owner->components.begin(), owner->components.end(),
                            [component](const auto& c) { return c.get() == component; });
     if (it != owner->components.end()) {

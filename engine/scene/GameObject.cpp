@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 // Any engine, any thread: a change elsewhere only costs the physics world one look too many.
 std::atomic<uint64_t> layerEdits{0};
+// From 1, so a cache filled at 0 (never) cannot match.
+std::atomic<uint64_t> structureEdits{1};
 } // namespace
 
 GameObject::GameObject(std::string name, Scene* scene) : objectName(std::move(name)), owningScene(scene)
@@ -57,6 +59,9 @@ void GameObject::SetActive(bool value)
     bool wasActive = hierarchyActive;
     selfActive = value;
     RefreshHierarchyActive();
+    if (physicsBelow && wasActive != hierarchyActive) {
+        NoteStructureEdit();
+    }
     if (!Engine::HasCurrent()) {
         return;
     }
@@ -84,6 +89,16 @@ void GameObject::SetLayer(int value)
 uint64_t GameObject::LayerEditCount()
 {
     return layerEdits.load(std::memory_order_relaxed);
+}
+
+uint64_t GameObject::StructureEditCount()
+{
+    return structureEdits.load(std::memory_order_relaxed);
+}
+
+void GameObject::NoteStructureEdit()
+{
+    structureEdits.fetch_add(1, std::memory_order_relaxed);
 }
 
 void GameObject::MarkPhysicsBelow()

@@ -44,6 +44,11 @@ public:
     // Counts layer changes on any object since the program started; the physics world looks at
     // collider layers again only when it moved.
     static uint64_t LayerEditCount();
+    // Counts edits that can change which physics body a collider rides on: reparenting, activation
+    // and enabling where physics is at or below, physics objects destroyed, bodies made or dropped.
+    // A cache of a collider's nearest body holds while the count reads as when it was filled.
+    static uint64_t StructureEditCount();
+    static void NoteStructureEdit();
 
     // True once a collider or physics body has been on this object or below it (it is never cleared:
     // a stale mark only costs a look). Code writes to the transforms of marked objects are listed

@@ -250,6 +250,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         return;
     }
     self->parentObject = target;
+    // Only a collider at or below the moved object can find another body up its new parents.
+    if (self->physicsBelow) {
+        GameObject::NoteStructureEdit();
+    }
     if (target != nullptr && self->physicsBelow) {
         target->MarkPhysicsBelow();
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
@@ -83,6 +86,55 @@ TEST(MathTest, AnglesAndRounding)
     EXPECT_NEAR(Quat::Euler(0, 0, -90).EulerAngles().z, 270.0f, 1e-3f);
     EXPECT_NEAR(SignedAngle({1, 0}, {0, 1}), 90.0f, 1e-4f);
     EXPECT_NEAR(Repeat(-1.0f, 360.0f), 359.0f, 1e-4f);
+}
+
+TEST(MathTest, EulerAngleZIsBitEqualToTheFullEulerZ)
+{
+    // Rotations from Euler angles over a grid (x through both poles, z through 0 and +-180), then
+    // edge quaternions and random ones, unit and not: the z read alone must be the very float the
+    // full read gives, or bodies synced through it would drift from the seeded runs.
+    std::vector<Quat> cases;
+    const float xs[] = {0.0f,   1e-4f, 30.0f,  89.0f,   89.99f, 89.9999f, 90.0f,    90.0001f,
+                        90.01f, 91.0f, 180.0f, 269.99f, 270.0f, 270.01f,  -89.995f, -90.0f};
+    const float zs[] = {0.0f,      1e-6f,   -1e-6f,      45.0f,  90.0f,      179.9f, 179.99999f, 180.0f,
+                        180.0001f, -180.0f, -179.99999f, 270.0f, 359.99997f, 360.0f, 725.5f,     -0.5f};
+    for (float x : xs) {
+        for (float y : {0.0f, 10.0f, -135.0f, 180.0f}) {
+            for (float z : zs) {
+                cases.push_back(Quat::Euler(x, y, z));
+            }
+        }
+    }
+    for (float z : zs) {
+        const Quat q = Quat::AngleZ(z);
+        cases.push_back(q);
+        cases.push_back({-q.x, -q.y, -q.z, -q.w}); // the same rotation, the other sign
+    }
+    cases.push_back({0.0f, 0.0f, 1.0f, 0.0f});               // exactly 180 degrees
+    cases.push_back({0.0f, 0.0f, -1.0f, 0.0f});              // exactly -180 degrees
+    cases.push_back({0.0f, 0.0f, 1.0f, -0.0f});              // -0 in w
+    cases.push_back({0.0f, 0.0f, 0.0f, 0.0f});               // degenerate
+    cases.push_back({0.70710677f, 0.0f, 0.0f, 0.70710677f}); // x pole
+    cases.push_back({0.5f, 0.5f, 0.5f, 0.5f});
+    cases.push_back({2.0f, -1.0f, 3.0f, 0.5f}); // not unit: sin x clamped
+    RandomSource random(65);
+    for (int i = 0; i < 20000; ++i) {
+        Quat q{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
+               random.Range(-1.0f, 1.0f)};
+        cases.push_back(i % 2 == 0 ? q.Normalized() : q);
+        // Mostly a turn about z with a tiny tilt, as the bodies give.
+        cases.push_back(Quat{q.x * 1e-4f, q.y * 1e-4f, q.z, q.w}.Normalized());
+    }
+    int mismatches = 0;
+    for (const Quat& q : cases) {
+        const float full = q.EulerAngles().z;
+        const float alone = q.EulerAngleZ();
+        if (std::bit_cast<uint32_t>(full) != std::bit_cast<uint32_t>(alone) && ++mismatches <= 5) {
+            ADD_FAILURE() << "q=(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ") full " << full
+                          << " alone " << alone;
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << cases.size();
 }
 
 TEST(EventTest, RaiseCallsASnapshotInOrder)

@@ -159,7 +159,43 @@ INSTANTIATE_TEST_SUITE_P(
                        scene.StepOnce();
                        return scene.AddBody(scene.plain);
                    },
-                   Mover::C}),
+                   Mover::C},
+        // Each settled for a step first, so the collider's nearest body was found and kept before
+        // the change.
+        RehomeCase{"its body disabled",
+                   [](ColliderRehomeTest& scene) -> Rigidbody2D* {
+                       scene.StepOnce();
+                       scene.bodyA->SetEnabled(false);
+                       return nullptr;
+                   },
+                   Mover::None},
+        RehomeCase{"a body on its parent, added then disabled",
+                   [](ColliderRehomeTest& scene) -> Rigidbody2D* {
+                       Rigidbody2D* near = scene.AddBody(scene.middle);
+                       scene.StepOnce();
+                       near->SetEnabled(false);
+                       return nullptr;
+                   },
+                   Mover::A},
+        RehomeCase{"a body on its parent, disabled then enabled again",
+                   [](ColliderRehomeTest& scene) -> Rigidbody2D* {
+                       Rigidbody2D* near = scene.AddBody(scene.middle);
+                       scene.StepOnce();
+                       near->SetEnabled(false);
+                       scene.StepOnce();
+                       near->SetEnabled(true);
+                       return near;
+                   },
+                   Mover::C},
+        RehomeCase{"its parent moved under body B and back",
+                   [](ColliderRehomeTest& scene) -> Rigidbody2D* {
+                       scene.StepOnce();
+                       scene.middle->transform()->SetParent(scene.b->transform());
+                       scene.StepOnce();
+                       scene.middle->transform()->SetParent(scene.a->transform());
+                       return nullptr;
+                   },
+                   Mover::A}),
     engine_test::CaseNamed{});
 
 TEST_F(ColliderReparentTest, RemovedBodyHandsTheColliderToTheNextBodyUpThenToAStaticOne)
