@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "KillWhileSaving.h"
 #include "TempFolder.h"
 #include "platform/cloud_save/CloudSaveLocal.h"
 #include "platform/cloud_save/CloudSaveStore.h"
@@ -236,12 +237,7 @@ TEST(CloudSaveWriterTest, AKillDuringACommitLeavesOneWholeState)
         SCOPED_TRACE(delayMs);
         TempFolder folder;
         const std::string path = (folder.Path() / "local.db").string();
-        int reported[2];
-        ASSERT_EQ(::pipe(reported), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(reported[0]);
+        const std::int32_t last = KillWhileSaving(delayMs, [&](auto report) {
             platform::CloudSaveLocal::Options options;
             options.localPath = path;
             options.deviceId = "a";
@@ -255,23 +251,10 @@ TEST(CloudSaveWriterTest, AKillDuringACommitLeavesOneWholeState)
                 }
                 save.Pump();
                 if (state % 8 == 0 && save.Flush()) {
-                    (void)!::write(reported[1], &state, sizeof state);
+                    report(state);
                 }
             }
-        }
-        ::close(reported[1]);
-        // The first state reported saved, then a while of pumps and commits before the kill.
-        std::int32_t last = 0;
-        ASSERT_EQ(::read(reported[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        std::int32_t next = 0;
-        while (::read(reported[0], &next, sizeof next) == static_cast<ssize_t>(sizeof next)) {
-            last = next;
-        }
-        ::close(reported[0]);
+        });
 
         platform::CloudSaveStore::ReadResult read = platform::CloudSaveStore(path).Read();
         EXPECT_FALSE(read.damaged);

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "KillWhileSaving.h"
 #include "TempFolder.h"
 #include "engine/base/Log.h"
 #include "platform/GameServiceLocal.h"
@@ -216,12 +217,7 @@ TEST(GameServiceWriterTest, AKillDuringACommitLeavesOneWholeState)
         SCOPED_TRACE(delayMs);
         TempFolder folder;
         const std::string path = (folder.Path() / "gameservice.db").string();
-        int reported[2];
-        ASSERT_EQ(::pipe(reported), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(reported[0]);
+        const std::int32_t last = KillWhileSaving(delayMs, [&](auto report) {
             GameServiceLocal service(path);
             // State n: achievements a1..an and a best of n on the first board.
             for (std::int32_t state = 1;; ++state) {
@@ -229,22 +225,10 @@ TEST(GameServiceWriterTest, AKillDuringACommitLeavesOneWholeState)
                 service.SubmitScore(Board::Hill1, state);
                 service.Pump();
                 if (state % 8 == 0 && service.Flush()) {
-                    (void)!::write(reported[1], &state, sizeof state);
+                    report(state);
                 }
             }
-        }
-        ::close(reported[1]);
-        std::int32_t last = 0;
-        ASSERT_EQ(::read(reported[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        std::int32_t next = 0;
-        while (::read(reported[0], &next, sizeof next) == static_cast<ssize_t>(sizeof next)) {
-            last = next;
-        }
-        ::close(reported[0]);
+        });
 
         engine::LogCapture log;
         GameServiceLocal reopened(path);
