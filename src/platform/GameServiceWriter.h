@@ -1,14 +1,13 @@
 #pragma once
 
-#include <condition_variable>
+#include "platform/CommitThread.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -30,53 +29,36 @@ struct GameServiceState {
 // it. Destroying the writer commits what was handed over (a failed state gets one more try) before its
 // thread ends. Hand-overs, waits and questions come from one thread (the service's); the commits run on
 // the writer's.
-class GameServiceWriter {
+class GameServiceWriter : public CommitThread {
 public:
     // Writes the whole state in one transaction, on the writer's thread; false when it could not.
     using Commit = std::function<bool(const GameServiceState& state)>;
 
     explicit GameServiceWriter(Commit commit);
-    ~GameServiceWriter();
+    ~GameServiceWriter() override;
     GameServiceWriter(const GameServiceWriter&) = delete;
     GameServiceWriter& operator=(const GameServiceWriter&) = delete;
 
     // Hands over the state as it is now. Returns without waiting.
     void Hand(GameServiceState state);
-    // Tries a state whose commit failed again. Returns without waiting.
-    void Retry();
-    // Waits until everything handed over so far has been committed or tried, then gives a state whose
-    // commit failed one more try; false when the newest state is still not on disk.
-    bool Wait();
     // True while a state whose commit failed waits for another try.
     bool Failing() const;
 
-    // Keeps an error line of a commit (from any thread) for the service to log on its own thread.
-    void Report(std::string line);
-    // The lines kept since the last call, oldest first.
-    std::vector<std::string> TakeReports();
-
 private:
-    // Runs one commit; what it throws is kept as a report and counts as a failure.
-    bool Guarded(const GameServiceState& state);
-    void Run();
+    bool Pending() const override;
+    bool Failed() const override;
+    void Take() override;
+    void Write() override;
+    void Settle() override;
 
     Commit commit;
-    mutable std::mutex mutex;
-    // The writer waits on `wake` for work; Wait() on `done` for its end.
-    std::condition_variable wake;
-    std::condition_variable done;
     // Handed over and not yet taken by the writer.
     std::optional<GameServiceState> next;
     // Taken, and its commit failed.
     std::optional<GameServiceState> failed;
-    bool retry = false;
-    bool stopping = false;
-    // Hand-overs (and retries) so far, and how many of them the writer has finished.
-    std::uint64_t handed = 0;
-    std::uint64_t finished = 0;
-    std::vector<std::string> reports;
-    // Last, so that it starts once everything above is made.
-    std::thread thread;
+    // The round the writer runs now: its state and whether it is on disk.
+    std::optional<GameServiceState> taking;
+    bool written = true;
 };
 
 } // namespace platform

@@ -28,9 +28,10 @@ target_sources(game PRIVATE
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/Device.cpp PROPERTIES
     COMPILE_DEFINITIONS TZ_APP_VERSION="${PROJECT_VERSION}")
 
-# Cloud-save facility (local SQLite stores) and the analytics sink.
+# Cloud-save facility (local SQLite stores), the stores' writer threads and the analytics sink.
 target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AnalyticsSink.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CommitThread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSave.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSaveData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cloud_save/CloudSaveLocal.cpp

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/CommitThread.h"
 #include "platform/cloud_save/CloudSaveData.h"
 
-#include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -22,7 +19,7 @@ namespace platform {
 // Local values whose commit failed stay with the writer and are tried again with the next hand-over, a
 // Retry() or a Wait(). Destroying the writer commits everything handed over before its thread ends.
 // Hand-overs, waits and questions come from one thread (the facility's); the commits run on the writer's.
-class CloudSaveWriter {
+class CloudSaveWriter : public CommitThread {
 public:
     using Meta = std::map<std::string, std::string>;
 
@@ -39,7 +36,7 @@ public:
 
     explicit CloudSaveWriter(Commits commits);
     // Commits everything handed over (failed local values get one more try), then ends the thread.
-    ~CloudSaveWriter();
+    ~CloudSaveWriter() override;
     CloudSaveWriter(const CloudSaveWriter&) = delete;
     CloudSaveWriter& operator=(const CloudSaveWriter&) = delete;
 
@@ -48,20 +45,10 @@ public:
     void HandLocal(const CloudSaveData& data, const std::vector<std::string>& keys, Meta meta);
     // Hands over a whole new cloud copy. Returns without waiting.
     void HandCloud(CloudSaveData copy);
-    // Tries the local values whose commit failed again. Returns without waiting.
-    void Retry();
-    // Waits until everything handed over so far has been committed or tried, then gives local values whose
-    // commit failed one more try; false when local values are still not on disk.
-    bool Wait();
     // True while a cloud copy handed over is neither committed nor given up.
     bool CloudPending() const;
     // True while local values whose commit failed wait for another try.
     bool LocalFailing() const;
-
-    // Keeps an error line of a commit (from any thread) for the facility to log on its own thread.
-    void Report(std::string line);
-    // The lines kept since the last call, oldest first.
-    std::vector<std::string> TakeReports();
 
 private:
     // Local values not yet committed: each key's newest record (none: the key is to be removed) and the
@@ -75,30 +62,24 @@ private:
     // Lays `newer` over `older`.
     static void Fold(LocalValues& older, LocalValues newer);
     bool CommitLocal(const LocalValues& values);
-    // Runs one commit; what it throws is kept as a report and counts as a failure.
-    template <typename F> bool Guarded(F&& commit);
-    void Run();
+
+    bool Pending() const override;
+    bool Failed() const override;
+    void Take() override;
+    void Write() override;
+    void Settle() override;
 
     Commits commits;
-    mutable std::mutex mutex;
-    // The writer waits on `wake` for work; Wait() on `done` for its end.
-    std::condition_variable wake;
-    std::condition_variable done;
     // Handed over and not yet taken by the writer.
     LocalValues local;
     std::optional<CloudSaveData> cloud;
     // Taken, and their commit failed.
     LocalValues failed;
-    bool retry = false;
-    // The cloud copy the writer is committing now, if any.
-    bool committingCloud = false;
-    bool stopping = false;
-    // Hand-overs (and retries) so far, and how many of them the writer has finished.
-    std::uint64_t handed = 0;
-    std::uint64_t finished = 0;
-    std::vector<std::string> reports;
-    // Last, so that it starts once everything above is made.
-    std::thread thread;
+    // The round the writer runs now: its local values, its cloud copy (if any) and whether the values are
+    // on disk.
+    LocalValues taking;
+    std::optional<CloudSaveData> copying;
+    bool localWritten = true;
 };
 
 } // namespace platform
