@@ -119,8 +119,8 @@ VideoErrorCode VideoDecoder::Open(const std::filesystem::path& path, engine::Aud
         AVChannelLayout layout;
         av->av_channel_layout_default(&layout, output.channels);
         if (av->swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_FLT, output.frequency,
-                                &audioCodec->ch_layout, audioCodec->sample_fmt, audioCodec->sample_rate, 0,
-                                nullptr) < 0 ||
+                                    &audioCodec->ch_layout, audioCodec->sample_fmt, audioCodec->sample_rate,
+                                    0, nullptr) < 0 ||
             av->swr_init(resampler) < 0) {
             // The picture still plays, silently.
             engine::Log::Warning("Video: the sound of " + path.filename().string() + " cannot be converted");
@@ -205,7 +205,7 @@ void VideoDecoder::ReceiveSound(engine::AudioStream* sound)
             auto* out = reinterpret_cast<uint8_t*>(converted.data());
             const int made =
                 av->swr_convert(resampler, &out, most, const_cast<const uint8_t**>(soundFrame->extended_data),
-                            soundFrame->nb_samples);
+                                soundFrame->nb_samples);
             if (made > 0 && sound != nullptr) {
                 sound->Push(converted.data(), made);
             }
@@ -229,16 +229,17 @@ void VideoDecoder::ShowPending(std::vector<std::uint8_t>& rgba)
     const int w = outputWidth();
     const int h = outputHeight();
     // Decoding, colour conversion and scaling to the shown size in one pass.
-    scaler =
-        av->sws_getCachedContext(scaler, pictureWidth, pictureHeight, static_cast<AVPixelFormat>(pending->format),
-                             w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    scaler = av->sws_getCachedContext(scaler, pictureWidth, pictureHeight,
+                                      static_cast<AVPixelFormat>(pending->format), w, h, AV_PIX_FMT_RGBA,
+                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
     rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
     if (scaler != nullptr) {
         uint8_t* planes[1] = {rgba.data()};
         const int strides[1] = {w * 4};
         av->sws_scale(scaler, pending->data, pending->linesize, 0, pictureHeight, planes, strides);
     }
-    const AVPixFmtDescriptor* described = av->av_pix_fmt_desc_get(static_cast<AVPixelFormat>(pending->format));
+    const AVPixFmtDescriptor* described =
+        av->av_pix_fmt_desc_get(static_cast<AVPixelFormat>(pending->format));
     // A picture the scaler could not write is left as it was, so it is not said to be opaque either.
     lastOpaque = scaler != nullptr && described != nullptr && (described->flags & AV_PIX_FMT_FLAG_ALPHA) == 0;
     av->av_frame_unref(pending);

@@ -101,15 +101,15 @@ TEST_P(VideoLibrariesMissing, GiveNoTableAndSayWhich)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, VideoLibrariesMissing,
-    ::testing::Values(
-        MissingCase{"FirstLibraryAbsent", [](VideoLibraries::Names& n) { n.util = "libavutil.so.9999"; },
-                    "cannot open the video library libavutil.so.9999"},
-        MissingCase{"LastLibraryAbsent",
-                    [](VideoLibraries::Names& n) { n.resample = "libswresample.so.9999"; },
-                    "cannot open the video library libswresample.so.9999"},
-        // A library that opens but is not the one wanted: the first function it lacks is named.
-        MissingCase{"WrongLibrary", [](VideoLibraries::Names& n) { n.scale = "libc.so.6"; },
-                    "the video library libc.so.6 lacks sws_getCachedContext"}),
+    ::testing::Values(MissingCase{"FirstLibraryAbsent",
+                                  [](VideoLibraries::Names& n) { n.util = "libavutil.so.9999"; },
+                                  "cannot open the video library libavutil.so.9999"},
+                      MissingCase{"LastLibraryAbsent",
+                                  [](VideoLibraries::Names& n) { n.resample = "libswresample.so.9999"; },
+                                  "cannot open the video library libswresample.so.9999"},
+                      // A library that opens but is not the one wanted: the first function it lacks is named.
+                      MissingCase{"WrongLibrary", [](VideoLibraries::Names& n) { n.scale = "libc.so.6"; },
+                                  "the video library libc.so.6 lacks sws_getCachedContext"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(VideoLibraries, WithoutThemAVideoIsRefusedAsUnreadable)
