@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/video/VideoDecoder.h"
+#include "platform/video/VideoFilePlayer.h"
 #include "platform/video/VideoLibraries.h"
 
 namespace {
@@ -40,6 +41,16 @@ TEST(VideoLibraries, AreLoadedWithTheFirstVideoNotWithTheProgram)
     EXPECT_EXIT(
         {
             int failures = 0;
+            // Players made, closed and dropped, and a file that is not there, need no libraries.
+            for (const platform::VideoPacing pacing :
+                 {platform::VideoPacing::GameFrames, platform::VideoPacing::RealTime}) {
+                platform::VideoFilePlayer player(nullptr, pacing);
+                player.SetDisplaySize(320, 180);
+                player.Update(0.1);
+                player.Open("/nonexistent/episode9.mp4", true);
+                player.Update(0.1);
+                player.Close();
+            }
             for (const std::string& name : Loaded()) {
                 std::fprintf(stderr, "loaded before any video: %s\n", name.c_str());
                 ++failures;
