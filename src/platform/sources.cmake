@@ -70,6 +70,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/video/VideoDecodeWorker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/video/VideoDecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/video/VideoFrameQueue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/video/VideoLibraries.cpp
     ${CMAKE_CURRENT_LIST_DIR}/video/VideoFilePlayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/video/VideoPlayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/video/VideoPlayerFake.cpp

@@ -1,20 +1,11 @@
 #include "platform/video/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libavutil/pixdesc.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <system_error>
 
 #include "engine/audio/AudioStream.h"
 #include "engine/base/Log.h"
+#include "platform/video/VideoLibraries.h"
 
 namespace platform {
 
@@ -23,10 +14,10 @@ namespace {
 // Packets that fail to decode, one after another, before the file counts as broken.
 constexpr int MaxBadPackets = 32;
 
-std::string ErrorText(int code)
+std::string ErrorText(const VideoLibraries* av, int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    av->av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -36,23 +27,27 @@ VideoErrorCode Refuse(const std::filesystem::path& path, VideoErrorCode code, co
     return code;
 }
 
-AVCodecContext* OpenCodec(AVFormatContext* format, int stream)
+AVCodecContext* OpenCodec(const VideoLibraries* av, AVFormatContext* format, int stream)
 {
     const AVCodecParameters* parameters = format->streams[stream]->codecpar;
-    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    const AVCodec* codec = av->avcodec_find_decoder(parameters->codec_id);
     if (codec == nullptr) {
         return nullptr;
     }
-    AVCodecContext* context = avcodec_alloc_context3(codec);
-    if (context == nullptr || avcodec_parameters_to_context(context, parameters) < 0 ||
-        avcodec_open2(context, codec, nullptr) < 0) {
-        avcodec_free_context(&context);
+    AVCodecContext* context = av->avcodec_alloc_context3(codec);
+    if (context == nullptr || av->avcodec_parameters_to_context(context, parameters) < 0 ||
+        av->avcodec_open2(context, codec, nullptr) < 0) {
+        av->avcodec_free_context(&context);
         return nullptr;
     }
     return context;
 }
 
 } // namespace
+
+VideoDecoder::VideoDecoder() : VideoDecoder(&VideoLibraries::Shared) {}
+
+VideoDecoder::VideoDecoder(LibrarySource source) : libraries(source) {}
 
 VideoDecoder::~VideoDecoder()
 {
@@ -71,19 +66,24 @@ VideoErrorCode VideoDecoder::Open(const std::filesystem::path& path, engine::Aud
     if (error || bytes > MaxBytes) {
         return Refuse(path, VideoErrorCode::TooLarge, "the file is too large");
     }
+    // The decoding libraries are opened with the first video; without them no video plays.
+    av = libraries != nullptr ? libraries() : nullptr;
+    if (av == nullptr) {
+        return Refuse(path, VideoErrorCode::Unreadable, "the video libraries are not available");
+    }
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avformat_open_input(&format, path.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    av->av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = av->avformat_open_input(&format, path.c_str(), nullptr, &options);
+    av->av_dict_free(&options);
     if (opened < 0) {
         format = nullptr;
-        return Refuse(path, VideoErrorCode::Unreadable, ErrorText(opened));
+        return Refuse(path, VideoErrorCode::Unreadable, ErrorText(av, opened));
     }
-    if (avformat_find_stream_info(format, nullptr) < 0) {
+    if (av->avformat_find_stream_info(format, nullptr) < 0) {
         Close();
         return Refuse(path, VideoErrorCode::Unreadable, "no stream information");
     }
-    videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    videoStream = av->av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (videoStream < 0) {
         Close();
         return Refuse(path, VideoErrorCode::Unreadable, "no video stream");
@@ -104,53 +104,56 @@ VideoErrorCode VideoDecoder::Open(const std::filesystem::path& path, engine::Aud
         Close();
         return Refuse(path, VideoErrorCode::TooLarge, "the video is too long");
     }
-    videoCodec = OpenCodec(format, videoStream);
+    videoCodec = OpenCodec(av, format, videoStream);
     if (videoCodec == nullptr) {
         Close();
         return Refuse(path, VideoErrorCode::Unreadable, "no decoder for the video");
     }
     pictureWidth = picture->width;
     pictureHeight = picture->height;
-    audioStream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, videoStream, nullptr, 0);
+    audioStream = av->av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, videoStream, nullptr, 0);
     if (audioStream >= 0) {
-        audioCodec = OpenCodec(format, audioStream);
+        audioCodec = OpenCodec(av, format, audioStream);
     }
     if (audioCodec != nullptr) {
         AVChannelLayout layout;
-        av_channel_layout_default(&layout, output.channels);
-        if (swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_FLT, output.frequency,
-                                &audioCodec->ch_layout, audioCodec->sample_fmt, audioCodec->sample_rate, 0,
-                                nullptr) < 0 ||
-            swr_init(resampler) < 0) {
+        av->av_channel_layout_default(&layout, output.channels);
+        if (av->swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_FLT, output.frequency,
+                                    &audioCodec->ch_layout, audioCodec->sample_fmt, audioCodec->sample_rate,
+                                    0, nullptr) < 0 ||
+            av->swr_init(resampler) < 0) {
             // The picture still plays, silently.
             engine::Log::Warning("Video: the sound of " + path.filename().string() + " cannot be converted");
-            swr_free(&resampler);
-            avcodec_free_context(&audioCodec);
+            av->swr_free(&resampler);
+            av->avcodec_free_context(&audioCodec);
         }
-        av_channel_layout_uninit(&layout);
+        av->av_channel_layout_uninit(&layout);
     }
     if (audioCodec == nullptr) {
         audioStream = -1;
     }
-    packet = av_packet_alloc();
-    pending = av_frame_alloc();
-    soundFrame = av_frame_alloc();
+    packet = av->av_packet_alloc();
+    pending = av->av_frame_alloc();
+    soundFrame = av->av_frame_alloc();
     return VideoErrorCode::None;
 }
 
 void VideoDecoder::Close()
 {
-    sws_freeContext(scaler);
-    scaler = nullptr;
-    swr_free(&resampler);
-    av_packet_free(&packet);
-    av_frame_free(&pending);
-    av_frame_free(&soundFrame);
-    avcodec_free_context(&videoCodec);
-    avcodec_free_context(&audioCodec);
-    if (format != nullptr) {
-        avformat_close_input(&format);
+    // Without libraries nothing was opened, and they need not be opened to let go of nothing.
+    if (av != nullptr) {
+        av->sws_freeContext(scaler);
+        av->swr_free(&resampler);
+        av->av_packet_free(&packet);
+        av->av_frame_free(&pending);
+        av->av_frame_free(&soundFrame);
+        av->avcodec_free_context(&videoCodec);
+        av->avcodec_free_context(&audioCodec);
+        if (format != nullptr) {
+            av->avformat_close_input(&format);
+        }
     }
+    scaler = nullptr;
     videoStream = audioStream = -1;
     pictureWidth = pictureHeight = 0;
     outWidth = outHeight = 0;
@@ -175,7 +178,7 @@ double VideoDecoder::FrameSeconds(const AVFrame* frame, int stream) const
 
 bool VideoDecoder::ReceivePicture()
 {
-    const int got = avcodec_receive_frame(videoCodec, pending);
+    const int got = av->avcodec_receive_frame(videoCodec, pending);
     if (got == AVERROR_EOF) {
         videoDrained = true;
         return false;
@@ -185,7 +188,7 @@ bool VideoDecoder::ReceivePicture()
     }
     if (pending->width != pictureWidth || pending->height != pictureHeight) {
         // A picture whose size changed midway is dropped rather than scaled out of bounds.
-        av_frame_unref(pending);
+        av->av_frame_unref(pending);
         return false;
     }
     pendingSeconds = FrameSeconds(pending, videoStream);
@@ -195,19 +198,19 @@ bool VideoDecoder::ReceivePicture()
 
 void VideoDecoder::ReceiveSound(engine::AudioStream* sound)
 {
-    while (avcodec_receive_frame(audioCodec, soundFrame) >= 0) {
-        const int most = swr_get_out_samples(resampler, soundFrame->nb_samples);
+    while (av->avcodec_receive_frame(audioCodec, soundFrame) >= 0) {
+        const int most = av->swr_get_out_samples(resampler, soundFrame->nb_samples);
         if (most > 0) {
             converted.resize(static_cast<std::size_t>(most) * static_cast<std::size_t>(output.channels));
             auto* out = reinterpret_cast<uint8_t*>(converted.data());
             const int made =
-                swr_convert(resampler, &out, most, const_cast<const uint8_t**>(soundFrame->extended_data),
-                            soundFrame->nb_samples);
+                av->swr_convert(resampler, &out, most, const_cast<const uint8_t**>(soundFrame->extended_data),
+                                soundFrame->nb_samples);
             if (made > 0 && sound != nullptr) {
                 sound->Push(converted.data(), made);
             }
         }
-        av_frame_unref(soundFrame);
+        av->av_frame_unref(soundFrame);
     }
 }
 
@@ -226,19 +229,20 @@ void VideoDecoder::ShowPending(std::vector<std::uint8_t>& rgba)
     const int w = outputWidth();
     const int h = outputHeight();
     // Decoding, colour conversion and scaling to the shown size in one pass.
-    scaler =
-        sws_getCachedContext(scaler, pictureWidth, pictureHeight, static_cast<AVPixelFormat>(pending->format),
-                             w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    scaler = av->sws_getCachedContext(scaler, pictureWidth, pictureHeight,
+                                      static_cast<AVPixelFormat>(pending->format), w, h, AV_PIX_FMT_RGBA,
+                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
     rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
     if (scaler != nullptr) {
         uint8_t* planes[1] = {rgba.data()};
         const int strides[1] = {w * 4};
-        sws_scale(scaler, pending->data, pending->linesize, 0, pictureHeight, planes, strides);
+        av->sws_scale(scaler, pending->data, pending->linesize, 0, pictureHeight, planes, strides);
     }
-    const AVPixFmtDescriptor* described = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(pending->format));
+    const AVPixFmtDescriptor* described =
+        av->av_pix_fmt_desc_get(static_cast<AVPixelFormat>(pending->format));
     // A picture the scaler could not write is left as it was, so it is not said to be opaque either.
     lastOpaque = scaler != nullptr && described != nullptr && (described->flags & AV_PIX_FMT_FLAG_ALPHA) == 0;
-    av_frame_unref(pending);
+    av->av_frame_unref(pending);
     hasPending = false;
 }
 
@@ -255,29 +259,29 @@ std::optional<VideoDecoder::Step> VideoDecoder::Feed(int& packets, engine::Audio
         videoDrained = true;
         return Step::End;
     }
-    const int read = av_read_frame(format, packet);
+    const int read = av->av_read_frame(format, packet);
     ++packets;
     if (read == AVERROR_EOF) {
         demuxEnded = true;
-        avcodec_send_packet(videoCodec, nullptr);
+        av->avcodec_send_packet(videoCodec, nullptr);
         if (audioCodec != nullptr) {
-            avcodec_send_packet(audioCodec, nullptr);
+            av->avcodec_send_packet(audioCodec, nullptr);
             ReceiveSound(sound);
         }
         return std::nullopt;
     }
     if (read < 0) {
-        engine::Log::Warning("Video: the file broke off: " + ErrorText(read));
+        engine::Log::Warning("Video: the file broke off: " + ErrorText(av, read));
         return Step::Failed;
     }
     int sent = 0;
     if (packet->stream_index == videoStream) {
-        sent = avcodec_send_packet(videoCodec, packet);
+        sent = av->avcodec_send_packet(videoCodec, packet);
     } else if (packet->stream_index == audioStream) {
-        sent = avcodec_send_packet(audioCodec, packet);
+        sent = av->avcodec_send_packet(audioCodec, packet);
         ReceiveSound(sound);
     }
-    av_packet_unref(packet);
+    av->av_packet_unref(packet);
     badPackets = sent < 0 && sent != AVERROR(EAGAIN) ? badPackets + 1 : 0;
     if (badPackets > MaxBadPackets) {
         engine::Log::Warning("Video: the file cannot be decoded");
@@ -319,7 +323,7 @@ VideoDecoder::Step VideoDecoder::NextPicture(double skipBefore, VideoFrame& fram
     for (int packets = 0; packets < MaxPacketsPerCall;) {
         if (hasPending) {
             if (pendingSeconds < skipBefore) {
-                av_frame_unref(pending);
+                av->av_frame_unref(pending);
                 hasPending = false;
                 ++skipped;
                 continue;

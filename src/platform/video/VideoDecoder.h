@@ -23,11 +23,15 @@ class AudioStream;
 
 namespace platform {
 
+class VideoLibraries;
+
 // Reads one video file with FFmpeg: its pictures as RGBA, its sound resampled to the mixer's format.
 // Only local files are read (FFmpeg is allowed the file protocol alone, so it never goes on the
 // network). Video files are outside input: files beyond MaxBytes, pictures beyond MaxWidth x
 // MaxHeight and media longer than MaxSeconds are refused before anything is decoded, and each
-// DecodeUntil call reads at most MaxPacketsPerCall packets. Main thread only.
+// DecodeUntil call reads at most MaxPacketsPerCall packets. FFmpeg's libraries are reached through a
+// VideoLibraries table asked for on each Open (the process's own by default, opened with the first video);
+// without one a file is refused as Unreadable. Main thread only.
 class VideoDecoder {
 public:
     static constexpr std::uintmax_t MaxBytes = 256u << 20;
@@ -45,7 +49,12 @@ public:
         Failed, // the file broke off or could not be decoded
     };
 
-    VideoDecoder() = default;
+    // Where Open gets the decoding libraries: null when they are not available.
+    using LibrarySource = const VideoLibraries* (*)();
+
+    // Decodes with the process's libraries (VideoLibraries::Shared).
+    VideoDecoder();
+    explicit VideoDecoder(LibrarySource source);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
@@ -89,6 +98,9 @@ private:
     void ShowPending(std::vector<std::uint8_t>& rgba);
     double FrameSeconds(const AVFrame* frame, int stream) const;
 
+    LibrarySource libraries = nullptr;
+    // The libraries of the open file (kept after Close, so that what they made can be let go).
+    const VideoLibraries* av = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* videoCodec = nullptr;
     AVCodecContext* audioCodec = nullptr;

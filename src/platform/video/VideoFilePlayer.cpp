@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioStream.h"
+#include "engine/base/FrameTimeReport.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "platform/Settings.h"
@@ -242,15 +243,23 @@ void VideoFilePlayer::Play()
 
 void VideoFilePlayer::ReportPlayback()
 {
-    // How smoothly a window played: pictures shown against pictures dropped over the time played.
+    // How smoothly a window played: pictures shown against pictures dropped over the time played, and
+    // how long the game's frames took meanwhile.
     if (pace == VideoPacing::RealTime && shownPictures > 0) {
-        char line[160];
-        std::snprintf(line, sizeof(line), "Video: %d pictures shown at %dx%d, %d dropped, in %.1f s",
+        const double longest =
+            playbackFrameMs.empty() ? 0.0 : *std::max_element(playbackFrameMs.begin(), playbackFrameMs.end());
+        char line[240];
+        std::snprintf(line, sizeof(line),
+                      "Video: %d pictures shown at %dx%d, %d dropped, in %.1f s; %zu frames, p50 %.1f ms, "
+                      "p99 %.1f ms, max %.1f ms",
                       shownPictures, picture ? picture->width() : 0, picture ? picture->height() : 0,
-                      DroppedFrames(), clock);
+                      DroppedFrames(), clock, playbackFrameMs.size(),
+                      engine::FrameTimeReport::Percentile(playbackFrameMs, 50),
+                      engine::FrameTimeReport::Percentile(playbackFrameMs, 99), longest);
         engine::Log::Info(line);
     }
     shownPictures = 0;
+    playbackFrameMs.clear();
 }
 
 void VideoFilePlayer::Close()
@@ -297,6 +306,7 @@ void VideoFilePlayer::Update(double seconds)
     if (state == State::Playing && seconds > 0.0) {
         clock += seconds;
         if (pace == VideoPacing::RealTime) {
+            playbackFrameMs.push_back(seconds * 1000.0);
             worker.SetPlayhead(clock);
             if (std::optional<VideoFrame> due = worker.TakeDue(clock)) {
                 ShowFrame(std::move(*due));

@@ -101,8 +101,10 @@ private:
     // Declared after the decoder, so its thread is joined before the decoder goes.
     VideoDecodeWorker worker;
     std::shared_ptr<engine::Texture> picture;
-    // Pictures shown since the last report (see ReportPlayback).
+    // Pictures shown since the last report (see ReportPlayback), and the frame times meanwhile in
+    // milliseconds (real time only; a video lasts at most VideoDecoder::MaxSeconds).
     int shownPictures = 0;
+    std::vector<double> playbackFrameMs;
     std::vector<std::uint8_t> pixels;
     int displayWidth = 0;
     int displayHeight = 0;

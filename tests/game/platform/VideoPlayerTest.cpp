@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioStream.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
@@ -234,8 +235,11 @@ TEST(VideoPlayer, DecodingAheadPlaysToTheEndAtTheShownSize)
     player.AddListener(
         [&events](platform::VideoPlayer&, VideoEventType type, int) { events.push_back(type); });
     player.SetDisplaySize(200, 112);
+    engine::LogCapture log;
     player.Open(Episode("episode2.mp4").string(), true);
+    int played = 0;
     for (int frame = 0; frame < 60 * 60; ++frame) {
+        played += player.IsPlaying() ? 1 : 0;
         RealFrame(player);
         if (frame == 1) {
             EXPECT_TRUE(player.IsDecodingAhead());
@@ -252,6 +256,11 @@ TEST(VideoPlayer, DecodingAheadPlaysToTheEndAtTheShownSize)
     EXPECT_EQ(player.Frame()->height(), 112);
     EXPECT_TRUE(player.Frame()->opaque);
     EXPECT_EQ(mixer.StreamCount(), 0);
+    // The playback is reported once, with the game's frames while it played.
+    EXPECT_EQ(log.Count("Video: "), 1);
+    EXPECT_TRUE(log.Contains("at 200x112")) << log.Records().back().text;
+    EXPECT_TRUE(log.Contains("; " + std::to_string(played) + " frames, p50 16.7 ms, p99 16.7 ms"))
+        << log.Records().back().text;
 }
 
 TEST(VideoPlayer, PlaybackThatFallsBehindDropsPicturesInsteadOfWaiting)

@@ -19,10 +19,13 @@ tz_add_test(NAME game_platform_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/UrlEscapeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlOpenerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoFrameQueueTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoLibrariesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoPlayerTest.cpp
     LIBS Threads::Threads
 )
-target_link_libraries(game_platform_tests PRIVATE ${TZ_HTTPLIB_LIBRARY} SQLite::SQLite3)
+# The video tests see the decoding libraries' headers; the libraries are opened as the game opens them.
+target_link_libraries(game_platform_tests PRIVATE ${TZ_HTTPLIB_LIBRARY} SQLite::SQLite3 tz_ffmpeg_headers
+                      ${CMAKE_DL_LIBS})
 # The stores are also tested over the in-memory files of the fuzz harnesses.
 target_include_directories(game_platform_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz)
 target_compile_definitions(game_platform_tests PRIVATE
