@@ -543,6 +543,13 @@ bool RectangleCopy(const RenderVertex& a, const RenderVertex& b, int pictureWidt
     return true;
 }
 
+// True when the rectangle lies wholly on the surface.
+bool WithinSurface(const SpanSurface& surface, const PixelRect& rect)
+{
+    return rect.x >= 0 && rect.y >= 0 && rect.x <= surface.width - rect.width &&
+           rect.y <= surface.height - rect.height;
+}
+
 } // namespace
 
 bool RenderDevice::CopyStretchedQuad(SDL_Texture* handle, const DeviceTexture& picture,
@@ -724,10 +731,13 @@ bool RenderDevice::DrawInPlace(SDL_Texture* handle, const DeviceTexture* picture
             // A smooth picture copied to another size is scaled and blended here as SDL would.
             PixelRect from;
             PixelRect to;
+            // Beside a viewport, where a corner off the target's left or top edge lands in whole pixels
+            // depends on SDL's own float rounding: such copies stay with SDL.
             if (picture != nullptr && picture->smooth &&
                 RectangleCopy(vertices[static_cast<std::size_t>(corners[0])],
                               vertices[static_cast<std::size_t>(corners[1])], picture->width, picture->height,
-                              originX, originY, from, to)) {
+                              originX, originY, from, to) &&
+                ((originX == 0 && originY == 0) || WithinSurface(span, to))) {
                 const RenderVertex& colour = vertices[static_cast<std::size_t>(current[0])];
                 handOver();
                 if (SpanFiller::StretchLinear(span, source, from, to,
