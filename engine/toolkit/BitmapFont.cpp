@@ -51,6 +51,8 @@ std::vector<std::uint8_t> Halved(const std::vector<std::uint8_t>& pixels, int wi
 struct Coverage {
     int width = 0;
     int height = 0;
+    // The rows from the top down to the last glyph's; the rows below them (the atlas is a power of two
+    // tall) are clear and not kept.
     std::vector<std::uint8_t> alpha;
     std::vector<std::array<int, 4>> boxes; // x, y, width, height
 };
@@ -203,7 +205,7 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
     auto coverage = std::make_shared<Coverage>();
     coverage->width = AtlasWidth;
     coverage->height = atlasHeight;
-    coverage->alpha.assign(static_cast<std::size_t>(AtlasWidth) * atlasHeight, 0);
+    coverage->alpha.assign(static_cast<std::size_t>(AtlasWidth) * std::min(penY + shelf, atlasHeight), 0);
     for (const Pending& p : pending) {
         const int w = p.ink.x1 - p.ink.x0;
         const int h = p.ink.y1 - p.ink.y0;

@@ -370,6 +370,24 @@ TEST(BitmapFontAtlas, IsPaintedWhenNeededAndEachReducedAtlasAveragesTheOneAbove)
         }
     }
     EXPECT_EQ(ink, 255u);
+    // The glyph lowest in the atlas (the last rows that hold ink) keeps its ink too.
+    const BitmapGlyph* lowest = nullptr;
+    for (char32_t c = 0x20; c < 0x3000; ++c) {
+        const BitmapGlyph* glyph = font->Glyph(c);
+        if (glyph != nullptr && glyph->width > 0 && (lowest == nullptr || glyph->uv.y > lowest->uv.y)) {
+            lowest = glyph;
+        }
+    }
+    ASSERT_NE(lowest, nullptr);
+    std::uint32_t lowestInk = 0;
+    const int lowX = static_cast<int>(lowest->uv.x * static_cast<float>(full->width()));
+    const int lowY = static_cast<int>(lowest->uv.y * static_cast<float>(full->height()));
+    for (int y = lowY; y < lowY + static_cast<int>(lowest->height); ++y) {
+        for (int x = lowX; x < lowX + static_cast<int>(lowest->width); ++x) {
+            lowestInk = std::max(lowestInk, full->PixelAt(x, y) & 0xff);
+        }
+    }
+    EXPECT_GT(lowestInk, 0u);
     EXPECT_EQ(full->PixelAt(0, 0), 0u);
     EXPECT_EQ(full->PixelAt(full->width() - 1, full->height() - 1), 0u);
 
