@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/PngWriter.h"
@@ -21,6 +27,57 @@ namespace {
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// True when the bytes from `at` for `size` (a multiple of 8, 8-aligned) are all zero.
+bool AllClear(const std::uint8_t* at, std::size_t size)
+{
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at + i, 8);
+        any |= word;
+    }
+    return any == 0;
+}
+
+// Gives the system back the memory pages of `bytes` that hold only zeros: reading them afterwards gives
+// zeros again (the system's shared zero page) without their taking memory, and writing fills them anew.
+// The bytes must be private memory of this process (a malloc'd pixel buffer). Returns the bytes given back.
+std::size_t ReturnClearPages(std::uint8_t* bytes, std::size_t size)
+{
+#if defined(__linux__)
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (bytes == nullptr || pageSize <= 0) {
+        return 0;
+    }
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + size) / page * page;
+    std::size_t returned = 0;
+    std::uintptr_t run = 0;
+    const auto giveBack = [&](std::uintptr_t until) {
+        if (run != 0 && until > run &&
+            madvise(reinterpret_cast<void*>(run), until - run, MADV_DONTNEED) == 0) {
+            returned += until - run;
+        }
+        run = 0;
+    };
+    for (std::uintptr_t at = first; at + page <= end; at += page) {
+        if (AllClear(reinterpret_cast<const std::uint8_t*>(at), page)) {
+            run = run == 0 ? at : run;
+        } else {
+            giveBack(at);
+        }
+    }
+    giveBack(end);
+    return returned;
+#else
+    static_cast<void>(bytes);
+    static_cast<void>(size);
+    return 0;
+#endif
 }
 
 } // namespace
@@ -167,6 +224,13 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
     if (SDL_UpdateTexture(entry.handle, nullptr, rgba.data(), texture.width() * 4) == 0) {
         // The device keeps its own copy; a painted texture can paint its pixels again if asked.
         texture.ReleasePixels();
+        if (entry.pixels != nullptr) {
+            // The software renderer's copy lies in this process: its wholly clear stretches (the rows of a
+            // glyph atlas below its last glyph, a page's empty corners) cost no memory once given back, and
+            // still read as clear.
+            returnedBytes += ReturnClearPages(const_cast<std::uint8_t*>(entry.pixels),
+                                              static_cast<std::size_t>(entry.pitch) * entry.height);
+        }
     }
     costs.uploadSeconds += SecondsSince(started) - painted;
     entry.version = texture.version();

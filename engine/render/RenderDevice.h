@@ -82,6 +82,9 @@ public:
     std::size_t DeviceTextureCount() const { return uploaded.size(); }
     // Pixel bytes the device copies hold (four a pixel; on a software target they are in this process).
     std::size_t DeviceTextureBytes() const;
+    // Bytes of the software renderer's texture copies found wholly clear after upload and given back to
+    // the system so far (they still read as clear).
+    std::size_t ReturnedTextureBytes() const { return returnedBytes; }
     // Frames presented so far.
     std::uint64_t PresentedFrames() const { return presentedFrames; }
     // Destroys the device copies of textures not drawn since frame `frame` (a PresentedFrames() count):
@@ -149,6 +152,7 @@ private:
     FrameCosts lastCosts;
     // Frames presented so far.
     std::uint64_t presentedFrames = 0;
+    std::size_t returnedBytes = 0;
 };
 
 } // namespace engine

@@ -205,3 +205,74 @@ TEST(Texture, APainterOfTheWrongSizeGivesMagentaOfTheDeclaredSizeAndAnError)
     EXPECT_EQ(empty->PixelAt(0, 0), 0xff00ffffu);
     EXPECT_EQ(capture.CountLevel(LogLevel::Error), 2);
 }
+
+TEST(TextureClearPages, ASoftwareCopysClearStretchesAreGivenBackAndStillDrawClear)
+{
+    // 64x256: a row is 256 bytes, so a 4 KB memory page holds 16 rows. Ink in the top rows and on one
+    // row far down, a clear stretch between them, and clear rows below.
+    constexpr int W = 64;
+    constexpr int H = 256;
+    const auto inked = [](int y) { return y < 5 || y == 200; };
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(W) * H * 4, 0);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (inked(y)) {
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * W + x) * 4];
+                p[0] = 255;
+                p[1] = static_cast<std::uint8_t>(x * 4);
+                p[2] = 0;
+                p[3] = 255;
+            }
+        }
+    }
+    const std::unique_ptr<Window> window = Window::OpenHeadless(W, H);
+    ASSERT_NE(window, nullptr);
+    RenderDevice& device = window->device();
+    const auto drawAtOwnSize = [&device](const Texture& texture) {
+        RenderVertex vertices[4];
+        const float corners[4][2] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
+        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            vertices[i].x = corners[i][0];
+            vertices[i].y = corners[i][1];
+            vertices[i].u = uvs[i][0];
+            vertices[i].v = uvs[i][1];
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.Clear(0, 0, 255, 255);
+        device.DrawTriangles(&texture, vertices, indices);
+        return device.ReadPixels();
+    };
+    // What a blend of the picture over the blue screen gives: its ink, blue where it is clear.
+    const auto expected = [&](const std::vector<std::uint8_t>& picture) {
+        std::vector<std::uint8_t> out(picture.size());
+        for (std::size_t i = 0; i < picture.size(); i += 4) {
+            const bool clear = picture[i + 3] == 0;
+            out[i] = clear ? 0 : picture[i];
+            out[i + 1] = clear ? 0 : picture[i + 1];
+            out[i + 2] = clear ? 255 : picture[i + 2];
+            out[i + 3] = 255;
+        }
+        return out;
+    };
+
+    auto texture = Texture::FromPixels("sparse", W, H, std::vector<std::uint8_t>(rgba));
+    EXPECT_EQ(drawAtOwnSize(*texture), expected(rgba));
+    // Rows 5-199 and 201-255 hold at least 10 whole clear pages wherever the copy starts in memory.
+    const std::size_t returned = device.ReturnedTextureBytes();
+    EXPECT_GE(returned, 10u * 4096u);
+    EXPECT_LE(returned, static_cast<std::size_t>(W) * H * 4 - 2u * 4096u) << "the inked pages stay";
+    EXPECT_EQ(drawAtOwnSize(*texture), expected(rgba)) << "drawn again from the copy";
+
+    // New pixels everywhere fill the given-back pages again; nothing is clear, nothing more goes.
+    std::vector<std::uint8_t> full(rgba.size(), 0);
+    for (std::size_t i = 0; i < full.size(); i += 4) {
+        full[i] = 40;
+        full[i + 1] = static_cast<std::uint8_t>(i / 4 % 251);
+        full[i + 2] = 90;
+        full[i + 3] = 255;
+    }
+    ASSERT_TRUE(texture->SetPixels(W, H, full));
+    EXPECT_EQ(drawAtOwnSize(*texture), expected(full));
+    EXPECT_EQ(device.ReturnedTextureBytes(), returned);
+}
