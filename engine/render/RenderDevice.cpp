@@ -217,20 +217,35 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
     entry.smooth = texture.smooth;
     // Painting the pixels (when the texture holds none yet) is timed apart from handing them over.
     const auto painting = std::chrono::steady_clock::now();
-    const std::vector<std::uint8_t>& rgba = texture.pixels();
-    const double painted = SecondsSince(painting);
+    bool handedOver = false;
+    double painted = 0;
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (entry.pixels != nullptr && SDL_LockTexture(entry.handle, nullptr, &locked, &lockedPitch) == 0) {
+        // A software renderer's copy is where a picture that can paint into place is painted, with no
+        // CPU copy of its pixels beside it.
+        handedOver = texture.PaintInto(static_cast<std::uint8_t*>(locked), lockedPitch);
+        paintedInPlace += handedOver ? 1 : 0;
+        SDL_UnlockTexture(entry.handle);
+        painted = SecondsSince(painting);
+    }
+    if (!handedOver) {
+        const std::vector<std::uint8_t>& rgba = texture.pixels();
+        painted = SecondsSince(painting);
+        if (SDL_UpdateTexture(entry.handle, nullptr, rgba.data(), texture.width() * 4) == 0) {
+            // The device keeps its own copy; a painted texture can paint its pixels again if asked.
+            texture.ReleasePixels();
+            handedOver = true;
+        }
+    }
     costs.paintSeconds += painted;
     FramePhaseClock::NoteStep("painting " + texture.name(), painted);
-    if (SDL_UpdateTexture(entry.handle, nullptr, rgba.data(), texture.width() * 4) == 0) {
-        // The device keeps its own copy; a painted texture can paint its pixels again if asked.
-        texture.ReleasePixels();
-        if (entry.pixels != nullptr) {
-            // The software renderer's copy lies in this process: its wholly clear stretches (the rows of a
-            // glyph atlas below its last glyph, a page's empty corners) cost no memory once given back, and
-            // still read as clear.
-            returnedBytes += ReturnClearPages(const_cast<std::uint8_t*>(entry.pixels),
-                                              static_cast<std::size_t>(entry.pitch) * entry.height);
-        }
+    if (handedOver && entry.pixels != nullptr) {
+        // The software renderer's copy lies in this process: its wholly clear stretches (the rows of a
+        // glyph atlas below its last glyph, a page's empty corners) cost no memory once given back, and
+        // still read as clear.
+        returnedBytes += ReturnClearPages(const_cast<std::uint8_t*>(entry.pixels),
+                                          static_cast<std::size_t>(entry.pitch) * entry.height);
     }
     costs.uploadSeconds += SecondsSince(started) - painted;
     entry.version = texture.version();
@@ -891,6 +906,7 @@ void RenderDevice::Present()
     drawCalls = 0;
     trianglesDrawn = 0;
     scaledCopies = 0;
+    paintedInPlace = 0;
 }
 
 std::vector<std::uint8_t> RenderDevice::ReadPixels() const

@@ -68,6 +68,8 @@ public:
     int trianglesDrawn = 0;
     // Smooth pictures copied to another size by our own scaling instead of SDL's.
     int scaledCopies = 0;
+    // Pictures painted straight into the software renderer's copy, with no CPU copy made.
+    int paintedInPlace = 0;
     // Where the last presented frame's time went on this device, in wall seconds: painting pictures'
     // pixels on first use, handing them to the renderer (creating and filling its textures), and
     // presenting (which, on a GPU renderer, also runs the frame's queued drawing).

@@ -279,8 +279,8 @@ bool SpanFiller::StretchLinear(const SpanSurface& surface, const SpanPicture& pi
     const int clipBottom = surface.clip.y + surface.clip.height < surface.height
                                ? surface.clip.y + surface.clip.height
                                : surface.height;
-    const bool insideClip = target.x >= clipLeft && target.y >= clipTop && target.x <= clipRight - target.width &&
-                            target.y <= clipBottom - target.height;
+    const bool insideClip = target.x >= clipLeft && target.y >= clipTop &&
+                            target.x <= clipRight - target.width && target.y <= clipBottom - target.height;
     // A target reaching past the surface is scaled whole into a temporary by the renderer and the part
     // inside the clip blended from there: the same pixels as drawing that part here. One inside the
     // surface but cut by the clip is cut before scaling there, so its steps differ: that stays with SDL.

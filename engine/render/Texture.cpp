@@ -55,6 +55,45 @@ std::shared_ptr<Texture> Texture::Painted(std::string name, int width, int heigh
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::PaintedInto(std::string name, int width, int height, PainterInto painter)
+{
+    if (width <= 0 || height <= 0 || !painter) {
+        return Painted(std::move(name), width, height, nullptr);
+    }
+    Painter copying = [painter, width, height] {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+        painter(rgba.data(), width * 4);
+        return rgba;
+    };
+    std::shared_ptr<Texture> texture = Painted(std::move(name), width, height, std::move(copying));
+    texture->painterInto = std::move(painter);
+    return texture;
+}
+
+bool Texture::PaintInto(std::uint8_t* rgba, int pitch) const
+{
+    if (!painterInto || !painter || !data.empty() || rgba == nullptr || pitch < pixelWidth * 4) {
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
+    for (int y = 0; y < pixelHeight; ++y) {
+        std::fill_n(rgba + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes, std::uint8_t{0});
+    }
+    const std::vector<std::uint8_t> ready = TakePaintedAhead();
+    if (!ready.empty()) {
+        if (SizeMatches(pixelWidth, pixelHeight, ready)) {
+            for (int y = 0; y < pixelHeight; ++y) {
+                std::copy_n(ready.begin() + static_cast<std::ptrdiff_t>(y * rowBytes), rowBytes,
+                            rgba + static_cast<std::ptrdiff_t>(y) * pitch);
+            }
+        }
+        return true;
+    }
+    painterInto(rgba, pitch);
+    ++paints;
+    return true;
+}
+
 std::shared_ptr<Texture> Texture::FromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes)
 {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
@@ -194,6 +233,7 @@ bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba)
     pixelHeight = height;
     data = std::move(rgba);
     painter = nullptr;
+    painterInto = nullptr;
     if (ahead) {
         // Pixels painted ahead from the old painter are stale now; a paint under way is thrown away when
         // it ends, as the texture no longer waits for it.

@@ -31,6 +31,14 @@ public:
     // wrong number of bytes yields magenta pixels of that size and an error line.
     static std::shared_ptr<Texture> Painted(std::string name, int width, int height, Painter painter);
 
+    // Draws a painted texture's pixels into `rgba`: height rows of width*4 RGBA bytes, `pitch` bytes
+    // apart, all zero on entry. The same rules as a Painter: any thread, the same pixels every time.
+    using PainterInto = std::function<void(std::uint8_t* rgba, int pitch)>;
+    // A painted texture whose painter writes where it is told: a software renderer has it paint straight
+    // into its own copy, with no CPU copy made on the way; anything else that asks gets a CPU copy as from
+    // Painted.
+    static std::shared_ptr<Texture> PaintedInto(std::string name, int width, int height, PainterInto painter);
+
     // Decodes a PNG or JPEG image; null with a warning when the bytes are not an image.
     static std::shared_ptr<Texture> FromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes);
 
@@ -59,6 +67,10 @@ public:
     int paintCount() const;
     // True while a TexturePainter has this texture queued or is painting it.
     bool PaintingAhead() const;
+    // Paints a texture made by PaintedInto that holds no CPU copy into `rgba` (height rows of width*4
+    // bytes, `pitch` bytes apart, which it clears first): pixels a TexturePainter finished are copied,
+    // else its painter draws there. Makes no CPU copy. False, with nothing written, for any other texture.
+    bool PaintInto(std::uint8_t* rgba, int pitch) const;
 
     // Unique per process, never reused.
     std::uint64_t id() const { return textureId; }
@@ -76,7 +88,12 @@ public:
 
     // The hand-over between a TexturePainter's thread and the texture, guarded by its mutex.
     struct PaintAhead {
-        enum class State { None, Queued, Painting, Ready };
+        enum class State {
+            None,
+            Queued,
+            Painting,
+            Ready
+        };
         std::mutex lock;
         std::condition_variable done;
         State state = State::None;
@@ -103,6 +120,8 @@ private:
     // The CPU copy; of a painted texture a cache that pixels() fills and ReleasePixels empties.
     mutable std::vector<std::uint8_t> data;
     Painter painter;
+    // Set for textures made by PaintedInto (`painter` then wraps it).
+    PainterInto painterInto;
     mutable int paints = 0;
     // Set for painted textures only.
     std::shared_ptr<PaintAhead> ahead;

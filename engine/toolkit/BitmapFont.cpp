@@ -57,14 +57,15 @@ struct Coverage {
     std::vector<std::array<int, 4>> boxes; // x, y, width, height
 };
 
-// The RGBA atlas: white ink inside the glyph boxes (tinted by the vertex colour), clear elsewhere.
-std::vector<std::uint8_t> Expanded(const Coverage& coverage)
+// The RGBA atlas into `pixels` (rows `pitch` bytes apart, zero on entry): white ink inside the glyph boxes
+// (tinted by the vertex colour), clear elsewhere.
+void ExpandInto(const Coverage& coverage, std::uint8_t* pixels, int pitch)
 {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(coverage.width) * coverage.height * 4, 0);
     for (const auto& [x0, y0, w, h] : coverage.boxes) {
         for (int y = y0; y < y0 + h; ++y) {
             for (int x = x0; x < x0 + w; ++x) {
-                std::uint8_t* dst = &pixels[(static_cast<std::size_t>(y) * coverage.width + x) * 4];
+                std::uint8_t* dst =
+                    pixels + static_cast<std::ptrdiff_t>(y) * pitch + static_cast<std::ptrdiff_t>(x) * 4;
                 dst[0] = 255;
                 dst[1] = 255;
                 dst[2] = 255;
@@ -72,8 +73,17 @@ std::vector<std::uint8_t> Expanded(const Coverage& coverage)
         }
     }
     for (std::size_t i = 0; i < coverage.alpha.size(); ++i) {
-        pixels[i * 4 + 3] = coverage.alpha[i];
+        const auto y = static_cast<std::ptrdiff_t>(i / static_cast<std::size_t>(coverage.width));
+        const auto x = static_cast<std::ptrdiff_t>(i % static_cast<std::size_t>(coverage.width));
+        pixels[y * pitch + x * 4 + 3] = coverage.alpha[i];
     }
+}
+
+// The RGBA atlas as bytes.
+std::vector<std::uint8_t> Expanded(const Coverage& coverage)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(coverage.width) * coverage.height * 4, 0);
+    ExpandInto(coverage, pixels.data(), coverage.width * 4);
     return pixels;
 }
 
@@ -239,8 +249,9 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
                                                      return level;
                                                  }));
     }
-    font->atlas = Texture::Painted("font:" + font->fontName, AtlasWidth, atlasHeight,
-                                   [coverage] { return Expanded(*coverage); });
+    font->atlas = Texture::PaintedInto(
+        "font:" + font->fontName, AtlasWidth, atlasHeight,
+        [coverage](std::uint8_t* pixels, int pitch) { ExpandInto(*coverage, pixels, pitch); });
     return font;
 }
 

@@ -502,7 +502,8 @@ TEST(SpanFillerTest, StretchLeavesToTheRendererWhatItCopiesAnotherWay)
     const std::uint8_t opaque[] = {200, 100, 50, 255};
     const SpanPicture solid{opaque, 4, 1, 1};
     const PixelRect dot{0, 0, 1, 1};
-    for (const PixelRect to : {PixelRect{25, 5, 20, 10}, PixelRect{-9, -4, 20, 10}, PixelRect{33, 2, 20, 10}}) {
+    for (const PixelRect to :
+         {PixelRect{25, 5, 20, 10}, PixelRect{-9, -4, 20, 10}, PixelRect{33, 2, 20, 10}}) {
         pixels = untouched;
         EXPECT_TRUE(SpanFiller::StretchLinear(surface, solid, dot, to, SpanTint{}));
         for (int y = 0; y < 30; ++y) {
@@ -571,10 +572,7 @@ TEST(SpanFillerTest, ScaledSmoothPicturesDrawAsTheSoftwareRenderer)
           120},
          true},
         {{"past the screen's edges and cut by a clip rectangle",
-          Upright(-30, -20, 190, 140, 0, 0, 1, 1, tinted),
-          quad,
-          PixelRect{31, 22, 77, 49},
-          255},
+          Upright(-30, -20, 190, 140, 0, 0, 1, 1, tinted), quad, PixelRect{31, 22, 77, 49}, 255},
          true},
         {{"mirrored", Upright(10, 8, 150, 110, 1, 0, 0, 1, white), quad, {}, 255}, false},
     };

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePainter.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "support/ScreenPixels.h"
@@ -105,6 +106,62 @@ TEST_F(TextureUploadTest, PlainAndReplacedTexturesKeepTheirPixelsAfterUpload)
     EXPECT_EQ(DrawAndRead(*replaced, 20, 20), 0x00ff00ffu);
     EXPECT_TRUE(replaced->HoldsPixels());
     EXPECT_EQ(replaced->paintCount(), 0);
+}
+
+TEST_F(TextureUploadTest, APictureThatPaintsIntoPlaceIsPaintedStraightIntoTheSoftwareCopy)
+{
+    // Paints orange rows where it is told, after checking it was handed cleared rows.
+    int cleared = 0;
+    const auto orangeInto = [&cleared](std::uint8_t* rgba, int pitch) {
+        bool clear = true;
+        for (int y = 0; y < 8; ++y) {
+            for (int i = 0; i < 8 * 4; ++i) {
+                clear = clear && rgba[y * pitch + i] == 0;
+            }
+            const std::vector<std::uint8_t> row = Filled(8, 1, Orange);
+            std::copy(row.begin(), row.end(), rgba + y * pitch);
+        }
+        cleared += clear ? 1 : 0;
+    };
+    auto texture = Texture::PaintedInto("into", 8, 8, orangeInto);
+    EXPECT_TRUE(texture->IsPainted());
+    EXPECT_EQ(DrawAndRead(*texture, 20, 20), Orange);
+    EXPECT_EQ(texture->paintCount(), 1);
+    EXPECT_EQ(service().device().paintedInPlace, 1) << "painted into the renderer's copy, no CPU copy made";
+    EXPECT_FALSE(texture->HoldsPixels());
+    // Asked for its pixels, it paints a CPU copy of the same pixels.
+    EXPECT_EQ(texture->pixels(), Filled(8, 8, Orange));
+    EXPECT_EQ(texture->paintCount(), 2);
+
+    // Into a buffer with rows wider than the picture: each row at its pitch, what lies past it untouched;
+    // what was there before is cleared first.
+    auto fresh = Texture::PaintedInto("into", 8, 8, orangeInto);
+    const int pitch = 8 * 4 + 12;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(pitch) * 8, 0x5a);
+    ASSERT_TRUE(fresh->PaintInto(buffer.data(), pitch));
+    for (int y = 0; y < 8; ++y) {
+        const std::vector<std::uint8_t> row(buffer.begin() + y * pitch, buffer.begin() + y * pitch + 32);
+        EXPECT_EQ(row, Filled(8, 1, Orange)) << "row " << y;
+        EXPECT_EQ(buffer[static_cast<std::size_t>(y * pitch + 32)], 0x5a) << "row " << y;
+    }
+    EXPECT_EQ(cleared, 3);
+    EXPECT_FALSE(fresh->HoldsPixels());
+    // Only such a picture, and only while it holds no CPU copy, paints into place.
+    EXPECT_FALSE(texture->PaintInto(buffer.data(), pitch)) << "it holds its CPU copy";
+    EXPECT_FALSE(Texture::FromPixels("plain", 8, 8, Filled(8, 8, Orange))->PaintInto(buffer.data(), pitch));
+    EXPECT_FALSE(fresh->PaintInto(buffer.data(), 8 * 4 - 4)) << "rows narrower than the picture";
+
+    // Pixels a painter's thread finished are copied into place, not painted again.
+    TexturePainter painter(1);
+    auto ahead = Texture::PaintedInto("ahead", 8, 8, orangeInto);
+    painter.Queue(ahead);
+    painter.WaitIdle();
+    EXPECT_EQ(ahead->paintCount(), 1);
+    service().device().Present();
+    EXPECT_EQ(DrawAndRead(*ahead, 5, 35), Orange);
+    EXPECT_EQ(ahead->paintCount(), 1);
+    EXPECT_EQ(service().device().paintedInPlace, 1);
+    EXPECT_FALSE(ahead->HoldsPixels());
 }
 
 TEST_F(TextureUploadTest, CopiesNotDrawnSinceAFrameAreReleasedAndUploadedAgainWhenNextDrawn)

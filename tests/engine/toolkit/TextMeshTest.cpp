@@ -193,9 +193,13 @@ TEST_F(TextMeshTest, ATextLaidOutAgainAfterItsContentChangedMatchesAFreshOne)
 {
     // One text goes through contents of every shape (longer, shorter, more and fewer lines, tags,
     // nothing); each must come out as a text made with that content alone.
-    const char* contents[] = {"one two three four five six seven", "ab", "\n\nlast",
-                              "<color=#00ff00>green</color> and <color=#ff000080>red</color>", "",
-                              "caf\xc3\xa9 \xe2\x82\xac", "one two three four five six seven"};
+    const char* contents[] = {"one two three four five six seven",
+                              "ab",
+                              "\n\nlast",
+                              "<color=#00ff00>green</color> and <color=#ff000080>red</color>",
+                              "",
+                              "caf\xc3\xa9 \xe2\x82\xac",
+                              "one two three four five six seven"};
     const auto setUp = [](TextMesh* t) {
         t->wordWrap = true;
         t->wordWrapWidth = 1.5f;
