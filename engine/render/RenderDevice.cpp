@@ -221,7 +221,19 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
     double painted = 0;
     void* locked = nullptr;
     int lockedPitch = 0;
-    if (entry.pixels != nullptr && SDL_LockTexture(entry.handle, nullptr, &locked, &lockedPitch) == 0) {
+    entry.rowBands.clear();
+    if (entry.pixels != nullptr && texture.PaintsByRows() &&
+        SDL_LockTexture(entry.handle, nullptr, &locked, &lockedPitch) == 0) {
+        // Painted only where draws read it, a few rows at a time (see PaintRowsRead); clear until then.
+        for (int y = 0; y < entry.height; ++y) {
+            std::memset(static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(y) * lockedPitch, 0,
+                        static_cast<std::size_t>(entry.width) * 4);
+        }
+        SDL_UnlockTexture(entry.handle);
+        entry.rowBands.assign(static_cast<std::size_t>((entry.height + RowBand - 1) / RowBand), 0);
+        handedOver = true;
+    } else if (entry.pixels != nullptr &&
+               SDL_LockTexture(entry.handle, nullptr, &locked, &lockedPitch) == 0) {
         // A software renderer's copy is where a picture that can paint into place is painted, with no
         // CPU copy of its pixels beside it.
         handedOver = texture.PaintInto(static_cast<std::uint8_t*>(locked), lockedPitch);
@@ -494,6 +506,9 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
         return;
     }
     const DeviceTexture* uploadedTexture = texture != nullptr ? Upload(*texture) : nullptr;
+    if (uploadedTexture != nullptr && !uploadedTexture->rowBands.empty()) {
+        PaintRowsRead(*texture, vertices);
+    }
     SDL_Texture* handle = uploadedTexture != nullptr ? uploadedTexture->handle : nullptr;
     if (handle != nullptr && software) {
         if (CopyUnscaledQuad(handle, *texture, vertices, indices) ||
@@ -852,6 +867,80 @@ void RenderDevice::PaintAhead(const Texture& texture)
         return;
     }
     painter->Queue(texture.shared_from_this());
+}
+
+void RenderDevice::PaintRowsRead(const Texture& texture, std::span<const RenderVertex> vertices)
+{
+    auto found = uploaded.find(texture.id());
+    if (found == uploaded.end() || found->second.rowBands.empty()) {
+        return;
+    }
+    DeviceTexture& entry = found->second;
+    const int height = entry.height;
+    int first = 0;
+    int end = height;
+    float low = 1.0f;
+    float high = 0.0f;
+    const bool inside = std::all_of(vertices.begin(), vertices.end(), [&low, &high](const RenderVertex& v) {
+        low = std::min(low, v.v);
+        high = std::max(high, v.v);
+        return v.v >= 0.0f && v.v <= 1.0f;
+    });
+    if (inside && low <= high) {
+        // Texel rows are cut from v * height; filtering reads the row below, and the triangle path may pull
+        // a row in by one: two rows either way are more than any draw reads.
+        first = std::max(0, static_cast<int>(std::floor(low * static_cast<float>(height))) - 2);
+        end = std::min(height, static_cast<int>(std::floor(high * static_cast<float>(height))) + 3);
+    }
+    std::vector<std::uint8_t>& bands = entry.rowBands;
+    const std::size_t lastBand = static_cast<std::size_t>(std::max(end - 1, first) / RowBand);
+    std::size_t band = static_cast<std::size_t>(first / RowBand);
+    while (band <= lastBand && band < bands.size() && bands[band] != 0) {
+        ++band;
+    }
+    if (band > lastBand || band >= bands.size()) {
+        return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (SDL_LockTexture(entry.handle, nullptr, &locked, &lockedPitch) != 0) {
+        return;
+    }
+    bool whole = false;
+    while (band <= lastBand && band < bands.size() && !whole) {
+        if (bands[band] != 0) {
+            ++band;
+            continue;
+        }
+        std::size_t runEnd = band;
+        while (runEnd <= lastBand && runEnd < bands.size() && bands[runEnd] == 0) {
+            ++runEnd;
+        }
+        if (!texture.PaintRowsInto(static_cast<std::uint8_t*>(locked), lockedPitch,
+                                   static_cast<int>(band) * RowBand,
+                                   std::min(height, static_cast<int>(runEnd) * RowBand), whole)) {
+            // It holds a CPU copy now (something asked for its pixels): all of it is copied from there.
+            const std::vector<std::uint8_t>& rgba = texture.pixels();
+            const std::size_t rowBytes = static_cast<std::size_t>(entry.width) * 4;
+            for (int y = 0; y < height && rgba.size() == rowBytes * static_cast<std::size_t>(height); ++y) {
+                std::memcpy(static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(y) * lockedPitch,
+                            rgba.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+            }
+            texture.ReleasePixels();
+            whole = true;
+        }
+        std::fill(bands.begin() + static_cast<std::ptrdiff_t>(band),
+                  bands.begin() + static_cast<std::ptrdiff_t>(runEnd), std::uint8_t{1});
+        band = runEnd;
+    }
+    SDL_UnlockTexture(entry.handle);
+    if (whole || std::all_of(bands.begin(), bands.end(), [](std::uint8_t b) { return b != 0; })) {
+        bands.clear();
+    }
+    const double painted = SecondsSince(started);
+    costs.paintSeconds += painted;
+    FramePhaseClock::NoteStep("painting " + texture.name(), painted);
 }
 
 void RenderDevice::DropExpired()

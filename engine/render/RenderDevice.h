@@ -108,13 +108,22 @@ private:
         bool smooth = false;
         // The frame it was last drawn in (the PresentedFrames() count then).
         std::uint64_t drawnAt = 0;
+        // For a picture painted a few rows at a time: each band of RowBand rows, 1 once painted; empty
+        // when the whole picture is there.
+        std::vector<std::uint8_t> rowBands;
     };
+    // Rows a picture painted by rows is painted in at once.
+    static constexpr int RowBand = 16;
 
     RenderDevice() = default;
     // The device copy of a texture, uploaded now when it is missing or stale, and marked drawn in this
     // frame; null when it cannot be made. Valid until the next upload.
     const DeviceTexture* Upload(const Texture& texture);
     void DropExpired();
+    // Paints the rows of a picture painted by rows that the triangles may read and that are not painted
+    // yet: from a little above the smallest v of the vertices to a little below the largest, or all of
+    // them where a v lies outside 0..1.
+    void PaintRowsRead(const Texture& texture, std::span<const RenderVertex> vertices);
     void SubmitGeometry(SDL_Texture* handle, std::span<const RenderVertex> vertices,
                         std::span<const int> indices);
     // The software target's pixels as the span filler writes them, and the viewport's origin; false when

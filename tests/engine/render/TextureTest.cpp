@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -332,4 +334,85 @@ TEST(TextureClearPages, ASoftwareCopysClearStretchesAreGivenBackAndStillDrawClea
     ASSERT_TRUE(texture->SetPixels(W, H, full));
     EXPECT_EQ(drawAtOwnSize(*texture), expected(full));
     EXPECT_EQ(device.ReturnedTextureBytes(), returned);
+}
+
+TEST(TexturePaintedInRows, ASoftwareCopyIsPaintedOnlyInTheRowsItsDrawsReadEachPartOnce)
+{
+    // Four parts of 60 rows each, 64 rows apart, each its own opaque colour; the painter writes whole
+    // parts and counts how often it drew each.
+    constexpr int W = 64;
+    constexpr int H = 256;
+    auto painted = std::make_shared<std::array<int, 4>>();
+    const auto colourOf = [](int part) {
+        return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(60 * part + 20), 200,
+                                           static_cast<std::uint8_t>(250 - 50 * part), 255};
+    };
+    const auto parts = [painted, colourOf](std::uint8_t* rgba, int pitch, int firstRow, int endRow) {
+        for (int part = 0; part < 4; ++part) {
+            if (part * 64 >= endRow || part * 64 + 60 <= firstRow) {
+                continue;
+            }
+            ++(*painted)[static_cast<std::size_t>(part)];
+            for (int y = part * 64; y < part * 64 + 60; ++y) {
+                for (int x = 0; x < W; ++x) {
+                    std::copy_n(colourOf(part).begin(), 4, rgba + y * pitch + x * 4);
+                }
+            }
+        }
+    };
+    const std::unique_ptr<Window> window = Window::OpenHeadless(W, H);
+    ASSERT_NE(window, nullptr);
+    RenderDevice& device = window->device();
+    // Draws the rows top..bottom of the picture at their own place on a blue screen and reads it back.
+    const auto draw = [&device](const Texture& texture, int top, int bottom) {
+        RenderVertex vertices[4];
+        const float corners[4][2] = {{0, 0}, {W, 0}, {W, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const float row = corners[i][1] == 0 ? static_cast<float>(top) : static_cast<float>(bottom);
+            vertices[i].x = corners[i][0];
+            vertices[i].y = row;
+            vertices[i].u = corners[i][0] / W;
+            vertices[i].v = row / H;
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.Clear(0, 0, 255, 255);
+        device.DrawTriangles(&texture, vertices, indices);
+        return device.ReadPixels();
+    };
+    // What the screen shows where rows top..bottom of the whole picture are drawn.
+    const auto expected = [&colourOf](int top, int bottom) {
+        std::vector<std::uint8_t> out;
+        for (int y = 0; y < H; ++y) {
+            const int part = y / 64;
+            const bool ink = y >= top && y < bottom && y % 64 < 60;
+            for (int x = 0; x < W; ++x) {
+                const std::array<std::uint8_t, 4> c =
+                    ink ? colourOf(part) : std::array<std::uint8_t, 4>{0, 0, 255, 255};
+                out.insert(out.end(), c.begin(), c.end());
+            }
+        }
+        return out;
+    };
+
+    auto texture = Texture::PaintedInRows("rows", W, H, parts);
+    EXPECT_EQ(draw(*texture, 0, 60), expected(0, 60));
+    EXPECT_EQ(*painted, (std::array<int, 4>{1, 0, 0, 0})) << "only the part the draw reads";
+    EXPECT_GE(device.ReturnedTextureBytes(), static_cast<std::size_t>(W) * 4 * 150)
+        << "the rows not painted cost no memory";
+    EXPECT_FALSE(texture->HoldsPixels());
+
+    EXPECT_EQ(draw(*texture, 130, 180), expected(130, 180));
+    EXPECT_EQ(*painted, (std::array<int, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(draw(*texture, 0, H), expected(0, H)) << "the rest painted when drawn, as the whole picture";
+    EXPECT_EQ(*painted, (std::array<int, 4>{1, 1, 1, 1})) << "no part painted twice";
+    EXPECT_EQ(draw(*texture, 0, H), expected(0, H));
+    EXPECT_EQ(*painted, (std::array<int, 4>{1, 1, 1, 1}));
+
+    // Asked for its pixels between draws, a picture painted in part takes the rest from that CPU copy.
+    *painted = {};
+    auto asked = Texture::PaintedInRows("rows", W, H, parts);
+    EXPECT_EQ(draw(*asked, 200, 250), expected(200, 250));
+    EXPECT_EQ(asked->pixels().size(), static_cast<std::size_t>(W) * H * 4);
+    EXPECT_EQ(draw(*asked, 0, H), expected(0, H));
+    EXPECT_FALSE(asked->HoldsPixels());
 }
