@@ -57,25 +57,26 @@ struct Coverage {
     std::vector<std::array<int, 4>> boxes; // x, y, width, height
 };
 
-// The RGBA atlas into `pixels` (rows `pitch` bytes apart, zero on entry): white ink inside the glyph boxes
-// (tinted by the vertex colour), clear elsewhere.
-void ExpandInto(const Coverage& coverage, std::uint8_t* pixels, int pitch)
+// The glyphs of the RGBA atlas that reach into rows firstRow..endRow, each whole, into `pixels` (rows
+// `pitch` bytes apart, zero on entry): white ink inside the glyph boxes (tinted by the vertex colour) with
+// the glyph's coverage as alpha; everything outside the boxes is clear.
+void ExpandRowsInto(const Coverage& coverage, std::uint8_t* pixels, int pitch, int firstRow, int endRow)
 {
     for (const auto& [x0, y0, w, h] : coverage.boxes) {
+        if (y0 >= endRow || y0 + h <= firstRow) {
+            continue;
+        }
         for (int y = y0; y < y0 + h; ++y) {
+            const std::uint8_t* alpha = coverage.alpha.data() + static_cast<std::size_t>(y) * coverage.width;
             for (int x = x0; x < x0 + w; ++x) {
                 std::uint8_t* dst =
                     pixels + static_cast<std::ptrdiff_t>(y) * pitch + static_cast<std::ptrdiff_t>(x) * 4;
                 dst[0] = 255;
                 dst[1] = 255;
                 dst[2] = 255;
+                dst[3] = alpha[x];
             }
         }
-    }
-    for (std::size_t i = 0; i < coverage.alpha.size(); ++i) {
-        const auto y = static_cast<std::ptrdiff_t>(i / static_cast<std::size_t>(coverage.width));
-        const auto x = static_cast<std::ptrdiff_t>(i % static_cast<std::size_t>(coverage.width));
-        pixels[y * pitch + x * 4 + 3] = coverage.alpha[i];
     }
 }
 
@@ -83,7 +84,7 @@ void ExpandInto(const Coverage& coverage, std::uint8_t* pixels, int pitch)
 std::vector<std::uint8_t> Expanded(const Coverage& coverage)
 {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(coverage.width) * coverage.height * 4, 0);
-    ExpandInto(coverage, pixels.data(), coverage.width * 4);
+    ExpandRowsInto(coverage, pixels.data(), coverage.width * 4, 0, coverage.height);
     return pixels;
 }
 
@@ -249,9 +250,11 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
                                                      return level;
                                                  }));
     }
-    font->atlas = Texture::PaintedInto(
-        "font:" + font->fontName, AtlasWidth, atlasHeight,
-        [coverage](std::uint8_t* pixels, int pitch) { ExpandInto(*coverage, pixels, pitch); });
+    font->atlas =
+        Texture::PaintedInRows("font:" + font->fontName, AtlasWidth, atlasHeight,
+                               [coverage](std::uint8_t* pixels, int pitch, int firstRow, int endRow) {
+                                   ExpandRowsInto(*coverage, pixels, pitch, firstRow, endRow);
+                               });
     return font;
 }
 
