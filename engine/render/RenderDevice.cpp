@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/PngWriter.h"
@@ -21,6 +27,57 @@ namespace {
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// True when the bytes from `at` for `size` (a multiple of 8, 8-aligned) are all zero.
+bool AllClear(const std::uint8_t* at, std::size_t size)
+{
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at + i, 8);
+        any |= word;
+    }
+    return any == 0;
+}
+
+// Gives the system back the memory pages of `bytes` that hold only zeros: reading them afterwards gives
+// zeros again (the system's shared zero page) without their taking memory, and writing fills them anew.
+// The bytes must be private memory of this process (a malloc'd pixel buffer). Returns the bytes given back.
+std::size_t ReturnClearPages(std::uint8_t* bytes, std::size_t size)
+{
+#if defined(__linux__)
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (bytes == nullptr || pageSize <= 0) {
+        return 0;
+    }
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + size) / page * page;
+    std::size_t returned = 0;
+    std::uintptr_t run = 0;
+    const auto giveBack = [&](std::uintptr_t until) {
+        if (run != 0 && until > run &&
+            madvise(reinterpret_cast<void*>(run), until - run, MADV_DONTNEED) == 0) {
+            returned += until - run;
+        }
+        run = 0;
+    };
+    for (std::uintptr_t at = first; at + page <= end; at += page) {
+        if (AllClear(reinterpret_cast<const std::uint8_t*>(at), page)) {
+            run = run == 0 ? at : run;
+        } else {
+            giveBack(at);
+        }
+    }
+    giveBack(end);
+    return returned;
+#else
+    static_cast<void>(bytes);
+    static_cast<void>(size);
+    return 0;
+#endif
 }
 
 } // namespace
@@ -160,13 +217,47 @@ const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
     entry.smooth = texture.smooth;
     // Painting the pixels (when the texture holds none yet) is timed apart from handing them over.
     const auto painting = std::chrono::steady_clock::now();
-    const std::vector<std::uint8_t>& rgba = texture.pixels();
-    const double painted = SecondsSince(painting);
+    bool handedOver = false;
+    double painted = 0;
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    entry.rowBands.clear();
+    if (entry.pixels != nullptr && texture.PaintsByRows() &&
+        SDL_LockTexture(entry.handle, nullptr, &locked, &lockedPitch) == 0) {
+        // Painted only where draws read it, a few rows at a time (see PaintRowsRead); clear until then.
+        for (int y = 0; y < entry.height; ++y) {
+            std::memset(static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(y) * lockedPitch, 0,
+                        static_cast<std::size_t>(entry.width) * 4);
+        }
+        SDL_UnlockTexture(entry.handle);
+        entry.rowBands.assign(static_cast<std::size_t>((entry.height + RowBand - 1) / RowBand), 0);
+        handedOver = true;
+    } else if (entry.pixels != nullptr &&
+               SDL_LockTexture(entry.handle, nullptr, &locked, &lockedPitch) == 0) {
+        // A software renderer's copy is where a picture that can paint into place is painted, with no
+        // CPU copy of its pixels beside it.
+        handedOver = texture.PaintInto(static_cast<std::uint8_t*>(locked), lockedPitch);
+        paintedInPlace += handedOver ? 1 : 0;
+        SDL_UnlockTexture(entry.handle);
+        painted = SecondsSince(painting);
+    }
+    if (!handedOver) {
+        const std::vector<std::uint8_t>& rgba = texture.pixels();
+        painted = SecondsSince(painting);
+        if (SDL_UpdateTexture(entry.handle, nullptr, rgba.data(), texture.width() * 4) == 0) {
+            // The device keeps its own copy; a painted texture can paint its pixels again if asked.
+            texture.ReleasePixels();
+            handedOver = true;
+        }
+    }
     costs.paintSeconds += painted;
     FramePhaseClock::NoteStep("painting " + texture.name(), painted);
-    if (SDL_UpdateTexture(entry.handle, nullptr, rgba.data(), texture.width() * 4) == 0) {
-        // The device keeps its own copy; a painted texture can paint its pixels again if asked.
-        texture.ReleasePixels();
+    if (handedOver && entry.pixels != nullptr) {
+        // The software renderer's copy lies in this process: its wholly clear stretches (the rows of a
+        // glyph atlas below its last glyph, a page's empty corners) cost no memory once given back, and
+        // still read as clear.
+        returnedBytes += ReturnClearPages(const_cast<std::uint8_t*>(entry.pixels),
+                                          static_cast<std::size_t>(entry.pitch) * entry.height);
     }
     costs.uploadSeconds += SecondsSince(started) - painted;
     entry.version = texture.version();
@@ -415,6 +506,9 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
         return;
     }
     const DeviceTexture* uploadedTexture = texture != nullptr ? Upload(*texture) : nullptr;
+    if (uploadedTexture != nullptr && !uploadedTexture->rowBands.empty()) {
+        PaintRowsRead(*texture, vertices);
+    }
     SDL_Texture* handle = uploadedTexture != nullptr ? uploadedTexture->handle : nullptr;
     if (handle != nullptr && software) {
         if (CopyUnscaledQuad(handle, *texture, vertices, indices) ||
@@ -541,6 +635,13 @@ bool RectangleCopy(const RenderVertex& a, const RenderVertex& b, int pictureWidt
     target.width = static_cast<int>(b.x - a.x);
     target.height = static_cast<int>(b.y - a.y);
     return true;
+}
+
+// True when the rectangle lies wholly on the surface.
+bool WithinSurface(const SpanSurface& surface, const PixelRect& rect)
+{
+    return rect.x >= 0 && rect.y >= 0 && rect.x <= surface.width - rect.width &&
+           rect.y <= surface.height - rect.height;
 }
 
 } // namespace
@@ -724,10 +825,13 @@ bool RenderDevice::DrawInPlace(SDL_Texture* handle, const DeviceTexture* picture
             // A smooth picture copied to another size is scaled and blended here as SDL would.
             PixelRect from;
             PixelRect to;
+            // Beside a viewport, where a corner off the target's left or top edge lands in whole pixels
+            // depends on SDL's own float rounding: such copies stay with SDL.
             if (picture != nullptr && picture->smooth &&
                 RectangleCopy(vertices[static_cast<std::size_t>(corners[0])],
                               vertices[static_cast<std::size_t>(corners[1])], picture->width, picture->height,
-                              originX, originY, from, to)) {
+                              originX, originY, from, to) &&
+                ((originX == 0 && originY == 0) || WithinSurface(span, to))) {
                 const RenderVertex& colour = vertices[static_cast<std::size_t>(current[0])];
                 handOver();
                 if (SpanFiller::StretchLinear(span, source, from, to,
@@ -763,6 +867,80 @@ void RenderDevice::PaintAhead(const Texture& texture)
         return;
     }
     painter->Queue(texture.shared_from_this());
+}
+
+void RenderDevice::PaintRowsRead(const Texture& texture, std::span<const RenderVertex> vertices)
+{
+    auto found = uploaded.find(texture.id());
+    if (found == uploaded.end() || found->second.rowBands.empty()) {
+        return;
+    }
+    DeviceTexture& entry = found->second;
+    const int height = entry.height;
+    int first = 0;
+    int end = height;
+    float low = 1.0f;
+    float high = 0.0f;
+    const bool inside = std::all_of(vertices.begin(), vertices.end(), [&low, &high](const RenderVertex& v) {
+        low = std::min(low, v.v);
+        high = std::max(high, v.v);
+        return v.v >= 0.0f && v.v <= 1.0f;
+    });
+    if (inside && low <= high) {
+        // Texel rows are cut from v * height; filtering reads the row below, and the triangle path may pull
+        // a row in by one: two rows either way are more than any draw reads.
+        first = std::max(0, static_cast<int>(std::floor(low * static_cast<float>(height))) - 2);
+        end = std::min(height, static_cast<int>(std::floor(high * static_cast<float>(height))) + 3);
+    }
+    std::vector<std::uint8_t>& bands = entry.rowBands;
+    const std::size_t lastBand = static_cast<std::size_t>(std::max(end - 1, first) / RowBand);
+    std::size_t band = static_cast<std::size_t>(first / RowBand);
+    while (band <= lastBand && band < bands.size() && bands[band] != 0) {
+        ++band;
+    }
+    if (band > lastBand || band >= bands.size()) {
+        return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (SDL_LockTexture(entry.handle, nullptr, &locked, &lockedPitch) != 0) {
+        return;
+    }
+    bool whole = false;
+    while (band <= lastBand && band < bands.size() && !whole) {
+        if (bands[band] != 0) {
+            ++band;
+            continue;
+        }
+        std::size_t runEnd = band;
+        while (runEnd <= lastBand && runEnd < bands.size() && bands[runEnd] == 0) {
+            ++runEnd;
+        }
+        if (!texture.PaintRowsInto(static_cast<std::uint8_t*>(locked), lockedPitch,
+                                   static_cast<int>(band) * RowBand,
+                                   std::min(height, static_cast<int>(runEnd) * RowBand), whole)) {
+            // It holds a CPU copy now (something asked for its pixels): all of it is copied from there.
+            const std::vector<std::uint8_t>& rgba = texture.pixels();
+            const std::size_t rowBytes = static_cast<std::size_t>(entry.width) * 4;
+            for (int y = 0; y < height && rgba.size() == rowBytes * static_cast<std::size_t>(height); ++y) {
+                std::memcpy(static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(y) * lockedPitch,
+                            rgba.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+            }
+            texture.ReleasePixels();
+            whole = true;
+        }
+        std::fill(bands.begin() + static_cast<std::ptrdiff_t>(band),
+                  bands.begin() + static_cast<std::ptrdiff_t>(runEnd), std::uint8_t{1});
+        band = runEnd;
+    }
+    SDL_UnlockTexture(entry.handle);
+    if (whole || std::all_of(bands.begin(), bands.end(), [](std::uint8_t b) { return b != 0; })) {
+        bands.clear();
+    }
+    const double painted = SecondsSince(started);
+    costs.paintSeconds += painted;
+    FramePhaseClock::NoteStep("painting " + texture.name(), painted);
 }
 
 void RenderDevice::DropExpired()
@@ -817,6 +995,7 @@ void RenderDevice::Present()
     drawCalls = 0;
     trianglesDrawn = 0;
     scaledCopies = 0;
+    paintedInPlace = 0;
 }
 
 std::vector<std::uint8_t> RenderDevice::ReadPixels() const

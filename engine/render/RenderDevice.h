@@ -68,6 +68,8 @@ public:
     int trianglesDrawn = 0;
     // Smooth pictures copied to another size by our own scaling instead of SDL's.
     int scaledCopies = 0;
+    // Pictures painted straight into the software renderer's copy, with no CPU copy made.
+    int paintedInPlace = 0;
     // Where the last presented frame's time went on this device, in wall seconds: painting pictures'
     // pixels on first use, handing them to the renderer (creating and filling its textures), and
     // presenting (which, on a GPU renderer, also runs the frame's queued drawing).
@@ -82,6 +84,9 @@ public:
     std::size_t DeviceTextureCount() const { return uploaded.size(); }
     // Pixel bytes the device copies hold (four a pixel; on a software target they are in this process).
     std::size_t DeviceTextureBytes() const;
+    // Bytes of the software renderer's texture copies found wholly clear after upload and given back to
+    // the system so far (they still read as clear).
+    std::size_t ReturnedTextureBytes() const { return returnedBytes; }
     // Frames presented so far.
     std::uint64_t PresentedFrames() const { return presentedFrames; }
     // Destroys the device copies of textures not drawn since frame `frame` (a PresentedFrames() count):
@@ -103,13 +108,22 @@ private:
         bool smooth = false;
         // The frame it was last drawn in (the PresentedFrames() count then).
         std::uint64_t drawnAt = 0;
+        // For a picture painted a few rows at a time: each band of RowBand rows, 1 once painted; empty
+        // when the whole picture is there.
+        std::vector<std::uint8_t> rowBands;
     };
+    // Rows a picture painted by rows is painted in at once.
+    static constexpr int RowBand = 16;
 
     RenderDevice() = default;
     // The device copy of a texture, uploaded now when it is missing or stale, and marked drawn in this
     // frame; null when it cannot be made. Valid until the next upload.
     const DeviceTexture* Upload(const Texture& texture);
     void DropExpired();
+    // Paints the rows of a picture painted by rows that the triangles may read and that are not painted
+    // yet: from a little above the smallest v of the vertices to a little below the largest, or all of
+    // them where a v lies outside 0..1.
+    void PaintRowsRead(const Texture& texture, std::span<const RenderVertex> vertices);
     void SubmitGeometry(SDL_Texture* handle, std::span<const RenderVertex> vertices,
                         std::span<const int> indices);
     // The software target's pixels as the span filler writes them, and the viewport's origin; false when
@@ -149,6 +163,7 @@ private:
     FrameCosts lastCosts;
     // Frames presented so far.
     std::uint64_t presentedFrames = 0;
+    std::size_t returnedBytes = 0;
 };
 
 } // namespace engine

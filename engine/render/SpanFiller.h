@@ -71,8 +71,10 @@ public:
     // renderer gives a smooth texture copied to another size: each target pixel's centre mapped back in
     // 16.16 fixed point, the four texels around it mixed with 7-bit weights (down first, one rounding at
     // the end), columns and rows past the outer texel centres held at the edge; then blended with its
-    // alpha in that renderer's rounding (8-bit shifts untinted, divisions by 255 tinted). Returns false,
-    // drawing nothing, where that renderer goes another way or its fixed point would wrap: the target not
+    // alpha in that renderer's rounding (8-bit shifts untinted, divisions by 255 tinted). A target reaching
+    // past the surface's edges draws its part inside the clip (that renderer scales such a copy whole into
+    // a temporary surface and blends the part inside the clip from there). Returns false, drawing nothing,
+    // where that renderer goes another way or its fixed point would wrap: a target on the surface but not
     // wholly inside the clip, the source not inside the picture, the target at the source's own size,
     // either empty or over 16384 pixels a side, or a surface whose bytes are not laid out as the picture's.
     static bool StretchLinear(const SpanSurface& surface, const SpanPicture& picture, PixelRect source,

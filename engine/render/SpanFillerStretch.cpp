@@ -2,6 +2,7 @@
 // temporary surface with linear filtering and then blends that over the target; this does both in one
 // pass over the target, with the same integer steps, so every pixel comes out the same.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -176,9 +177,10 @@ inline void BlendTinted(std::uint32_t* pixel, std::uint32_t texel, SpanTint tint
     *pixel = dr | dg << 8 | db << 16 | da << 24;
 }
 
+// Draws the part `shown` (surface pixels, inside `target`) of the whole stretch to `target`.
 template <bool Plain>
 void StretchRows(const SpanSurface& surface, const SpanPicture& picture, PixelRect source, PixelRect target,
-                 SpanTint tint)
+                 PixelRect shown, SpanTint tint)
 {
     const StretchAxis across = StretchSteps(source.width, target.width);
     const StretchAxis down = StretchSteps(source.height, target.height);
@@ -195,11 +197,17 @@ void StretchRows(const SpanSurface& surface, const SpanPicture& picture, PixelRe
     // Each column's four sums, and four more so that the last pair can be read whole.
     std::vector<std::uint16_t> columns(4 * static_cast<std::size_t>(source.width) + 4, 0);
     const int middleEnd = target.width - across.trailPad;
-    const std::int64_t middleStart = across.start + across.step * across.leadPad;
+    // Target columns and rows drawn, counted from the target's own corner.
+    const int firstColumn = shown.x - target.x;
+    const int endColumn = firstColumn + shown.width;
+    const int leadEnd = std::min(across.leadPad, endColumn);
+    const int shownMiddleEnd = std::min(middleEnd, endColumn);
+    const int firstRow = shown.y - target.y;
+    const int endRow = firstRow + shown.height;
     int mixedRow = -1;
     std::uint32_t mixedWeight = 0;
-    std::int64_t atY = down.start;
-    for (int row = 0; row < target.height; ++row, atY += down.step) {
+    std::int64_t atY = down.start + down.step * firstRow;
+    for (int row = firstRow; row < endRow; ++row, atY += down.step) {
         const bool inside = row >= down.leadPad && row < target.height - down.trailPad;
         const int sourceRow =
             inside ? static_cast<int>(atY >> 16) : (row < down.leadPad ? 0 : source.height - 1);
@@ -214,16 +222,20 @@ void StretchRows(const SpanSurface& surface, const SpanPicture& picture, PixelRe
         }
         auto* pixel = reinterpret_cast<std::uint32_t*>(
                           surface.pixels + static_cast<std::ptrdiff_t>(target.y + row) * surface.pitch) +
-                      target.x;
-        int column = 0;
-        if (across.leadPad > 0) {
+                      shown.x;
+        int column = firstColumn;
+        if (column < leadEnd) {
             const std::uint32_t edge = EdgeTexel(columns.data());
-            for (; column < across.leadPad; ++column, ++pixel) {
+            for (; column < leadEnd; ++column, ++pixel) {
                 blend(pixel, edge);
             }
         }
-        std::int64_t atX = middleStart;
-        for (; column < middleEnd; ++column, ++pixel, atX += across.step) {
+        if (column < across.leadPad) {
+            // Nothing of the middle is shown.
+            continue;
+        }
+        std::int64_t atX = across.start + across.step * column;
+        for (; column < shownMiddleEnd; ++column, ++pixel, atX += across.step) {
             const std::uint16_t* pair = columns.data() + 4 * static_cast<std::ptrdiff_t>(atX >> 16);
             // Clear columns on both sides mix to a clear texel, which leaves the pixel as it is either way.
             if ((pair[3] | pair[7]) == 0) {
@@ -231,10 +243,10 @@ void StretchRows(const SpanSurface& surface, const SpanPicture& picture, PixelRe
             }
             blend(pixel, MixAcross(pair, Weight(atX)));
         }
-        if (column < target.width) {
+        if (column < endColumn) {
             const std::uint32_t edge =
                 EdgeTexel(columns.data() + 4 * (static_cast<std::ptrdiff_t>(source.width) - 1));
-            for (; column < target.width; ++column, ++pixel) {
+            for (; column < endColumn; ++column, ++pixel) {
                 blend(pixel, edge);
             }
         }
@@ -267,15 +279,32 @@ bool SpanFiller::StretchLinear(const SpanSurface& surface, const SpanPicture& pi
     const int clipBottom = surface.clip.y + surface.clip.height < surface.height
                                ? surface.clip.y + surface.clip.height
                                : surface.height;
-    if (target.x < clipLeft || target.y < clipTop || target.x > clipRight - target.width ||
-        target.y > clipBottom - target.height) {
+    const bool insideClip = target.x >= clipLeft && target.y >= clipTop &&
+                            target.x <= clipRight - target.width && target.y <= clipBottom - target.height;
+    // A target reaching past the surface is scaled whole into a temporary by the renderer and the part
+    // inside the clip blended from there: the same pixels as drawing that part here. One inside the
+    // surface but cut by the clip is cut before scaling there, so its steps differ: that stays with SDL.
+    const bool pastSurface = target.x < 0 || target.y < 0 || target.x > surface.width - target.width ||
+                             target.y > surface.height - target.height;
+    if (!insideClip && !pastSurface) {
         return false;
+    }
+    PixelRect shown = target;
+    if (!insideClip) {
+        const int left = std::max(target.x, clipLeft);
+        const int top = std::max(target.y, clipTop);
+        const int right = std::min(target.x + target.width, clipRight);
+        const int bottom = std::min(target.y + target.height, clipBottom);
+        if (right <= left || bottom <= top) {
+            return true;
+        }
+        shown = PixelRect{left, top, right - left, bottom - top};
     }
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     if (plain) {
-        StretchRows<true>(surface, picture, source, target, tint);
+        StretchRows<true>(surface, picture, source, target, shown, tint);
     } else {
-        StretchRows<false>(surface, picture, source, target, tint);
+        StretchRows<false>(surface, picture, source, target, shown, tint);
     }
     return true;
 }

@@ -55,6 +55,79 @@ std::shared_ptr<Texture> Texture::Painted(std::string name, int width, int heigh
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::PaintedInto(std::string name, int width, int height, PainterInto painter)
+{
+    if (width <= 0 || height <= 0 || !painter) {
+        return Painted(std::move(name), width, height, nullptr);
+    }
+    Painter copying = [painter, width, height] {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+        painter(rgba.data(), width * 4);
+        return rgba;
+    };
+    std::shared_ptr<Texture> texture = Painted(std::move(name), width, height, std::move(copying));
+    texture->painterInto = std::move(painter);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::PaintedInRows(std::string name, int width, int height, PainterRows painter)
+{
+    if (width <= 0 || height <= 0 || !painter) {
+        return Painted(std::move(name), width, height, nullptr);
+    }
+    PainterInto whole = [painter, height](std::uint8_t* rgba, int pitch) { painter(rgba, pitch, 0, height); };
+    std::shared_ptr<Texture> texture = PaintedInto(std::move(name), width, height, std::move(whole));
+    texture->painterRows = std::move(painter);
+    return texture;
+}
+
+bool Texture::PaintRowsInto(std::uint8_t* rgba, int pitch, int firstRow, int endRow, bool& whole) const
+{
+    whole = false;
+    if (!PaintsByRows() || !painter || rgba == nullptr || pitch < pixelWidth * 4) {
+        return false;
+    }
+    const std::vector<std::uint8_t> ready = TakePaintedAhead();
+    if (!ready.empty()) {
+        if (SizeMatches(pixelWidth, pixelHeight, ready)) {
+            const std::size_t rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
+            for (int y = 0; y < pixelHeight; ++y) {
+                std::copy_n(ready.begin() + static_cast<std::ptrdiff_t>(y * rowBytes), rowBytes,
+                            rgba + static_cast<std::ptrdiff_t>(y) * pitch);
+            }
+        }
+        whole = true;
+        return true;
+    }
+    painterRows(rgba, pitch, std::max(firstRow, 0), std::min(endRow, pixelHeight));
+    ++paints;
+    return true;
+}
+
+bool Texture::PaintInto(std::uint8_t* rgba, int pitch) const
+{
+    if (!painterInto || !painter || !data.empty() || rgba == nullptr || pitch < pixelWidth * 4) {
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
+    for (int y = 0; y < pixelHeight; ++y) {
+        std::fill_n(rgba + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes, std::uint8_t{0});
+    }
+    const std::vector<std::uint8_t> ready = TakePaintedAhead();
+    if (!ready.empty()) {
+        if (SizeMatches(pixelWidth, pixelHeight, ready)) {
+            for (int y = 0; y < pixelHeight; ++y) {
+                std::copy_n(ready.begin() + static_cast<std::ptrdiff_t>(y * rowBytes), rowBytes,
+                            rgba + static_cast<std::ptrdiff_t>(y) * pitch);
+            }
+        }
+        return true;
+    }
+    painterInto(rgba, pitch);
+    ++paints;
+    return true;
+}
+
 std::shared_ptr<Texture> Texture::FromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes)
 {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
@@ -194,6 +267,8 @@ bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba)
     pixelHeight = height;
     data = std::move(rgba);
     painter = nullptr;
+    painterInto = nullptr;
+    painterRows = nullptr;
     if (ahead) {
         // Pixels painted ahead from the old painter are stale now; a paint under way is thrown away when
         // it ends, as the texture no longer waits for it.

@@ -31,6 +31,24 @@ public:
     // wrong number of bytes yields magenta pixels of that size and an error line.
     static std::shared_ptr<Texture> Painted(std::string name, int width, int height, Painter painter);
 
+    // Draws a painted texture's pixels into `rgba`: height rows of width*4 RGBA bytes, `pitch` bytes
+    // apart, all zero on entry. The same rules as a Painter: any thread, the same pixels every time.
+    using PainterInto = std::function<void(std::uint8_t* rgba, int pitch)>;
+    // A painted texture whose painter writes where it is told: a software renderer has it paint straight
+    // into its own copy, with no CPU copy made on the way; anything else that asks gets a CPU copy as from
+    // Painted.
+    static std::shared_ptr<Texture> PaintedInto(std::string name, int width, int height, PainterInto painter);
+
+    // Draws, into `rgba` as a PainterInto does, at least the parts of the picture that lie in rows
+    // firstRow up to endRow (not included): whole parts (a page's whole sprites), so it may write rows
+    // beyond those too, always with the same pixels. Called for several row ranges into the same rgba, it
+    // never changes what an earlier call wrote.
+    using PainterRows = std::function<void(std::uint8_t* rgba, int pitch, int firstRow, int endRow)>;
+    // A painted texture that can also be painted a few rows at a time: a software renderer paints into its
+    // own copy only the rows a draw reads, leaving the rest clear (and costing no memory) until drawn.
+    static std::shared_ptr<Texture> PaintedInRows(std::string name, int width, int height,
+                                                  PainterRows painter);
+
     // Decodes a PNG or JPEG image; null with a warning when the bytes are not an image.
     static std::shared_ptr<Texture> FromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes);
 
@@ -59,6 +77,16 @@ public:
     int paintCount() const;
     // True while a TexturePainter has this texture queued or is painting it.
     bool PaintingAhead() const;
+    // Paints a texture made by PaintedInto that holds no CPU copy into `rgba` (height rows of width*4
+    // bytes, `pitch` bytes apart, which it clears first): pixels a TexturePainter finished are copied,
+    // else its painter draws there. Makes no CPU copy. False, with nothing written, for any other texture.
+    bool PaintInto(std::uint8_t* rgba, int pitch) const;
+    // True for a texture made by PaintedInRows that holds no CPU copy.
+    bool PaintsByRows() const { return static_cast<bool>(painterRows) && data.empty(); }
+    // Paints rows firstRow..endRow of such a texture into `rgba` (which holds what earlier calls painted,
+    // clear elsewhere); when a TexturePainter had finished the whole picture, copies all of it instead and
+    // sets `whole`. Makes no CPU copy. False, with nothing written, for any other texture.
+    bool PaintRowsInto(std::uint8_t* rgba, int pitch, int firstRow, int endRow, bool& whole) const;
 
     // Unique per process, never reused.
     std::uint64_t id() const { return textureId; }
@@ -76,7 +104,12 @@ public:
 
     // The hand-over between a TexturePainter's thread and the texture, guarded by its mutex.
     struct PaintAhead {
-        enum class State { None, Queued, Painting, Ready };
+        enum class State {
+            None,
+            Queued,
+            Painting,
+            Ready
+        };
         std::mutex lock;
         std::condition_variable done;
         State state = State::None;
@@ -103,6 +136,10 @@ private:
     // The CPU copy; of a painted texture a cache that pixels() fills and ReleasePixels empties.
     mutable std::vector<std::uint8_t> data;
     Painter painter;
+    // Set for textures made by PaintedInto (`painter` then wraps it).
+    PainterInto painterInto;
+    // Set for textures made by PaintedInRows (`painterInto` then wraps it).
+    PainterRows painterRows;
     mutable int paints = 0;
     // Set for painted textures only.
     std::shared_ptr<PaintAhead> ahead;

@@ -51,27 +51,40 @@ std::vector<std::uint8_t> Halved(const std::vector<std::uint8_t>& pixels, int wi
 struct Coverage {
     int width = 0;
     int height = 0;
+    // The rows from the top down to the last glyph's; the rows below them (the atlas is a power of two
+    // tall) are clear and not kept.
     std::vector<std::uint8_t> alpha;
     std::vector<std::array<int, 4>> boxes; // x, y, width, height
 };
 
-// The RGBA atlas: white ink inside the glyph boxes (tinted by the vertex colour), clear elsewhere.
-std::vector<std::uint8_t> Expanded(const Coverage& coverage)
+// The glyphs of the RGBA atlas that reach into rows firstRow..endRow, each whole, into `pixels` (rows
+// `pitch` bytes apart, zero on entry): white ink inside the glyph boxes (tinted by the vertex colour) with
+// the glyph's coverage as alpha; everything outside the boxes is clear.
+void ExpandRowsInto(const Coverage& coverage, std::uint8_t* pixels, int pitch, int firstRow, int endRow)
 {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(coverage.width) * coverage.height * 4, 0);
     for (const auto& [x0, y0, w, h] : coverage.boxes) {
+        if (y0 >= endRow || y0 + h <= firstRow) {
+            continue;
+        }
         for (int y = y0; y < y0 + h; ++y) {
+            const std::uint8_t* alpha = coverage.alpha.data() + static_cast<std::size_t>(y) * coverage.width;
             for (int x = x0; x < x0 + w; ++x) {
-                std::uint8_t* dst = &pixels[(static_cast<std::size_t>(y) * coverage.width + x) * 4];
+                std::uint8_t* dst =
+                    pixels + static_cast<std::ptrdiff_t>(y) * pitch + static_cast<std::ptrdiff_t>(x) * 4;
                 dst[0] = 255;
                 dst[1] = 255;
                 dst[2] = 255;
+                dst[3] = alpha[x];
             }
         }
     }
-    for (std::size_t i = 0; i < coverage.alpha.size(); ++i) {
-        pixels[i * 4 + 3] = coverage.alpha[i];
-    }
+}
+
+// The RGBA atlas as bytes.
+std::vector<std::uint8_t> Expanded(const Coverage& coverage)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(coverage.width) * coverage.height * 4, 0);
+    ExpandRowsInto(coverage, pixels.data(), coverage.width * 4, 0, coverage.height);
     return pixels;
 }
 
@@ -203,7 +216,7 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
     auto coverage = std::make_shared<Coverage>();
     coverage->width = AtlasWidth;
     coverage->height = atlasHeight;
-    coverage->alpha.assign(static_cast<std::size_t>(AtlasWidth) * atlasHeight, 0);
+    coverage->alpha.assign(static_cast<std::size_t>(AtlasWidth) * std::min(penY + shelf, atlasHeight), 0);
     for (const Pending& p : pending) {
         const int w = p.ink.x1 - p.ink.x0;
         const int h = p.ink.y1 - p.ink.y0;
@@ -237,8 +250,11 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
                                                      return level;
                                                  }));
     }
-    font->atlas = Texture::Painted("font:" + font->fontName, AtlasWidth, atlasHeight,
-                                   [coverage] { return Expanded(*coverage); });
+    font->atlas =
+        Texture::PaintedInRows("font:" + font->fontName, AtlasWidth, atlasHeight,
+                               [coverage](std::uint8_t* pixels, int pitch, int firstRow, int endRow) {
+                                   ExpandRowsInto(*coverage, pixels, pitch, firstRow, endRow);
+                               });
     return font;
 }
 

@@ -292,19 +292,20 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
         const int w = pageWidths[static_cast<std::size_t>(index)];
         const int h = pageHeights[static_cast<std::size_t>(index)];
         // The page is painted when a renderer first takes it (or ahead of that on a painter's thread), and
-        // again only should something ask for its pixels after the renderer let go of them.
-        auto paint = [layout, labelFace, faces, w, h, index] {
+        // again only should something ask for its pixels after the renderer let go of them. A software
+        // renderer paints only the sprites in the rows its draws read, each sprite whole.
+        auto paint = [layout, labelFace, faces, index](std::uint8_t* pixels, int pitch, int firstRow,
+                                                       int endRow) {
             auto faceFor = [&](const Placed& p) {
                 if (labelFace == nullptr || p.description.label.empty()) {
                     return labelFace.get();
                 }
                 return faces->For(*labelFace, p.description.labelSize);
             };
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
             // Pictures that look alike are drawn once per page.
             std::map<std::string, ArtImage> repeats;
             for (const Placed& p : *layout) {
-                if (p.page != index) {
+                if (p.page != index || p.y >= endRow || p.y + p.description.height <= firstRow) {
                     continue;
                 }
                 ArtImage own;
@@ -321,12 +322,12 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
                 for (int y = 0; y < image->height; ++y) {
                     std::copy_n(image->rgba.begin() + static_cast<std::ptrdiff_t>(y) * image->width * 4,
                                 image->width * 4,
-                                pixels.begin() + (static_cast<std::ptrdiff_t>(p.y + y) * w + p.x) * 4);
+                                pixels + static_cast<std::ptrdiff_t>(p.y + y) * pitch +
+                                    static_cast<std::ptrdiff_t>(p.x) * 4);
                 }
             }
-            return pixels;
         };
-        return Texture::Painted(name + "#" + std::to_string(index), w, h, std::move(paint));
+        return Texture::PaintedInRows(name + "#" + std::to_string(index), w, h, std::move(paint));
     };
     return std::make_shared<SpriteCollection>(name, std::move(definitions),
                                               static_cast<int>(pageHeights.size()), builder);

@@ -481,7 +481,6 @@ TEST(SpanFillerTest, StretchLeavesToTheRendererWhatItCopiesAnotherWay)
     const Case refused[] = {
         {"a target over the clip's left edge", &surface, whole, {1, 5, 20, 10}},
         {"a target past the clip's bottom", &surface, whole, {4, 5, 20, 19}},
-        {"a target past the surface", &surface, whole, {25, 5, 20, 10}},
         {"a source past the picture", &surface, {2, 1, 7, 5}, {4, 5, 20, 10}},
         {"a source before the picture", &surface, {-1, 0, 4, 4}, {4, 5, 20, 10}},
         {"an empty source", &surface, {0, 0, 0, 6}, {4, 5, 20, 10}},
@@ -497,6 +496,25 @@ TEST(SpanFillerTest, StretchLeavesToTheRendererWhatItCopiesAnotherWay)
     }
     EXPECT_TRUE(SpanFiller::StretchLinear(surface, picture, whole, PixelRect{2, 3, 30, 20}, SpanTint{}));
     EXPECT_NE(pixels, untouched);
+
+    // A target reaching past the surface draws its part inside the clip and nothing outside it, and one
+    // whose part on the surface misses the clip draws nothing.
+    const std::uint8_t opaque[] = {200, 100, 50, 255};
+    const SpanPicture solid{opaque, 4, 1, 1};
+    const PixelRect dot{0, 0, 1, 1};
+    for (const PixelRect to :
+         {PixelRect{25, 5, 20, 10}, PixelRect{-9, -4, 20, 10}, PixelRect{33, 2, 20, 10}}) {
+        pixels = untouched;
+        EXPECT_TRUE(SpanFiller::StretchLinear(surface, solid, dot, to, SpanTint{}));
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool drawn = x >= std::max(to.x, 2) && x < std::min(to.x + to.width, 32) &&
+                                   y >= std::max(to.y, 3) && y < std::min(to.y + to.height, 23);
+                EXPECT_EQ(pixels[static_cast<std::size_t>(y) * 40 + x], drawn ? 0xff3264c8u : 0x80402010u)
+                    << "at " << x << "," << y << " for a target at " << to.x << "," << to.y;
+            }
+        }
+    }
 }
 
 TEST(SpanFillerTest, ScaledSmoothPicturesDrawAsTheSoftwareRenderer)
@@ -534,7 +552,28 @@ TEST(SpanFillerTest, ScaledSmoothPicturesDrawAsTheSoftwareRenderer)
         {{"cut by a clip rectangle", Upright(10, 10, 150, 110, 0, 0, 1, 1, white), quad,
           PixelRect{31, 22, 77, 49}, 255},
          false},
-        {{"past the screen's edges", Upright(-30, -20, 190, 140, 0, 0, 1, 1, white), quad, {}, 255}, false},
+        {{"past the screen's edges", Upright(-30, -20, 190, 140, 0, 0, 1, 1, white), quad, {}, 255}, true},
+        {{"past the left and top edges, at fractions of pixels",
+          Upright(-20.6f, -7.3f, 90.2f, 80.7f, 0, 0, 1, 1, white),
+          quad,
+          {},
+          255},
+         true},
+        {{"a part of the picture past the right and bottom edges, tinted",
+          Upright(70.4f, 50.8f, 215.5f, 171.1f, 0.25f, 0.125f, 0.75f, 0.875f, tinted),
+          quad,
+          {},
+          255},
+         true},
+        {{"shrunk past the bottom edge, faded over a part-covered target",
+          Upright(30, 100, 52, 131, 0, 0, 1, 1, faded),
+          quad,
+          {},
+          120},
+         true},
+        {{"past the screen's edges and cut by a clip rectangle",
+          Upright(-30, -20, 190, 140, 0, 0, 1, 1, tinted), quad, PixelRect{31, 22, 77, 49}, 255},
+         true},
         {{"mirrored", Upright(10, 8, 150, 110, 1, 0, 0, 1, white), quad, {}, 255}, false},
     };
     const std::shared_ptr<Texture> pictures[] = {Speckled(37, 29), Speckled(2, 3), Speckled(200, 150)};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePainter.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "support/ScreenPixels.h"
@@ -105,6 +108,62 @@ TEST_F(TextureUploadTest, PlainAndReplacedTexturesKeepTheirPixelsAfterUpload)
     EXPECT_EQ(DrawAndRead(*replaced, 20, 20), 0x00ff00ffu);
     EXPECT_TRUE(replaced->HoldsPixels());
     EXPECT_EQ(replaced->paintCount(), 0);
+}
+
+TEST_F(TextureUploadTest, APictureThatPaintsIntoPlaceIsPaintedStraightIntoTheSoftwareCopy)
+{
+    // Paints orange rows where it is told, after checking it was handed cleared rows.
+    int cleared = 0;
+    const auto orangeInto = [&cleared](std::uint8_t* rgba, int pitch) {
+        bool clear = true;
+        for (int y = 0; y < 8; ++y) {
+            for (int i = 0; i < 8 * 4; ++i) {
+                clear = clear && rgba[y * pitch + i] == 0;
+            }
+            const std::vector<std::uint8_t> row = Filled(8, 1, Orange);
+            std::copy(row.begin(), row.end(), rgba + y * pitch);
+        }
+        cleared += clear ? 1 : 0;
+    };
+    auto texture = Texture::PaintedInto("into", 8, 8, orangeInto);
+    EXPECT_TRUE(texture->IsPainted());
+    EXPECT_EQ(DrawAndRead(*texture, 20, 20), Orange);
+    EXPECT_EQ(texture->paintCount(), 1);
+    EXPECT_EQ(service().device().paintedInPlace, 1) << "painted into the renderer's copy, no CPU copy made";
+    EXPECT_FALSE(texture->HoldsPixels());
+    // Asked for its pixels, it paints a CPU copy of the same pixels.
+    EXPECT_EQ(texture->pixels(), Filled(8, 8, Orange));
+    EXPECT_EQ(texture->paintCount(), 2);
+
+    // Into a buffer with rows wider than the picture: each row at its pitch, what lies past it untouched;
+    // what was there before is cleared first.
+    auto fresh = Texture::PaintedInto("into", 8, 8, orangeInto);
+    const int pitch = 8 * 4 + 12;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(pitch) * 8, 0x5a);
+    ASSERT_TRUE(fresh->PaintInto(buffer.data(), pitch));
+    for (int y = 0; y < 8; ++y) {
+        const std::vector<std::uint8_t> row(buffer.begin() + y * pitch, buffer.begin() + y * pitch + 32);
+        EXPECT_EQ(row, Filled(8, 1, Orange)) << "row " << y;
+        EXPECT_EQ(buffer[static_cast<std::size_t>(y * pitch + 32)], 0x5a) << "row " << y;
+    }
+    EXPECT_EQ(cleared, 3);
+    EXPECT_FALSE(fresh->HoldsPixels());
+    // Only such a picture, and only while it holds no CPU copy, paints into place.
+    EXPECT_FALSE(texture->PaintInto(buffer.data(), pitch)) << "it holds its CPU copy";
+    EXPECT_FALSE(Texture::FromPixels("plain", 8, 8, Filled(8, 8, Orange))->PaintInto(buffer.data(), pitch));
+    EXPECT_FALSE(fresh->PaintInto(buffer.data(), 8 * 4 - 4)) << "rows narrower than the picture";
+
+    // Pixels a painter's thread finished are copied into place, not painted again.
+    TexturePainter painter(1);
+    auto ahead = Texture::PaintedInto("ahead", 8, 8, orangeInto);
+    painter.Queue(ahead);
+    painter.WaitIdle();
+    EXPECT_EQ(ahead->paintCount(), 1);
+    service().device().Present();
+    EXPECT_EQ(DrawAndRead(*ahead, 5, 35), Orange);
+    EXPECT_EQ(ahead->paintCount(), 1);
+    EXPECT_EQ(service().device().paintedInPlace, 1);
+    EXPECT_FALSE(ahead->HoldsPixels());
 }
 
 TEST_F(TextureUploadTest, CopiesNotDrawnSinceAFrameAreReleasedAndUploadedAgainWhenNextDrawn)
@@ -204,4 +263,156 @@ TEST(Texture, APainterOfTheWrongSizeGivesMagentaOfTheDeclaredSizeAndAnError)
     EXPECT_EQ(empty->width(), 1);
     EXPECT_EQ(empty->PixelAt(0, 0), 0xff00ffffu);
     EXPECT_EQ(capture.CountLevel(LogLevel::Error), 2);
+}
+
+TEST(TextureClearPages, ASoftwareCopysClearStretchesAreGivenBackAndStillDrawClear)
+{
+    // 64x256: a row is 256 bytes, so a 4 KB memory page holds 16 rows. Ink in the top rows and on one
+    // row far down, a clear stretch between them, and clear rows below.
+    constexpr int W = 64;
+    constexpr int H = 256;
+    const auto inked = [](int y) { return y < 5 || y == 200; };
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(W) * H * 4, 0);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (inked(y)) {
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * W + x) * 4];
+                p[0] = 255;
+                p[1] = static_cast<std::uint8_t>(x * 4);
+                p[2] = 0;
+                p[3] = 255;
+            }
+        }
+    }
+    const std::unique_ptr<Window> window = Window::OpenHeadless(W, H);
+    ASSERT_NE(window, nullptr);
+    RenderDevice& device = window->device();
+    const auto drawAtOwnSize = [&device](const Texture& texture) {
+        RenderVertex vertices[4];
+        const float corners[4][2] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
+        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            vertices[i].x = corners[i][0];
+            vertices[i].y = corners[i][1];
+            vertices[i].u = uvs[i][0];
+            vertices[i].v = uvs[i][1];
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.Clear(0, 0, 255, 255);
+        device.DrawTriangles(&texture, vertices, indices);
+        return device.ReadPixels();
+    };
+    // What a blend of the picture over the blue screen gives: its ink, blue where it is clear.
+    const auto expected = [&](const std::vector<std::uint8_t>& picture) {
+        std::vector<std::uint8_t> out(picture.size());
+        for (std::size_t i = 0; i < picture.size(); i += 4) {
+            const bool clear = picture[i + 3] == 0;
+            out[i] = clear ? 0 : picture[i];
+            out[i + 1] = clear ? 0 : picture[i + 1];
+            out[i + 2] = clear ? 255 : picture[i + 2];
+            out[i + 3] = 255;
+        }
+        return out;
+    };
+
+    auto texture = Texture::FromPixels("sparse", W, H, std::vector<std::uint8_t>(rgba));
+    EXPECT_EQ(drawAtOwnSize(*texture), expected(rgba));
+    // Rows 5-199 and 201-255 hold at least 10 whole clear pages wherever the copy starts in memory.
+    const std::size_t returned = device.ReturnedTextureBytes();
+    EXPECT_GE(returned, 10u * 4096u);
+    EXPECT_LE(returned, static_cast<std::size_t>(W) * H * 4 - 2u * 4096u) << "the inked pages stay";
+    EXPECT_EQ(drawAtOwnSize(*texture), expected(rgba)) << "drawn again from the copy";
+
+    // New pixels everywhere fill the given-back pages again; nothing is clear, nothing more goes.
+    std::vector<std::uint8_t> full(rgba.size(), 0);
+    for (std::size_t i = 0; i < full.size(); i += 4) {
+        full[i] = 40;
+        full[i + 1] = static_cast<std::uint8_t>(i / 4 % 251);
+        full[i + 2] = 90;
+        full[i + 3] = 255;
+    }
+    ASSERT_TRUE(texture->SetPixels(W, H, full));
+    EXPECT_EQ(drawAtOwnSize(*texture), expected(full));
+    EXPECT_EQ(device.ReturnedTextureBytes(), returned);
+}
+
+TEST(TexturePaintedInRows, ASoftwareCopyIsPaintedOnlyInTheRowsItsDrawsReadEachPartOnce)
+{
+    // Four parts of 60 rows each, 64 rows apart, each its own opaque colour; the painter writes whole
+    // parts and counts how often it drew each.
+    constexpr int W = 64;
+    constexpr int H = 256;
+    auto painted = std::make_shared<std::array<int, 4>>();
+    const auto colourOf = [](int part) {
+        return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(60 * part + 20), 200,
+                                           static_cast<std::uint8_t>(250 - 50 * part), 255};
+    };
+    const auto parts = [painted, colourOf](std::uint8_t* rgba, int pitch, int firstRow, int endRow) {
+        for (int part = 0; part < 4; ++part) {
+            if (part * 64 >= endRow || part * 64 + 60 <= firstRow) {
+                continue;
+            }
+            ++(*painted)[static_cast<std::size_t>(part)];
+            for (int y = part * 64; y < part * 64 + 60; ++y) {
+                for (int x = 0; x < W; ++x) {
+                    std::copy_n(colourOf(part).begin(), 4, rgba + y * pitch + x * 4);
+                }
+            }
+        }
+    };
+    const std::unique_ptr<Window> window = Window::OpenHeadless(W, H);
+    ASSERT_NE(window, nullptr);
+    RenderDevice& device = window->device();
+    // Draws the rows top..bottom of the picture at their own place on a blue screen and reads it back.
+    const auto draw = [&device](const Texture& texture, int top, int bottom) {
+        RenderVertex vertices[4];
+        const float corners[4][2] = {{0, 0}, {W, 0}, {W, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const float row = corners[i][1] == 0 ? static_cast<float>(top) : static_cast<float>(bottom);
+            vertices[i].x = corners[i][0];
+            vertices[i].y = row;
+            vertices[i].u = corners[i][0] / W;
+            vertices[i].v = row / H;
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        device.Clear(0, 0, 255, 255);
+        device.DrawTriangles(&texture, vertices, indices);
+        return device.ReadPixels();
+    };
+    // What the screen shows where rows top..bottom of the whole picture are drawn.
+    const auto expected = [&colourOf](int top, int bottom) {
+        std::vector<std::uint8_t> out;
+        for (int y = 0; y < H; ++y) {
+            const int part = y / 64;
+            const bool ink = y >= top && y < bottom && y % 64 < 60;
+            for (int x = 0; x < W; ++x) {
+                const std::array<std::uint8_t, 4> c =
+                    ink ? colourOf(part) : std::array<std::uint8_t, 4>{0, 0, 255, 255};
+                out.insert(out.end(), c.begin(), c.end());
+            }
+        }
+        return out;
+    };
+
+    auto texture = Texture::PaintedInRows("rows", W, H, parts);
+    EXPECT_EQ(draw(*texture, 0, 60), expected(0, 60));
+    EXPECT_EQ(*painted, (std::array<int, 4>{1, 0, 0, 0})) << "only the part the draw reads";
+    EXPECT_GE(device.ReturnedTextureBytes(), static_cast<std::size_t>(W) * 4 * 150)
+        << "the rows not painted cost no memory";
+    EXPECT_FALSE(texture->HoldsPixels());
+
+    EXPECT_EQ(draw(*texture, 130, 180), expected(130, 180));
+    EXPECT_EQ(*painted, (std::array<int, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(draw(*texture, 0, H), expected(0, H)) << "the rest painted when drawn, as the whole picture";
+    EXPECT_EQ(*painted, (std::array<int, 4>{1, 1, 1, 1})) << "no part painted twice";
+    EXPECT_EQ(draw(*texture, 0, H), expected(0, H));
+    EXPECT_EQ(*painted, (std::array<int, 4>{1, 1, 1, 1}));
+
+    // Asked for its pixels between draws, a picture painted in part takes the rest from that CPU copy.
+    *painted = {};
+    auto asked = Texture::PaintedInRows("rows", W, H, parts);
+    EXPECT_EQ(draw(*asked, 200, 250), expected(200, 250));
+    EXPECT_EQ(asked->pixels().size(), static_cast<std::size_t>(W) * H * 4);
+    EXPECT_EQ(draw(*asked, 0, H), expected(0, H));
+    EXPECT_FALSE(asked->HoldsPixels());
 }

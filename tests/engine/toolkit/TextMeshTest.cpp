@@ -193,9 +193,13 @@ TEST_F(TextMeshTest, ATextLaidOutAgainAfterItsContentChangedMatchesAFreshOne)
 {
     // One text goes through contents of every shape (longer, shorter, more and fewer lines, tags,
     // nothing); each must come out as a text made with that content alone.
-    const char* contents[] = {"one two three four five six seven", "ab", "\n\nlast",
-                              "<color=#00ff00>green</color> and <color=#ff000080>red</color>", "",
-                              "caf\xc3\xa9 \xe2\x82\xac", "one two three four five six seven"};
+    const char* contents[] = {"one two three four five six seven",
+                              "ab",
+                              "\n\nlast",
+                              "<color=#00ff00>green</color> and <color=#ff000080>red</color>",
+                              "",
+                              "caf\xc3\xa9 \xe2\x82\xac",
+                              "one two three four five six seven"};
     const auto setUp = [](TextMesh* t) {
         t->wordWrap = true;
         t->wordWrapWidth = 1.5f;
@@ -370,6 +374,24 @@ TEST(BitmapFontAtlas, IsPaintedWhenNeededAndEachReducedAtlasAveragesTheOneAbove)
         }
     }
     EXPECT_EQ(ink, 255u);
+    // The glyph lowest in the atlas (the last rows that hold ink) keeps its ink too.
+    const BitmapGlyph* lowest = nullptr;
+    for (char32_t c = 0x20; c < 0x3000; ++c) {
+        const BitmapGlyph* glyph = font->Glyph(c);
+        if (glyph != nullptr && glyph->width > 0 && (lowest == nullptr || glyph->uv.y > lowest->uv.y)) {
+            lowest = glyph;
+        }
+    }
+    ASSERT_NE(lowest, nullptr);
+    std::uint32_t lowestInk = 0;
+    const int lowX = static_cast<int>(lowest->uv.x * static_cast<float>(full->width()));
+    const int lowY = static_cast<int>(lowest->uv.y * static_cast<float>(full->height()));
+    for (int y = lowY; y < lowY + static_cast<int>(lowest->height); ++y) {
+        for (int x = lowX; x < lowX + static_cast<int>(lowest->width); ++x) {
+            lowestInk = std::max(lowestInk, full->PixelAt(x, y) & 0xff);
+        }
+    }
+    EXPECT_GT(lowestInk, 0u);
     EXPECT_EQ(full->PixelAt(0, 0), 0u);
     EXPECT_EQ(full->PixelAt(full->width() - 1, full->height() - 1), 0u);
 
