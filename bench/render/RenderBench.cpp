@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/SpanFiller.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteCollection.h"
@@ -70,6 +73,37 @@ BENCHMARK(BM_SoftwareFrame)
     ->Args({0, 1})
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond);
+
+// A translucent 64x64 cover stretched over a 2340x1080 screen, as a screen's wait cover is. Argument: the
+// cover is one colour (1) or its texels differ (0).
+void BM_StretchedCover(benchmark::State& state)
+{
+    constexpr int Width = 2340;
+    constexpr int Height = 1080;
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(Width) * Height);
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        screen[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    }
+    std::vector<std::uint32_t> cover(64 * 64, 0x99000000u);
+    if (state.range(0) == 0) {
+        for (std::size_t i = 0; i < cover.size(); ++i) {
+            cover[i] = 0x99000000u | static_cast<std::uint32_t>(i & 0xff);
+        }
+    }
+    SpanSurface surface;
+    surface.pixels = reinterpret_cast<std::uint8_t*>(screen.data());
+    surface.pitch = Width * 4;
+    surface.width = Width;
+    surface.height = Height;
+    surface.clip = PixelRect{0, 0, Width, Height};
+    const SpanPicture picture{reinterpret_cast<const std::uint8_t*>(cover.data()), 64 * 4, 64, 64};
+    for (auto _ : state) {
+        SpanFiller::StretchLinear(surface, picture, PixelRect{0, 0, 64, 64}, PixelRect{0, 0, Width, Height},
+                                  SpanTint{});
+        benchmark::DoNotOptimize(screen.data());
+    }
+}
+BENCHMARK(BM_StretchedCover)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -253,6 +253,84 @@ void StretchRows(const SpanSurface& surface, const SpanPicture& picture, PixelRe
     }
 }
 
+// Below this many pixels shown, a stretch is drawn texel by texel even when its picture is one colour.
+constexpr std::int64_t OneColourArea = 1024;
+
+// True when every texel of `source` is the same, which is then `texel`.
+bool OneColour(const SpanPicture& picture, PixelRect source, std::uint32_t& texel)
+{
+    const std::uint8_t* origin = picture.pixels + static_cast<std::ptrdiff_t>(source.y) * picture.pitch +
+                                 static_cast<std::ptrdiff_t>(source.x) * 4;
+    texel = *reinterpret_cast<const std::uint32_t*>(origin);
+    for (int row = 0; row < source.height; ++row) {
+        const auto* line =
+            reinterpret_cast<const std::uint32_t*>(origin + static_cast<std::ptrdiff_t>(row) * picture.pitch);
+        for (int column = 0; column < source.width; ++column) {
+            if (line[column] != texel) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A stretch of a one-colour picture: equal texels mix to that texel at every position, so each shown pixel
+// is the texel blended over it, as BlendPlain or BlendTinted gives it. With the texel fixed, each of a
+// pixel's bytes maps to its blended byte alone: four tables of 256 do the blend.
+void FillOneColour(const SpanSurface& surface, PixelRect shown, std::uint32_t texel, SpanTint tint,
+                   bool plain)
+{
+    std::uint32_t table[4][256];
+    std::uint32_t whole = 0;
+    bool replace = false;
+    if (plain) {
+        const std::uint32_t alpha = texel >> 24;
+        if (alpha == 0) {
+            return;
+        }
+        replace = alpha == 255;
+        whole = texel;
+        const std::uint32_t keep = 255 - alpha;
+        for (int k = 0; k < 4; ++k) {
+            const std::uint32_t own = k == 3 ? alpha * 255 >> 8 : ((texel >> (8 * k)) & 0xffu) * alpha >> 8;
+            for (std::uint32_t v = 0; v < 256; ++v) {
+                table[k][v] = (own + (v * keep >> 8)) << (8 * k);
+            }
+        }
+    } else {
+        const std::uint32_t sa = (texel >> 24) * tint.a / 255;
+        if (sa == 0) {
+            return;
+        }
+        const std::uint32_t sr = (texel & 0xffu) * tint.r / 255;
+        const std::uint32_t sg = ((texel >> 8) & 0xffu) * tint.g / 255;
+        const std::uint32_t sb = ((texel >> 16) & 0xffu) * tint.b / 255;
+        replace = sa == 255;
+        whole = sr | sg << 8 | sb << 16 | 255u << 24;
+        const std::uint32_t keep = 255 - sa;
+        const std::uint32_t own[4] = {sr * sa / 255, sg * sa / 255, sb * sa / 255, sa};
+        for (int k = 0; k < 4; ++k) {
+            for (std::uint32_t v = 0; v < 256; ++v) {
+                table[k][v] = (own[k] + keep * v / 255) << (8 * k);
+            }
+        }
+    }
+    for (int row = 0; row < shown.height; ++row) {
+        auto* pixel = reinterpret_cast<std::uint32_t*>(
+                          surface.pixels + static_cast<std::ptrdiff_t>(shown.y + row) * surface.pitch) +
+                      shown.x;
+        if (replace) {
+            std::fill(pixel, pixel + shown.width, whole);
+            continue;
+        }
+        for (int column = 0; column < shown.width; ++column) {
+            const std::uint32_t old = pixel[column];
+            pixel[column] = table[0][old & 0xffu] | table[1][(old >> 8) & 0xffu] |
+                            table[2][(old >> 16) & 0xffu] | table[3][old >> 24];
+        }
+    }
+}
+
 } // namespace
 
 bool SpanFiller::StretchLinear(const SpanSurface& surface, const SpanPicture& picture, PixelRect source,
@@ -301,6 +379,12 @@ bool SpanFiller::StretchLinear(const SpanSurface& surface, const SpanPicture& pi
         shown = PixelRect{left, top, right - left, bottom - top};
     }
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    std::uint32_t texel = 0;
+    if (static_cast<std::int64_t>(shown.width) * shown.height >= OneColourArea &&
+        OneColour(picture, source, texel)) {
+        FillOneColour(surface, shown, texel, tint, plain);
+        return true;
+    }
     if (plain) {
         StretchRows<true>(surface, picture, source, target, shown, tint);
     } else {

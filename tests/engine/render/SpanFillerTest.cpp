@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,8 @@ struct StretchCase {
     PixelRect target;
     SpanTint tint;
     std::uint8_t backgroundAlpha = 255;
+    // Set: the picture is this one colour (RGBA bytes, red lowest) instead of speckled.
+    std::optional<std::uint32_t> oneColour;
 };
 
 TEST(SpanFillerTest, StretchGivesThePixelsOfTheRenderersScaledCopy)
@@ -388,25 +391,73 @@ TEST(SpanFillerTest, StretchGivesThePixelsOfTheRenderersScaledCopy)
     const SpanTint faded{255, 255, 255, 128};
     const SpanTint coloured{90, 200, 255, 255};
     const StretchCase cases[] = {
-        {"scaled up, whole", 37, 29, {}, {10, 8, 137, 107}, {}, 255},
-        {"scaled up from a tiny picture", 2, 3, {}, {7, 5, 90, 101}, {}, 255},
-        {"scaled down", 200, 150, {}, {30, 20, 23, 17}, {}, 255},
-        {"scaled down hard", 200, 150, {}, {3, 4, 7, 5}, {}, 255},
-        {"wider only", 37, 29, {}, {5, 5, 115, 29}, {}, 255},
-        {"taller only", 37, 29, {}, {50, 3, 37, 110}, {}, 255},
-        {"one texel wide", 1, 7, {}, {20, 10, 31, 44}, {}, 255},
-        {"one texel high", 9, 1, {}, {20, 10, 61, 13}, {}, 255},
-        {"a part of the picture", 64, 64, {9, 4, 18, 21}, {12, 9, 89, 80}, {}, 255},
-        {"the whole screen", 64, 64, {}, {0, 0, ScreenWidth, ScreenHeight}, {}, 255},
-        {"tinted and faded", 37, 29, {}, {20, 15, 120, 85}, tinted, 255},
-        {"faded", 64, 64, {3, 5, 40, 33}, {8, 6, 71, 100}, faded, 255},
-        {"coloured", 200, 150, {}, {14, 2, 131, 97}, coloured, 255},
-        {"over a part-covered target", 37, 29, {}, {20, 15, 120, 85}, {}, 120},
-        {"tinted over a part-covered target", 37, 29, {}, {20, 15, 120, 85}, tinted, 60},
+        {"scaled up, whole", 37, 29, {}, {10, 8, 137, 107}, {}, 255, {}},
+        {"scaled up from a tiny picture", 2, 3, {}, {7, 5, 90, 101}, {}, 255, {}},
+        {"scaled down", 200, 150, {}, {30, 20, 23, 17}, {}, 255, {}},
+        {"scaled down hard", 200, 150, {}, {3, 4, 7, 5}, {}, 255, {}},
+        {"wider only", 37, 29, {}, {5, 5, 115, 29}, {}, 255, {}},
+        {"taller only", 37, 29, {}, {50, 3, 37, 110}, {}, 255, {}},
+        {"one texel wide", 1, 7, {}, {20, 10, 31, 44}, {}, 255, {}},
+        {"one texel high", 9, 1, {}, {20, 10, 61, 13}, {}, 255, {}},
+        {"a part of the picture", 64, 64, {9, 4, 18, 21}, {12, 9, 89, 80}, {}, 255, {}},
+        {"the whole screen", 64, 64, {}, {0, 0, ScreenWidth, ScreenHeight}, {}, 255, {}},
+        {"tinted and faded", 37, 29, {}, {20, 15, 120, 85}, tinted, 255, {}},
+        {"faded", 64, 64, {3, 5, 40, 33}, {8, 6, 71, 100}, faded, 255, {}},
+        {"coloured", 200, 150, {}, {14, 2, 131, 97}, coloured, 255, {}},
+        {"over a part-covered target", 37, 29, {}, {20, 15, 120, 85}, {}, 120, {}},
+        {"tinted over a part-covered target", 37, 29, {}, {20, 15, 120, 85}, tinted, 60, {}},
+        // A one-colour picture (a translucent cover stretched over the screen) is blended as one texel.
+        {"one translucent colour over the whole screen",
+         64,
+         64,
+         {},
+         {0, 0, ScreenWidth, ScreenHeight},
+         {},
+         255,
+         0x99000000u},
+        {"one translucent colour over a part-covered target",
+         64,
+         64,
+         {},
+         {5, 4, 140, 100},
+         {},
+         120,
+         0x6640a0e0u},
+        {"one opaque colour", 8, 8, {}, {3, 2, 120, 90}, {}, 255, 0xff3080c0u},
+        {"one colour from a part of the picture",
+         64,
+         64,
+         {9, 4, 18, 21},
+         {12, 9, 89, 80},
+         {},
+         255,
+         0x99204060u},
+        {"one colour tinted and faded",
+         64,
+         64,
+         {},
+         {0, 0, ScreenWidth, ScreenHeight},
+         tinted,
+         255,
+         0xc0f0a050u},
+        {"one opaque colour tinted", 16, 16, {}, {10, 10, 130, 95}, coloured, 255, 0xff8040f0u},
+        {"one colour tinted over a part-covered target",
+         64,
+         64,
+         {},
+         {4, 6, 150, 110},
+         tinted,
+         60,
+         0xc0f0a050u},
     };
     for (const StretchCase& k : cases) {
         SCOPED_TRACE(k.what);
-        const std::vector<std::uint8_t> rgba = SpeckledPixels(k.pictureWidth, k.pictureHeight);
+        std::vector<std::uint8_t> rgba = SpeckledPixels(k.pictureWidth, k.pictureHeight);
+        if (k.oneColour) {
+            for (std::size_t i = 0; i < rgba.size(); ++i) {
+                rgba[i] = static_cast<std::uint8_t>(*k.oneColour >> (8 * (i % 4)));
+            }
+        }
         const std::shared_ptr<Texture> texture =
             Texture::FromPixels("speckled", k.pictureWidth, k.pictureHeight, std::vector<std::uint8_t>(rgba));
         const PixelRect from =
