@@ -555,7 +555,7 @@ TEST(SpanFillerTest, StretchLeavesToTheRendererWhatItCopiesAnotherWay)
     const PixelRect dot{0, 0, 1, 1};
     for (const PixelRect to :
          {PixelRect{25, 5, 20, 10}, PixelRect{-9, -4, 20, 10}, PixelRect{33, 2, 20, 10}}) {
-        pixels = untouched;
+        std::fill(pixels.begin(), pixels.end(), 0x80402010u);
         EXPECT_TRUE(SpanFiller::StretchLinear(surface, solid, dot, to, SpanTint{}));
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 40; ++x) {
