@@ -97,14 +97,22 @@ bool IsHttps(const std::string& url)
 
 } // namespace
 
-CurlHttpTransport::CurlHttpTransport()
+CurlHttpTransport::CurlHttpTransport() = default;
+
+bool CurlHttpTransport::Started()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi = curl_multi_init();
-    if (!multi) {
-        engine::Log::Error("The network library could not start; every request will fail");
+    // The network library (and the TLS library under it) starts with the first request: a game that
+    // sends none never pays for its start-up or the memory it touches.
+    if (!startTried) {
+        startTried = true;
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi = curl_multi_init();
+        if (!multi) {
+            engine::Log::Error("The network library could not start; every request will fail");
+        }
     }
+    return multi != nullptr;
 }
 
 CurlHttpTransport::~CurlHttpTransport()
@@ -134,7 +142,7 @@ void CurlHttpTransport::Begin(std::uint64_t id, const HttpRequestData& request)
     auto transfer = std::make_unique<Transfer>();
     transfer->id = id;
     transfer->maxBodyBytes = request.maxBodyBytes;
-    transfer->easy = multi ? curl_easy_init() : nullptr;
+    transfer->easy = Started() ? curl_easy_init() : nullptr;
     if (!transfer->easy) {
         HttpTransportEvent failed;
         failed.id = id;

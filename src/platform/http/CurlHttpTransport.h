@@ -26,9 +26,12 @@ public:
     struct Transfer;
 
 private:
+    // Starts the network library on first use; false when it could not start.
+    bool Started();
     void Release(Transfer& transfer);
 
     void* multi = nullptr;
+    bool startTried = false;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
     // Failures found while starting, reported at the next poll.
     std::vector<HttpTransportEvent> early;
