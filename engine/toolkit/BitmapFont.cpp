@@ -133,7 +133,8 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
     font->fontLineHeight = font->size * 1.2f;
     font->missingAdvance = font->size * 0.3f;
 
-    std::unique_ptr<FontFace> face = FontFace::Open(ttfPath, pixelSize);
+    // Every glyph of the set is drawn at once: the face reads its file into memory first.
+    std::unique_ptr<FontFace> face = FontFace::Open(ttfPath, pixelSize, FaceReading::Whole);
     if (!face) {
         Log::Error("BitmapFont '" + font->fontName + "': no face, text will be invisible");
         return font;
