@@ -73,18 +73,29 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path)
 
 std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize, FaceReading reading)
 {
+    std::string error;
+    std::unique_ptr<FontFace> face = TryOpen(path, pixelSize, reading, error);
+    if (!face) {
+        Log::Error("FontFace: " + error);
+    }
+    return face;
+}
+
+std::unique_ptr<FontFace> FontFace::TryOpen(const std::string& path, int pixelSize, FaceReading reading,
+                                            std::string& error)
+{
     std::unique_ptr<FontFace> face(new FontFace());
     if (reading == FaceReading::Whole) {
         std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
         if (!bytes) {
-            Log::Error("FontFace: cannot read " + path);
+            error = "cannot read " + path;
             return nullptr;
         }
         face->fileBytes = std::move(*bytes);
     }
     std::unique_lock<std::mutex> guard(LibraryLock());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        Log::Error(std::string("FontFace: cannot start SDL2_ttf: ") + TTF_GetError());
+        error = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
         return nullptr;
     }
     TTF_Font* opened = nullptr;
@@ -95,11 +106,12 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize,
     } else {
         opened = TTF_OpenFont(path.c_str(), pixelSize);
     }
-    guard.unlock();
     if (opened == nullptr) {
-        Log::Error("FontFace: cannot open " + path + ": " + TTF_GetError());
+        // SDL keeps its last error for each thread.
+        error = "cannot open " + path + ": " + TTF_GetError();
         return nullptr;
     }
+    guard.unlock();
     TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
     face->font = opened;
     face->size = pixelSize;

@@ -38,9 +38,12 @@ public:
     // The face every bitmap font and label uses unless told otherwise (from fonts-dejavu-core).
     static constexpr const char* DefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    // Opens a face; null with an error line when the file or SDL2_ttf fails. Safe on any thread.
+    // Opens a face; null with an error line when the file or SDL2_ttf fails.
     static std::unique_ptr<FontFace> Open(const std::string& path, int pixelSize,
                                           FaceReading reading = FaceReading::Streamed);
+    // The same without logging: null with the cause in `error`. Safe on any thread.
+    static std::unique_ptr<FontFace> TryOpen(const std::string& path, int pixelSize, FaceReading reading,
+                                             std::string& error);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

@@ -10,6 +10,7 @@
 #include "engine/toolkit/CameraAnchor.h"
 #include "engine/toolkit/PagesAhead.h"
 #include "engine/toolkit/ScrollableArea.h"
+#include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/TapCollider.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
@@ -66,6 +67,17 @@ void GameplayScenes::Register(engine::Engine& eng)
 {
     RunPhysics::Apply(eng.Service<engine::PhysicsWorld>());
     eng.RegisterScene(StringConst::Scenes::Game, [](engine::Scene&) { BuildGameScene(); });
+    // The run scene's collections are laid out on a thread while the loader fades in, instead of in the
+    // frame that builds it; the run comes out the same either way.
+    eng.sceneLoadAsked.Add([](const std::string& scene) {
+        if (scene != StringConst::Scenes::Game) {
+            return;
+        }
+        std::vector<std::string> art{WobzelArt, HillArt, RideArt, EffectTemplates::SmokeArt};
+        art.insert(art.end(), artShownInPlay.begin(), artShownInPlay.end());
+        art.insert(art.end(), artBuiltWithRun.begin(), artBuiltWithRun.end());
+        engine::Engine::Current().Service<engine::SpriteLibrary>().ReadAhead(art);
+    });
     // The templates the run scene places (the store's and the achievements' register with their folders).
     RegisterRideTemplates(eng);
     RegisterWobzelTemplates(eng);
