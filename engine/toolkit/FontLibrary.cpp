@@ -41,8 +41,10 @@ std::shared_ptr<BitmapFont> FontLibrary::Font(const std::string& name)
     }
     std::shared_ptr<BitmapFont> font;
     if (auto ahead = drawing.find(name); ahead != drawing.end()) {
-        std::shared_ptr<const BitmapFontRaster> raster = ahead->second.get();
+        // Taken off the list first: should the drawing have thrown, the next use builds the font here.
+        std::future<std::shared_ptr<const BitmapFontRaster>> ready = std::move(ahead->second);
         drawing.erase(ahead);
+        std::shared_ptr<const BitmapFontRaster> raster = ready.get();
         if (raster) {
             font = BitmapFont::FromRaster(name, *raster);
         }

@@ -146,8 +146,10 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Collection(const std::string& n
         return found->second;
     }
     if (auto ahead = reading.find(name); ahead != reading.end()) {
-        std::shared_ptr<const Prepared> prepared = ahead->second.get();
+        // Taken off the list first: should its build have thrown, the next use loads it plainly.
+        const std::shared_future<std::shared_ptr<const Prepared>> ready = ahead->second;
         reading.erase(ahead);
+        std::shared_ptr<const Prepared> prepared = ready.get();
         for (const LogRecord& note : prepared->notes) {
             Log::Write(note.level, note.text);
         }
