@@ -73,10 +73,7 @@ void GameplayScenes::Register(engine::Engine& eng)
         if (scene != StringConst::Scenes::Game) {
             return;
         }
-        std::vector<std::string> art{WobzelArt, HillArt, RideArt, EffectTemplates::SmokeArt};
-        art.insert(art.end(), artShownInPlay.begin(), artShownInPlay.end());
-        art.insert(art.end(), artBuiltWithRun.begin(), artBuiltWithRun.end());
-        engine::Engine::Current().Service<engine::SpriteLibrary>().ReadAhead(art);
+        engine::Engine::Current().Service<engine::SpriteLibrary>().ReadAhead(RunSceneArt());
     });
     // The templates the run scene places (the store's and the achievements' register with their folders).
     RegisterRideTemplates(eng);
@@ -149,6 +146,14 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     std::vector<std::string> shownLater{HillArt, RideArt, EffectTemplates::SmokeArt};
     shownLater.insert(shownLater.end(), artShownInPlay.begin(), artShownInPlay.end());
     engine::PagesAhead::Prepare(*run, std::move(shownLater));
+}
+
+std::vector<std::string> GameplayScenes::RunSceneArt()
+{
+    std::vector<std::string> art{WobzelArt, HillArt, RideArt, EffectTemplates::SmokeArt};
+    art.insert(art.end(), artShownInPlay.begin(), artShownInPlay.end());
+    art.insert(art.end(), artBuiltWithRun.begin(), artBuiltWithRun.end());
+    return art;
 }
 
 engine::Camera* GameplayScenes::BuildGameCamera(float gameStart)

@@ -51,6 +51,9 @@ public:
     static constexpr const char* RideArt = "Ride";
     // Placeholder art of the character.
     static constexpr const char* WobzelArt = "Wobzel";
+    // The sprite collections laid out ahead when the run scene is asked for: the run's own, those shown
+    // in play and those built with it.
+    static std::vector<std::string> RunSceneArt();
 
     // Builders, also used by tests.
     // The whole run scene: run object with the character (on the starter bike unless `starterBike` is
