@@ -17,6 +17,10 @@
 #include "hill_objects/creatures/CreatureTemplates.h"
 #include "hill_objects/creatures/GroundTemplates.h"
 #include "hill_objects/hazards/SkyHazardTemplates.h"
+#include "hill_objects/pickups/PrizeTemplates.h"
+#include "hill_objects/rescue/RescueRideTemplates.h"
+#include "hill_objects/rescue/RescueTemplates.h"
+#include "hill_objects/rides/VehicleTemplates.h"
 #include "meta/MetaTemplates.h"
 #include "meta/TitleScene.h"
 #include "meta/achievements/AchievementFunctions.h"
@@ -68,6 +72,9 @@ void LinkRunScene()
     GameplayScenes::artShownInPlay = {HillObjectTemplates::PickupArt, CreatureTemplates::ArtCollection,
                                       GroundTemplates::ArtCollection, SkyHazardTemplates::ArtCollection,
                                       HillStandInTemplates::PropArt,  MetaTemplates::AchievementArt};
+    GameplayScenes::artBuiltWithRun = {HillObjectTemplates::ArtCollection, VehicleTemplates::ArtCollection,
+                                       PrizeTemplates::ArtCollection,      RescueTemplates::ArtCollection,
+                                       RescueRideTemplates::SlugArt,       RescueRideTemplates::HamsterArt};
 }
 
 // The services the core's managers call, wired when the scenes are registered.

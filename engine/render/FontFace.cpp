@@ -1,6 +1,8 @@
 #include "engine/render/FontFace.h"
 
+#include <fstream>
 #include <mutex>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -10,6 +12,9 @@
 namespace engine {
 
 namespace {
+
+// Faces read whole are the system's TrueType files, a few hundred kilobytes each.
+constexpr std::streamoff MaxFontFileBytes = 64 << 20;
 
 GlyphImage FromSurface(SDL_Surface* rendered)
 {
@@ -45,23 +50,69 @@ std::mutex& LibraryLock()
     return lock;
 }
 
+// A font file's bytes; none when it cannot be read or is too large for a memory stream.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return std::nullopt;
+    }
+    const std::streamoff length = in.tellg();
+    if (length <= 0 || length > MaxFontFileBytes) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize)
+std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int pixelSize, FaceReading reading)
 {
+    std::string error;
+    std::unique_ptr<FontFace> face = TryOpen(path, pixelSize, reading, error);
+    if (!face) {
+        Log::Error("FontFace: " + error);
+    }
+    return face;
+}
+
+std::unique_ptr<FontFace> FontFace::TryOpen(const std::string& path, int pixelSize, FaceReading reading,
+                                            std::string& error)
+{
+    std::unique_ptr<FontFace> face(new FontFace());
+    if (reading == FaceReading::Whole) {
+        std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+        if (!bytes) {
+            error = "cannot read " + path;
+            return nullptr;
+        }
+        face->fileBytes = std::move(*bytes);
+    }
     std::unique_lock<std::mutex> guard(LibraryLock());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        Log::Error(std::string("FontFace: cannot start SDL2_ttf: ") + TTF_GetError());
+        error = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
         return nullptr;
     }
-    TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
-    guard.unlock();
+    TTF_Font* opened = nullptr;
+    if (reading == FaceReading::Whole) {
+        SDL_RWops* stream =
+            SDL_RWFromConstMem(face->fileBytes.data(), static_cast<int>(face->fileBytes.size()));
+        opened = stream != nullptr ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
+    } else {
+        opened = TTF_OpenFont(path.c_str(), pixelSize);
+    }
     if (opened == nullptr) {
-        Log::Error("FontFace: cannot open " + path + ": " + TTF_GetError());
+        // SDL keeps its last error for each thread.
+        error = "cannot open " + path + ": " + TTF_GetError();
         return nullptr;
     }
+    guard.unlock();
     TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
-    std::unique_ptr<FontFace> face(new FontFace());
     face->font = opened;
     face->size = pixelSize;
     return face;

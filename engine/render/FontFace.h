@@ -25,6 +25,13 @@ struct GlyphMetrics {
     int advance = 0;
 };
 
+// How an open face reads its file: as glyphs are asked for (little memory while it stays open), or all
+// at once into memory when it opens (no file seeks per glyph, for drawing many glyphs in one go).
+enum class FaceReading {
+    Streamed,
+    Whole
+};
+
 // A TrueType face at one pixel size, opened through SDL2_ttf, used to build glyph atlases and labels.
 class FontFace {
 public:
@@ -32,7 +39,11 @@ public:
     static constexpr const char* DefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     // Opens a face; null with an error line when the file or SDL2_ttf fails.
-    static std::unique_ptr<FontFace> Open(const std::string& path, int pixelSize);
+    static std::unique_ptr<FontFace> Open(const std::string& path, int pixelSize,
+                                          FaceReading reading = FaceReading::Streamed);
+    // The same without logging: null with the cause in `error`. Safe on any thread.
+    static std::unique_ptr<FontFace> TryOpen(const std::string& path, int pixelSize, FaceReading reading,
+                                             std::string& error);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -58,6 +69,8 @@ private:
 
     TTF_Font* font = nullptr;
     int size = 0;
+    // The whole file when read at once; the face reads from it until closed.
+    std::vector<std::uint8_t> fileBytes;
 };
 
 } // namespace engine

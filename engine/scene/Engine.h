@@ -176,6 +176,10 @@ public:
     Scene& PersistentScene() { return *persistentScene; }
     // Raised after a scene finished loading; a listener that throws is logged and the others still run.
     Event<Scene&> sceneLoaded;
+    // Raised with a scene's name when its load is asked for (LoadScene or LoadSceneAsync), before it is
+    // built: a listener may start preparing on other threads what its builder will use, as long as the
+    // scene comes out the same whether or not that work is done by then. Guarded as sceneLoaded is.
+    Event<const std::string&> sceneLoadAsked;
 
     // Scene-wide lookups ---------------------------------------------------------------------
 

@@ -45,12 +45,14 @@ bool Engine::HasScene(const std::string& name) const
 void Engine::LoadScene(const std::string& name, LoadSceneMode mode)
 {
     pendingLoads.push_back({name, mode, std::make_shared<AsyncOperation>(), clockState.frameCount - 1});
+    sceneLoadAsked.RaiseGuarded("Scene-load listener", name);
 }
 
 AsyncOperationPtr Engine::LoadSceneAsync(const std::string& name, LoadSceneMode mode)
 {
     auto op = std::make_shared<AsyncOperation>();
     pendingLoads.push_back({name, mode, op, clockState.frameCount});
+    sceneLoadAsked.RaiseGuarded("Scene-load listener", name);
     return op;
 }
 

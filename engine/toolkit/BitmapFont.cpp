@@ -136,24 +136,29 @@ Crop InkBox(const GlyphImage& image)
 
 } // namespace
 
-std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::string& ttfPath, int pixelSize)
-{
-    std::shared_ptr<BitmapFont> font(new BitmapFont());
-    font->fontName = std::move(name);
-    font->size = static_cast<float>(pixelSize);
-    font->fontAscent = font->size * 0.8f;
-    font->fontDescent = font->size * 0.2f;
-    font->fontLineHeight = font->size * 1.2f;
-    font->missingAdvance = font->size * 0.3f;
+// What drawing a face's glyphs gives: metrics, glyph boxes and the atlas's coverage, before any texture.
+struct BitmapFontRaster {
+    float size = 0;
+    float ascent = 0;
+    float descent = 0;
+    float lineHeight = 0;
+    float missingAdvance = 0;
+    std::unordered_map<char32_t, BitmapGlyph> glyphs;
+    std::shared_ptr<const Coverage> coverage;
+};
 
-    std::unique_ptr<FontFace> face = FontFace::Open(ttfPath, pixelSize);
-    if (!face) {
-        Log::Error("BitmapFont '" + font->fontName + "': no face, text will be invisible");
-        return font;
-    }
-    font->fontAscent = static_cast<float>(face->Ascent());
-    font->fontDescent = static_cast<float>(face->Descent());
-    font->fontLineHeight = static_cast<float>(face->LineSkip());
+namespace {
+
+// Draws every glyph of the set from an open face and packs them into one atlas.
+std::shared_ptr<const BitmapFontRaster> RasteriseFace(const FontFace& face, int pixelSize)
+{
+    auto raster = std::make_shared<BitmapFontRaster>();
+    raster->size = static_cast<float>(pixelSize);
+    raster->ascent = static_cast<float>(face.Ascent());
+    raster->descent = static_cast<float>(face.Descent());
+    raster->lineHeight = static_cast<float>(face.LineSkip());
+    raster->missingAdvance = raster->size * 0.3f;
+    auto& glyphs = raster->glyphs;
 
     struct Pending {
         char32_t codepoint;
@@ -165,27 +170,27 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
     std::vector<Pending> pending;
     for (char32_t c : CharacterSet()) {
         GlyphMetrics metrics;
-        if (!face->Metrics(c, metrics)) {
+        if (!face.Metrics(c, metrics)) {
             continue;
         }
         BitmapGlyph glyph;
         glyph.advance = static_cast<float>(metrics.advance);
-        font->glyphs[c] = glyph;
-        GlyphImage image = face->RenderGlyph(c);
+        glyphs[c] = glyph;
+        GlyphImage image = face.RenderGlyph(c);
         const Crop ink = InkBox(image);
         if (ink.x1 > ink.x0) {
             // The pen sits where the ink's left edge minus the face's left bearing is.
-            font->glyphs[c].xOffset = static_cast<float>(metrics.minX);
-            font->glyphs[c].yTop = static_cast<float>(face->Ascent() - ink.y0);
+            glyphs[c].xOffset = static_cast<float>(metrics.minX);
+            glyphs[c].yTop = static_cast<float>(face.Ascent() - ink.y0);
             // The box runs on past the ink, right and down, to whole texels of the smallest atlas: a
             // renderer that cuts a glyph's rectangle to whole texels then loses none of its ink.
-            font->glyphs[c].width = static_cast<float>(AlignUp(ink.x1 - ink.x0));
-            font->glyphs[c].height = static_cast<float>(AlignUp(ink.y1 - ink.y0));
+            glyphs[c].width = static_cast<float>(AlignUp(ink.x1 - ink.x0));
+            glyphs[c].height = static_cast<float>(AlignUp(ink.y1 - ink.y0));
             pending.push_back({c, std::move(image), ink});
         }
     }
-    if (const BitmapGlyph* space = font->Glyph(U' '); space != nullptr && space->advance > 0) {
-        font->missingAdvance = space->advance;
+    if (auto space = glyphs.find(U' '); space != glyphs.end() && space->second.advance > 0) {
+        raster->missingAdvance = space->second.advance;
     }
 
     // Shelf packing, tallest first.
@@ -228,12 +233,54 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
             }
         }
         coverage->boxes.push_back({p.atlasX, p.atlasY, w, h});
-        BitmapGlyph& glyph = font->glyphs[p.codepoint];
+        BitmapGlyph& glyph = glyphs[p.codepoint];
         glyph.uv = Rect{static_cast<float>(p.atlasX) / AtlasWidth, static_cast<float>(p.atlasY) / atlasHeight,
                         glyph.width / AtlasWidth, glyph.height / atlasHeight};
     }
-    int levelWidth = AtlasWidth;
-    int levelHeight = atlasHeight;
+    raster->coverage = std::move(coverage);
+    return raster;
+}
+
+} // namespace
+
+std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::string& ttfPath, int pixelSize)
+{
+    // Every glyph of the set is drawn at once: the face reads its file into memory first.
+    std::unique_ptr<FontFace> face = FontFace::Open(ttfPath, pixelSize, FaceReading::Whole);
+    if (!face) {
+        std::shared_ptr<BitmapFont> font(new BitmapFont());
+        font->fontName = std::move(name);
+        font->size = static_cast<float>(pixelSize);
+        font->fontAscent = font->size * 0.8f;
+        font->fontDescent = font->size * 0.2f;
+        font->fontLineHeight = font->size * 1.2f;
+        font->missingAdvance = font->size * 0.3f;
+        Log::Error("BitmapFont '" + font->fontName + "': no face, text will be invisible");
+        return font;
+    }
+    return FromRaster(std::move(name), *RasteriseFace(*face, pixelSize));
+}
+
+std::shared_ptr<const BitmapFontRaster> BitmapFont::Rasterise(const std::string& ttfPath, int pixelSize)
+{
+    std::string error;
+    std::unique_ptr<FontFace> face = FontFace::TryOpen(ttfPath, pixelSize, FaceReading::Whole, error);
+    return face ? RasteriseFace(*face, pixelSize) : nullptr;
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::FromRaster(std::string name, const BitmapFontRaster& raster)
+{
+    std::shared_ptr<BitmapFont> font(new BitmapFont());
+    font->fontName = std::move(name);
+    font->size = raster.size;
+    font->fontAscent = raster.ascent;
+    font->fontDescent = raster.descent;
+    font->fontLineHeight = raster.lineHeight;
+    font->missingAdvance = raster.missingAdvance;
+    font->glyphs = raster.glyphs;
+    std::shared_ptr<const Coverage> coverage = raster.coverage;
+    int levelWidth = coverage->width;
+    int levelHeight = coverage->height;
     for (int k = 1; k <= ReducedLevels; ++k) {
         levelWidth /= 2;
         levelHeight /= 2;
@@ -251,7 +298,7 @@ std::shared_ptr<BitmapFont> BitmapFont::Build(std::string name, const std::strin
                                                  }));
     }
     font->atlas =
-        Texture::PaintedInRows("font:" + font->fontName, AtlasWidth, atlasHeight,
+        Texture::PaintedInRows("font:" + font->fontName, coverage->width, coverage->height,
                                [coverage](std::uint8_t* pixels, int pitch, int firstRow, int endRow) {
                                    ExpandRowsInto(*coverage, pixels, pitch, firstRow, endRow);
                                });

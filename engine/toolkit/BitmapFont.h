@@ -11,6 +11,7 @@
 namespace engine {
 
 class Texture;
+struct BitmapFontRaster;
 
 // One glyph of a bitmap font, in font pixels: pen advance, ink box relative to the pen on the baseline
 // (y up), and the ink's place in the atlas (0..1, v down).
@@ -30,6 +31,11 @@ class BitmapFont {
 public:
     // Builds a font; on any failure the font has no atlas, logs an error, but still lays text out.
     static std::shared_ptr<BitmapFont> Build(std::string name, const std::string& ttfPath, int pixelSize);
+    // Draws the glyphs and metrics of a font without making its textures or logging: safe on any thread.
+    // Null when the face cannot be opened (Build then says why).
+    static std::shared_ptr<const BitmapFontRaster> Rasterise(const std::string& ttfPath, int pixelSize);
+    // The font of glyphs drawn by Rasterise, with its textures; the same font Build makes from that face.
+    static std::shared_ptr<BitmapFont> FromRaster(std::string name, const BitmapFontRaster& raster);
 
     // Atlases after the full-size one: each halves the one before, its texels the average of four.
     static constexpr int ReducedLevels = 3;

@@ -1,5 +1,7 @@
 #include "engine/toolkit/FontLibrary.h"
 
+#include <system_error>
+
 #include "engine/base/Log.h"
 #include "engine/toolkit/BitmapFont.h"
 
@@ -37,9 +39,37 @@ std::shared_ptr<BitmapFont> FontLibrary::Font(const std::string& name)
         fonts[name] = font;
         return font;
     }
-    auto font = BitmapFont::Build(name, file, FontPixels);
+    std::shared_ptr<BitmapFont> font;
+    if (auto ahead = drawing.find(name); ahead != drawing.end()) {
+        // Taken off the list first: should the drawing have thrown, the next use builds the font here.
+        std::future<std::shared_ptr<const BitmapFontRaster>> ready = std::move(ahead->second);
+        drawing.erase(ahead);
+        std::shared_ptr<const BitmapFontRaster> raster = ready.get();
+        if (raster) {
+            font = BitmapFont::FromRaster(name, *raster);
+        }
+    }
+    if (!font) {
+        font = BitmapFont::Build(name, file, FontPixels);
+    }
     fonts[name] = font;
     return font;
+}
+
+void FontLibrary::DrawAhead(const std::string& name)
+{
+    const char* file = FaceFile(name);
+    if (file == nullptr || fonts.count(name) > 0 || drawing.count(name) > 0) {
+        return;
+    }
+    try {
+        drawing[name] = std::async(std::launch::async, [path = std::string(file)] {
+            return BitmapFont::Rasterise(path, FontPixels);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the font is drawn when first used, as without asking ahead.
+        drawing.erase(name);
+    }
 }
 
 } // namespace engine

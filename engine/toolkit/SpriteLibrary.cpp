@@ -1,9 +1,11 @@
 #include "engine/toolkit/SpriteLibrary.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -77,6 +79,44 @@ private:
     std::map<std::pair<std::thread::id, int>, std::shared_ptr<const FontFace>> opened;
 };
 
+// Where a collection's build reports bad entries: straight to the log, or kept to be logged later by the
+// main thread when it was built on another.
+class BuildNotes {
+public:
+    explicit BuildNotes(std::vector<LogRecord>* kept = nullptr) : kept(kept) {}
+
+    void Write(LogLevel level, std::string text)
+    {
+        if (kept != nullptr) {
+            kept->push_back({level, std::move(text)});
+        } else {
+            Log::Write(level, text);
+        }
+    }
+
+private:
+    std::vector<LogRecord>* kept;
+};
+
+// A collection from its document; what is wrong with it goes to `notes`. Touches nothing shared: safe on
+// any thread.
+std::shared_ptr<SpriteCollection> BuildCollection(const std::string& name, const nlohmann::json& document,
+                                                  std::shared_ptr<const FontFace> labelFace,
+                                                  BuildNotes& notes);
+
+// A collection from its file's text, as Collection() loads it.
+std::shared_ptr<SpriteCollection> ParseCollection(const std::string& name, const std::string& text,
+                                                  std::shared_ptr<const FontFace> labelFace,
+                                                  BuildNotes& notes)
+{
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        notes.Write(LogLevel::Error, "SpriteLibrary: sprite collection '" + name + "' is not valid JSON");
+        document = nlohmann::json::object();
+    }
+    return BuildCollection(name, document, std::move(labelFace), notes);
+}
+
 ArtImage Rasterise(const Placed& placed, const FontFace* face)
 {
     return placed.missing ? PlaceholderArt::Missing(placed.description.width, placed.description.height)
@@ -84,6 +124,12 @@ ArtImage Rasterise(const Placed& placed, const FontFace* face)
 }
 
 } // namespace
+
+// A collection laid out ahead and what its build had to say.
+struct SpriteLibrary::Prepared {
+    std::shared_ptr<SpriteCollection> collection;
+    std::vector<LogRecord> notes;
+};
 
 SpriteLibrary::SpriteLibrary() = default;
 SpriteLibrary::~SpriteLibrary() = default;
@@ -99,27 +145,91 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Collection(const std::string& n
     if (found != collections.end()) {
         return found->second;
     }
+    if (auto ahead = reading.find(name); ahead != reading.end()) {
+        // Taken off the list first: should its build have thrown, the next use loads it plainly.
+        const std::shared_future<std::shared_ptr<const Prepared>> ready = ahead->second;
+        reading.erase(ahead);
+        std::shared_ptr<const Prepared> prepared = ready.get();
+        for (const LogRecord& note : prepared->notes) {
+            Log::Write(note.level, note.text);
+        }
+        collections[name] = prepared->collection;
+        return prepared->collection;
+    }
     if (!labelFace) {
         labelFace = std::shared_ptr<const FontFace>(FontFace::Open(FontFace::DefaultPath, 18));
     }
-    nlohmann::json document = nlohmann::json::object();
     // The name only ever selects a file of the Sprites folder: anything but a plain name is refused.
     std::optional<std::string> text;
     if (IsPlainName(name)) {
         text = Resources::LoadText("Sprites/" + name);
     }
+    BuildNotes notes;
+    std::shared_ptr<SpriteCollection> collection;
     if (!text) {
         Log::Warning("SpriteLibrary: no sprite collection '" + name + "', its sprites show as placeholders");
+        collection = BuildCollection(name, nlohmann::json::object(), labelFace, notes);
     } else {
-        document = nlohmann::json::parse(*text, nullptr, false);
-        if (document.is_discarded()) {
-            Log::Error("SpriteLibrary: sprite collection '" + name + "' is not valid JSON");
-            document = nlohmann::json::object();
-        }
+        collection = ParseCollection(name, *text, labelFace, notes);
     }
-    auto collection = Build(name, document, labelFace);
     collections[name] = collection;
     return collection;
+}
+
+void SpriteLibrary::ReadAhead(const std::vector<std::string>& names)
+{
+    struct Job {
+        std::string name;
+        std::string text;
+        std::promise<std::shared_ptr<const Prepared>> done;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& name : names) {
+        if (collections.count(name) > 0 || reading.count(name) > 0 ||
+            std::any_of(jobs.begin(), jobs.end(), [&name](const Job& job) { return job.name == name; }) ||
+            !IsPlainName(name)) {
+            continue;
+        }
+        // A collection without a file is left to Collection(), which says so when it is first used.
+        std::optional<std::string> text = Resources::LoadText("Sprites/" + name);
+        if (text) {
+            jobs.push_back({name, std::move(*text), {}});
+        }
+    }
+    if (jobs.empty()) {
+        return;
+    }
+    if (!labelFace) {
+        labelFace = std::shared_ptr<const FontFace>(FontFace::Open(FontFace::DefaultPath, 18));
+    }
+    std::vector<std::pair<std::string, std::shared_future<std::shared_ptr<const Prepared>>>> futures;
+    for (Job& job : jobs) {
+        futures.emplace_back(job.name, job.done.get_future().share());
+    }
+    auto work = [jobs = std::make_shared<std::vector<Job>>(std::move(jobs)), face = labelFace] {
+        for (Job& job : *jobs) {
+            auto prepared = std::make_shared<Prepared>();
+            BuildNotes notes(&prepared->notes);
+            try {
+                prepared->collection = ParseCollection(job.name, job.text, face, notes);
+                job.done.set_value(std::move(prepared));
+            } catch (...) {
+                job.done.set_exception(std::current_exception());
+            }
+        }
+    };
+    std::erase_if(readers, [](const std::future<void>& reader) {
+        return reader.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    try {
+        readers.push_back(std::async(std::launch::async, std::move(work)));
+    } catch (const std::system_error&) {
+        // No thread to spare: each collection is loaded when first used, as without reading ahead.
+        return;
+    }
+    for (auto& [name, future] : futures) {
+        reading.emplace(name, std::move(future));
+    }
 }
 
 void SpriteLibrary::UnloadTextures(const std::string& name)
@@ -166,6 +276,16 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
                                                        const nlohmann::json& document,
                                                        std::shared_ptr<const FontFace> labelFace)
 {
+    BuildNotes notes;
+    return BuildCollection(name, document, std::move(labelFace), notes);
+}
+
+namespace {
+
+std::shared_ptr<SpriteCollection> BuildCollection(const std::string& name, const nlohmann::json& document,
+                                                  std::shared_ptr<const FontFace> labelFace,
+                                                  BuildNotes& notes)
+{
     float ppu = 100.0f;
     if (document.is_object() && document.contains("ppu") && document["ppu"].is_number() &&
         document["ppu"].get<float>() > 0) {
@@ -178,14 +298,16 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
             std::vector<std::string> warnings;
             auto description = PlaceholderArt::Parse(spriteName, entry, error, &warnings);
             for (const std::string& warning : warnings) {
-                Log::Warning("SpriteLibrary: sprite '" + spriteName + "' of '" + name + "': " + warning);
+                notes.Write(LogLevel::Warning,
+                            "SpriteLibrary: sprite '" + spriteName + "' of '" + name + "': " + warning);
             }
             Placed p;
             if (description) {
                 p.description = *description;
                 p.look = entry.dump();
             } else {
-                Log::Error("SpriteLibrary: sprite '" + spriteName + "' of '" + name + "': " + error);
+                notes.Write(LogLevel::Error,
+                            "SpriteLibrary: sprite '" + spriteName + "' of '" + name + "': " + error);
                 p.description.name = spriteName;
                 p.missing = true;
             }
@@ -332,5 +454,7 @@ std::shared_ptr<SpriteCollection> SpriteLibrary::Build(const std::string& name,
     return std::make_shared<SpriteCollection>(name, std::move(definitions),
                                               static_cast<int>(pageHeights.size()), builder);
 }
+
+} // namespace
 
 } // namespace engine

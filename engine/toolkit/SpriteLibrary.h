@@ -1,9 +1,11 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -28,6 +30,11 @@ public:
 
     // The collection of that exact name, loaded on first use; never null.
     std::shared_ptr<SpriteCollection> Collection(const std::string& name);
+    // Starts laying out, on a thread of its own, the described collections of these names that are not
+    // loaded or being laid out yet, for a scene about to be built with them (their files are read here).
+    // Their first Collection() then takes them ready or waits for the rest: the same collection, with
+    // the same log lines at the same point, as when loaded there.
+    void ReadAhead(const std::vector<std::string>& names);
     // True when Sprites/<name>.json exists.
     bool HasCollection(const std::string& name) const;
     // Unloads the textures of one collection (those still in use stay).
@@ -46,7 +53,13 @@ public:
     void ReportMissing(const std::string& collection, const std::string& sprite);
 
 private:
+    struct Prepared;
+
     std::map<std::string, std::shared_ptr<SpriteCollection>> collections;
+    // Collections being laid out ahead, by name.
+    std::map<std::string, std::shared_future<std::shared_ptr<const Prepared>>> reading;
+    // The threads laying them out; waited for when the library goes.
+    std::vector<std::future<void>> readers;
     std::set<std::string> reported;
     // Shared pictures by everything their description says; entries of released pictures are pruned.
     std::map<std::string, std::weak_ptr<Texture>> pictures;

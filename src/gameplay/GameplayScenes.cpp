@@ -10,6 +10,7 @@
 #include "engine/toolkit/CameraAnchor.h"
 #include "engine/toolkit/PagesAhead.h"
 #include "engine/toolkit/ScrollableArea.h"
+#include "engine/toolkit/SpriteLibrary.h"
 #include "engine/toolkit/TapCollider.h"
 #include "engine/toolkit/TappableItem.h"
 #include "engine/toolkit/TextMesh.h"
@@ -66,6 +67,14 @@ void GameplayScenes::Register(engine::Engine& eng)
 {
     RunPhysics::Apply(eng.Service<engine::PhysicsWorld>());
     eng.RegisterScene(StringConst::Scenes::Game, [](engine::Scene&) { BuildGameScene(); });
+    // The run scene's collections are laid out on a thread while the loader fades in, instead of in the
+    // frame that builds it; the run comes out the same either way.
+    eng.sceneLoadAsked.Add([](const std::string& scene) {
+        if (scene != StringConst::Scenes::Game) {
+            return;
+        }
+        engine::Engine::Current().Service<engine::SpriteLibrary>().ReadAhead(RunSceneArt());
+    });
     // The templates the run scene places (the store's and the achievements' register with their folders).
     RegisterRideTemplates(eng);
     RegisterWobzelTemplates(eng);
@@ -137,6 +146,14 @@ void GameplayScenes::BuildGameScene(bool starterBike)
     std::vector<std::string> shownLater{HillArt, RideArt, EffectTemplates::SmokeArt};
     shownLater.insert(shownLater.end(), artShownInPlay.begin(), artShownInPlay.end());
     engine::PagesAhead::Prepare(*run, std::move(shownLater));
+}
+
+std::vector<std::string> GameplayScenes::RunSceneArt()
+{
+    std::vector<std::string> art{WobzelArt, HillArt, RideArt, EffectTemplates::SmokeArt};
+    art.insert(art.end(), artShownInPlay.begin(), artShownInPlay.end());
+    art.insert(art.end(), artBuiltWithRun.begin(), artBuiltWithRun.end());
+    return art;
 }
 
 engine::Camera* GameplayScenes::BuildGameCamera(float gameStart)

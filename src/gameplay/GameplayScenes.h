@@ -42,9 +42,18 @@ public:
     // achievement banner): in a window their pages are painted while the run scene is built behind the
     // loader's overlay, with the run's own (installed by the app's registration).
     static inline std::vector<std::string> artShownInPlay;
+    // Sprite collections of the folders above that building the run scene lays out (the rides' and the
+    // hill objects'): read ahead on a thread, with the run's own, once the run scene is asked for
+    // (installed by the app's registration).
+    static inline std::vector<std::string> artBuiltWithRun;
     // Placeholder art of the hill and the sky, and of the character's cloud puffs.
     static constexpr const char* HillArt = "Hill";
     static constexpr const char* RideArt = "Ride";
+    // Placeholder art of the character.
+    static constexpr const char* WobzelArt = "Wobzel";
+    // The sprite collections laid out ahead when the run scene is asked for: the run's own, those shown
+    // in play and those built with it.
+    static std::vector<std::string> RunSceneArt();
 
     // Builders, also used by tests.
     // The whole run scene: run object with the character (on the starter bike unless `starterBike` is

@@ -27,7 +27,7 @@
 namespace {
 
 // The character's placeholder art (Sprites/Wobzel).
-constexpr const char* ArtCollection = "Wobzel";
+constexpr const char* ArtCollection = GameplayScenes::WobzelArt;
 // The death-clock digits: world units above the character, outline width in font pixels, outline colour
 // (our dark text ink).
 constexpr float DeathClockAbove = 1.1f;

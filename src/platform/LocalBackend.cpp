@@ -21,7 +21,9 @@ namespace platform {
 
 namespace {
 
+// One transaction: a new store's tables cost one commit (synced to disk) instead of one each.
 constexpr const char* schemaSql =
+    "BEGIN;"
     "CREATE TABLE IF NOT EXISTS documents(path TEXT PRIMARY KEY, fields TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS remote_config(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS push_inbox(token TEXT NOT NULL, sender TEXT NOT NULL, data TEXT NOT NULL);"
@@ -29,7 +31,8 @@ constexpr const char* schemaSql =
     "CREATE TABLE IF NOT EXISTS push_gifts(token TEXT PRIMARY KEY, stars INTEGER NOT NULL, hat TEXT NOT NULL,"
     " version INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS push_sent(uid TEXT PRIMARY KEY, count INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS links(path TEXT PRIMARY KEY);";
+    "CREATE TABLE IF NOT EXISTS links(path TEXT PRIMARY KEY);"
+    "COMMIT;";
 // The data keys "sendFCM" passes on to the target device; nothing else reaches it.
 constexpr const char* pushDataKeys[] = {"sound", "in_game_key", "in_game_args"};
 constexpr std::size_t maxPushTokenBytes = 4096;

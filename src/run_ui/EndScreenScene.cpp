@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* const EndArt = "EndScreen";
+const char* const EndArt = EndScreenScene::ArtCollection;
 // Draw order: the end screen over the HUD, its flying stars over it, the popups over both.
 constexpr int EndOrder = 900;
 constexpr int PopupOrder = 1000;

@@ -12,6 +12,9 @@ class GameUIManager;
 // from the "EndScreen" sprites.
 class EndScreenScene {
 public:
+    // The end screens' placeholder art.
+    static constexpr const char* ArtCollection = "EndScreen";
+
     // Builds the templates under the HUD's containers and the tray under the HUD's upper left corner
     // `upperLeft` (none: no tray), and hands them to `manager`.
     static void BuildEndScreens(HudBuilder& hud, GameUIManager& manager, engine::GameObject* upperLeft);

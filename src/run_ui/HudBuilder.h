@@ -24,6 +24,8 @@ struct HudBuilder {
     static constexpr float TextUnit = 100.0f;
     // Width of the outline of texts drawn straight over the sky, in font pixels.
     static constexpr float OutlineFontPixels = 2.5f;
+    // The font of every HUD text.
+    static constexpr const char* FontName = "DejaVuSans-Bold";
 
     engine::Engine& eng;
     std::shared_ptr<engine::SpriteCollection> art;
@@ -56,7 +58,7 @@ struct HudBuilder {
                            const std::string& text = "")
     {
         auto* mesh = Object(name, parent, at)->AddComponent<engine::TextMesh>();
-        mesh->SetFont(eng.Service<engine::FontLibrary>().Font("DejaVuSans-Bold"));
+        mesh->SetFont(eng.Service<engine::FontLibrary>().Font(FontName));
         mesh->SetScale({TextUnit * size, TextUnit * size});
         mesh->anchor = anchor;
         mesh->SetColor(color);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/StringConst.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -218,6 +219,15 @@ void RunHudScene::Register(engine::Engine& eng)
 {
     RunOfferTemplates::Register(eng);
     GameplayScenes::buildRunHud = [](engine::Camera* runCamera) { builtHud = BuildRunHud(runCamera); };
+    // The HUD's font and art are the largest things the run scene makes the first time it is built: they
+    // are drawn and laid out on threads while the loader covers the screen.
+    eng.sceneLoadAsked.Add([](const std::string& scene) {
+        if (scene == StringConst::Scenes::Game) {
+            engine::Engine& current = engine::Engine::Current();
+            current.Service<engine::FontLibrary>().DrawAhead(HudBuilder::FontName);
+            current.Service<engine::SpriteLibrary>().ReadAhead({HudArt, EndScreenScene::ArtCollection});
+        }
+    });
 }
 
 engine::Transform* RunHudScene::BannerCorner()

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "support/TestDriver.h"
 
@@ -90,4 +95,33 @@ TEST_F(SceneTest, InstantiateLiveObjectCopiesNamesAndInactiveChildren)
     EXPECT_FALSE(copy->transform()->GetChild(0)->gameObject()->activeSelf());
     EXPECT_NE(copy->GetInstanceID(), original->GetInstanceID());
     EXPECT_EQ(e.Instantiate("NoSuchTemplate"), nullptr);
+}
+
+// A load is announced when it is asked for, before its scene is built, with each way of loading; a
+// listener that throws is logged and the load goes on.
+TEST_F(SceneTest, AskingForALoadIsAnnouncedBeforeTheSceneIsBuilt)
+{
+    Engine& e = driver.engine();
+    std::vector<std::string> asked;
+    std::vector<bool> builtWhenAsked;
+    e.sceneLoadAsked.Add([&](const std::string& name) {
+        asked.push_back(name);
+        builtWhenAsked.push_back(e.FindObject(name + "Thing") != nullptr);
+    });
+    e.LoadScene("First");
+    EXPECT_EQ(asked, std::vector<std::string>{"First"});
+    driver.Step(1);
+    auto op = e.LoadSceneAsync("Second");
+    op->allowSceneActivation = false;
+    EXPECT_EQ(asked, (std::vector<std::string>{"First", "Second"}));
+    e.sceneLoadAsked.Add([](const std::string&) { throw std::runtime_error("listener broke"); });
+    LogCapture log(LogLevel::Error);
+    e.LoadSceneAsync("First", LoadSceneMode::Additive);
+    EXPECT_TRUE(log.Contains("listener broke"));
+    EXPECT_EQ(asked.back(), "First");
+    EXPECT_EQ(builtWhenAsked, (std::vector<bool>{false, false, true}));
+    op->allowSceneActivation = true;
+    driver.Step(2);
+    EXPECT_NE(e.FindObject("SecondThing"), nullptr);
+    EXPECT_EQ(asked.size(), 3u);
 }

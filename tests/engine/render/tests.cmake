@@ -1,6 +1,7 @@
 tz_add_test(NAME engine_render_tests LABEL engine SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/DrawListTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EffectsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FontFaceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureCopyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlaceholderArtTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RendererPoseTest.cpp

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturePainter.h"
+#include "engine/scene/Resources.h"
 #include "engine/toolkit/CameraAnchor.h"
 #include "engine/toolkit/ClippedSprite.h"
 #include "engine/toolkit/PagesAhead.h"
@@ -475,5 +478,86 @@ TEST(SpriteLibraryLabelTest, PagesPaintedAheadOnPainterThreadsMatchPagesPaintedW
     for (std::size_t page = 0; page < pages.size(); ++page) {
         EXPECT_EQ(pages[page]->pixels(), expected[page]) << pages[page]->name();
         EXPECT_EQ(pages[page]->paintCount(), 1);
+    }
+}
+
+namespace {
+
+// A resource folder of its own with a good collection, one with a bad part and a bad entry, and one that
+// is not JSON; the usual folders come back when it goes.
+class AheadFolder {
+public:
+    AheadFolder() : saved(Resources::Roots())
+    {
+        root = std::filesystem::path(::testing::TempDir()) / "sprites_read_ahead";
+        std::filesystem::create_directories(root / "Sprites");
+        Write("Good",
+              R"({"ppu": 50, "sprites": {"ball": {"shape": "circle", "size": [40, 40], "fill": "#ff0000"},
+                        "box": {"shape": "rect", "size": [30, 20], "fill": "#00ff00", "label": "B"}}})");
+        Write("Odd", R"({"sprites": {"blob": {"parts": [{"kind": "spiral"}]}, "nothing": 7,
+                       "fine": {"shape": "rect", "size": [10, 10]}}})");
+        Write("Broken", "{ this is not json");
+        Resources::SetRoots({root.string()});
+    }
+    ~AheadFolder() { Resources::SetRoots(saved); }
+
+private:
+    void Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(root / "Sprites" / (name + ".json")) << text;
+    }
+
+    std::vector<std::string> saved;
+    std::filesystem::path root;
+};
+
+std::vector<std::string> Lines(const LogCapture& capture)
+{
+    std::vector<std::string> lines;
+    for (const LogRecord& record : capture.Records()) {
+        lines.push_back(record.text);
+    }
+    return lines;
+}
+
+} // namespace
+
+// A collection laid out ahead is the one a plain load gives (sprites, places, page pixels), and what is
+// wrong with it is logged when it is first used, as a plain load logs it; names without a file, path
+// names and collections already loaded are left to the plain load.
+TEST(SpriteLibraryAheadTest, ACollectionReadAheadIsTheOneLoadingGivesWithItsLinesWhenFirstUsed)
+{
+    AheadFolder folder;
+    SpriteLibrary plain;
+    SpriteLibrary ahead;
+    ahead.Collection("Good");
+    LogCapture aheadLog(LogLevel::Warning);
+    ahead.ReadAhead({"Odd", "Broken", "Good", "Odd", "NoSuchCollection", "../Sprites/Odd"});
+    EXPECT_TRUE(aheadLog.Records().empty());
+    for (const char* name : {"Odd", "Broken", "NoSuchCollection", "Good"}) {
+        SCOPED_TRACE(name);
+        aheadLog.Clear();
+        auto expected = plain.Collection(name);
+        const std::vector<std::string> expectedLines = Lines(aheadLog);
+        EXPECT_EQ(expectedLines.empty(), std::string(name) == "Good");
+        aheadLog.Clear();
+        auto got = ahead.Collection(name);
+        EXPECT_EQ(Lines(aheadLog), expectedLines);
+        EXPECT_EQ(ahead.Collection(name), got);
+        ASSERT_EQ(got->Count(), expected->Count());
+        for (int id = 0; id < got->Count(); ++id) {
+            const SpriteDefinition* a = got->Definition(id);
+            const SpriteDefinition* b = expected->Definition(id);
+            EXPECT_EQ(a->name, b->name);
+            EXPECT_EQ(a->page, b->page);
+            EXPECT_EQ(a->pixelsPerUnit, b->pixelsPerUnit);
+            EXPECT_EQ(a->uvRect.x, b->uvRect.x);
+            EXPECT_EQ(a->uvRect.y, b->uvRect.y);
+            EXPECT_EQ(a->uvRect.width, b->uvRect.width);
+        }
+        ASSERT_EQ(got->PageCount(), expected->PageCount());
+        for (int page = 0; page < got->PageCount(); ++page) {
+            EXPECT_EQ(got->AcquireTexture(page)->pixels(), expected->AcquireTexture(page)->pixels());
+        }
     }
 }

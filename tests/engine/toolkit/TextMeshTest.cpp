@@ -8,6 +8,7 @@
 
 #include "../CaseNames.h"
 #include "ToolkitTestScene.h"
+#include "engine/base/Log.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Texture.h"
 #include "engine/toolkit/BitmapFont.h"
@@ -406,4 +407,44 @@ TEST(BitmapFontAtlas, IsPaintedWhenNeededAndEachReducedAtlasAveragesTheOneAbove)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// A font drawn ahead on a thread is the font built when first used: metrics, every glyph, and the
+// pixels of its atlas and of a reduced one. Asking ahead for an unknown or already built font, or twice,
+// changes nothing.
+TEST(FontLibraryAhead, AFontDrawnAheadIsTheFontBuiltWhenFirstUsed)
+{
+    FontLibrary plain;
+    FontLibrary ahead;
+    ahead.DrawAhead("DejaVuSans-Bold");
+    ahead.DrawAhead("DejaVuSans-Bold");
+    ahead.DrawAhead("NoSuchFont");
+    const auto expected = plain.Font("DejaVuSans-Bold");
+    const auto got = ahead.Font("DejaVuSans-Bold");
+    ASSERT_NE(got->texture(), nullptr);
+    EXPECT_EQ(got->name(), expected->name());
+    EXPECT_EQ(got->ascent(), expected->ascent());
+    EXPECT_EQ(got->descent(), expected->descent());
+    EXPECT_EQ(got->lineHeight(), expected->lineHeight());
+    EXPECT_EQ(got->Advance(U'\u4e00'), expected->Advance(U'\u4e00'));
+    for (char32_t c = 0x20; c < 0x460; ++c) {
+        const BitmapGlyph* a = got->Glyph(c);
+        const BitmapGlyph* b = expected->Glyph(c);
+        ASSERT_EQ(a == nullptr, b == nullptr) << static_cast<unsigned>(c);
+        if (a != nullptr) {
+            EXPECT_EQ(a->advance, b->advance);
+            EXPECT_EQ(a->xOffset, b->xOffset);
+            EXPECT_EQ(a->yTop, b->yTop);
+            EXPECT_EQ(a->width, b->width);
+            EXPECT_EQ(a->uv.x, b->uv.x);
+            EXPECT_EQ(a->uv.y, b->uv.y);
+        }
+    }
+    EXPECT_EQ(got->texture()->pixels(), expected->texture()->pixels());
+    EXPECT_EQ(got->TextureFor(0.3f)->pixels(), expected->TextureFor(0.3f)->pixels());
+    ahead.DrawAhead("DejaVuSans-Bold");
+    EXPECT_EQ(ahead.Font("DejaVuSans-Bold"), got);
+    LogCapture log(LogLevel::Warning);
+    EXPECT_EQ(ahead.Font("NoSuchFont"), ahead.Font());
+    EXPECT_EQ(log.Count("no font 'NoSuchFont'"), 1);
 }

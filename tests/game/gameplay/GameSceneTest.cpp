@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/SpriteAnimator.h"
+#include "engine/toolkit/SpriteLibrary.h"
 #include "gameplay/HillRides.h"
 #include "gameplay/RunAwards.h"
 #include "gameplay/RunEntryBar.h"
@@ -101,6 +103,21 @@ TEST_F(GameSceneTest, TheRunReachesTheHigherFoldersThroughWhatTheyInstall)
     EXPECT_FALSE(flag->Value());
     RunAwards::Earn(StringConst::Achieve::first_drop);
     EXPECT_TRUE(flag->Value()) << "a feat of the run reaches the scene's achievements";
+}
+
+// Every collection laid out ahead for the run is a described one (a name without a file would only be
+// left to its first use), and the largest ones its build uses are among them.
+TEST_F(GameSceneTest, TheRunsCollectionsLaidOutAheadAreDescribedOnesItsBuildUses)
+{
+    auto& sprites = eng().Service<engine::SpriteLibrary>();
+    const std::vector<std::string> art = GameplayScenes::RunSceneArt();
+    for (const char* built : {GameplayScenes::WobzelArt, GameplayScenes::HillArt, "HillObjects", "Vehicles",
+                              "Creatures", "GroundCreatures"}) {
+        EXPECT_NE(std::find(art.begin(), art.end(), built), art.end()) << built;
+    }
+    for (const std::string& name : art) {
+        EXPECT_TRUE(sprites.HasCollection(name)) << name;
+    }
 }
 
 TEST_F(GameSceneTest, EveryCharacterClipExists)
