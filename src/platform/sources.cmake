@@ -2,6 +2,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/BackendFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BackendRemoteConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http/CurlHttpTransport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http/CurlLibrary.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http/FakeHttpTransport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http/Http.cpp
@@ -17,6 +18,7 @@ target_sources(game PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RemoteConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SharedLibrary.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShareSheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SqlitePreferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Storage.cpp

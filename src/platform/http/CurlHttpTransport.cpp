@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <string>
 
-#include <curl/curl.h>
-
 #include "engine/base/Log.h"
+#include "platform/http/CurlLibrary.h"
 
 namespace platform {
 
@@ -101,13 +99,12 @@ CurlHttpTransport::CurlHttpTransport() = default;
 
 bool CurlHttpTransport::Started()
 {
-    // The network library (and the TLS library under it) starts with the first request: a game that
-    // sends none never pays for its start-up or the memory it touches.
+    // The network library (and the TLS library under it) is opened and started with the first request: a
+    // session that sends none never has it in memory.
     if (!startTried) {
         startTried = true;
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi = curl_multi_init();
+        curl = CurlLibrary::Shared();
+        multi = curl != nullptr ? curl->multiInit() : nullptr;
         if (!multi) {
             engine::Log::Error("The network library could not start; every request will fail");
         }
@@ -122,18 +119,18 @@ CurlHttpTransport::~CurlHttpTransport()
     }
     transfers.clear();
     if (multi) {
-        curl_multi_cleanup(Multi(multi));
+        curl->multiCleanup(Multi(multi));
     }
 }
 
 void CurlHttpTransport::Release(Transfer& transfer)
 {
     if (transfer.easy) {
-        curl_multi_remove_handle(Multi(multi), transfer.easy);
-        curl_easy_cleanup(transfer.easy);
+        curl->multiRemoveHandle(Multi(multi), transfer.easy);
+        curl->easyCleanup(transfer.easy);
         transfer.easy = nullptr;
     }
-    curl_slist_free_all(transfer.headerList);
+    curl->slistFreeAll(transfer.headerList);
     transfer.headerList = nullptr;
 }
 
@@ -142,7 +139,7 @@ void CurlHttpTransport::Begin(std::uint64_t id, const HttpRequestData& request)
     auto transfer = std::make_unique<Transfer>();
     transfer->id = id;
     transfer->maxBodyBytes = request.maxBodyBytes;
-    transfer->easy = Started() ? curl_easy_init() : nullptr;
+    transfer->easy = Started() ? curl->easyInit() : nullptr;
     if (!transfer->easy) {
         HttpTransportEvent failed;
         failed.id = id;
@@ -154,59 +151,59 @@ void CurlHttpTransport::Begin(std::uint64_t id, const HttpRequestData& request)
     CURL* easy = transfer->easy;
     std::string url = request.FullUrl();
     bool https = IsHttps(url);
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tumblezot");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, WriteHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl->easySetopt(easy, CURLOPT_URL, url.c_str());
+    curl->easySetopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easySetopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl->easySetopt(easy, CURLOPT_USERAGENT, "Tumblezot");
+    curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, WriteHeader);
+    curl->easySetopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl->easySetopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+    curl->easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
     if (request.timeoutSeconds > 0.0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
+        curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
     }
     if (request.connectTimeoutSeconds > 0.0) {
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+        curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
     }
     if (request.lowSpeedBytes > 0 && request.lowSpeedSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, request.lowSpeedBytes);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
+        curl->easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, request.lowSpeedBytes);
+        curl->easySetopt(easy, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
     }
 
     transfer->body = request.EncodedBody();
     std::string method = request.method.empty() ? "GET" : request.method;
     bool hasBody = !transfer->body.empty() || method == "POST" || method == "PUT" || method == "PATCH";
     if (method == "GET" && transfer->body.empty()) {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl->easySetopt(easy, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl->easySetopt(easy, CURLOPT_NOBODY, 1L);
     } else {
         if (hasBody) {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+            curl->easySetopt(easy, CURLOPT_POST, 1L);
+            curl->easySetopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
+            curl->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(transfer->body.size()));
         }
         if (method != "POST") {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+            curl->easySetopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         }
     }
 
     std::string contentType = request.BodyContentType();
     if (!contentType.empty() && !request.headers.Has("Content-Type")) {
         transfer->headerList =
-            curl_slist_append(transfer->headerList, ("Content-Type: " + contentType).c_str());
+            curl->slistAppend(transfer->headerList, ("Content-Type: " + contentType).c_str());
     }
     for (const auto& [name, value] : request.headers.All()) {
         // A field name or value with a line break would smuggle extra fields in.
@@ -215,13 +212,13 @@ void CurlHttpTransport::Begin(std::uint64_t id, const HttpRequestData& request)
             engine::Log::Warning("Dropped a malformed request header");
             continue;
         }
-        transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
+        transfer->headerList = curl->slistAppend(transfer->headerList, (name + ": " + value).c_str());
     }
     // No "Expect: 100-continue" round trip before bodies.
-    transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    transfer->headerList = curl->slistAppend(transfer->headerList, "Expect:");
+    curl->easySetopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
 
-    if (curl_multi_add_handle(Multi(multi), easy) != CURLM_OK) {
+    if (curl->multiAddHandle(Multi(multi), easy) != CURLM_OK) {
         Release(*transfer);
         HttpTransportEvent failed;
         failed.id = id;
@@ -254,7 +251,7 @@ void CurlHttpTransport::Poll(std::vector<HttpTransportEvent>& events)
         return;
     }
     int running = 0;
-    curl_multi_perform(Multi(multi), &running);
+    curl->multiPerform(Multi(multi), &running);
 
     for (auto& [id, transfer] : transfers) {
         if (transfer->progress != transfer->reportedProgress) {
@@ -267,12 +264,12 @@ void CurlHttpTransport::Poll(std::vector<HttpTransportEvent>& events)
     }
 
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi), &queued)) {
+    while (CURLMsg* message = curl->multiInfoRead(Multi(multi), &queued)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         if (!transfer) {
             continue;
         }
@@ -283,7 +280,7 @@ void CurlHttpTransport::Poll(std::vector<HttpTransportEvent>& events)
         done.progress = 1.0f;
         done.response = std::move(transfer->response);
         long status = 0;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easyGetinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         done.response.status = status;
         if (transfer->bodyTooLarge) {
             done.response.error = HttpBodyTooLargeError(transfer->maxBodyBytes);
@@ -291,7 +288,7 @@ void CurlHttpTransport::Poll(std::vector<HttpTransportEvent>& events)
             done.response.status = 0;
         } else if (result != CURLE_OK) {
             done.response.error =
-                transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(result);
+                transfer->errorText[0] != '\0' ? transfer->errorText : curl->easyStrerror(result);
             done.response.status = 0;
         }
         std::uint64_t id = transfer->id;

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class CurlLibrary;
+
 // The real network: libcurl's multi interface, advanced without blocking at each poll.
 // HTTPS certificates and host names are always verified; only http and https are spoken, and a
 // redirect never leaves https once there.
@@ -30,6 +32,8 @@ private:
     bool Started();
     void Release(Transfer& transfer);
 
+    // The library's functions, once started; none before the first request or when it could not start.
+    const CurlLibrary* curl = nullptr;
     void* multi = nullptr;
     bool startTried = false;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;

@@ -3,22 +3,13 @@
 #include <dlfcn.h>
 
 #include "engine/base/Log.h"
+#include "platform/SharedLibrary.h"
 
 namespace platform {
 
 namespace {
 
-// Looks `name` up in `handle` into `function`; false (logged) when the library lacks it.
-template <typename Function>
-bool Find(void* handle, const std::string& library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    if (function == nullptr) {
-        engine::Log::Warning("Video: the video library " + library + " lacks " + name);
-        return false;
-    }
-    return true;
-}
+const LibraryNaming Naming{"Video", "video library"};
 
 } // namespace
 
@@ -39,12 +30,8 @@ std::unique_ptr<VideoLibraries> VideoLibraries::Open(const Names& names)
     const std::array<const std::string*, 5> sonames{&names.util, &names.codec, &names.format, &names.scale,
                                                     &names.resample};
     for (std::size_t i = 0; i < sonames.size(); ++i) {
-        // Every symbol is bound now, so a library that does not fit fails here rather than mid-video.
-        table->handles[i] = dlopen(sonames[i]->c_str(), RTLD_NOW | RTLD_LOCAL);
+        table->handles[i] = OpenSharedLibrary(*sonames[i], Naming);
         if (table->handles[i] == nullptr) {
-            const char* why = dlerror();
-            engine::Log::Warning("Video: cannot open the video library " + *sonames[i] + ": " +
-                                 (why != nullptr ? why : "unknown error"));
             return nullptr;
         }
     }
@@ -55,38 +42,42 @@ std::unique_ptr<VideoLibraries> VideoLibraries::Open(const Names& names)
     void* const scale = t.handles[3];
     void* const resample = t.handles[4];
     const bool found =
-        Find(util, names.util, "av_strerror", t.av_strerror) &&
-        Find(util, names.util, "av_dict_set", t.av_dict_set) &&
-        Find(util, names.util, "av_dict_free", t.av_dict_free) &&
-        Find(util, names.util, "av_channel_layout_default", t.av_channel_layout_default) &&
-        Find(util, names.util, "av_channel_layout_uninit", t.av_channel_layout_uninit) &&
-        Find(util, names.util, "av_frame_alloc", t.av_frame_alloc) &&
-        Find(util, names.util, "av_frame_free", t.av_frame_free) &&
-        Find(util, names.util, "av_frame_unref", t.av_frame_unref) &&
-        Find(util, names.util, "av_pix_fmt_desc_get", t.av_pix_fmt_desc_get) &&
-        Find(codec, names.codec, "avcodec_find_decoder", t.avcodec_find_decoder) &&
-        Find(codec, names.codec, "avcodec_alloc_context3", t.avcodec_alloc_context3) &&
-        Find(codec, names.codec, "avcodec_parameters_to_context", t.avcodec_parameters_to_context) &&
-        Find(codec, names.codec, "avcodec_open2", t.avcodec_open2) &&
-        Find(codec, names.codec, "avcodec_free_context", t.avcodec_free_context) &&
-        Find(codec, names.codec, "avcodec_send_packet", t.avcodec_send_packet) &&
-        Find(codec, names.codec, "avcodec_receive_frame", t.avcodec_receive_frame) &&
-        Find(codec, names.codec, "av_packet_alloc", t.av_packet_alloc) &&
-        Find(codec, names.codec, "av_packet_free", t.av_packet_free) &&
-        Find(codec, names.codec, "av_packet_unref", t.av_packet_unref) &&
-        Find(format, names.format, "avformat_open_input", t.avformat_open_input) &&
-        Find(format, names.format, "avformat_find_stream_info", t.avformat_find_stream_info) &&
-        Find(format, names.format, "av_find_best_stream", t.av_find_best_stream) &&
-        Find(format, names.format, "av_read_frame", t.av_read_frame) &&
-        Find(format, names.format, "avformat_close_input", t.avformat_close_input) &&
-        Find(scale, names.scale, "sws_getCachedContext", t.sws_getCachedContext) &&
-        Find(scale, names.scale, "sws_scale", t.sws_scale) &&
-        Find(scale, names.scale, "sws_freeContext", t.sws_freeContext) &&
-        Find(resample, names.resample, "swr_alloc_set_opts2", t.swr_alloc_set_opts2) &&
-        Find(resample, names.resample, "swr_init", t.swr_init) &&
-        Find(resample, names.resample, "swr_get_out_samples", t.swr_get_out_samples) &&
-        Find(resample, names.resample, "swr_convert", t.swr_convert) &&
-        Find(resample, names.resample, "swr_free", t.swr_free);
+        FindLibraryFunction(util, names.util, "av_strerror", Naming, t.av_strerror) &&
+        FindLibraryFunction(util, names.util, "av_dict_set", Naming, t.av_dict_set) &&
+        FindLibraryFunction(util, names.util, "av_dict_free", Naming, t.av_dict_free) &&
+        FindLibraryFunction(util, names.util, "av_channel_layout_default", Naming,
+                            t.av_channel_layout_default) &&
+        FindLibraryFunction(util, names.util, "av_channel_layout_uninit", Naming,
+                            t.av_channel_layout_uninit) &&
+        FindLibraryFunction(util, names.util, "av_frame_alloc", Naming, t.av_frame_alloc) &&
+        FindLibraryFunction(util, names.util, "av_frame_free", Naming, t.av_frame_free) &&
+        FindLibraryFunction(util, names.util, "av_frame_unref", Naming, t.av_frame_unref) &&
+        FindLibraryFunction(util, names.util, "av_pix_fmt_desc_get", Naming, t.av_pix_fmt_desc_get) &&
+        FindLibraryFunction(codec, names.codec, "avcodec_find_decoder", Naming, t.avcodec_find_decoder) &&
+        FindLibraryFunction(codec, names.codec, "avcodec_alloc_context3", Naming, t.avcodec_alloc_context3) &&
+        FindLibraryFunction(codec, names.codec, "avcodec_parameters_to_context", Naming,
+                            t.avcodec_parameters_to_context) &&
+        FindLibraryFunction(codec, names.codec, "avcodec_open2", Naming, t.avcodec_open2) &&
+        FindLibraryFunction(codec, names.codec, "avcodec_free_context", Naming, t.avcodec_free_context) &&
+        FindLibraryFunction(codec, names.codec, "avcodec_send_packet", Naming, t.avcodec_send_packet) &&
+        FindLibraryFunction(codec, names.codec, "avcodec_receive_frame", Naming, t.avcodec_receive_frame) &&
+        FindLibraryFunction(codec, names.codec, "av_packet_alloc", Naming, t.av_packet_alloc) &&
+        FindLibraryFunction(codec, names.codec, "av_packet_free", Naming, t.av_packet_free) &&
+        FindLibraryFunction(codec, names.codec, "av_packet_unref", Naming, t.av_packet_unref) &&
+        FindLibraryFunction(format, names.format, "avformat_open_input", Naming, t.avformat_open_input) &&
+        FindLibraryFunction(format, names.format, "avformat_find_stream_info", Naming,
+                            t.avformat_find_stream_info) &&
+        FindLibraryFunction(format, names.format, "av_find_best_stream", Naming, t.av_find_best_stream) &&
+        FindLibraryFunction(format, names.format, "av_read_frame", Naming, t.av_read_frame) &&
+        FindLibraryFunction(format, names.format, "avformat_close_input", Naming, t.avformat_close_input) &&
+        FindLibraryFunction(scale, names.scale, "sws_getCachedContext", Naming, t.sws_getCachedContext) &&
+        FindLibraryFunction(scale, names.scale, "sws_scale", Naming, t.sws_scale) &&
+        FindLibraryFunction(scale, names.scale, "sws_freeContext", Naming, t.sws_freeContext) &&
+        FindLibraryFunction(resample, names.resample, "swr_alloc_set_opts2", Naming, t.swr_alloc_set_opts2) &&
+        FindLibraryFunction(resample, names.resample, "swr_init", Naming, t.swr_init) &&
+        FindLibraryFunction(resample, names.resample, "swr_get_out_samples", Naming, t.swr_get_out_samples) &&
+        FindLibraryFunction(resample, names.resample, "swr_convert", Naming, t.swr_convert) &&
+        FindLibraryFunction(resample, names.resample, "swr_free", Naming, t.swr_free);
     if (!found) {
         return nullptr;
     }

@@ -3,6 +3,7 @@ find_library(TZ_HTTPLIB_LIBRARY cpp-httplib REQUIRED)
 tz_add_test(NAME game_platform_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnalyticsSinkTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CloudSaveWriterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CurlLibraryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DeviceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeHttpTransportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameServiceTest.cpp
@@ -23,8 +24,9 @@ tz_add_test(NAME game_platform_tests LABEL game SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/VideoPlayerTest.cpp
     LIBS Threads::Threads
 )
-# The video tests see the decoding libraries' headers; the libraries are opened as the game opens them.
+# The video and network tests see those libraries' headers; the libraries are opened as the game opens them.
 target_link_libraries(game_platform_tests PRIVATE ${TZ_HTTPLIB_LIBRARY} SQLite::SQLite3 tz_ffmpeg_headers
+                      tz_curl_headers
                       ${CMAKE_DL_LIBS})
 # The stores are also tested over the in-memory files of the fuzz harnesses.
 target_include_directories(game_platform_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz)
