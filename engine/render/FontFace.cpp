@@ -118,6 +118,11 @@ std::unique_ptr<FontFace> FontFace::TryOpen(const std::string& path, int pixelSi
     return face;
 }
 
+void FontFace::EndThread()
+{
+    SDL_TLSCleanup();
+}
+
 FontFace::~FontFace()
 {
     // SDL2_ttf stays initialised for the process: other faces may still be open.

@@ -44,6 +44,10 @@ public:
     // The same without logging: null with the cause in `error`. Safe on any thread.
     static std::unique_ptr<FontFace> TryOpen(const std::string& path, int pixelSize, FaceReading reading,
                                              std::string& error);
+    // Frees what the font library kept for the calling thread (its last error text): called last on a
+    // thread of our own that opened or drew faces, which the library does not know to clean up after.
+    static void EndThread();
+
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/render/FontFace.h"
 #include "engine/toolkit/BitmapFont.h"
 
 namespace engine {
@@ -64,7 +65,15 @@ void FontLibrary::DrawAhead(const std::string& name)
     }
     try {
         drawing[name] = std::async(std::launch::async, [path = std::string(file)] {
-            return BitmapFont::Rasterise(path, FontPixels);
+            std::shared_ptr<const BitmapFontRaster> raster;
+            try {
+                raster = BitmapFont::Rasterise(path, FontPixels);
+            } catch (...) {
+                FontFace::EndThread();
+                throw;
+            }
+            FontFace::EndThread();
+            return raster;
         });
     } catch (const std::system_error&) {
         // No thread to spare: the font is drawn when first used, as without asking ahead.

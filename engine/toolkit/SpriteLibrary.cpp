@@ -217,6 +217,7 @@ void SpriteLibrary::ReadAhead(const std::vector<std::string>& names)
                 job.done.set_exception(std::current_exception());
             }
         }
+        FontFace::EndThread();
     };
     std::erase_if(readers, [](const std::future<void>& reader) {
         return reader.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

@@ -8,7 +8,9 @@ namespace platform {
 
 void* OpenSharedLibrary(const std::string& soname, const LibraryNaming& naming)
 {
-    void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Kept mapped after its last dlclose: what its start-up code allocated stays reachable, and no thread
+    // or exit handler it left behind points into unmapped code.
+    void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (handle == nullptr) {
         const char* why = dlerror();
         engine::Log::Warning(naming.area + ": cannot open the " + naming.kind + " " + soname + ": " +
