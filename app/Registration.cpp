@@ -71,7 +71,8 @@ void LinkRunScene()
     };
     GameplayScenes::artShownInPlay = {HillObjectTemplates::PickupArt, CreatureTemplates::ArtCollection,
                                       GroundTemplates::ArtCollection, SkyHazardTemplates::ArtCollection,
-                                      HillStandInTemplates::PropArt,  MetaTemplates::AchievementArt};
+                                      HillStandInTemplates::PropArt,  MetaTemplates::AchievementArt,
+                                      RunHudScene::ArtCollection};
     GameplayScenes::artBuiltWithRun = {HillObjectTemplates::ArtCollection, VehicleTemplates::ArtCollection,
                                        PrizeTemplates::ArtCollection,      RescueTemplates::ArtCollection,
                                        RescueRideTemplates::SlugArt,       RescueRideTemplates::HamsterArt};

@@ -969,8 +969,10 @@ int RenderDevice::ReleaseUndrawnSince(std::uint64_t frame)
 {
     int released = 0;
     for (auto it = uploaded.begin(); it != uploaded.end();) {
-        // A texture that is gone goes too, as it would at the next present.
-        if (it->second.owner.expired() || it->second.drawnAt < frame) {
+        // A texture that is gone goes too, as it would at the next present; one the scene holds to show
+        // later stays, however long ago it was drawn.
+        const std::shared_ptr<const Texture> owner = it->second.owner.lock();
+        if (!owner || (it->second.drawnAt < frame && !owner->HeldAhead())) {
             SDL_DestroyTexture(it->second.handle);
             it = uploaded.erase(it);
             ++released;

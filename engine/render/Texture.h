@@ -73,6 +73,12 @@ public:
     // Drops the CPU copy of a painted texture (a renderer keeps its own); plain textures keep theirs.
     // Neither the size nor the version changes.
     void ReleasePixels() const;
+    // Marks the texture as shown later by the scene on screen (one mark per holder, taken back when it
+    // goes): a renderer keeps its copy of a marked texture when it lets go of long-undrawn ones, so that
+    // showing it again paints and uploads nothing. Main thread.
+    void HoldAhead() const { ++heldAhead; }
+    void LetGoAhead() const { heldAhead = heldAhead > 0 ? heldAhead - 1 : 0; }
+    bool HeldAhead() const { return heldAhead > 0; }
     // Times the painter ran, here or on a TexturePainter's thread, for tests.
     int paintCount() const;
     // True while a TexturePainter has this texture queued or is painting it.
@@ -121,6 +127,9 @@ public:
 
 private:
     friend class TexturePainter;
+
+    // Holders that mark the texture as shown later (see HoldAhead).
+    mutable int heldAhead = 0;
 
     Texture() = default;
     // Marks a painted texture without pixels queued and gives the slot to fill; null when it is plain,

@@ -34,6 +34,14 @@ Routine PagesAhead::TakeAfterFirstDraw()
     Take();
 }
 
+void PagesAhead::OnDestroy()
+{
+    for (const std::shared_ptr<Texture>& texture : held) {
+        texture->LetGoAhead();
+    }
+    held.clear();
+}
+
 void PagesAhead::Take()
 {
     const TexturePainter* painter = TexturePainter::Current();
@@ -44,6 +52,7 @@ void PagesAhead::Take()
     const auto hold = [this](SpriteCollection& collection, int page) {
         std::shared_ptr<Texture> texture = collection.AcquireTexture(page);
         if (texture && std::find(held.begin(), held.end(), texture) == held.end()) {
+            texture->HoldAhead();
             held.push_back(std::move(texture));
         }
     };

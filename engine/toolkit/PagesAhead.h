@@ -16,7 +16,8 @@ class Texture;
 // that first shows them: the page of every sprite in the scene once the scene has been drawn (hidden
 // panels and the templates it copies from included) and every page of the named collections (the art of
 // objects made in play). A scene builder adds it through Prepare, which adds nothing without a painter or
-// while the screen is not covered: headless runs build every page when first drawn, as before.
+// while the screen is not covered: headless runs build every page when first drawn, as before. The pages
+// held are marked (Texture::HoldAhead), so the screen keeps its copies of them while the scene lives.
 class PagesAhead : public Cloneable<PagesAhead> {
 public:
     // Adds the holder to `object` when a painter is current and the screen covered; null otherwise.
@@ -24,6 +25,8 @@ public:
 
     // Takes the pages after the scene's first drawn frame, when what that frame shows is queued first.
     void Start() override;
+    // Takes back the pages' marks: the screen may then let go of its copies of them.
+    void OnDestroy() override;
 
     // Sprite collections whose every page is held, by name.
     std::vector<std::string> collections;

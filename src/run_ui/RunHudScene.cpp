@@ -44,7 +44,7 @@ constexpr int HudOrder = 600;
 constexpr int OverlayOrder = 700;
 constexpr int PopupOrder = 800;
 
-const char* const HudArt = "RunHud";
+const char* const HudArt = RunHudScene::ArtCollection;
 // The dark sheets cover the tallest HUD view (4:3) and views up to 2.6 times as wide as tall.
 constexpr float DimStretch = 64.0f;
 

@@ -20,6 +20,8 @@ public:
     // from the HUD (`BannerCorner`).
     static void Register(engine::Engine& eng);
 
+    // The sprite collection of the HUD's placeholder art (its panels, the end screen's and the rescue's).
+    static constexpr const char* ArtCollection = "RunHud";
     // Half the HUD's height in HUD units, on 16:9 and wider screens (narrower ones see more of it).
     static constexpr float HudHalfHeight = 768.0f;
     // One pixel of a 720-pixel-high screen, in HUD units: the size of a reference pixel of the banners.

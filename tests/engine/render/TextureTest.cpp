@@ -211,6 +211,21 @@ TEST_F(TextureUploadTest, CopiesNotDrawnForSomeFramesAreReleasedAndTheRecentOnes
     EXPECT_EQ(service().ReleaseUndrawnFor(5), 1);
     EXPECT_EQ(device.DeviceTextureBytes(), 4u * 4u * 4u) << "the picture drawn in the window stays";
     EXPECT_EQ(DrawAndRead(*early, 20, 20), Orange) << "drawn again, the released picture is the same";
+
+    // A picture the scene holds to show later stays however long undrawn, until every holder lets go.
+    device.Present();
+    early->HoldAhead();
+    early->HoldAhead();
+    for (int frame = 0; frame < 5; ++frame) {
+        DrawAndRead(*lately, 0, 0);
+        device.Present();
+    }
+    EXPECT_EQ(service().ReleaseUndrawnFor(3), 0) << "held twice";
+    early->LetGoAhead();
+    EXPECT_EQ(service().ReleaseUndrawnFor(3), 0) << "still held once";
+    early->LetGoAhead();
+    EXPECT_EQ(service().ReleaseUndrawnFor(3), 1);
+    EXPECT_FALSE(early->HeldAhead());
 }
 
 TEST(TextureRelease, ASceneThatIsGoneLetsGoOfItsPicturesOnTheNextAssetReleaseAndTheNewSceneKeepsItsOwn)

@@ -170,10 +170,14 @@ TEST_F(SpriteToolkitTest, PagesAheadHoldsHiddenSpritesPagesAndNamedCollectionsBe
     EXPECT_EQ(ScreenPixel(100, 50), Green);
     EXPECT_EQ(hidden->texture()->paintCount(), 1);
     EXPECT_EQ(collection->reloadCount, 0);
+    // The held pages are marked, so the screen keeps its copies of them when it lets go of long-undrawn
+    // pictures; the marks go with the holder.
+    EXPECT_TRUE(hidden->texture()->HeldAhead());
 
     driver.engine().Destroy(holder);
     driver.Step(1);
     EXPECT_FALSE(smoke->IsTextureLoaded(0)) << "the pages go with the holder";
+    EXPECT_FALSE(hidden->texture()->HeldAhead());
 }
 
 TEST_F(SpriteToolkitTest, DrawOrderOfToolkitSpritesFollowsLayerOrderAndZ)
