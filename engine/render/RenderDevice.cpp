@@ -170,7 +170,7 @@ void RenderDevice::SetClip(PixelRect rect)
     SDL_RenderSetClipRect(sdl, &clip);
 }
 
-const RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
+RenderDevice::DeviceTexture* RenderDevice::Upload(const Texture& texture)
 {
     auto found = uploaded.find(texture.id());
     if (found != uploaded.end() && found->second.version == texture.version()) {
@@ -505,9 +505,9 @@ void RenderDevice::DrawTriangles(const Texture* texture, std::span<const RenderV
     if (texture != nullptr && TexturePainter::HoldsBack(*texture)) {
         return;
     }
-    const DeviceTexture* uploadedTexture = texture != nullptr ? Upload(*texture) : nullptr;
+    DeviceTexture* uploadedTexture = texture != nullptr ? Upload(*texture) : nullptr;
     if (uploadedTexture != nullptr && !uploadedTexture->rowBands.empty()) {
-        PaintRowsRead(*texture, vertices);
+        PaintRowsRead(*texture, *uploadedTexture, vertices);
     }
     SDL_Texture* handle = uploadedTexture != nullptr ? uploadedTexture->handle : nullptr;
     if (handle != nullptr && software) {
@@ -869,13 +869,12 @@ void RenderDevice::PaintAhead(const Texture& texture)
     painter->Queue(texture.shared_from_this());
 }
 
-void RenderDevice::PaintRowsRead(const Texture& texture, std::span<const RenderVertex> vertices)
+void RenderDevice::PaintRowsRead(const Texture& texture, DeviceTexture& entry,
+                                 std::span<const RenderVertex> vertices)
 {
-    auto found = uploaded.find(texture.id());
-    if (found == uploaded.end() || found->second.rowBands.empty()) {
+    if (entry.rowBands.empty()) {
         return;
     }
-    DeviceTexture& entry = found->second;
     const int height = entry.height;
     int first = 0;
     int end = height;

@@ -118,12 +118,12 @@ private:
     RenderDevice() = default;
     // The device copy of a texture, uploaded now when it is missing or stale, and marked drawn in this
     // frame; null when it cannot be made. Valid until the next upload.
-    const DeviceTexture* Upload(const Texture& texture);
+    DeviceTexture* Upload(const Texture& texture);
     void DropExpired();
     // Paints the rows of a picture painted by rows that the triangles may read and that are not painted
     // yet: from a little above the smallest v of the vertices to a little below the largest, or all of
     // them where a v lies outside 0..1.
-    void PaintRowsRead(const Texture& texture, std::span<const RenderVertex> vertices);
+    void PaintRowsRead(const Texture& texture, DeviceTexture& entry, std::span<const RenderVertex> vertices);
     void SubmitGeometry(SDL_Texture* handle, std::span<const RenderVertex> vertices,
                         std::span<const int> indices);
     // The software target's pixels as the span filler writes them, and the viewport's origin; false when

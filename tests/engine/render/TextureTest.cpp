@@ -36,6 +36,22 @@ std::vector<std::uint8_t> Filled(int width, int height, std::uint32_t rgba)
     return pixels;
 }
 
+// Draws the whole texture stretched over the rectangle from (0, 0) to (width, height).
+void DrawWhole(RenderDevice& device, const Texture& texture, float width, float height)
+{
+    RenderVertex vertices[4];
+    const float corners[4][2] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].x = corners[i][0];
+        vertices[i].y = corners[i][1];
+        vertices[i].u = uvs[i][0];
+        vertices[i].v = uvs[i][1];
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    device.DrawTriangles(&texture, vertices, indices);
+}
+
 // A 40x40 headless screen drawn by SDL's software renderer.
 class TextureUploadTest : public testing::Test {
 protected:
@@ -47,18 +63,8 @@ protected:
     std::uint32_t DrawAndRead(const Texture& texture, int x, int y)
     {
         RenderDevice& device = service().device();
-        RenderVertex vertices[4];
-        const float corners[4][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
-        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int i = 0; i < 4; ++i) {
-            vertices[i].x = corners[i][0];
-            vertices[i].y = corners[i][1];
-            vertices[i].u = uvs[i][0];
-            vertices[i].v = uvs[i][1];
-        }
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
         device.Clear(0, 0, 0, 255);
-        device.DrawTriangles(&texture, vertices, indices);
+        DrawWhole(device, texture, 40, 40);
         const std::vector<std::uint8_t> pixels = device.ReadPixels();
         const std::size_t i = (static_cast<std::size_t>(y) * device.Width() + x) * 4;
         return (std::uint32_t{pixels[i]} << 24) | (std::uint32_t{pixels[i + 1]} << 16) |
@@ -303,18 +309,8 @@ TEST(TextureClearPages, ASoftwareCopysClearStretchesAreGivenBackAndStillDrawClea
     ASSERT_NE(window, nullptr);
     RenderDevice& device = window->device();
     const auto drawAtOwnSize = [&device](const Texture& texture) {
-        RenderVertex vertices[4];
-        const float corners[4][2] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
-        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int i = 0; i < 4; ++i) {
-            vertices[i].x = corners[i][0];
-            vertices[i].y = corners[i][1];
-            vertices[i].u = uvs[i][0];
-            vertices[i].v = uvs[i][1];
-        }
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
         device.Clear(0, 0, 255, 255);
-        device.DrawTriangles(&texture, vertices, indices);
+        DrawWhole(device, texture, W, H);
         return device.ReadPixels();
     };
     // What a blend of the picture over the blue screen gives: its ink, blue where it is clear.
