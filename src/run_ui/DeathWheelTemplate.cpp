@@ -15,11 +15,12 @@
 #include "engine/toolkit/ToolkitSprite.h"
 #include "run_ui/DeathWheel.h"
 #include "run_ui/HudBuilder.h"
+#include "run_ui/RunHudScene.h"
 #include "run_ui/RunOfferTemplates.h"
 
 namespace {
 
-const char* const HudArt = "RunHud";
+const char* const HudArt = RunHudScene::ArtCollection;
 
 // The prize segments, clockwise from the top.
 const char* const Segments[] = {"Money", "Bomb", "Bike", "Skull", "Stars", "Poop", "Bean", "Asteroid"};

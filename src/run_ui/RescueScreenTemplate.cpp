@@ -9,11 +9,12 @@
 #include "presentation/TextBoxLocalizer.h"
 #include "run_ui/HudBuilder.h"
 #include "run_ui/RescueScreen.h"
+#include "run_ui/RunHudScene.h"
 #include "run_ui/RunOfferTemplates.h"
 
 namespace {
 
-const char* const HudArt = "RunHud";
+const char* const HudArt = RunHudScene::ArtCollection;
 // Everything shares the star counter's order in layer and stacks by depth, so the counter (brought
 // forward to z -15) stays in front of the offer.
 constexpr int Order = 600;
